@@ -1,0 +1,34 @@
+# Thin wrapper over CMake presets. `make run` and `make test` do the whole set-up on Debian 12.
+.PHONY: all deps configure build run test test-release test-asan bench clean
+
+all: build
+
+deps:
+	bash scripts/install-deps.sh
+
+configure: deps
+	cmake --preset default
+
+build: configure
+	cmake --build --preset default
+
+run: build
+	bash scripts/run.sh
+
+test: deps test-release test-asan
+
+test-release:
+	cmake --preset default
+	cmake --build --preset default
+	ctest --preset default
+
+test-asan:
+	cmake --preset asan
+	cmake --build --preset asan
+	ctest --preset asan
+
+bench: build
+	./build/bin/trelix-bench
+
+clean:
+	rm -rf build build-asan

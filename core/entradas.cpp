@@ -1,0 +1,145 @@
+// Snapshot reading rules.
+#include "core/entradas.h"
+
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+
+#include "core/formato.h"
+
+namespace trelix {
+
+double LeNumero(std::string_view texto) {
+  auto branco = [](char c) { return c == ' ' || c == '\t'; };
+  while (!texto.empty() && branco(texto.front())) texto.remove_prefix(1);
+  while (!texto.empty() && branco(texto.back())) texto.remove_suffix(1);
+  bool negativo = false;
+  if (!texto.empty() && (texto.front() == '+' || texto.front() == '-')) {
+    negativo = texto.front() == '-';
+    texto.remove_prefix(1);
+  }
+  // Only digits, one point and an exponent: from_chars alone would also take "inf" and "nan".
+  if (texto.empty() || !(std::isdigit(static_cast<unsigned char>(texto.front())) ||
+                         texto.front() == '.'))
+    throw ErroDeCalculo("número inválido");
+  double v = 0;
+  auto [p, ec] = std::from_chars(texto.data(), texto.data() + texto.size(), v,
+                                 std::chars_format::general);
+  if (ec != std::errc() || p != texto.data() + texto.size() || !std::isfinite(v))
+    throw ErroDeCalculo("número inválido");
+  return negativo ? -v : v;
+}
+
+Entradas Entradas::DoPainel(const Painel& painel) {
+  Entradas e;
+  std::string legendaDoGrupo;
+  for (const auto& item : painel.itens) {
+    if (item.tipo == TipoDeControle::Cabecalho) continue;
+    EstadoDoCampo c;
+    c.tipo = item.tipo;
+    c.nome = item.nome;
+    c.legenda = item.legenda;
+    c.prompt = item.prompt;
+    c.criterio = item.criterio;
+    c.numeroDeItens = static_cast<int>(item.itens.size());
+    switch (item.tipo) {
+      case TipoDeControle::Edit: c.texto = item.padrao; break;
+      case TipoDeControle::Combo: c.indice = item.padrao.empty() ? -1 : std::stoi(item.padrao); break;
+      case TipoDeControle::Switch:
+      case TipoDeControle::CheckBox: c.ligado = item.padrao == "1"; break;
+      case TipoDeControle::SpinBox: c.valor = item.padrao.empty() ? 0 : LeNumero(item.padrao); break;
+      case TipoDeControle::Grade:
+        c.celulas.assign(item.linhas, std::vector<std::string>(item.colunas));
+        break;
+      case TipoDeControle::Cabecalho: break;
+    }
+    e.indice_[c.nome] = e.campos_.size();
+    e.campos_.push_back(std::move(c));
+  }
+  e.AplicaChaves(painel);
+  return e;
+}
+
+bool Entradas::Existe(std::string_view nome) const { return indice_.find(nome) != indice_.end(); }
+
+const EstadoDoCampo& Entradas::Campo(std::string_view nome) const {
+  auto it = indice_.find(nome);
+  if (it == indice_.end()) throw std::out_of_range("campo desconhecido: " + std::string(nome));
+  return campos_[it->second];
+}
+
+EstadoDoCampo& Entradas::Campo(std::string_view nome) {
+  return const_cast<EstadoDoCampo&>(static_cast<const Entradas&>(*this).Campo(nome));
+}
+
+std::string Entradas::Texto(std::string_view nome) const { return Campo(nome).texto; }
+
+double Entradas::Numero(std::string_view nome) const { return LeNumero(Campo(nome).texto); }
+
+int Entradas::Indice(std::string_view nome) const { return Campo(nome).indice; }
+
+bool Entradas::Ligado(std::string_view nome) const { return Campo(nome).ligado; }
+
+bool Entradas::Define(std::string_view nome, std::string_view valor) {
+  if (!Existe(nome)) return false;
+  EstadoDoCampo& c = Campo(nome);
+  switch (c.tipo) {
+    case TipoDeControle::Edit: c.texto = std::string(valor); return true;
+    case TipoDeControle::Combo: {
+      int i = 0;
+      auto [p, ec] = std::from_chars(valor.data(), valor.data() + valor.size(), i);
+      if (ec != std::errc() || p != valor.data() + valor.size() || i < -1 || i >= c.numeroDeItens)
+        return false;
+      c.indice = i;
+      return true;
+    }
+    case TipoDeControle::Switch:
+    case TipoDeControle::CheckBox:
+      if (valor != "0" && valor != "1") return false;
+      c.ligado = valor == "1";
+      return true;
+    case TipoDeControle::SpinBox:
+      try {
+        c.valor = std::round(LeNumero(valor));
+      } catch (const ErroDeCalculo&) {
+        return false;
+      }
+      return true;
+    case TipoDeControle::Grade:
+    case TipoDeControle::Cabecalho: return false;
+  }
+  return false;
+}
+
+void Entradas::AplicaChaves(const Painel& painel) {
+  bool criterios = painel.exibirCriterios.empty() || !Existe(painel.exibirCriterios) ||
+                   Ligado(painel.exibirCriterios);
+  bool si = !painel.unidadesSI.empty() && Existe(painel.unidadesSI) && Ligado(painel.unidadesSI);
+  for (auto& c : campos_) {
+    if (c.criterio) c.visivel = criterios;
+    if (const ItemDoPainel* item = painel.Procura(c.nome)) c.legenda = AdaptaUnidades(si, item->legenda);
+  }
+}
+
+std::string CamposAPreencherNoObjeto(const Entradas& entradas) {
+  try {
+    std::string r;
+    auto junta = [&r](const std::string& rotulo) {
+      if (!r.empty()) r += ", ";
+      r += rotulo;
+    };
+    for (const auto& c : entradas.Campos()) {
+      if (c.tipo == TipoDeControle::Edit) {
+        if (c.emItemDeLista && (!c.visivel || !c.habilitado)) continue;
+        if (c.habilitado && c.texto.empty()) junta(c.emItemDeLista ? c.legenda : c.prompt);
+      } else if (c.tipo == TipoDeControle::Combo) {
+        if (c.habilitado && c.indice < 0) junta(c.emItemDeLista ? c.legenda : c.nome);
+      }
+    }
+    return r;
+  } catch (...) {
+    return {};
+  }
+}
+
+}  // namespace trelix

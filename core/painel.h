@@ -1,0 +1,68 @@
+// Declarative description of an input panel: one table per module is the single source for the
+// widgets of the window, the persisted components, the field tips, the required-field check and
+// the defaults of the command-line driver.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace trelix {
+
+enum class TipoDeControle { Cabecalho, Edit, Combo, Switch, CheckBox, SpinBox, Grade };
+
+// Tag values with a meaning of their own.
+inline constexpr int kTagCabecalho = -34;      // list group header (negated item height)
+inline constexpr int kTagSalvaSemRestaurar = 999;  // "Exibir critérios" switches
+inline constexpr int kHelpContextCriterio = -1;    // list item of the criteria group
+
+struct ItemDoPainel {
+  TipoDeControle tipo = TipoDeControle::Cabecalho;
+  std::string nome;     // component name; empty for group headers
+  std::string legenda;  // caption with the unit in usual units: "Fck (kgf/cm²)"
+  std::string padrao;   // default: edit text; switch "0"/"1"; combo index ("-1": none chosen)
+  std::string prompt;   // text prompt shown inside an empty edit
+  std::string dica;     // field tip
+  int helpContext = 0;  // edits: module * 100 + input position
+  int tag = 0;
+  bool criterio = false;           // shown only with "Exibir critérios"
+  std::vector<std::string> itens;  // combo items
+  int linhas = 0, colunas = 0;     // string grid default size
+};
+
+struct Painel {
+  int modulo = 0;
+  std::string listaDeEntrada;   // "FR_lEntrada"
+  std::string unidadesSI;       // units switch, "FR_cUnidadesSI"
+  std::string exibirCriterios;  // criteria switch, "FR_cExibirCriterios"
+  std::vector<ItemDoPainel> itens;
+
+  const ItemDoPainel* Procura(std::string_view nome) const;
+  // Input controls (items with a component name), in panel order.
+  std::vector<const ItemDoPainel*> Controles() const;
+};
+
+// Unit kinds of the input fields and their reading factors.
+enum class Unidade {
+  Nenhuma,
+  TensaoKgfCm2,   // "(kgf/cm²)"  <-> "(MPa)"
+  ForcaKgf,       // "(kgf)"      <-> "(KN)"
+  ForcaTf,        // "(Tf)"       <-> "( KN )"
+  MomentoKgfM,    // "(kgf.m)"    <-> "(KN.m)"
+  ComprimentoCm,  // "(cm)"       <-> "(m)"
+  CargaKgfM,      // "(kgf/m)"    <-> "(KN/m)"
+  PressaoKgfM2,   // "(kgf/m²)"   <-> "(KN/m²)"
+};
+
+// Usual-mode factor to the SI caption unit (kgf/cm² -> MPa: 0.1; cm -> m: 0.01; Tf -> kN: 10 ...).
+double FatorUsualParaSI(Unidade u);
+// SI caption unit to SI base (MPa -> Pa: 1e6; kN -> N: 1e3; m -> m: 1).
+double FatorBaseSI(Unidade u);
+// Net reading factor of a field to SI base units.
+double FatorDeLeitura(Unidade u, bool unidadesSI);
+
+// Rewrites the unit texts of one caption: usual -> SI when `UtilizarSistemaInternacional`, else
+// SI -> usual. The eight caption pairs are applied in order, each as a case-insensitive replace-all.
+std::string AdaptaUnidades(bool UtilizarSistemaInternacional, std::string_view legenda);
+
+}  // namespace trelix
