@@ -56,7 +56,7 @@ std::optional<std::string> ClassificaEficienciaDaArmadura(std::string_view texto
     if (c != '%') semPorcento += c;
   double x;
   try {
-    x = LeNumero(semPorcento);
+    x = LeNumeroDoCampo(semPorcento);
   } catch (const ErroDeCalculo&) {
     servicos.Mensagem(kTextoFalhaAoClassificar);
     return std::nullopt;

@@ -9,7 +9,7 @@
 
 namespace trelix {
 
-double LeNumero(std::string_view texto) {
+double LeNumeroDoCampo(std::string_view texto) {
   auto branco = [](char c) { return c == ' ' || c == '\t'; };
   while (!texto.empty() && branco(texto.front())) texto.remove_prefix(1);
   while (!texto.empty() && branco(texto.back())) texto.remove_suffix(1);
@@ -47,7 +47,7 @@ Entradas Entradas::DoPainel(const Painel& painel) {
       case TipoDeControle::Combo: c.indice = item.padrao.empty() ? -1 : std::stoi(item.padrao); break;
       case TipoDeControle::Switch:
       case TipoDeControle::CheckBox: c.ligado = item.padrao == "1"; break;
-      case TipoDeControle::SpinBox: c.valor = item.padrao.empty() ? 0 : LeNumero(item.padrao); break;
+      case TipoDeControle::SpinBox: c.valor = item.padrao.empty() ? 0 : LeNumeroDoCampo(item.padrao); break;
       case TipoDeControle::Grade:
         c.celulas.assign(item.linhas, std::vector<std::string>(item.colunas));
         break;
@@ -74,7 +74,7 @@ EstadoDoCampo& Entradas::Campo(std::string_view nome) {
 
 std::string Entradas::Texto(std::string_view nome) const { return Campo(nome).texto; }
 
-double Entradas::Numero(std::string_view nome) const { return LeNumero(Campo(nome).texto); }
+double Entradas::Numero(std::string_view nome) const { return LeNumeroDoCampo(Campo(nome).texto); }
 
 int Entradas::Indice(std::string_view nome) const { return Campo(nome).indice; }
 
@@ -100,7 +100,7 @@ bool Entradas::Define(std::string_view nome, std::string_view valor) {
       return true;
     case TipoDeControle::SpinBox:
       try {
-        c.valor = std::round(LeNumero(valor));
+        c.valor = std::round(LeNumeroDoCampo(valor));
       } catch (const ErroDeCalculo&) {
         return false;
       }

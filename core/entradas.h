@@ -32,7 +32,7 @@ struct EstadoDoCampo {
 // Parses a number typed in a field: "." is the decimal separator, blanks around it are ignored,
 // an exponent is accepted. Throws ErroDeCalculo for anything else ("12,5", "1.2.3", "", "nan",
 // "inf", values out of the double range).
-double LeNumero(std::string_view texto);
+double LeNumeroDoCampo(std::string_view texto);
 
 class Entradas {
  public:

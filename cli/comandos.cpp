@@ -1,0 +1,332 @@
+// trelix-cli commands. Output is Portuguese, like the product; the report is the same text the
+// window shows.
+#include "cli/comandos.h"
+
+#include <CLI/CLI.hpp>
+#include <exception>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+
+#if __has_include("cli/diagrama.h")
+#include "cli/diagrama.h"
+#define TRELIX_TEM_DIAGRAMA 1
+#endif
+#include "core/catalogo.h"
+#include "core/entradas.h"
+#include "core/execucao.h"
+#include "core/relatorio.h"
+#include "core/texto.h"
+#include "modules/registro.h"
+#include "persistence/conteudo.h"
+#include "persistence/formulario.h"
+
+namespace trelix::cli {
+
+namespace {
+
+std::string ParaTerminal(const std::string& s) { return SubstituiTudo(s, "\r\n", "\n"); }
+
+std::string NomeDoTipo(TipoDeControle t) {
+  switch (t) {
+    case TipoDeControle::Edit: return "edit";
+    case TipoDeControle::Combo: return "combo";
+    case TipoDeControle::Switch: return "chave";
+    case TipoDeControle::CheckBox: return "caixa";
+    case TipoDeControle::SpinBox: return "número";
+    case TipoDeControle::Grade: return "grade";
+    case TipoDeControle::Cabecalho: return "grupo";
+  }
+  return "";
+}
+
+std::string NomeDaNota(int tipo) {
+  switch (tipo) {
+    case kNotaSucesso: return "SUCESSO";
+    case kNotaAviso: return "AVISO";
+    case kNotaErro: return "ERRO";
+    default: return "NOTA";
+  }
+}
+
+struct ErroDeUso : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+int Modulo(const std::string& codigo) {
+  auto n = ModuloPorCodigo(codigo);
+  if (!n) throw ErroDeUso("Módulo desconhecido: \"" + codigo + "\". Veja \"trelix-cli modulos\".");
+  return *n;
+}
+
+const DefinicaoDoModulo& ModuloDisponivel(int n) {
+  const DefinicaoDoModulo* m = ModuloRegistrado(n);
+  if (!m)
+    throw ErroDeUso("O módulo " + std::to_string(n) + " (" +
+                    std::string(Catalogo()[n].legenda) + ") ainda não está disponível.");
+  return *m;
+}
+
+void ComandoModulos(std::ostream& out) {
+  for (const auto& m : Catalogo()) {
+    if (m.numero == 0) continue;
+    std::string prefixo(m.prefixo);
+    prefixo.pop_back();
+    out << m.numero << "\t" << prefixo << "\t" << m.titulo << "\t"
+        << (ModuloRegistrado(m.numero) ? "disponível" : "não disponível") << "\n";
+  }
+}
+
+void ComandoCampos(const std::string& codigo, bool si, std::ostream& out) {
+  const DefinicaoDoModulo& m = ModuloDisponivel(Modulo(codigo));
+  out << "componente\ttipo\tlegenda\tpadrão\n";
+  for (const auto& item : m.painel->itens) {
+    if (item.tipo == TipoDeControle::Cabecalho) {
+      out << "# " << item.legenda << (item.criterio ? " (critérios)" : "") << "\n";
+      continue;
+    }
+    std::string padrao = item.padrao;
+    if (item.tipo == TipoDeControle::Combo) {
+      std::string itens;
+      for (size_t i = 0; i < item.itens.size(); ++i)
+        itens += (i ? ", " : "") + std::to_string(i) + "=" + item.itens[i];
+      padrao = (padrao == "-1" ? std::string("nenhum") : padrao) + " (" + itens + ")";
+    }
+    out << item.nome << "\t" << NomeDoTipo(item.tipo) << "\t" << AdaptaUnidades(si, item.legenda)
+        << "\t" << (padrao.empty() ? "(vazio)" : padrao) << (item.criterio ? "\tcritério" : "")
+        << "\n";
+  }
+}
+
+TipoDeComponente Componente(TipoDeControle t) {
+  switch (t) {
+    case TipoDeControle::Switch: return TipoDeComponente::Switch;
+    case TipoDeControle::CheckBox: return TipoDeComponente::CheckBox;
+    case TipoDeControle::Combo: return TipoDeComponente::Combo;
+    case TipoDeControle::SpinBox: return TipoDeComponente::SpinBox;
+    case TipoDeControle::Grade: return TipoDeComponente::Grade;
+    default: return TipoDeComponente::Edit;
+  }
+}
+
+// Restores the panel from a user content file, through the same loader the window uses.
+void CarregaDados(const std::string& arquivo, const Painel& painel, Entradas& entradas) {
+  FormularioEmMemoria form;
+  form.AdicionaSwitch(std::string(kSalvarDadosAutomaticamente), 0, true);
+  for (const ItemDoPainel* item : painel.Controles()) {
+    const EstadoDoCampo& c = entradas.Campo(item->nome);
+    FormularioEmMemoria::Item i;
+    i.tipo = Componente(item->tipo);
+    i.nome = item->nome;
+    i.tag = item->tag;
+    i.itens = static_cast<int>(item->itens.size());
+    switch (item->tipo) {
+      case TipoDeControle::Edit: i.valor = c.texto; break;
+      case TipoDeControle::Combo: i.valor = std::to_string(c.indice); break;
+      case TipoDeControle::Switch:
+      case TipoDeControle::CheckBox: i.valor = c.ligado ? "1" : "0"; break;
+      default: break;
+    }
+    form.Adiciona(std::move(i));
+  }
+  std::string erro;
+  auto r = CarregarConteudoDoArquivo(form, arquivo, [&erro](const std::string& m) { erro = m; });
+  if (r == ResultadoDaCarga::SemArquivo)
+    throw ErroDeUso("Arquivo de dados não encontrado: " + arquivo);
+  if (r == ResultadoDaCarga::Ilegivel)
+    throw ErroDeUso("Arquivo de dados ilegível ou danificado: " + arquivo);
+  if (r == ResultadoDaCarga::Erro) throw ErroDeUso(erro + " (" + arquivo + ")");
+  for (const auto& i : form.Itens()) {
+    if (!entradas.Existe(i.nome)) continue;
+    if (i.tipo == TipoDeComponente::Grade) continue;
+    entradas.Define(i.nome, i.valor);
+  }
+}
+
+void DefineCampo(Entradas& e, const std::string& nome, const std::string& valor) {
+  if (!e.Existe(nome)) throw ErroDeUso("Campo desconhecido: \"" + nome + "\". Veja \"trelix-cli campos\".");
+  if (!e.Define(nome, valor)) {
+    const EstadoDoCampo& c = e.Campo(nome);
+    std::string faixa = c.tipo == TipoDeControle::Combo
+                            ? "um índice de -1 a " + std::to_string(c.numeroDeItens - 1)
+                            : "0 ou 1";
+    throw ErroDeUso("Valor inválido para " + nome + ": \"" + valor + "\" (use " + faixa + ").");
+  }
+}
+
+void AplicaEntradaJson(const std::string& arquivo, Entradas& e) {
+  std::ifstream in(arquivo, std::ios::binary);
+  if (!in) throw ErroDeUso("Não foi possível abrir o arquivo de entrada: " + arquivo);
+  nlohmann::json j;
+  try {
+    j = nlohmann::json::parse(in);
+  } catch (const std::exception& ex) {
+    throw ErroDeUso("Arquivo de entrada não é um JSON válido: " + arquivo);
+  }
+  if (!j.is_object())
+    throw ErroDeUso("O arquivo de entrada deve conter um objeto {\"COMPONENTE\": valor, ...}.");
+  for (auto& [nome, v] : j.items()) {
+    std::string valor;
+    if (v.is_string())
+      valor = v.get<std::string>();
+    else if (v.is_boolean())
+      valor = v.get<bool>() ? "1" : "0";
+    else if (v.is_number_integer())
+      valor = std::to_string(v.get<long long>());
+    else if (v.is_number())
+      valor = v.dump();
+    else
+      throw ErroDeUso("Valor inválido para " + nome + " no arquivo de entrada.");
+    DefineCampo(e, nome, valor);
+  }
+}
+
+struct OpcoesDeCalculo {
+  std::string modulo;
+  std::string entrada;
+  std::vector<std::string> campos;
+  std::string dados;
+  std::string formato = "txt";
+  bool json = false;
+  bool si = false;
+};
+
+int ComandoCalcular(const OpcoesDeCalculo& op, std::ostream& out) {
+  const int numero = Modulo(op.modulo);
+  const DefinicaoDoModulo& modulo = ModuloDisponivel(numero);
+  const Painel& painel = *modulo.painel;
+  Entradas entradas = Entradas::DoPainel(painel);
+  if (!op.dados.empty()) CarregaDados(op.dados, painel, entradas);
+  if (!op.entrada.empty()) AplicaEntradaJson(op.entrada, entradas);
+  for (const auto& campo : op.campos) {
+    auto igual = campo.find('=');
+    if (igual == std::string::npos || igual == 0)
+      throw ErroDeUso("Use --campo NOME=VALOR (recebido \"" + campo + "\").");
+    DefineCampo(entradas, campo.substr(0, igual), campo.substr(igual + 1));
+  }
+  if (op.si) {
+    if (painel.unidadesSI.empty()) throw ErroDeUso("Este módulo não tem a opção de unidades S.I.");
+    entradas.Define(painel.unidadesSI, "1");
+  }
+  entradas.AplicaChaves(painel);
+
+  ServicosGravados servicos;
+  EstadoDaExecucao estado;
+  estado.ModuloAtual = numero;
+  const FimDaExecucao fim = ExecutaCalculo(modulo, entradas, servicos, estado);
+  const std::vector<std::string> memoria = estado.slMemoriaDeCalculo;
+  std::string relatorio;
+  if (fim == FimDaExecucao::Concluida) {
+    ConfiguracaoDaMemoria config;
+    config.ComFormatacao = op.formato == "html";
+    config.relatorio.ModuloAtual = numero;
+    if (auto r = GerarMemoriaDeCalculo(estado, config, "", &servicos)) relatorio = r->texto;
+  }
+
+  if (op.json) {
+    nlohmann::json j;
+    j["avisos"] = nlohmann::json::array();
+    for (const auto& n : servicos.notas)
+      j["avisos"].push_back({{"texto", n.Texto}, {"tipo", n.TipoDaNota}});
+    j["mensagens"] = servicos.mensagens;
+    j["memoria"] = memoria;
+    j["relatorio"] = relatorio;
+    j["resultadoPendente"] = estado.ResultadoPendente;
+    out << j.dump(2) << "\n";
+  } else {
+    for (const auto& n : servicos.notas)
+      out << "[" << NomeDaNota(n.TipoDaNota) << "] " << ParaTerminal(n.Texto) << "\n";
+    for (const auto& m : servicos.mensagens) out << "[MENSAGEM]\n" << ParaTerminal(m) << "\n";
+    if (!relatorio.empty()) out << "\n" << ParaTerminal(relatorio);
+  }
+  return fim == FimDaExecucao::Concluida ? kSaidaConcluida : kSaidaInterrompida;
+}
+
+void Rotulos(CLI::App& app) {
+  auto f = app.get_formatter();
+  f->label("Usage", "Uso");
+  f->label("OPTIONS", "OPÇÕES");
+  f->label("SUBCOMMAND", "COMANDO");
+  f->label("SUBCOMMANDS", "COMANDOS");
+  f->label("REQUIRED", "OBRIGATÓRIO");
+  f->label("Positionals", "Argumentos");
+  f->label("Options", "Opções");
+  f->label("Subcommands", "Comandos");
+  f->label("TEXT", "TEXTO");
+  f->label("Excludes", "Exclui");
+}
+
+}  // namespace
+
+int ExecutaCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  try {
+#ifdef TRELIX_TEM_DIAGRAMA
+    if (!args.empty() && args[0] == "diagrama")
+      return ComandoDiagrama(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
+#endif
+
+    CLI::App app{"trelix-cli: cálculo de elementos de concreto armado pela NBR 6118:2014, sem a "
+                 "janela."};
+    Rotulos(app);
+    app.set_help_flag("-h,--help", "Mostra esta ajuda");
+    app.require_subcommand(1);
+    app.footer(
+        "Comando diagrama: trelix-cli diagrama --help (diagrama de interação de uma seção "
+        "retangular).\nSaída de calcular: 0 resultado pronto, 1 cálculo interrompido por aviso "
+        "ou mensagem, 2 erro de uso.");
+
+    app.add_subcommand("modulos", "Lista os módulos (número, prefixo, título)");
+
+    auto* campos = app.add_subcommand("campos", "Lista os campos do painel de um módulo");
+    std::string moduloCampos;
+    bool siCampos = false;
+    campos->add_option("MODULO", moduloCampos, "Número ou prefixo do módulo (1, FR, ...)")
+        ->required();
+    campos->add_flag("--si", siCampos, "Legendas em unidades S.I.");
+
+    auto* calcular = app.add_subcommand("calcular", "Calcula um módulo e mostra o relatório");
+    OpcoesDeCalculo op;
+    calcular->add_option("MODULO", op.modulo, "Número ou prefixo do módulo (1, FR, ...)")
+        ->required();
+    calcular->add_option("--entrada", op.entrada, "Arquivo JSON {\"COMPONENTE\": valor, ...}");
+    calcular->add_option("--campo", op.campos, "NOME=VALOR (texto do campo, índice da lista, 0/1)")
+        ->allow_extra_args(false);
+    calcular->add_option("--dados", op.dados, "Parte dos valores de um arquivo DADOS.DAT");
+    calcular->add_option("--formato", op.formato, "Relatório em txt (padrão) ou html")
+        ->check(CLI::IsMember({"txt", "html"}));
+    calcular->add_flag("--json", op.json, "Saída em JSON (avisos, mensagens, memória, relatório)");
+    calcular->add_flag("--si", op.si, "Liga a chave \"Unidades S.I.\" do painel");
+
+    std::vector<std::string> invertidos(args.rbegin(), args.rend());
+    try {
+      app.parse(invertidos);
+    } catch (const CLI::ParseError& e) {
+      if (e.get_exit_code() == 0) {
+        app.exit(e, out, err);
+        return 0;
+      }
+      err << "Erro: " << e.what() << "\nUse trelix-cli --help.\n";
+      return kSaidaUso;
+    }
+
+    if (app.got_subcommand("modulos")) {
+      ComandoModulos(out);
+      return 0;
+    }
+    if (app.got_subcommand("campos")) {
+      ComandoCampos(moduloCampos, siCampos, out);
+      return 0;
+    }
+    return ComandoCalcular(op, out);
+  } catch (const ErroDeUso& e) {
+    err << "Erro: " << e.what() << "\n";
+    return kSaidaUso;
+  } catch (const std::exception& e) {
+    err << "Erro inesperado: " << e.what() << "\n";
+    return kSaidaUso;
+  }
+}
+
+}  // namespace trelix::cli

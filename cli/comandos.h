@@ -1,0 +1,17 @@
+// The commands of trelix-cli: modulos, campos, calcular and diagrama.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace trelix::cli {
+
+inline constexpr int kSaidaConcluida = 0;   // results ready
+inline constexpr int kSaidaInterrompida = 1;  // the run stopped with a notice or a message
+inline constexpr int kSaidaUso = 2;         // usage error
+
+// `args` are the words after the program name. Never throws.
+int ExecutaCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace trelix::cli

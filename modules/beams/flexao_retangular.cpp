@@ -1,0 +1,511 @@
+// Module 1: pure bending of a rectangular section. The memory lines are the report the engineer
+// signs: each formula as a template, then with the numbers, then the result.
+#include "modules/beams/flexao_retangular.h"
+
+#include <cmath>
+#include <string>
+
+#include "core/armaduras.h"
+#include "core/formato.h"
+#include "core/materiais.h"
+
+namespace trelix::vigas {
+
+namespace {
+
+using T = TipoDeControle;
+
+std::string F(double v) { return FormatFloat("0.###", v); }
+std::string F3(double v) { return FormatFloat("#####0.###", v); }
+
+Painel CriaPainel() {
+  Painel p;
+  p.modulo = 1;
+  p.listaDeEntrada = fr::kLista;
+  p.unidadesSI = fr::kUnidadesSI;
+  p.exibirCriterios = fr::kExibirCriterios;
+  p.itens = {
+      {.tipo = T::Cabecalho, .legenda = "Materiais", .tag = kTagCabecalho},
+      {.tipo = T::Combo, .nome = fr::kTipoAco, .legenda = "Aço", .padrao = "-1",
+       .dica = "Categoria do aço da armadura longitudinal", .itens = {"CA25", "CA50", "CA60"}},
+      {.tipo = T::Edit, .nome = fr::kFck, .legenda = "Fck (kgf/cm²)", .prompt = "Concreto",
+       .dica = "Resistência característica do concreto à compressão", .helpContext = 101,
+       .tag = 1},
+      {.tipo = T::Cabecalho, .legenda = "Seção", .tag = kTagCabecalho},
+      {.tipo = T::Edit, .nome = fr::kBw, .legenda = "Largura (cm)", .prompt = "Largura total",
+       .dica = "Largura da seção", .helpContext = 102, .tag = 2},
+      {.tipo = T::Edit, .nome = fr::kH, .legenda = "Altura (cm)", .prompt = "Altura total",
+       .dica = "Altura total da seção", .helpContext = 103, .tag = 3},
+      {.tipo = T::Edit, .nome = fr::kD1, .legenda = "D1 (cm)", .prompt = "Cobrimento + Arm",
+       .dica = "Distância do centro de gravidade da armadura de tração à face da seção",
+       .helpContext = 104, .tag = 4},
+      {.tipo = T::Cabecalho, .legenda = "Solicitação", .tag = kTagCabecalho},
+      {.tipo = T::Edit, .nome = fr::kMk, .legenda = "Momento (kgf.m)", .prompt = "Fletor",
+       .dica = "Momento fletor característico solicitante na seção", .helpContext = 105,
+       .tag = 5},
+      {.tipo = T::Switch, .nome = fr::kExibirCriterios, .legenda = "Exibir critérios",
+       .padrao = "0", .dica = "Exibe ou oculta os critérios de cálculo",
+       .tag = kTagSalvaSemRestaurar},
+      {.tipo = T::Cabecalho, .legenda = "Critérios", .tag = kTagCabecalho, .criterio = true},
+      {.tipo = T::Edit, .nome = fr::kGamaC, .legenda = "Minorador concreto", .padrao = "1.4",
+       .prompt = "Gama C", .dica = "Minorador da resistência do concreto", .helpContext = 106,
+       .tag = 6, .criterio = true},
+      {.tipo = T::Edit, .nome = fr::kGamaS, .legenda = "Minorador aço", .padrao = "1.15",
+       .prompt = "Gama S", .dica = "Minorador da resistência do aço", .helpContext = 107,
+       .tag = 7, .criterio = true},
+      {.tipo = T::Edit, .nome = fr::kGamaF, .legenda = "Majorador esforço", .padrao = "1.4",
+       .prompt = "Gama F", .dica = "Majorador do momento fletor solicitante", .helpContext = 108,
+       .tag = 8, .criterio = true},
+      {.tipo = T::Switch, .nome = fr::kGarantirDutilidade, .legenda = "Garantir dutilidade",
+       .padrao = "1",
+       .dica = "Se ativado, limita profundidade da linha neutra em 45% de D para Fck menor que 50 "
+               "MPa e 35% de D para Fck maior que 50 MPa (14.6.4.3)",
+       .criterio = true},
+      {.tipo = T::Switch, .nome = fr::kListarQuantidades, .legenda = "Listar quantidades",
+       .padrao = "1", .dica = "Se ativado, lista bitolas e quantidades no relatório de resultados",
+       .criterio = true},
+      {.tipo = T::Switch, .nome = fr::kListarEspacamentos, .legenda = "Listar espaçamentos",
+       .padrao = "0",
+       .dica = "Se ativado, lista bitolas e espaçamentos no relatório de resultados",
+       .criterio = true},
+      {.tipo = T::Switch, .nome = fr::kUnidadesSI, .legenda = "Unidades S.I.", .padrao = "0",
+       .dica = "Se ativado, todos os valores devem ser informados em unidades SI; caso contrário, "
+               "unidades usuais",
+       .criterio = true},
+  };
+  return p;
+}
+
+const std::vector<std::string> kGlossarioSimples = {
+    "Fck: tensão característica do concreto à compressão",
+    "Fyk: tensão característica do aço à tração",
+    "GamaC: minorador do Fck",
+    "GamaS: minorador do Fyk",
+    "GamaF: majorador das ações",
+    "Fcd: Fck/GamaC",
+    "Fyd: Fyk/GamaS",
+    "Mk: momento fletor característico solicitante",
+    "Md: Mk multiplicado por GamaF",
+    "Htotal: altura total da seção",
+    "D1: distância do CG da armadura principal à face do elemento",
+    "D: altura útil ( Htotal-D1 )",
+    "Bw: largura da seção",
+    "X: profundidade da linha neutra a partir do topo da seção",
+    "Kx: profundidade relativa da linha neutra ( X/D )",
+    "a,b,c,Delta: variáveis auxiliares da fórmula de Bhaskara",
+    "AS: área de aço na seção",
+};
+
+const std::vector<std::string> kGlossarioDupla = {
+    "Fck: tensão característica do concreto à compressão",
+    "Fyk: tensão característica do aço à tração",
+    "GamaC: minorador do Fck",
+    "GamaS: minorador do Fyk",
+    "GamaF: majorador das ações",
+    "Fcd: Fck/GamaC",
+    "Fyd: Fyk/GamaS",
+    "Mk: momento fletor característico solicitante",
+    "Md: Mk multiplicado por GamaF",
+    "Htotal: altura total da seção",
+    "M1d: momento da armadura tracionada e área de concreto comprimida com máx. altura adm.",
+    "M2d: momento de parte da armadura tracionada e a comprimida.",
+    "D1: distância do CG da armadura principal à face do elemento",
+    "D: altura útil ( Htotal-D1 )",
+    "Bw: largura da seção",
+    "X: profundidade da linha neutra a partir do topo da seção",
+    "Kx: profundidade relativa da linha neutra ( X/D )",
+    "KxLim: profundidade relativa da linha neutra limite entre armadura simples e dupla",
+    "a,b,c,Delta: variáveis auxiliares da fórmula de Bhaskara",
+    "AS1: área de armadura tracionada que resiste a M1d",
+    "AS2: área de armadura tracionada que resiste a M2d",
+    "ASt: área de aço total tracionada na seção",
+    "ASc: área de aço total comprimida na seção (resiste a M2d)",
+};
+
+// A size, strength or factor that is zero or negative cannot describe a beam: the formulas would
+// "design" it anyway (a negative area, a root of a degenerate equation).
+void ExigePositivos(Calculo& c, double gamaC, double gamaS, double gamaF, double fck, double bw,
+                    double h, double d1) {
+  auto para = [&c](const char* texto) {
+    c.ParaComNota(std::string("DADOS INVÁLIDOS\r\n") + texto, kNotaAviso);
+  };
+  if (!(gamaC > 0 && gamaS > 0 && gamaF > 0)) para("PONDERADORES DEVEM SER MAIORES QUE ZERO");
+  if (!(fck > 0)) para("FCK DEVE SER MAIOR QUE ZERO");
+  if (!(bw > 0)) para("LARGURA DEVE SER MAIOR QUE ZERO");
+  if (!(h > 0)) para("ALTURA DEVE SER MAIOR QUE ZERO");
+  if (!(d1 >= 0)) para("D1 NÃO PODE SER NEGATIVO");
+}
+
+void ListaQuantidades(Calculo& c, const std::string& cabecalho, double area, Aco aco) {
+  c.Linha("::QUANTIDADE E BITOLA " + std::string(NomeDoAco(aco)) + cabecalho + "::");
+  for (auto& l : ListaDeQuantidades(area, aco, c.servicos)) c.Linha(std::move(l));
+}
+
+void ListaEspacamentos(Calculo& c, const std::string& cabecalho, double area, double bw, Aco aco) {
+  c.Linha("::BITOLA " + std::string(NomeDoAco(aco)) + " E ESPAÇAMENTO (cm)" + cabecalho + "::");
+  for (auto& l : ListaDeEspacamentos(area, bw, aco)) c.Linha(std::move(l));
+}
+
+}  // namespace
+
+const Painel& PainelFlexaoRetangular() {
+  static const Painel p = CriaPainel();
+  return p;
+}
+
+void CalculaFlexaoRetangular(Calculo& c) {
+  const Entradas& e = c.entradas;
+
+  // Partial factors: a warning, not a stop.
+  const double gamaC = e.Numero(fr::kGamaC);
+  const double gamaS = e.Numero(fr::kGamaS);
+  const double gamaF = e.Numero(fr::kGamaF);
+  if (PonderadoresForaDoPadrao(gamaC, gamaS, gamaF)) {
+    c.servicos.Notifica("ATENÇÃO: VERIFIQUE PONDERADORES\r\nGamaC: " + FormatFloat("0.0#", gamaC) +
+                            "  GamaS: " + FormatFloat("0.0#", gamaS) +
+                            "  GamaF: " + FormatFloat("0.0#", gamaF),
+                        kNotaAviso, 3000);
+  }
+
+  double fck = e.Numero(fr::kFck);
+  const Aco aco = AcoDoItem(e.Indice(fr::kTipoAco));
+  double fyk = Fyk(aco) / 1e6;
+  double mk = std::fabs(e.Numero(fr::kMk));
+  double bw = e.Numero(fr::kBw);
+  double h = e.Numero(fr::kH);
+  double d1 = e.Numero(fr::kD1);
+
+  if (!e.Ligado(fr::kUnidadesSI)) {
+    bw *= FatorUsualParaSI(Unidade::ComprimentoCm);
+    h *= FatorUsualParaSI(Unidade::ComprimentoCm);
+    d1 *= FatorUsualParaSI(Unidade::ComprimentoCm);
+    mk *= FatorUsualParaSI(Unidade::MomentoKgfM);
+    fck *= FatorUsualParaSI(Unidade::TensaoKgfCm2);
+  }
+  ExigePositivos(c, gamaC, gamaS, gamaF, fck, bw, h, d1);
+
+  const double d = h - d1;
+  if (d < 0) c.ParaComMensagem("Erro.\r\n\r\nD1 é maior que H!");
+  if (fck > 90 + kToleranciaDecimal)
+    c.ParaComNota("Fck MAIOR QUE 90 MPa\r\nIMPOSSÍVEL DIMENSIONAR PELA NBR6118:2014", kNotaErro);
+
+  fck *= 1e6;
+  fyk *= 1e6;
+  mk *= 1000;
+  const double fcd = Fcd(fck, gamaC);
+  const double fyd = Fyd(fyk, gamaS);
+  const double msd = gamaF * mk;
+  const bool ate50 = FckAte50MPa(fck);
+  const double fckMPa = fck / 1e6;
+
+  // A. Input data and stress block.
+  c.Linha("::DADOS DE ENTRADA::");
+  c.Linha("  GamaC: " + F3(gamaC));
+  c.Linha("  GamaS: " + F3(gamaS));
+  c.Linha("  GamaF: " + F3(gamaF));
+  c.Linha("  Fck(MPa): " + F3(fckMPa));
+  c.Linha("  Fyk(MPa): " + F3(fyk / 1e6));
+  c.Linha("  Mk(N.m): " + F3(mk));
+  c.Linha("  Htotal(m): " + F3(h));
+  c.Linha("  Bw(m): " + F3(bw));
+  c.Linha("  D1(m): " + F3(d1));
+  c.LinhaVazia();
+  c.Linha("::PARÂMETROS DO DIAGRAMA PARÁBOLA-RETÂNGULO::");
+  c.Linha("// NBR6118:2014 , 17.2.2");
+  const double alfaC = AlfaC(fck);
+  const double lambda = Lambda(fck);
+  if (!ate50) {
+    c.Linha("  Fck = " + F3(fckMPa) + " MPa MAIOR QUE 50 MPa , logo:");
+    c.Linha("    Percentual da tensão de compressão em relação à Fcd:");
+    c.Linha("      AlfaC = 0.85 * ( 1 - ( Fck / 1e6 - 50 ) / 200 )");
+    c.Linha("      AlfaC = 0.85 * ( 1 - ( " + F3(fckMPa) + " - 50 ) / 200 )");
+    c.Linha("      :::AlfaC = " + FormatFloat("#####0.##", alfaC));
+    c.Linha("    Percentual da profundidade do diagrama em relação à L.N.:");
+    c.Linha("      Lambda = 0.8 - ( Fck / 1e6 - 50 ) / 400");
+    c.Linha("      Lambda = 0.8 - ( " + F3(fckMPa) + " - 50 ) / 400");
+    c.Linha("      :::Lambda = " + FormatFloat("#####0.##", lambda));
+  } else {
+    c.Linha("  Fck = " + F3(fckMPa) + " MPa MENOR QUE 50 MPa , logo:");
+    c.Linha("    Percentual da tensão de compressão em relação à Fcd:");
+    c.Linha("      :::AlfaC = " + FormatFloat("#####0.##", alfaC));
+    c.Linha("    Percentual da profundidade do diagrama em relação à L.N.:");
+    c.Linha("      :::Lambda = " + FormatFloat("#####0.##", lambda));
+  }
+
+  // B. Neutral axis: X² (αc·λ²/2)·bw·fcd − X (αc·λ)·bw·fcd·D + Msd = 0.
+  const double a = (alfaC * lambda * lambda / 2) * bw * fcd;
+  const double b = -(alfaC * lambda) * bw * fcd * d;
+  const double cc = msd;
+  const double delta = b * b - 4 * a * cc;
+  c.LinhaVazia();
+  c.Linha("::PROFUNDIDADE DA LINHA NEUTRA::");
+  c.Linha("  Equação de equilíbrio dos esforços internos:");
+  c.Linha("    :::X² * ( AlfaC * Lambda² / 2 ) * Bw * Fcd - X * ( AlfaC * Lambda ) * Bw * Fcd * D "
+          "+ Msd = 0");
+  c.Linha("    Resolvendo o polinômio de segundo grau:");
+  c.Linha("      a = ( AlfaC * Lambda² / 2 ) * Bw * Fcd");
+  c.Linha("      b = -1 * ( AlfaC * Lambda ) * Bw * Fcd * D");
+  c.Linha("      c = Msd");
+  c.Linha("      Delta = b * b - 4 * a * c");
+  c.Linha("    Logo:");
+  c.Linha("      a = " + F(a));
+  c.Linha("      b = " + F(b));
+  c.Linha("      c = " + F(cc));
+  c.Linha("      Delta = " + F(delta));
+
+  double x = 0;
+  if (delta < 0) {
+    c.ParaComNota("IMPOSSÍVEL DIMENSIONAR", kNotaErro);
+  } else if (delta == 0) {
+    x = -b / (2 * a);
+  } else {
+    const double x1 = (-b + std::sqrt(delta)) / (2 * a);
+    const double x2 = (-b - std::sqrt(delta)) / (2 * a);
+    auto admissivel = [d](double r) { return r > 0 && r < d; };
+    if (admissivel(x1) && admissivel(x2))
+      x = std::min(x1, x2);
+    else if (admissivel(x1))
+      x = x1;
+    else if (admissivel(x2))
+      x = x2;
+    else
+      c.ParaComNota("IMPOSSÍVEL DIMENSIONAR", kNotaErro);
+  }
+  Finito(x, "X");
+  c.Linha("    Portanto:");
+  c.Linha("      X = (-1 * b + Sqrt( Delta ) ) / (2 * a)");
+  c.Linha("      X = (-1 * " + F(b) + " + Sqrt( " + F(delta) + " ) ) / (2 * " + F(a) + ")");
+  c.Linha("      :::X = " + FormatFloat("0.000", x) + " m");
+  c.LinhaVazia();
+
+  // C. Strain domain and the limits of the neutral-axis depth.
+  const double esd = EpsilonYd(aco);
+  const double ecu = EpsilonCu(fck);
+  const double kx23 = KxLimite23(ecu);
+  const double kx34Calculado = KxLimite34(ecu, esd);
+  double kx34 = kx34Calculado;
+  c.Linha("::DOMÍNIO DE DEFORMAÇÃO::");
+  c.Linha("// NBR6118:2014 , 17.2.2");
+  c.Linha("  Aço " + std::string(NomeDoAco(aco)) + ", então:");
+  c.Linha("    :::Esd = " + F(100 * esd) + " %");
+  if (!ate50) {
+    c.Linha("  Fck = " + F3(fckMPa) + " MPa *MAIOR QUE* 50 MPa , logo:");
+    c.Linha("    Ecd = 2.6 + 35 * ( ( ( 90 - ( Fck / 1e6 ) ) / 100 ) ^ 4 ) / 1000");
+    c.Linha("    Ecd = 2.6 + 35 * ( ( ( 90 - " + F3(fckMPa) + " ) / 100 ) ^ 4 ) / 1000");
+    c.Linha("    :::Ecd = " + F3(100 * ecu) + " %");
+  } else {
+    c.Linha("  Fck = " + F3(fckMPa) + " MPa *MENOR QUE* 50 MPa , logo:");
+    c.Linha("    :::Ecd = " + F3(100 * ecu) + " %");
+  }
+  const auto F5 = [](double v) { return FormatFloat("#####0.#####", v); };
+  c.Linha("  Kx limite armadura racionada (entre domínios 2 e 3):");
+  c.Linha("    Kx.Limite[2,3] = Ecd / ( Ecd + 1% )");
+  c.Linha("    Kx.Limite[2,3] = " + F5(ecu) + " / ( " + F5(ecu) + " + 0.01 )");
+  c.Linha("    :::Kx.Limite[2,3] = " + F3(kx23));
+  c.Linha("  Kx limite para armadura simples (entre domínios 3 e 4):");
+  c.Linha("    Kx.Limite[3,4] = Ecd / ( Ecd + Esd )");
+  c.Linha("    Kx.Limite[3,4] = " + F5(ecu) + " / ( " + F5(ecu) + " + " + F5(esd) + " )");
+  c.Linha("    :::Kx.Limite[3,4] = " + F3(kx34));
+  if (e.Ligado(fr::kGarantirDutilidade)) {
+    const Kx34Adotado adotado = KxLimite34ComDutilidade(kx34Calculado, fck);
+    c.Linha("// NBR6118:2014 , 17.2.3");
+    if (ate50 && !adotado.limitadoPelaDutilidade) {
+      c.Linha("  Fck MENOR QUE 50 MPa e Kx <= 0.45 : dutilidade garantida!");
+    } else if (ate50) {
+      c.Linha("  Para garantir ductilidade, com Fck MENOR QUE 50 MPa, limita-se Kx a:");
+      c.Linha("    :::Kx = " + F(0.45));
+    } else if (!adotado.limitadoPelaDutilidade) {
+      c.Linha("  Fck MAIOR QUE 50 MPa e Kx <= 0.35 : dutilidade garantida!");
+    } else {
+      c.Linha("  Para garantir ductilidade, com Fck MAIOR QUE 50 MPa, limita-se Kx a:");
+      c.Linha("    :::Kx = " + F(0.35));
+    }
+    kx34 = adotado.kx;
+  }
+  const double kx = Finito(x / d, "Kx");
+  c.Linha("  Kx obtido no dimensionamento:");
+  c.Linha("    Kx = X / D");
+  c.Linha("    Kx = " + F(x) + " / " + F(d));
+  c.Linha("    :::Kx = " + F(kx));
+
+  bool dupla = false;
+  if (kx == 0) {
+    c.Linha("  Como Kx = 0 : ARMADURA SIMPLES !");
+  } else if (kx < 0) {
+    c.ParaComMensagem("ERRO. Kx é negativo.");
+  } else if (kx <= kx23) {
+    c.Linha("  Como Kx <= " + F3(kx23) + " : ARMADURA SIMPLES !");
+  } else if (kx <= kx34) {
+    c.Linha("  Como (Kx > " + F3(kx23) + ") E (Kx <= " + F3(kx34) + ") : ARMADURA SIMPLES !");
+  } else {
+    c.Linha("  Como Kx > " + F3(kx34) + " : ARMADURA DUPLA !");
+    dupla = true;
+  }
+
+  double as = 0, ast = 0, asc = 0, asTotal = 0;
+  if (!dupla) {
+    // D. Single reinforcement.
+    as = msd / ((d - x * lambda / 2) * fyd) * 1e4;
+    c.Linha(" ");
+    c.Linha("::CÁLCULO DE ARMADURA SIMPLES::");
+    c.Linha("  Área de aço tracionado:");
+    c.Linha("    AS = Msd / ( Fyd * ( D - X * Lambda / 2 ) )");
+    c.Linha("    AS = " + F(msd) + " / ( " + F(fyd) + " * ( " + F(d) + " - " + F(x) + " * " +
+            F(lambda) + " / 2 ) )");
+    c.Linha("    :::AS = " + F(as) + " cm²");
+  } else {
+    // E. Double reinforcement, neutral axis fixed at the limit.
+    x = kx34 * d;
+    const double m1d = alfaC * lambda * bw * x * fcd * (d - x * lambda / 2);
+    const double m2d = msd - m1d;
+    const double as1 = m1d / ((d - x * lambda / 2) * fyd) * 1e4;
+    const double as2 = m2d / (fyd * (d - d1)) * 1e4;
+    ast = as1 + as2;
+    c.Linha(" ");
+    c.Linha("::CÁLCULO DE ARMADURA DUPLA::");
+    c.Linha("  Profundidade arbitrada da linha neutra:");
+    c.Linha("    X = Kx * D = " + F(kx34) + " * " + F(d) + " = " + F(x));
+    c.Linha("  Parcela máxima momento armadura simples:");
+    c.Linha("    M1d = AlfaC * Lambda * Bw * X * Fcd * ( D - X * Lambda / 2 )");
+    c.Linha("    M1d = " + F(alfaC) + " * " + F(lambda) + " * " + F(bw) + " * " + F(x) + " * " +
+            F(fcd) + " * ( " + F(d) + " - " + F(x) + " * " + F(lambda) + " / 2 )");
+    c.Linha("    M1d = " + F(m1d) + " N.m");
+    c.Linha("  Parcela excedente momento armadura dupla:");
+    c.Linha("    M2d = Msd - M1d");
+    c.Linha("    M2d = " + F(msd) + " - " + F(m1d));
+    c.Linha("    M2d = " + F(m2d) + " N.m");
+    c.Linha("  Parcela de armadura tracionada que resiste a M1d:");
+    c.Linha("    AS1 = M1d / ( Fyd * ( D - X * Lambda / 2 ) ) * 1e4 ");
+    c.Linha("    AS1 = " + F(m1d) + " / (" + F(fyd) + " * ( " + F(d) + " - " + F(x) + " * " +
+            F(lambda) + " / 2 ) ) * 1e4 ");
+    c.Linha("    AS1 = " + F(as1) + " cm²");
+    c.Linha("  Parcela de armadura tracionada que resiste a M2d:");
+    c.Linha("    AS2 = M2d / ( Fyd * ( D - D1 ) ) * 1e4");
+    c.Linha("    AS2 = " + F(m2d) + " / (" + F(fyd) + " * ( " + F(d) + " - " + F(d1) +
+            " ) ) * 1e4");
+    c.Linha("    AS2 = " + F(as2) + " cm²");
+    c.Linha("  Área total de ARMADURA TRACIONADA:");
+    c.Linha("    ASt = AS1 + AS2");
+    c.Linha("    ASt = " + F(as1) + " + " + F(as2));
+    c.Linha("    :::ASt = " + F(ast) + " cm²");
+
+    const double epsLinha = Finito((kx34 - d1 / d) * ecu / kx34, "deformação");
+    if (epsLinha >= 0.01) c.ParaComMensagem("ERRO. Deformação excessiva AS comprimido.");
+    if (epsLinha < 0) c.ParaComMensagem("ERRO [ Esd < 0 ]");
+    const double sigmaSd = TensaoNaBarraComprimida(epsLinha, aco);
+    asc = m2d / ((sigmaSd / gamaS) * (d - d1)) * 1e4;
+    asTotal = ast + asc;
+    c.Linha("  Em seguida, determina-se a área de ARMADURA COMPRIMIDA:");
+    c.Linha("    ASc = M2d / ( ( SigmaSD / GamaS ) * ( D - D1 ) ) * 1e4");
+    c.Linha("    ASc = " + F(m2d) + " / ( ( " + F(sigmaSd) + " / " + F(gamaS) + " ) * ( " + F(d) +
+            " - " + F(d1) + " ) ) * 1e4");
+    c.Linha("    :::ASc = " + F(asc) + " cm²");
+    c.Linha("  Com isso, tem-se a seguinte ARMADURA TOTAL na seção:");
+    c.Linha("    ASTotal = ASt + ASc");
+    c.Linha("    ASTotal = " + F(ast) + " + " + F(asc));
+    c.Linha("    :::ASTotal = " + F(asTotal) + " cm²");
+  }
+
+  const double rho = Finito((dupla ? asTotal : as) * 1e-4 / (bw * h), "taxa");
+  if (rho > 0.04)
+    c.servicos.Notifica("ATENÇÃO\r\nTAXA DE ARMADURA MAIOR QUE 4%", kNotaAviso);
+
+  // F. Tensile strength of the concrete.
+  const double fctm = Fctm(fck);
+  c.Linha("// NBR6118:2014 , 8.2.5");
+  c.Linha("  Resistência média do concreto à tração:");
+  if (!ate50) {
+    c.Linha("    Fctm = 2.12 * ln( 1 + 0.11 * Fck * 1e-6 ) * 1e6");
+    c.Linha("    Fctm = 2.12 * ln( 1 + 0.11 * " + F(fck * 1e-6) + " ) * 1e6");
+  } else {
+    c.Linha("    Fctm = 0.3 * ( Fck * 1e-6 ) ^ ( 2 / 3 ) * 1e6");
+    c.Linha("    Fctm = 0.3 * ( " + F(fck * 1e-6) + " ) ^ ( 2 / 3 ) * 1e6");
+  }
+  c.Linha("    :::Fctm = " + F(fctm) + " Pa");
+
+  // G. Minimum steel: Md,min = 0.8·W0·fctk,sup over the lever arm 5H/6 − D1.
+  double asMin = 0.8 * (bw * h * h / 6) * (1.3 * fctm) / ((h / 3 + h / 2 - d1) * fyd) * 1e4;
+  const double rhoMin = Finito(asMin * 1e-4 / (bw * h), "taxa mínima");
+  const auto F4 = [](double v) { return FormatFloat("0.####", v); };
+  const auto FE = [](double v) { return FormatFloat("0.###e-0", v); };
+  c.Linha("// NBR6118:2014 , 17.3.5.2.1");
+  c.Linha("  Dimensionamento exato da armadura mínima por Md.Mín:");
+  c.Linha("    AS.Mínimo = Md.Mín / ( Z * Fyd ) * 1e4");
+  c.Linha("    AS.Mínimo = 0.8 * Wo * Fctk.Sup / ( ( H / 3 + H / 2 - D1 ) * Fyd ) * 1e4");
+  c.Linha("    AS.Mínimo = 0.8 * ( Bw * H² / 6 ) * ( 1.3 * Fctm ) / ( ( H / 3 + H / 2 - D1 ) * Fyd "
+          ") * 1e4");
+  c.Linha("    AS.Mínimo = 0.8 * ( " + F4(bw) + " * " + F4(h) + "² / 6 ) * ( 1.3 * " + FE(fctm) +
+          " ) / ( ( " + F4(h) + " / 3 + " + F4(h) + " / 2 - " + F4(d1) + " ) * " + FE(fyd) +
+          " ) * 1e4");
+  if (rhoMin < 0.0015) {
+    c.Linha("    AS.Mínimo = " + F(asMin) + " cm² ( " + F(100 * rhoMin) + "% )");
+    asMin = 0.0015 * bw * h * 1e4;
+    c.Linha("  Como taxa obtida menor que 0.15% , adota-se:");
+    c.Linha("    AS.Mínimo = 0.15% * Bw * H * 1e4");
+    c.Linha("    AS.Mínimo = 0.15% * " + F4(bw) + " * " + F4(h) + " * 1e4");
+    c.Linha("    :::AS.Mínimo = " + F4(asMin) + " cm²  ( 0.15% )");
+  } else {
+    c.Linha("    :::AS.Mínimo = " + F(asMin) + " cm²  ( " + F(100 * rhoMin) + "% )");
+  }
+
+  // H. Adopted steel and the summary.
+  const auto F1 = [](double v) { return FormatFloat("#####0.0", v); };
+  if (dupla) {
+    if (asTotal > asMin) {
+      c.Linha("  Como ASTotal > ASmin , tem-se:");
+      c.Linha("    AS = ASTotal");
+      c.Linha("    AS = " + F(asTotal) + " cm²      SOLUÇÃO!      ");
+    } else {
+      c.Linha("  Como ASTotal <= ASmin , tem-se:");
+      c.Linha("    AS = ASmin");
+      c.Linha("    AS = " + F(asMin) + " cm²      SOLUÇÃO!      ");
+    }
+    c.Resumo("ÁREA DE AÇO TRACIONADO\r\n" + F1(ast) + " cm²" + "\r\n" + "\r\n" +
+             "ÁREA DE AÇO COMPRIMIDO" + "\r\n" + F1(asc) + " cm²" + "\r\n" + "\r\n" +
+             "TAXA DE ARMADURA" + "\r\n" + FormatFloat("#####0.00", 100 * rho) + " %");
+  } else if (as > asMin) {
+    c.Linha("  Como AS > ASmin , tem-se:");
+    c.Linha("    AS = " + F(as) + " cm²      SOLUÇÃO!      ");
+    c.Resumo("ÁREA DE AÇO\r\n\r\n" + F1(as) + " cm²");
+  } else {
+    c.Linha("  Como AS <= ASmin , tem-se:");
+    c.Linha("    AS = ASmin");
+    c.Linha("    AS = " + F(asMin) + " cm²      SOLUÇÃO!      ");
+    as = asMin;
+    c.Resumo("ÁREA DE AÇO" + std::string("\r\n") + "\r\n" + F1(asMin) + " cm²" + "\r\n" +
+             "(ARMADURA MÍNIMA)");
+  }
+
+  // I. Bar quantities.
+  if (e.Ligado(fr::kListarQuantidades)) {
+    c.Linha(" ");
+    if (dupla) {
+      ListaQuantidades(c, " | ARMADURA TRACIONADA", ast, aco);
+      c.LinhaVazia();
+      ListaQuantidades(c, " | ARMADURA COMPRIMIDA", asc, aco);
+    } else {
+      ListaQuantidades(c, "", as, aco);
+    }
+  }
+  // J. Bar spacings over the width.
+  if (e.Ligado(fr::kListarEspacamentos)) {
+    if (dupla) {
+      c.LinhaVazia();
+      ListaEspacamentos(c, " | ARMADURA TRACIONADA", ast, bw, aco);
+      c.Linha(" ");
+      ListaEspacamentos(c, " | ARMADURA COMPRIMIDA", asc, bw, aco);
+    } else {
+      c.Linha(" ");
+      ListaEspacamentos(c, "", as, bw, aco);
+    }
+  }
+
+  c.Glossario(dupla ? kGlossarioDupla : kGlossarioSimples);
+}
+
+const DefinicaoDoModulo& ModuloFlexaoRetangular() {
+  static const DefinicaoDoModulo m{1, &PainelFlexaoRetangular(), CalculaFlexaoRetangular};
+  return m;
+}
+
+}  // namespace trelix::vigas

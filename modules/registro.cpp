@@ -1,0 +1,22 @@
+// Registry of the modules with an engine.
+#include "modules/registro.h"
+
+#include "modules/beams/flexao_retangular.h"
+
+namespace trelix {
+
+const DefinicaoDoModulo* ModuloRegistrado(int numero) {
+  switch (numero) {
+    case 1: return &vigas::ModuloFlexaoRetangular();
+    default: return nullptr;
+  }
+}
+
+std::vector<int> ModulosDisponiveis() {
+  std::vector<int> r;
+  for (int i = 1; i <= 12; ++i)
+    if (ModuloRegistrado(i)) r.push_back(i);
+  return r;
+}
+
+}  // namespace trelix
