@@ -69,7 +69,9 @@ std::string SemQuebras(std::string_view s) {
   return r;
 }
 
-bool TemQuebra(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
+bool TemQuebra(std::string_view s) {
+  return s.find_first_of("\r\n") != std::string_view::npos;
+}
 
 // Well-formed UTF-8 without NUL: what a typed text can be.
 bool Utf8Valido(std::string_view s) {

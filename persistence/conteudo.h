@@ -15,7 +15,8 @@ namespace trelix {
 
 inline constexpr std::string_view kSalvarDadosAutomaticamente = "cSalvarDadosAutomaticamente";
 inline constexpr std::string_view kChaveOrdemDoMenu = "OrdemMenuPrincipal";
-inline constexpr std::string_view kErroAoSalvarConteudo = "Instabilidade ao salvar dados de usuário.";
+inline constexpr std::string_view kErroAoSalvarConteudo =
+    "Instabilidade ao salvar dados de usuário.";
 inline constexpr std::string_view kErroAoCarregarConteudo =
     "Instabilidade ao carregar dados de usuário.";
 

@@ -37,9 +37,9 @@ std::string CodificaBase64(std::string_view bytes) {
   std::string bloco(kBlocoBase64 + 1, '\0');
   for (std::size_t i = 0; i < bytes.size(); i += kBlocoBinario) {
     const std::size_t n = std::min(kBlocoBinario, bytes.size() - i);
-    const int escritos =
-        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(bloco.data()),
-                        reinterpret_cast<const unsigned char*>(bytes.data() + i), static_cast<int>(n));
+    const int escritos = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(bloco.data()),
+                                         reinterpret_cast<const unsigned char*>(bytes.data() + i),
+                                         static_cast<int>(n));
     saida.append(bloco.data(), static_cast<std::size_t>(escritos));
   }
   return saida;
@@ -65,9 +65,9 @@ std::optional<std::string> DecodificaBase64(std::string_view texto) {
   std::string bloco(kBlocoBinario + 1, '\0');
   for (std::size_t i = 0; i < limpo.size(); i += kBlocoBase64) {
     const std::size_t n = std::min(kBlocoBase64, limpo.size() - i);
-    const int lidos =
-        EVP_DecodeBlock(reinterpret_cast<unsigned char*>(bloco.data()),
-                        reinterpret_cast<const unsigned char*>(limpo.data() + i), static_cast<int>(n));
+    const int lidos = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(bloco.data()),
+                                      reinterpret_cast<const unsigned char*>(limpo.data() + i),
+                                      static_cast<int>(n));
     if (lidos < 0) return std::nullopt;
     saida.append(bloco.data(), static_cast<std::size_t>(lidos));
   }

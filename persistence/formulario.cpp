@@ -31,7 +31,8 @@ FormularioEmMemoria& FormularioEmMemoria::Adiciona(Item item) {
   return *this;
 }
 
-FormularioEmMemoria& FormularioEmMemoria::AdicionaEdit(std::string nome, int tag, std::string texto) {
+FormularioEmMemoria& FormularioEmMemoria::AdicionaEdit(std::string nome, int tag,
+                                                       std::string texto) {
   Item i;
   i.tipo = TipoDeComponente::Edit;
   i.nome = std::move(nome);
@@ -49,7 +50,8 @@ FormularioEmMemoria& FormularioEmMemoria::AdicionaSwitch(std::string nome, int t
   return Adiciona(std::move(i));
 }
 
-FormularioEmMemoria& FormularioEmMemoria::AdicionaCheckBox(std::string nome, int tag, bool marcado) {
+FormularioEmMemoria& FormularioEmMemoria::AdicionaCheckBox(std::string nome, int tag,
+                                                           bool marcado) {
   Item i;
   i.tipo = TipoDeComponente::CheckBox;
   i.nome = std::move(nome);

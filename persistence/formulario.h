@@ -17,7 +17,9 @@ enum class TipoDeComponente { Edit, Switch, CheckBox, Combo, SpinBox, Grade };
 struct ComponenteDoFormulario {
   TipoDeComponente tipo = TipoDeComponente::Edit;
   std::string nome;  // component name, the key of its record
-  int tag = 0;       // < 0: never saved; 999 (switch): saved, never restored; -1 (grid): not restored
+  // < 0: neither saved nor restored (headers, criteria grids with -1); 999 on a switch: saved
+  // but never restored, so it starts as the form sets it.
+  int tag = 0;
 };
 
 inline constexpr int kTagNaoRestaurar = 999;
@@ -70,11 +72,11 @@ class FormularioEmMemoria : public FormularioDeConteudo {
     TipoDeComponente tipo = TipoDeComponente::Edit;
     std::string nome;
     int tag = 0;
-    std::string valor;                           // as in Valor()
-    int itens = 0;                               // combo: item count
-    double minimo = -2147483648.0;               // spin box range
+    std::string valor;              // as in Valor()
+    int itens = 0;                  // combo: item count
+    double minimo = -2147483648.0;  // spin box range
     double maximo = 2147483647.0;
-    int colunas = 0;                             // grid: fixed column count
+    int colunas = 0;                                // grid: fixed column count
     std::vector<std::vector<std::string>> celulas;  // grid: rows of `colunas` cells
   };
 
@@ -84,8 +86,7 @@ class FormularioEmMemoria : public FormularioDeConteudo {
   FormularioEmMemoria& AdicionaCheckBox(std::string nome, int tag, bool marcado);
   FormularioEmMemoria& AdicionaCombo(std::string nome, int tag, int itens, int indice = -1);
   FormularioEmMemoria& AdicionaSpinBox(std::string nome, int tag, double valor,
-                                       double minimo = -2147483648.0,
-                                       double maximo = 2147483647.0);
+                                       double minimo = -2147483648.0, double maximo = 2147483647.0);
   FormularioEmMemoria& AdicionaGrade(std::string nome, int tag, int colunas, int linhas = 0);
 
   Item* Procura(std::string_view nome);
@@ -104,7 +105,9 @@ class FormularioEmMemoria : public FormularioDeConteudo {
   bool DefineCelula(const std::string& nome, int coluna, int linha,
                     const std::string& texto) override;
   std::vector<int> OrdemDoMenu() const override { return ordemDoMenu; }
-  void DefineOrdemDoMenuSalva(std::vector<int> ordem) override { ordemDoMenuSalva = std::move(ordem); }
+  void DefineOrdemDoMenuSalva(std::vector<int> ordem) override {
+    ordemDoMenuSalva = std::move(ordem);
+  }
 
   std::vector<int> ordemDoMenu{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
   std::vector<int> ordemDoMenuSalva;

@@ -2,6 +2,7 @@
 // component of every kind.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -9,8 +10,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "persistence/formulario.h"
 
@@ -74,7 +73,8 @@ inline FormularioEmMemoria FormularioExemplo() {
   return f;
 }
 
-inline const std::vector<std::vector<std::string>> kGradeDoUsuario = {{"a", "b", "c"}, {"d", "e", "f"}};
+inline const std::vector<std::vector<std::string>> kGradeDoUsuario = {{"a", "b", "c"},
+                                                                      {"d", "e", "f"}};
 
 // The example form as a user leaves it: every persistent value differs from its default.
 inline FormularioEmMemoria FormularioDoUsuario() {

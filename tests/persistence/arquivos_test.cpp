@@ -98,7 +98,8 @@ TEST(PastaDeDados, SegueXdgDataHomeOuAPastaPessoal) {
 }
 
 // Saves under a file size limit and exits 0 when the save reported its failure.
-[[noreturn]] void SalvaComLimiteDeTamanho(const FormularioEmMemoria& form, const fs::path& arquivo) {
+[[noreturn]] void SalvaComLimiteDeTamanho(const FormularioEmMemoria& form,
+                                          const fs::path& arquivo) {
   ::signal(SIGXFSZ, SIG_IGN);
   rlimit limite{8192, 8192};
   ::setrlimit(RLIMIT_FSIZE, &limite);

@@ -15,8 +15,8 @@ namespace {
 
 using teste::FormularioDoUsuario;
 using teste::FormularioExemplo;
-using teste::kGradeDoUsuario;
 using teste::Juntas;
+using teste::kGradeDoUsuario;
 using teste::PastaTemporaria;
 
 class Conteudo : public ::testing::Test {
@@ -36,17 +36,28 @@ class Conteudo : public ::testing::Test {
 
 TEST_F(Conteudo, RegistrosNaOrdemDoFormularioComOrdemDoMenuPorUltimo) {
   const std::vector<std::string> esperado = {
-      "QV_ENOMEDOPROJETO", "Edifício São João Ω",
-      "FR_EFCK", "300",
-      "FR_EBW", "20",
-      "FR_CUNIDADESSI", "1",
-      "FR_CEXIBIRCRITERIOS", "1",
-      "FR_CACO", "2",
-      "RMOSTRARDICAS", "0",
-      "PD_NPAVIMENTOS", "3",
-      "FO_GRDBARRAS", "Mg0KMw0KYQ0KYg0KYw0KZA0KZQ0KZg0K",
-      "CSALVARDADOSAUTOMATICAMENTE", "1",
-      "OrdemMenuPrincipal", "MTINCjENCjINCjMNCjQNCjUNCjYNCjcNCjgNCjkNCjEwDQoxMQ0K",
+      "QV_ENOMEDOPROJETO",
+      "Edifício São João Ω",
+      "FR_EFCK",
+      "300",
+      "FR_EBW",
+      "20",
+      "FR_CUNIDADESSI",
+      "1",
+      "FR_CEXIBIRCRITERIOS",
+      "1",
+      "FR_CACO",
+      "2",
+      "RMOSTRARDICAS",
+      "0",
+      "PD_NPAVIMENTOS",
+      "3",
+      "FO_GRDBARRAS",
+      "Mg0KMw0KYQ0KYg0KYw0KZA0KZQ0KZg0K",
+      "CSALVARDADOSAUTOMATICAMENTE",
+      "1",
+      "OrdemMenuPrincipal",
+      "MTINCjENCjINCjMNCjQNCjUNCjYNCjcNCjgNCjkNCjEwDQoxMQ0K",
   };
   const FormularioEmMemoria f = FormularioDoUsuario();
   EXPECT_EQ(LinhasDoConteudo(f), esperado);
@@ -168,8 +179,7 @@ TEST_F(Conteudo, SalvamentoAutomaticoDesligadoGravaSoAFormaCurta) {
 }
 
 TEST_F(Conteudo, DumpCompletoComSalvamentoDesligadoSoRestauraQuandoAOrigemEDada) {
-  const std::vector<std::string> registros = {"FR_EFCK", "350", "CSALVARDADOSAUTOMATICAMENTE",
-                                              "0"};
+  const std::vector<std::string> registros = {"FR_EFCK", "350", "CSALVARDADOSAUTOMATICAMENTE", "0"};
   EscreveRegistros(registros);
   FormularioEmMemoria doArquivo = FormularioExemplo();
   ASSERT_EQ(CarregarConteudoDoArquivo(doArquivo, Arquivo()), ResultadoDaCarga::Carregado);
@@ -250,8 +260,8 @@ TEST_F(Conteudo, OrdemDoMenuAceitaSoModulosDe1a12UmaVezCada) {
       {"", {}},
   };
   for (const auto& c : casos) {
-    EscreveRegistros({"CSALVARDADOSAUTOMATICAMENTE", "1", "OrdemMenuPrincipal",
-                      CodificaBase64(c.texto)});
+    EscreveRegistros(
+        {"CSALVARDADOSAUTOMATICAMENTE", "1", "OrdemMenuPrincipal", CodificaBase64(c.texto)});
     FormularioEmMemoria f = FormularioExemplo();
     ASSERT_EQ(CarregarConteudoDoArquivo(f, Arquivo()), ResultadoDaCarga::Carregado);
     EXPECT_EQ(f.ordemDoMenuSalva, c.ordem) << c.texto;
@@ -281,7 +291,7 @@ TEST_F(Conteudo, RegistroQueNaoCabeNoControleEIgnorado) {
       {"PD_NPAVIMENTOS", "150", "PD_nPavimentos"},  // range 0 to 99
       {"FR_CUNIDADESSI", "2", "FR_cUnidadesSI"},
       {"RMOSTRARDICAS", "sim", "rMostrarDicas"},
-      {"FR_EFCK", "25\xff", "FR_eFck"},  // not UTF-8
+      {"FR_EFCK", "25\xff", "FR_eFck"},    // not UTF-8
       {"FR_EFCK", "\xC0\xAF", "FR_eFck"},  // overlong form
   };
   const FormularioEmMemoria padrao = FormularioExemplo();
@@ -318,7 +328,8 @@ TEST_F(Conteudo, GradeMaisEstreitaQueOTextoGuardaOQueFoiPreenchido) {
   f.Procura("FO_grdBarras")->celulas = {{"o", "o"}, {"o", "o"}, {"o", "o"}};
   EXPECT_TRUE(StrParaTabela(CodificaBase64(Juntas({"2", "3", "a", "b", "c", "d", "e", "f"})), f,
                             "FO_grdBarras"));
-  EXPECT_EQ(f.Tabela("FO_grdBarras"), (std::vector<std::vector<std::string>>{{"a", "b"}, {"o", "o"}}));
+  EXPECT_EQ(f.Tabela("FO_grdBarras"),
+            (std::vector<std::vector<std::string>>{{"a", "b"}, {"o", "o"}}));
 }
 
 TEST_F(Conteudo, TextoDeGradeDanificadoNaoMudaAGrade) {
@@ -330,7 +341,7 @@ TEST_F(Conteudo, TextoDeGradeDanificadoNaoMudaAGrade) {
       CodificaBase64("-1\r\n3\r\n"),
       CodificaBase64("1001\r\n0\r\n"),
       CodificaBase64("2\r\n1001\r\n"),
-      CodificaBase64("1000\r\n1000\r\n"),               // more cells than any panel holds
+      CodificaBase64("1000\r\n1000\r\n"),  // more cells than any panel holds
       CodificaBase64("4000000000\r\n3\r\n"),
       CodificaBase64(Juntas({"2", "3", "a", "b", "c"})),  // fewer cells than announced
       CodificaBase64(Juntas({"1", "3", "a", "\xff", "c"})),

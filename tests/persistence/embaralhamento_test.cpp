@@ -42,8 +42,12 @@ TEST(Base64, CodificaComoOPadrao) {
     std::string bytes, texto;
   };
   const Caso casos[] = {
-      {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},
-      {"foo", "Zm9v"},  {"foobar", "Zm9vYmFy"}, {"ção", "w6fDo28="},
+      {"", ""},
+      {"f", "Zg=="},
+      {"fo", "Zm8="},
+      {"foo", "Zm9v"},
+      {"foobar", "Zm9vYmFy"},
+      {"ção", "w6fDo28="},
       {"1\r\n2\r\n", "MQ0KMg0K"},
   };
   for (const auto& c : casos) {
@@ -67,12 +71,12 @@ TEST(Base64, TextoLongoFicaNumaLinhaEVoltaIgual) {
 
 TEST(Base64, RecusaTextoInvalido) {
   const std::string casos[] = {
-      "Zg=",     // length not a multiple of 4
-      "Z===",    // too much padding
-      "=Zg=",    // padding first
-      "Zg=a",    // padding in the middle
+      "Zg=",   // length not a multiple of 4
+      "Z===",  // too much padding
+      "=Zg=",  // padding first
+      "Zg=a",  // padding in the middle
       "Zm9v!A==",
-      "Zm 9v",   // blank inside
+      "Zm 9v",  // blank inside
       std::string("Zm9\0", 4),
       "\xff\xfe\xfd\xfc",
   };

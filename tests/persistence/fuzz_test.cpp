@@ -86,19 +86,24 @@ class Fuzz : public ::testing::Test {
 };
 
 TEST_F(Fuzz, LixoNaoRestauraNada) {
-  const std::string base64 =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  const std::string base64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
   std::uniform_int_distribution<std::size_t> tamanho(1, 600);
   for (int i = 0; i < 600; ++i) {
     std::string texto;
     switch (i % 3) {
-      case 0: texto = Aleatorio(gerador_, tamanho(gerador_)); break;  // any bytes
-      case 1: texto = Aleatorio(gerador_, 4 * tamanho(gerador_), base64); break;  // outer layer ok
-      case 2: texto = Embaralha(Aleatorio(gerador_, tamanho(gerador_))); break;  // unscrambles
+      case 0:
+        texto = Aleatorio(gerador_, tamanho(gerador_));
+        break;  // any bytes
+      case 1:
+        texto = Aleatorio(gerador_, 4 * tamanho(gerador_), base64);
+        break;  // outer layer ok
+      case 2:
+        texto = Embaralha(Aleatorio(gerador_, tamanho(gerador_)));
+        break;  // unscrambles
     }
     FormularioEmMemoria f = teste::FormularioExemplo();
-    const auto r = i % 2 ? CarregarTodoConteudoDoUsuario(f, texto, Registra())
-                         : CarregaDoArquivo(f, texto);
+    const auto r =
+        i % 2 ? CarregarTodoConteudoDoUsuario(f, texto, Registra()) : CarregaDoArquivo(f, texto);
     EXPECT_NE(r, ResultadoDaCarga::Erro);
     std::string qual;
     EXPECT_TRUE(MesmosValores(padrao_, f, &qual)) << "case " << i << ": " << qual;
@@ -137,8 +142,7 @@ TEST_F(Fuzz, ConteudoTruncadoRestauraSoRegistrosInteiros) {
     // A cut synchronisation payload is restored whatever its auto-save record says, so the
     // first records are exposed too.
     FormularioEmMemoria daOrigem = teste::FormularioExemplo();
-    ASSERT_NE(CarregarTodoConteudoDoUsuario(daOrigem, cortado, Registra()),
-              ResultadoDaCarga::Erro);
+    ASSERT_NE(CarregarTodoConteudoDoUsuario(daOrigem, cortado, Registra()), ResultadoDaCarga::Erro);
     verifica(daOrigem, "text cut at " + std::to_string(n));
   }
   EXPECT_GT(legiveis, 0) << "some cuts fall on whole Base64 groups and must still load";
