@@ -1,0 +1,173 @@
+// trelix-cli commands run in-process: listings, usage errors, JSON output, inputs from a JSON file
+// and from a user content file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "cli/comandos.h"
+#include "persistence/conteudo.h"
+#include "persistence/formulario.h"
+
+using namespace trelix;
+
+namespace {
+
+struct Saida {
+  int codigo;
+  std::string out, err;
+};
+
+Saida Roda(std::vector<std::string> args) {
+  std::ostringstream out, err;
+  int codigo = cli::ExecutaCli(args, out, err);
+  return {codigo, out.str(), err.str()};
+}
+
+std::vector<std::string> ExemploFR(std::vector<std::string> extra = {}) {
+  std::vector<std::string> a = {"calcular",        "FR",     "--campo", "FR_cTipoAco=1",
+                                "--campo",         "FR_eFck=250", "--campo", "FR_eBw=20",
+                                "--campo",         "FR_eH=50", "--campo", "FR_eD1=5",
+                                "--campo",         "FR_eMk=10000"};
+  a.insert(a.end(), extra.begin(), extra.end());
+  return a;
+}
+
+class PastaTemporaria : public ::testing::Test {
+ protected:
+  std::filesystem::path pasta;
+  void SetUp() override {
+    pasta = std::filesystem::temp_directory_path() /
+            ("trelix-cli-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(pasta);
+  }
+  void TearDown() override { std::filesystem::remove_all(pasta); }
+};
+
+}  // namespace
+
+TEST(Cli, ModulosListaOCatalogo) {
+  const Saida s = Roda({"modulos"});
+  EXPECT_EQ(s.codigo, 0);
+  EXPECT_NE(s.out.find("1\tFR\tMódulo de Flexão Pura\tdisponível\n"), std::string::npos);
+  EXPECT_NE(s.out.find("12\tPD\tMódulo de Pré-dimensionamento\t"), std::string::npos);
+}
+
+TEST(Cli, CamposMostraLegendasEPadroes) {
+  Saida s = Roda({"campos", "FR"});
+  EXPECT_EQ(s.codigo, 0);
+  EXPECT_NE(s.out.find("FR_eFck\tedit\tFck (kgf/cm²)\t(vazio)"), std::string::npos);
+  EXPECT_NE(s.out.find("FR_eGAMAC\tedit\tMinorador concreto\t1.4\tcritério"), std::string::npos);
+  EXPECT_NE(s.out.find("FR_cTipoAco\tcombo\tAço\tnenhum (0=CA25, 1=CA50, 2=CA60)"),
+            std::string::npos);
+  s = Roda({"campos", "1", "--si"});
+  EXPECT_NE(s.out.find("FR_eMk\tedit\tMomento (KN.m)"), std::string::npos);
+}
+
+TEST(Cli, ErrosDeUsoSaemComDoisENomeiamOProblema) {
+  struct Caso {
+    std::vector<std::string> args;
+    std::string texto;
+  };
+  const Caso casos[] = {
+      {{"calcular", "XYZ"}, "Módulo desconhecido: \"XYZ\""},
+      {{"campos", "99"}, "Módulo desconhecido: \"99\""},
+      {{"calcular", "PD"}, "O módulo 12 (Pré-dimensionamento) ainda não está disponível"},
+      {ExemploFR({"--campo", "FR_eNaoExiste=1"}), "Campo desconhecido: \"FR_eNaoExiste\""},
+      {ExemploFR({"--campo", "FR_cTipoAco=7"}), "Valor inválido para FR_cTipoAco: \"7\""},
+      {ExemploFR({"--campo", "FR_cUnidadesSI=sim"}), "Valor inválido para FR_cUnidadesSI"},
+      {ExemploFR({"--campo", "semigual"}), "Use --campo NOME=VALOR"},
+      {ExemploFR({"--formato", "pdf"}), "Erro:"},
+      {ExemploFR({"--entrada", "/nao/existe.json"}), "Não foi possível abrir"},
+      {ExemploFR({"--dados", "/nao/existe.dat"}), "Arquivo de dados não encontrado"},
+      {{"desconhecido"}, "Erro:"},
+      {{}, "Erro:"},
+  };
+  for (const auto& c : casos) {
+    const Saida s = Roda(c.args);
+    EXPECT_EQ(s.codigo, cli::kSaidaUso) << c.texto;
+    EXPECT_NE(s.err.find(c.texto), std::string::npos) << s.err;
+  }
+}
+
+TEST(Cli, AjudaSaiComZero) {
+  const Saida s = Roda({"--help"});
+  EXPECT_EQ(s.codigo, 0);
+  EXPECT_NE(s.out.find("calcular"), std::string::npos);
+}
+
+TEST(Cli, JsonTrazAvisosMensagensMemoriaERelatorio) {
+  Saida s = Roda(ExemploFR({"--json", "--campo", "FR_eGAMAC=1.5"}));
+  ASSERT_EQ(s.codigo, cli::kSaidaConcluida) << s.err;
+  const auto j = nlohmann::json::parse(s.out);
+  ASSERT_EQ(j["avisos"].size(), 1u);
+  EXPECT_EQ(j["avisos"][0]["tipo"], 2);
+  EXPECT_EQ(j["avisos"][0]["texto"],
+            "ATENÇÃO: VERIFIQUE PONDERADORES\r\nGamaC: 1.5  GamaS: 1.15  GamaF: 1.4");
+  EXPECT_EQ(j["mensagens"][0].get<std::string>().rfind("ÁREA DE AÇO\r\n\r\n", 0), 0u);
+  EXPECT_EQ(j["memoria"][1], "::DADOS DE ENTRADA::");
+  EXPECT_EQ(j["relatorio"].get<std::string>().rfind("::CONVENÇÃO DE VARIÁVEIS::\r\n", 0), 0u);
+  EXPECT_TRUE(j["resultadoPendente"].get<bool>());
+
+  // A stopped run: no report, results not ready, exit 1.
+  s = Roda(ExemploFR({"--json", "--campo", "FR_eMk=22000"}));
+  EXPECT_EQ(s.codigo, cli::kSaidaInterrompida);
+  const auto k = nlohmann::json::parse(s.out);
+  EXPECT_EQ(k["avisos"][0]["texto"], "IMPOSSÍVEL DIMENSIONAR");
+  EXPECT_EQ(k["relatorio"], "");
+  EXPECT_FALSE(k["resultadoPendente"].get<bool>());
+}
+
+TEST(Cli, UnidadesSIEFormatoHTML) {
+  const Saida s = Roda({"calcular", "FR", "--si", "--formato", "html", "--campo", "FR_cTipoAco=1",
+                        "--campo", "FR_eFck=25", "--campo", "FR_eBw=0.2", "--campo", "FR_eH=0.5",
+                        "--campo", "FR_eD1=0.05", "--campo", "FR_eMk=100"});
+  ASSERT_EQ(s.codigo, 0) << s.err;
+  EXPECT_NE(s.out.find("<html lang=\"en\">"), std::string::npos);
+  EXPECT_NE(s.out.find("8.235 cm²"), std::string::npos);
+  EXPECT_NE(s.out.find("Módulo de Flexão Pura"), std::string::npos);
+}
+
+TEST_F(PastaTemporaria, EntradaJson) {
+  const auto arquivo = pasta / "entrada.json";
+  std::ofstream(arquivo) << R"({"FR_cTipoAco": 1, "FR_eFck": 250, "FR_eBw": "20", "FR_eH": 50,
+                                "FR_eD1": 5.0, "FR_eMk": "10000", "FR_cListarBitolasEspacamentos": true})";
+  Saida s = Roda({"calcular", "FR", "--entrada", arquivo.string()});
+  ASSERT_EQ(s.codigo, 0) << s.err;
+  EXPECT_NE(s.out.find(":::AS = 8.235 cm²"), std::string::npos);
+  EXPECT_NE(s.out.find("::BITOLA CA50 E ESPAÇAMENTO (cm)::"), std::string::npos);
+
+  std::ofstream(arquivo) << "{ nao e json";
+  s = Roda({"calcular", "FR", "--entrada", arquivo.string()});
+  EXPECT_EQ(s.codigo, cli::kSaidaUso);
+  EXPECT_NE(s.err.find("não é um JSON válido"), std::string::npos);
+}
+
+TEST_F(PastaTemporaria, DadosDeUmArquivoDoUsuario) {
+  // A user content file as the window writes it, with fields of other modules in it too.
+  FormularioEmMemoria form;
+  form.AdicionaSwitch("cSalvarDadosAutomaticamente", 0, true)
+      .AdicionaCombo("FR_cTipoAco", 0, 3, 1)
+      .AdicionaEdit("FR_eFck", 1, "250")
+      .AdicionaEdit("FR_eBw", 2, "20")
+      .AdicionaEdit("FR_eH", 3, "50")
+      .AdicionaEdit("FR_eD1", 4, "5")
+      .AdicionaEdit("FR_eMk", 5, "15000")
+      .AdicionaEdit("C_eVk", 1, "10000");
+  const auto arquivo = pasta / "DADOS.DAT";
+  ASSERT_TRUE(SalvarTodoConteudoDoUsuario(form, arquivo));
+  Saida s = Roda({"calcular", "FR", "--dados", arquivo.string()});
+  ASSERT_EQ(s.codigo, 0) << s.err;
+  EXPECT_NE(s.out.find(":::ASTotal = 14.592 cm²"), std::string::npos);
+  // Options given on the command line win over the file.
+  s = Roda({"calcular", "FR", "--dados", arquivo.string(), "--campo", "FR_eMk=10000"});
+  EXPECT_NE(s.out.find(":::AS = 8.235 cm²"), std::string::npos);
+
+  std::ofstream(arquivo, std::ios::binary) << "isto nao e um arquivo do Trelix\r\n";
+  s = Roda({"calcular", "FR", "--dados", arquivo.string()});
+  EXPECT_EQ(s.codigo, cli::kSaidaUso);
+  EXPECT_NE(s.err.find("ilegível"), std::string::npos);
+}
