@@ -10,10 +10,7 @@
 #include <optional>
 #include <sstream>
 
-#if __has_include("cli/diagrama.h")
 #include "cli/diagrama.h"
-#define TRELIX_TEM_DIAGRAMA 1
-#endif
 #include "core/catalogo.h"
 #include "core/entradas.h"
 #include "core/execucao.h"
@@ -262,10 +259,8 @@ void Rotulos(CLI::App& app) {
 
 int ExecutaCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   try {
-#ifdef TRELIX_TEM_DIAGRAMA
     if (!args.empty() && args[0] == "diagrama")
       return ComandoDiagrama(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
-#endif
 
     CLI::App app{"trelix-cli: cálculo de elementos de concreto armado pela NBR 6118:2014, sem a "
                  "janela."};
