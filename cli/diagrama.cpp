@@ -24,13 +24,13 @@ using namespace trelix::pilares;
 constexpr const char* kAjuda =
     "Uso: trelix-cli diagrama --largura M --altura M --fck MPa --fyk MPa [--gamac 1.4]\n"
     "       [--gamas 1.15] --barra X,Y,DIAM_MM [--barra ...] --normal kN [--json]\n"
-    "Diagrama de interacao (roseta) de uma secao retangular de concreto armado.\n"
-    "  --largura, --altura  dimensoes da secao em metros (x e y)\n"
-    "  --fck, --fyk         resistencias caracteristicas em MPa\n"
-    "  --gamac, --gamas     coeficientes de ponderacao do concreto e do aco\n"
-    "  --barra X,Y,D        barra em metros a partir do canto inferior esquerdo, diametro em mm\n"
-    "  --normal N           forca normal de calculo em kN (compressao positiva)\n"
-    "  --json               saida em JSON\n";
+    "Diagrama de interação (roseta) de uma seção retangular de concreto armado.\n"
+    "  --largura, --altura  dimensões da seção em metros (x e y)\n"
+    "  --fck, --fyk         resistências características em MPa\n"
+    "  --gamac, --gamas     coeficientes de ponderação do concreto e do aço\n"
+    "  --barra X,Y,D        barra em metros a partir do canto inferior esquerdo, diâmetro em mm\n"
+    "  --normal N           força normal de cálculo em kN (compressão positiva)\n"
+    "  --json               saída em JSON\n";
 
 struct ErroDeArgumento {
   std::string mensagem;
@@ -42,7 +42,7 @@ double numero(std::string_view texto, std::string_view opcao) {
   const char* fim = texto.data() + texto.size();
   auto [p, ec] = std::from_chars(texto.data(), fim, v);
   if (texto.empty() || ec != std::errc() || p != fim || !std::isfinite(v))
-    throw ErroDeArgumento{"Valor invalido para " + std::string(opcao) + ": \"" +
+    throw ErroDeArgumento{"Valor inválido para " + std::string(opcao) + ": \"" +
                           std::string(texto) + "\"."};
   return v;
 }
@@ -79,7 +79,7 @@ Opcoes le_opcoes(const std::vector<std::string>& args) {
     }
     const bool conhecida = a == "--largura" || a == "--altura" || a == "--fck" || a == "--fyk" ||
                            a == "--gamac" || a == "--gamas" || a == "--barra" || a == "--normal";
-    if (!conhecida) throw ErroDeArgumento{"Opcao desconhecida: \"" + a + "\"."};
+    if (!conhecida) throw ErroDeArgumento{"Opção desconhecida: \"" + a + "\"."};
     if (i + 1 >= args.size()) throw ErroDeArgumento{"Falta o valor de " + a + "."};
     const std::string& v = args[++i];
     if (a == "--largura") o.largura = positivo(v, a);
@@ -93,17 +93,17 @@ Opcoes le_opcoes(const std::vector<std::string>& args) {
       const auto v1 = v.find(','), v2 = v.find(',', v1 == std::string::npos ? v1 : v1 + 1);
       if (v1 == std::string::npos || v2 == std::string::npos ||
           v.find(',', v2 + 1) != std::string::npos)
-        throw ErroDeArgumento{"Barra invalida: \"" + v + "\" (use X,Y,DIAMETRO_MM)."};
+        throw ErroDeArgumento{"Barra inválida: \"" + v + "\" (use X,Y,DIAMETRO_MM)."};
       const std::string_view sv(v);
       o.barras.push_back({numero(sv.substr(0, v1), a), numero(sv.substr(v1 + 1, v2 - v1 - 1), a),
-                          positivo(sv.substr(v2 + 1), "o diametro da barra")});
+                          positivo(sv.substr(v2 + 1), "--barra (diâmetro)")});
     }
   }
   return o;
 }
 
 void exige(const std::optional<double>& v, const char* opcao) {
-  if (!v) throw ErroDeArgumento{std::string("Falta a opcao obrigatoria ") + opcao + "."};
+  if (!v) throw ErroDeArgumento{std::string("Falta a opção obrigatória ") + opcao + "."};
 }
 
 // Moments and forces in kN and kN·m with a fixed number of decimals; never prints nan or inf.
@@ -137,12 +137,12 @@ int ComandoDiagrama(const std::vector<std::string>& args, std::ostream& out, std
     for (const Barra& b : o.barras) {
       const double raio = b.diametro / 2000;
       if (b.x - raio < 0 || b.x + raio > *o.largura || b.y - raio < 0 || b.y + raio > *o.altura)
-        throw ErroDeArgumento{"Barra fora da secao: (" + fixo(b.x, 3) + ", " + fixo(b.y, 3) +
+        throw ErroDeArgumento{"Barra fora da seção: (" + fixo(b.x, 3) + ", " + fixo(b.y, 3) +
                               ")."};
     }
   } catch (const ErroDeArgumento& e) {
     err << "trelix-cli diagrama: " << e.mensagem << "\n"
-        << "Use --help para ver as opcoes.\n";
+        << "Use --help para ver as opções.\n";
     return 2;
   }
 
@@ -181,12 +181,12 @@ int ComandoDiagrama(const std::vector<std::string>& args, std::ostream& out, std
       out << j.dump() << "\n";
       return 0;
     }
-    out << "Ndr.Minimo: " << fixo(r.Nmin / 1000) << " kN\n";
-    out << "Ndr.Maximo: " << fixo(r.Nmax / 1000) << " kN\n";
-    out << "Indice de falha: " << r.falha << "\n";
+    out << "Ndr.Mínimo: " << fixo(r.Nmin / 1000) << " kN\n";
+    out << "Ndr.Máximo: " << fixo(r.Nmax / 1000) << " kN\n";
+    out << "Índice de falha: " << r.falha << "\n";
     if (!r.dentroDoIntervalo)
-      out << "Forca normal fora do intervalo [Ndr.Minimo, Ndr.Maximo]: sem curva.\n";
-    out << "Angulo (graus)  Mx (kN.m)  My (kN.m)\n";
+      out << "Força normal fora do intervalo [Ndr.Mínimo, Ndr.Máximo]: sem curva.\n";
+    out << "Ângulo (graus)  Mx (kN.m)  My (kN.m)\n";
     for (int i = 0; i < q.nPontos; ++i) {
       const double ang = std::min(q.anguloInicial + i * q.passo, q.anguloMaximo);
       out << fixo(ang, 0) << "  " << fixo(r.md.Mx[i] / 1000) << "  " << fixo(r.md.My[i] / 1000)

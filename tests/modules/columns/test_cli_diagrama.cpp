@@ -38,9 +38,9 @@ TEST(CliDiagrama, TextoComLimitesEOs73Pontos) {
   const Saida s = roda(kBase);
   ASSERT_EQ(s.codigo, 0) << s.err;
   EXPECT_TRUE(s.err.empty());
-  EXPECT_NE(s.out.find("Ndr.Minimo: -"), std::string::npos);
-  EXPECT_NE(s.out.find("Ndr.Maximo: "), std::string::npos);
-  EXPECT_NE(s.out.find("Indice de falha: -1"), std::string::npos);
+  EXPECT_NE(s.out.find("Ndr.Mínimo: -"), std::string::npos);
+  EXPECT_NE(s.out.find("Ndr.Máximo: "), std::string::npos);
+  EXPECT_NE(s.out.find("Índice de falha: -1"), std::string::npos);
   EXPECT_NE(s.out.find("\n0  -"), std::string::npos);  // Mx(0°) < 0
   EXPECT_NE(s.out.find("\n360  -"), std::string::npos);
   int linhas = 0;
@@ -101,26 +101,26 @@ TEST(CliDiagrama, ArgumentosRuinsSaemComDoisEMensagem) {
     return a;
   };
   const Caso casos[] = {
-      {sem("--fck"), "Falta a opcao obrigatoria --fck"},
-      {sem("--normal"), "Falta a opcao obrigatoria --normal"},
+      {sem("--fck"), "Falta a opção obrigatória --fck"},
+      {sem("--normal"), "Falta a opção obrigatória --normal"},
       {sem("--barra"), "ao menos uma barra"},
-      {troca("--largura", "abc"), "Valor invalido para --largura"},
-      {troca("--altura", "nan"), "Valor invalido para --altura"},
-      {troca("--normal", "inf"), "Valor invalido para --normal"},
-      {troca("--fck", "1e999"), "Valor invalido para --fck"},
+      {troca("--largura", "abc"), "Valor inválido para --largura"},
+      {troca("--altura", "nan"), "Valor inválido para --altura"},
+      {troca("--normal", "inf"), "Valor inválido para --normal"},
+      {troca("--fck", "1e999"), "Valor inválido para --fck"},
       {troca("--largura", "-0.2"), "deve ser positivo"},
       {troca("--altura", "0"), "deve ser positivo"},
-      {troca("--fyk", "0,5"), "Valor invalido para --fyk"},
+      {troca("--fyk", "0,5"), "Valor inválido para --fyk"},
       {com({"--gamac", "0"}), "deve ser positivo"},
-      {com({"--barra", "0.30,0.04,16"}), "Barra fora da secao"},
-      {com({"--barra", "0.005,0.2,16"}), "Barra fora da secao"},
-      {com({"--barra", "0.1,0.2"}), "Barra invalida"},
-      {com({"--barra", "0.1,0.2,16,3"}), "Barra invalida"},
-      {com({"--barra", "0.1,x,16"}), "Valor invalido"},
-      {com({"--barra", "0.1,0.2,-16"}), "diametro"},
-      {com({"--cobrimento", "3"}), "Opcao desconhecida"},
+      {com({"--barra", "0.30,0.04,16"}), "Barra fora da seção"},
+      {com({"--barra", "0.005,0.2,16"}), "Barra fora da seção"},
+      {com({"--barra", "0.1,0.2"}), "Barra inválida"},
+      {com({"--barra", "0.1,0.2,16,3"}), "Barra inválida"},
+      {com({"--barra", "0.1,x,16"}), "Valor inválido"},
+      {com({"--barra", "0.1,0.2,-16"}), "--barra (diâmetro) deve ser positivo"},
+      {com({"--cobrimento", "3"}), "Opção desconhecida"},
       {com({"--normal"}), "Falta o valor de --normal"},
-      {{}, "Falta a opcao obrigatoria"},
+      {{}, "Falta a opção obrigatória"},
   };
   for (const auto& c : casos) {
     const Saida s = roda(c.args);
