@@ -76,7 +76,8 @@ Painel CriaPainel() {
   return p;
 }
 
-const std::vector<std::string> kGlossarioSimples = {
+// Glossary lines shared by the single and double variants.
+const std::vector<std::string> kGlossarioAcoesEMateriais = {
     "Fck: tensão característica do concreto à compressão",
     "Fyk: tensão característica do aço à tração",
     "GamaC: minorador do Fck",
@@ -87,40 +88,37 @@ const std::vector<std::string> kGlossarioSimples = {
     "Mk: momento fletor característico solicitante",
     "Md: Mk multiplicado por GamaF",
     "Htotal: altura total da seção",
+};
+const std::vector<std::string> kGlossarioSecao = {
     "D1: distância do CG da armadura principal à face do elemento",
     "D: altura útil ( Htotal-D1 )",
     "Bw: largura da seção",
     "X: profundidade da linha neutra a partir do topo da seção",
     "Kx: profundidade relativa da linha neutra ( X/D )",
-    "a,b,c,Delta: variáveis auxiliares da fórmula de Bhaskara",
-    "AS: área de aço na seção",
 };
+constexpr const char* kGlossarioBhaskara = "a,b,c,Delta: variáveis auxiliares da fórmula de Bhaskara";
 
-const std::vector<std::string> kGlossarioDupla = {
-    "Fck: tensão característica do concreto à compressão",
-    "Fyk: tensão característica do aço à tração",
-    "GamaC: minorador do Fck",
-    "GamaS: minorador do Fyk",
-    "GamaF: majorador das ações",
-    "Fcd: Fck/GamaC",
-    "Fyd: Fyk/GamaS",
-    "Mk: momento fletor característico solicitante",
-    "Md: Mk multiplicado por GamaF",
-    "Htotal: altura total da seção",
-    "M1d: momento da armadura tracionada e área de concreto comprimida com máx. altura adm.",
-    "M2d: momento de parte da armadura tracionada e a comprimida.",
-    "D1: distância do CG da armadura principal à face do elemento",
-    "D: altura útil ( Htotal-D1 )",
-    "Bw: largura da seção",
-    "X: profundidade da linha neutra a partir do topo da seção",
-    "Kx: profundidade relativa da linha neutra ( X/D )",
-    "KxLim: profundidade relativa da linha neutra limite entre armadura simples e dupla",
-    "a,b,c,Delta: variáveis auxiliares da fórmula de Bhaskara",
-    "AS1: área de armadura tracionada que resiste a M1d",
-    "AS2: área de armadura tracionada que resiste a M2d",
-    "ASt: área de aço total tracionada na seção",
-    "ASc: área de aço total comprimida na seção (resiste a M2d)",
-};
+std::vector<std::string> Glossario(bool dupla) {
+  std::vector<std::string> g = kGlossarioAcoesEMateriais;
+  if (dupla) {
+    g.push_back(
+        "M1d: momento da armadura tracionada e área de concreto comprimida com máx. altura adm.");
+    g.push_back("M2d: momento de parte da armadura tracionada e a comprimida.");
+  }
+  g.insert(g.end(), kGlossarioSecao.begin(), kGlossarioSecao.end());
+  if (!dupla) {
+    g.push_back(kGlossarioBhaskara);
+    g.push_back("AS: área de aço na seção");
+    return g;
+  }
+  g.push_back("KxLim: profundidade relativa da linha neutra limite entre armadura simples e dupla");
+  g.push_back(kGlossarioBhaskara);
+  g.push_back("AS1: área de armadura tracionada que resiste a M1d");
+  g.push_back("AS2: área de armadura tracionada que resiste a M2d");
+  g.push_back("ASt: área de aço total tracionada na seção");
+  g.push_back("ASc: área de aço total comprimida na seção (resiste a M2d)");
+  return g;
+}
 
 // A size, strength or factor that is zero or negative cannot describe a beam: the formulas would
 // "design" it anyway (a negative area, a root of a degenerate equation).
@@ -500,7 +498,7 @@ void CalculaFlexaoRetangular(Calculo& c) {
     }
   }
 
-  c.Glossario(dupla ? kGlossarioDupla : kGlossarioSimples);
+  c.Glossario(Glossario(dupla));
 }
 
 const DefinicaoDoModulo& ModuloFlexaoRetangular() {

@@ -117,8 +117,29 @@ TEST(FlexaoRetangular, ArmaduraDuplaDoExemplo) {
               std::vector<std::string>{"ÁREA DE AÇO TRACIONADO\r\n13.0 cm²\r\n\r\nÁREA DE AÇO "
                                        "COMPRIMIDO\r\n1.6 cm²\r\n\r\nTAXA DE ARMADURA\r\n1.46 %"});
     // The double glossary is the one inserted first.
-    EXPECT_NE(r.memoria[0].find("  ASc: área de aço total comprimida na seção (resiste a M2d)\r\n"),
-              std::string::npos);
+    EXPECT_EQ(r.memoria[0],
+              "::CONVENÇÃO DE VARIÁVEIS::\r\n"
+              "  Fck: tensão característica do concreto à compressão\r\n"
+              "  Fyk: tensão característica do aço à tração\r\n"
+              "  GamaC: minorador do Fck\r\n  GamaS: minorador do Fyk\r\n"
+              "  GamaF: majorador das ações\r\n  Fcd: Fck/GamaC\r\n  Fyd: Fyk/GamaS\r\n"
+              "  Mk: momento fletor característico solicitante\r\n"
+              "  Md: Mk multiplicado por GamaF\r\n  Htotal: altura total da seção\r\n"
+              "  M1d: momento da armadura tracionada e área de concreto comprimida com máx. altura "
+              "adm.\r\n"
+              "  M2d: momento de parte da armadura tracionada e a comprimida.\r\n"
+              "  D1: distância do CG da armadura principal à face do elemento\r\n"
+              "  D: altura útil ( Htotal-D1 )\r\n  Bw: largura da seção\r\n"
+              "  X: profundidade da linha neutra a partir do topo da seção\r\n"
+              "  Kx: profundidade relativa da linha neutra ( X/D )\r\n"
+              "  KxLim: profundidade relativa da linha neutra limite entre armadura simples e "
+              "dupla\r\n"
+              "  a,b,c,Delta: variáveis auxiliares da fórmula de Bhaskara\r\n"
+              "  AS1: área de armadura tracionada que resiste a M1d\r\n"
+              "  AS2: área de armadura tracionada que resiste a M2d\r\n"
+              "  ASt: área de aço total tracionada na seção\r\n"
+              "  ASc: área de aço total comprimida na seção (resiste a M2d)\r\n"
+              "  Observação: unidades em S.I.\r\n");
   }
 }
 
