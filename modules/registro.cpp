@@ -1,6 +1,7 @@
 // Registry of the modules with an engine.
 #include "modules/registro.h"
 
+#include "modules/beams/cisalhamento.h"
 #include "modules/beams/flexao_retangular.h"
 
 namespace trelix {
@@ -8,6 +9,7 @@ namespace trelix {
 const DefinicaoDoModulo* ModuloRegistrado(int numero) {
   switch (numero) {
     case 1: return &vigas::ModuloFlexaoRetangular();
+    case 2: return &vigas::ModuloCisalhamento();
     default: return nullptr;
   }
 }

@@ -1,0 +1,466 @@
+// Module 2: shear of a rectangular section, stirrups by the truss model II. The memory lines are
+// the report the engineer signs: each formula as a template, then with the numbers, then the
+// result.
+#include "modules/beams/cisalhamento.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "core/armaduras.h"
+#include "core/formato.h"
+#include "core/materiais.h"
+
+namespace trelix::vigas {
+
+namespace {
+
+using T = TipoDeControle;
+
+std::string F(double v) {
+  return FormatFloat("0.###", v);
+}
+std::string F3(double v) {
+  return FormatFloat("#####0.###", v);
+}
+std::string FE(double v) {
+  return FormatFloat("0.###e-0", v);
+}
+
+// Comparisons of derived decimal quantities at a limit: a value within the tolerance of the limit
+// is the limit.
+bool Maior(double a, double b) {
+  return a > b + kToleranciaDecimal;
+}
+bool Igual(double a, double b) {
+  return std::fabs(a - b) <= kToleranciaDecimal;
+}
+
+constexpr double kGrau = std::numbers::pi / 180;
+// Stirrups designed with more than this are not allowed (fywd <= 435 MPa).
+constexpr double kFywdMaximo = 435e6;
+
+double Cot(double angulo) {
+  return 1 / std::tan(angulo);
+}
+
+Painel CriaPainel() {
+  Painel p;
+  p.modulo = 2;
+  p.listaDeEntrada = cis::kLista;
+  p.unidadesSI = cis::kUnidadesSI;
+  p.exibirCriterios = cis::kExibirCriterios;
+  p.itens = {
+      {.tipo = T::Cabecalho, .legenda = "Materiais", .tag = kTagCabecalho},
+      {.tipo = T::Combo,
+       .nome = cis::kTipoAco,
+       .legenda = "Aço",
+       .padrao = "-1",
+       .dica = "Categoria do aço dos estribos",
+       .itens = {"CA25", "CA50", "CA60"}},
+      {.tipo = T::Edit,
+       .nome = cis::kFck,
+       .legenda = "Fck (kgf/cm²)",
+       .prompt = "Concreto",
+       .dica = "Resistência característica do concreto à compressão",
+       .helpContext = 201,
+       .tag = 1},
+      {.tipo = T::Cabecalho, .legenda = "Seção", .tag = kTagCabecalho},
+      {.tipo = T::Edit,
+       .nome = cis::kBw,
+       .legenda = "Largura (cm)",
+       .prompt = "Largura total",
+       .dica = "Largura da seção",
+       .helpContext = 202,
+       .tag = 2},
+      {.tipo = T::Edit,
+       .nome = cis::kH,
+       .legenda = "Altura (cm)",
+       .prompt = "Altura total",
+       .dica = "Altura total da seção",
+       .helpContext = 203,
+       .tag = 3},
+      {.tipo = T::Edit,
+       .nome = cis::kD1,
+       .legenda = "D1 (cm)",
+       .prompt = "Cobrimento + Arm",
+       .dica = "Distância do centro de gravidade da armadura de tração à face da seção",
+       .helpContext = 204,
+       .tag = 4},
+      {.tipo = T::Cabecalho, .legenda = "Solicitação", .tag = kTagCabecalho},
+      {.tipo = T::Edit,
+       .nome = cis::kVk,
+       .legenda = "Força (kgf)",
+       .prompt = "Cortante",
+       .dica = "Força cortante característica solicitante na seção",
+       .helpContext = 205,
+       .tag = 5},
+      {.tipo = T::Switch,
+       .nome = cis::kExibirCriterios,
+       .legenda = "Exibir critérios",
+       .padrao = "0",
+       .dica = "Exibe ou oculta os critérios de cálculo",
+       .tag = kTagSalvaSemRestaurar},
+      {.tipo = T::Cabecalho, .legenda = "Critérios", .tag = kTagCabecalho, .criterio = true},
+      {.tipo = T::Edit,
+       .nome = cis::kGamaC,
+       .legenda = "Minorador concreto",
+       .padrao = "1.4",
+       .prompt = "Gama C",
+       .dica = "Minorador da resistência do concreto",
+       .helpContext = 206,
+       .tag = 6,
+       .criterio = true},
+      {.tipo = T::Edit,
+       .nome = cis::kGamaS,
+       .legenda = "Minorador aço",
+       .padrao = "1.15",
+       .prompt = "Gama S",
+       .dica = "Minorador da resistência do aço",
+       .helpContext = 207,
+       .tag = 7,
+       .criterio = true},
+      {.tipo = T::Edit,
+       .nome = cis::kGamaF,
+       .legenda = "Majorador esforço",
+       .padrao = "1.4",
+       .prompt = "Gama F",
+       .dica = "Majorador da força cortante solicitante",
+       .helpContext = 208,
+       .tag = 8,
+       .criterio = true},
+      {.tipo = T::Combo,
+       .nome = cis::kAnguloEstribos,
+       .legenda = "Ângulo estribos (º)",
+       .padrao = "0",
+       .dica = "Inclinação dos estribos em relação ao eixo da viga",
+       .criterio = true,
+       .itens = {"90", "45"}},
+      {.tipo = T::Edit,
+       .nome = cis::kAnguloBiela,
+       .legenda = "Ângulo biela (º)",
+       .padrao = "45",
+       .prompt = "Comprimida",
+       .dica = "Ângulo das bielas de compressão do concreto. Modelo de cálculo II permite valores "
+               "entre 30 e 45 graus",
+       .helpContext = 209,
+       .tag = 9,
+       .criterio = true},
+      // The prompt names what the field holds: the legs, not the strut of the row above.
+      {.tipo = T::Edit,
+       .nome = cis::kRamosPorEstribo,
+       .legenda = "Ramos por estribo",
+       .padrao = "2",
+       .prompt = "Ramos",
+       .dica = "Quantidade de ramos (pernas) por estribo. Estribos convencionais têm dois ramos",
+       .helpContext = 210,
+       .tag = 10,
+       .criterio = true},
+      {.tipo = T::Switch,
+       .nome = cis::kListarEspacamentos,
+       .legenda = "Listar espaçamentos",
+       .padrao = "1",
+       .dica = "Se ativado, lista bitolas e espaçamentos no relatório de resultados",
+       .criterio = true},
+      {.tipo = T::Switch,
+       .nome = cis::kUnidadesSI,
+       .legenda = "Unidades S.I.",
+       .padrao = "0",
+       .dica = "Se ativado, todos os valores devem ser informados em unidades SI; caso contrário, "
+               "unidades usuais",
+       .criterio = true},
+  };
+  return p;
+}
+
+const std::vector<std::string> kGlossario = {
+    "Fck: tensão característica do concreto à compressão",
+    "Fyk: tensão característica do aço à tração",
+    "GamaC: minorador do Fck",
+    "GamaS: minorador do Fyk",
+    "GamaF: majorador das ações",
+    "Fcd: Fck/GamaC",
+    "Fyd: Fyk/GamaS",
+    "Fctd: resistência do concreto à tração direta minorado por GamaC",
+    "Vk: força cortante característica solicitante",
+    "Vd: Vk multiplicado por GamaF",
+    "Htotal: altura total da seção",
+    "D1: distância do CG da armadura principal à face do elemento",
+    "D: altura útil ( Htotal-D1 )",
+    "Bw: largura da seção",
+    "Vrd2: força cortante resistente de cálculo, relativa à ruína das diagonais comprimidas de "
+    "concreto",
+    "Vrd3: força cortante resistente de cálculo, relativa à ruptura das diagonais tracionadas de "
+    "aço",
+    "Vc: força cortante resistente pelos mecanismos complementares à treliça",
+    "Vsw: parcela do cortante resistida pela armadura transversal ( estribos )",
+    "ASw: área de aço transversal total ( todos os ramos dos estribos )",
+    "ASw.Mín: área de aço transversal total mínima",
+};
+
+// A size, strength, factor or force that is zero or negative cannot describe a beam: the formulas
+// would "design" it anyway (a negative stirrup area, a spacing from a negative minimum).
+void ExigePositivos(Calculo& c, double gamaC, double gamaS, double gamaF, double fck, double bw,
+                    double h, double d1, double vk) {
+  auto para = [&c](const char* texto) {
+    c.ParaComNota(std::string("DADOS INVÁLIDOS\r\n") + texto, kNotaAviso);
+  };
+  if (!(gamaC > 0 && gamaS > 0 && gamaF > 0)) para("PONDERADORES DEVEM SER MAIORES QUE ZERO");
+  if (!(fck > 0)) para("FCK DEVE SER MAIOR QUE ZERO");
+  if (!(bw > 0)) para("LARGURA DEVE SER MAIOR QUE ZERO");
+  if (!(h > 0)) para("ALTURA DEVE SER MAIOR QUE ZERO");
+  if (!(d1 >= 0)) para("D1 NÃO PODE SER NEGATIVO");
+  if (!(vk > 0)) para("FORÇA CORTANTE DEVE SER MAIOR QUE ZERO");
+}
+
+}  // namespace
+
+double EspacamentoMaximoDeEstribos(double vsd, double vrd2, double d) {
+  if (!Maior(vsd, 0.67 * vrd2)) return std::min(60 * d, 30.0);
+  return std::min(30 * d, 20.0);
+}
+
+std::vector<std::string> ListaDeEstribos(double as, double bw, double smax, int ramos, Aco aco) {
+  if (!(std::isfinite(as) && as > 0)) throw ErroDeCalculo("área de estribos deve ser positiva");
+  Finito(bw, "largura");
+  Finito(smax, "espaçamento máximo");
+  std::vector<std::string> linhas;
+  double anterior = 0;
+  for (double phi : SerieDeBitolas(aco)) {
+    // Bars thinner than 5 mm are not stirrups; they do not take part at all.
+    if (phi < kBitolaMinimaDeEstribo - kToleranciaDecimal) continue;
+    double s = ArredondaEspacamento(100 * (ramos * A1(phi)) / as);
+    if (Maior(s, smax)) s = smax;
+    if (!Igual(anterior, smax) && !Maior(phi, 100 * bw))
+      linhas.push_back("  Ø " + FormatFloat("0.#", phi) + " c/" + FormatFloat("0.#", s) + " " +
+                       ClasseDoEspacamento(s));
+    anterior = s;
+  }
+  return linhas;
+}
+
+int LeInteiroDoCampo(const std::string& texto) {
+  std::string_view t = texto;
+  auto branco = [](char ch) { return ch == ' ' || ch == '\t'; };
+  while (!t.empty() && branco(t.front())) t.remove_prefix(1);
+  while (!t.empty() && branco(t.back())) t.remove_suffix(1);
+  if (!t.empty() && t.front() == '+') t.remove_prefix(1);
+  int n = 0;
+  auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), n);
+  if (t.empty() || ec != std::errc() || p != t.data() + t.size())
+    throw ErroDeCalculo("número inteiro inválido");
+  return n;
+}
+
+const Painel& PainelCisalhamento() {
+  static const Painel p = CriaPainel();
+  return p;
+}
+
+void CalculaCisalhamento(Calculo& c) {
+  const Entradas& e = c.entradas;
+
+  // Partial factors: a warning, not a stop.
+  const double gamaC = e.Numero(cis::kGamaC);
+  const double gamaS = e.Numero(cis::kGamaS);
+  const double gamaF = e.Numero(cis::kGamaF);
+  if (PonderadoresForaDoPadrao(gamaC, gamaS, gamaF)) {
+    c.servicos.Notifica(
+        "ATENÇÃO: Verifique os ponderadores.\r\nGamaC: " + FormatFloat("0.0#", gamaC) +
+            "  GamaS: " + FormatFloat("0.0#", gamaS) + "  GamaF: " + FormatFloat("0.0#", gamaF),
+        kNotaAviso, 3000);
+  }
+
+  double fck = e.Numero(cis::kFck);
+  const Aco aco = AcoDoItem(e.Indice(cis::kTipoAco));
+  double fyk = Fyk(aco) / 1e6;
+  const bool estribos45 = e.Indice(cis::kAnguloEstribos) == 1;
+  const double alfaGraus = estribos45 ? 45 : 90;
+  const double alfa = estribos45 ? std::numbers::pi / 4 : std::numbers::pi / 2;
+  double vk = e.Numero(cis::kVk);
+  double bw = e.Numero(cis::kBw);
+  double h = e.Numero(cis::kH);
+  double d1 = e.Numero(cis::kD1);
+  const double thetaGraus = e.Numero(cis::kAnguloBiela);
+
+  // Model II admits struts between 30° and 45°; a typed 29.95 or 45.05 still passes.
+  if (thetaGraus <= 29.9 + kToleranciaDecimal || thetaGraus >= 45.1 - kToleranciaDecimal)
+    c.ParaComMensagem("ERRO.\r\nÂngulo das diagonais comprimidas devem estar entre 30º e 45º.");
+  const double theta = thetaGraus * kGrau;
+
+  if (!e.Ligado(cis::kUnidadesSI)) {
+    bw *= FatorUsualParaSI(Unidade::ComprimentoCm);
+    h *= FatorUsualParaSI(Unidade::ComprimentoCm);
+    d1 *= FatorUsualParaSI(Unidade::ComprimentoCm);
+    vk *= FatorUsualParaSI(Unidade::ForcaKgf);
+    fck *= FatorUsualParaSI(Unidade::TensaoKgfCm2);
+  }
+  ExigePositivos(c, gamaC, gamaS, gamaF, fck, bw, h, d1, vk);
+
+  const double d = h - d1;
+  if (d < 0) c.ParaComMensagem("Erro.\r\n\r\nD1 é maior que H!");
+  if (fck > 90 + kToleranciaDecimal)
+    c.ParaComNota("Fck MAIOR QUE 90 MPa\r\nIMPOSSÍVEL DIMENSIONAR PELA NBR6118:2014", kNotaErro);
+
+  fck *= 1e6;
+  fyk *= 1e6;
+  vk *= 1000;
+  const double fcd = Fcd(fck, gamaC);
+  double fyd = Fyd(fyk, gamaS);
+  const double vsd = gamaF * vk;
+
+  // Input block.
+  c.LinhaVazia();
+  c.Linha("::DADOS DE ENTRADA::");
+  c.Linha("  GamaC: " + F3(gamaC));
+  c.Linha("  GamaS: " + F3(gamaS));
+  c.Linha("  GamaF: " + F3(gamaF));
+  c.Linha("  Fck(MPa): " + F3(fck / 1e6));
+  c.Linha("  Fyk(MPa): " + F3(fyk / 1e6));
+  // A force, in N (a moment unit here would mislead whoever checks the report).
+  c.Linha("  Vk(N): " + F3(vk));
+  c.Linha("  Htotal(m): " + F3(h));
+  c.Linha("  Bw(m): " + F3(bw));
+  c.Linha("  D1(m): " + F3(d1));
+  c.Linha("  Alfa(º): " + F3(alfaGraus));
+  c.Linha("  Theta(º): " + F3(thetaGraus));
+
+  // Crushing of the compressed struts (17.4.2.3).
+  const double alfaV2 = 1 - fck * 1e-6 / 250;
+  const double sen2Theta = std::sin(theta) * std::sin(theta);
+  const double vrd2 =
+      Finito(0.54 * alfaV2 * fcd * bw * d * sen2Theta * (Cot(alfa) + Cot(theta)), "Vrd2");
+  if (Maior(vsd, vrd2))
+    c.ParaComMensagem("REDIMENSIONE.\r\nEsmagamento das diagonais comprimidas.\r\nVsd(KN): " +
+                      F3(vsd / 1000) + "\r\n" + "Vrd2(KN): " + F3(vrd2 / 1000));
+  c.LinhaVazia();
+  c.Linha("::VERIFICAÇÃO DE COMPRESSÃO NAS BIELAS::");
+  c.Linha("// NBR6118:2014 , 17.4.2.3");
+  c.Linha("  Força cortante limite para tensão admissível nas bielas comprimidas:");
+  c.Linha(
+      "    Vrd2 = 0.54 * ( 1 - Fck * 1e-6 / 250 ) * Fcd * Bw * D * sin( Theta )² * [ cot( Alfa "
+      ") + cot( Theta ) ]");
+  c.Linha("    Vrd2 = 0.54 * ( 1 - " + F(fck) + " * 1e-6 / 250 ) * " + F(fcd) + " * " + F(bw) +
+          " * " + F(d) + " * sin( " + F(thetaGraus) + " )² * [ cot( " + F(alfaGraus) +
+          " ) + cot( " + F(thetaGraus) + " ) ]");
+  c.Linha("    :::Vrd2 = " + F(vrd2) + " N");
+  c.Linha("  Como:");
+  c.Linha("    Vsd = " + F(vsd) + " N");
+  c.Linha("  Então:");
+  c.Linha("    Vrd2 >= Vsd");
+  c.Linha("    " + F(vrd2) + " N >= " + F(vsd) + " N");
+  c.Linha("  Portanto:");
+  c.Linha("    :::Não há esmagamento das bielas comprimidas: OK!");
+
+  // Tensile strength of the concrete (8.2.5).
+  const double fctm = Fctm(fck);
+  const double fctd = 0.7 * fctm / gamaC;
+  c.LinhaVazia();
+  c.Linha("::CÁLCULO DA ARMADURA TRANSVERSAL::");
+  c.Linha("// NBR6118:2014 , 8.2.5");
+  c.Linha("  Resistência média do concreto à tração:");
+  if (!FckAte50MPa(fck)) {
+    c.Linha("    Fctm = 2.12 * ln( 1 + 0.11 * Fck * 1e-6 ) * 1e6");
+    c.Linha("    Fctm = 2.12 * ln( 1 + 0.11 * " + FE(fck) + " * 1e-6 ) * 1e6");
+  } else {
+    c.Linha("    Fctm = 0.3 * Power( fck * 1e-6 , 2 / 3 ) * 1e6");
+    c.Linha("    Fctm = 0.3 * Power( " + FE(fck) + " * 1e-6 , 2 / 3 ) * 1e6");
+  }
+  c.Linha("    :::Fctm = " + F(fctm) + " Pa");
+  c.Linha("  Fctd:");
+  c.Linha("    Fctd = 0.7 * Fctm / GamaC ");
+  c.Linha("    Fctd = 0.7 * " + F(fctm) + " / " + F(gamaC) + " ");
+  c.Linha("    :::Fctd = " + F(fctd) + " Pa");
+
+  // Concrete contribution (17.4.2.2), reduced linearly to zero as Vsd approaches Vrd2.
+  const double vc0 = 0.6 * fctd * bw * d;
+  c.Linha("// NBR6118:2014 , 17.4.2.2");
+  c.Linha("  Força cortante resistente da seção sem armadura transversal:");
+  c.Linha("    Vc0 = 0.6 * Fctd * Bw * D");
+  c.Linha("    Vc0 = 0.6 * " + FE(fctd) + " * " + F(bw) + " * " + F(d));
+  c.Linha("    :::Vc0 = " + F(vc0) + " N");
+  double vc1 = vc0;
+  if (Maior(vsd, vc0)) {
+    // Vc0 < Vsd <= Vrd2 here, so the divisor is positive; a Vsd a hair above Vrd2 gives 0.
+    vc1 = vc0 * std::max(0.0, vrd2 - vsd) / (vrd2 - vc0);
+    c.Linha("  Como Vsd > Vc0 , tem-se:");
+    c.Linha("    Vc1 = Vc0 * ( Vrd2 - Vsd ) / ( Vrd2 - Vc0 )");
+    c.Linha("    Vc1 = " + F(vc0) + " * ( " + F(vrd2) + " - " + F(vsd) + " ) / ( " + F(vrd2) +
+            " - " + F(vc0) + " )");
+  } else {
+    c.Linha("  Como Vsd <= Vc0 , tem-se:");
+    c.Linha("    Vc1 = Vc0");
+  }
+  c.Linha("    :::Vc1 = " + F(vc1) + " N");
+
+  c.Linha("  Parcela da força cortante resistida pela armadura transversal:");
+  c.Linha("    Vsd = Vrd3 = Vsw + Vc1");
+  c.Linha("    Vsw = Vsd - Vc1");
+  c.Linha("    Vsw = " + F(vsd) + " - " + F(vc1));
+  double vsw = vsd - vc1;
+  if (!Maior(vsw, 0)) {
+    c.Linha("    Vsw = " + F(vsw) + " N");
+    c.Linha(
+        "  Vsw < 0 , então mecanismos auxiliares suficientes para resistir ao cortante. "
+        "Faz-se:");
+    c.Linha("    :::Vsw = 0");
+    vsw = 0;
+  } else {
+    c.Linha("    :::Vsw = " + F(vsw) + " N");
+  }
+
+  // Stirrups may not be designed above 435 MPa (CA60 is cut, CA50's 434.78 MPa is not).
+  if (fyd > kFywdMaximo) fyd = kFywdMaximo;
+  const double asw = vsw / (0.9 * d * fyd * std::sin(alfa) * (Cot(theta) + Cot(alfa))) * 1e4;
+  c.Linha("  ASw necessário:");
+  c.Linha("    ASw = Vsw / { 0.9 * D * Fyd * sin( Alfa ) * [ cot( Theta ) + cot( Alfa ) ] }");
+  c.Linha("    ASw = " + F(vsw) + " / { 0.9 * " + F(d) + " * " + F(fyd) + " * sin( " +
+          F(alfaGraus) + " ) * [ cot( " + F(thetaGraus) + " ) + cot( " + F(alfaGraus) +
+          " ) ] } * 1e4");
+  c.Linha("    :::ASw = " + F(asw) + " cm²/m");
+
+  // Minimum stirrup ratio (17.4.1.1.1), with the characteristic fyk, not the cut design value.
+  const double asMinimo = 0.2 * fctm * bw * std::sin(alfa) * 1e4 / fyk;
+  c.Linha("  Verificação de armadura mínima:");
+  c.Linha("// NBR6118:2014 , 17.4.1.1.1");
+  c.Linha("    AS.Mínimo = 0.2 * Fctm * Bw * sin( Alfa ) * 1e4 / fyk");
+  c.Linha("    AS.Mínimo = 0.2 * " + F(fctm) + " * " + F(bw) + " * sin( " + F(alfaGraus) +
+          " ) * 1e4 / " + F(fyk));
+  c.Linha("    :::AS.Mínimo = " + F(asMinimo) + " cm²/m");
+
+  double as = 0;
+  if (Maior(asw, asMinimo)) {
+    as = asw;
+    c.Linha("  Como ASw > AS.Mínimo , então:");
+    c.Linha("    AS = ASw");
+  } else {
+    as = asMinimo;
+    c.Linha("  Como ASw <= AS.Mínimo , então:");
+    c.Linha("    AS = AS.Mínimo");
+  }
+  c.Linha("    AS = " + F(as) + " cm²/m      SOLUÇÃO!      ");
+  c.Resumo("ÁREA DE AÇO TRANSVERSAL\r\n" + FormatFloat("#####0.0", as) + " cm²/m");
+
+  // Read in every run, so a "2.0" fails whether or not the listing is asked for.
+  const int ramos = LeInteiroDoCampo(e.Texto(cis::kRamosPorEstribo));
+  if (ramos <= 0)
+    c.ParaComNota("DADOS INVÁLIDOS\r\nNÚMERO DE RAMOS DEVE SER MAIOR QUE ZERO", kNotaAviso);
+
+  if (e.Ligado(cis::kListarEspacamentos)) {
+    const double smax = EspacamentoMaximoDeEstribos(vsd, vrd2, d);
+    c.Linha(" ");
+    c.Linha("::QUANTIDADE E BITOLA " + std::string(NomeDoAco(aco)) + "::");
+    for (auto& l : ListaDeEstribos(as, bw, smax, ramos, aco)) c.Linha(std::move(l));
+  }
+
+  c.Glossario(kGlossario);
+}
+
+const DefinicaoDoModulo& ModuloCisalhamento() {
+  static const DefinicaoDoModulo m{2, &PainelCisalhamento(), CalculaCisalhamento};
+  return m;
+}
+
+}  // namespace trelix::vigas

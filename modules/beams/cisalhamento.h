@@ -1,0 +1,59 @@
+// Module 2, "Cisalhamento": stirrups of a rectangular section under shear by the truss model II of
+// NBR 6118:2014 (strut check, concrete contribution, stirrup area, minimum, stirrup listing).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/execucao.h"
+#include "core/materiais.h"
+#include "core/painel.h"
+
+namespace trelix::vigas {
+
+// Component names of the panel, declared once.
+namespace cis {
+inline constexpr const char* kLista = "C_lEntrada";
+inline constexpr const char* kTipoAco = "C_cTipoAco";
+inline constexpr const char* kFck = "C_eFck";
+inline constexpr const char* kBw = "C_eBw";
+inline constexpr const char* kH = "C_eH";
+inline constexpr const char* kD1 = "C_eD1";
+inline constexpr const char* kVk = "C_eVk";
+inline constexpr const char* kExibirCriterios = "C_cExibirCriterios";
+inline constexpr const char* kGamaC = "C_eGAMAC";
+inline constexpr const char* kGamaS = "C_eGAMAS";
+inline constexpr const char* kGamaF = "C_eGAMAF";
+inline constexpr const char* kAnguloEstribos = "C_cAnguloEstribos";
+inline constexpr const char* kAnguloBiela = "C_eAnguloDiagonalComprimida";
+inline constexpr const char* kRamosPorEstribo = "C_eRamosPorEstribo";
+inline constexpr const char* kListarEspacamentos = "C_cListarBitolasEspacamentos";
+inline constexpr const char* kUnidadesSI = "C_cUnidadesSI";
+}  // namespace cis
+
+// Thinnest stirrup bar the standard accepts (NBR 6118 18.3.3.2), mm.
+inline constexpr double kBitolaMinimaDeEstribo = 5.0;
+
+// Largest stirrup spacing (NBR 6118 18.3.3.2), cm: 0.6·d up to 30 cm while Vsd <= 0.67·Vrd2,
+// 0.3·d up to 20 cm above it. Forces in N, d in m.
+double EspacamentoMaximoDeEstribos(double vsd, double vrd2, double d);
+
+// Stirrup listing lines "  Ø φ c/s  tag" for a stirrup area `as` (cm²/m, all legs) with `ramos`
+// legs per stirrup: thinnest diameter first, spacings rounded down to 0.5 cm and capped at `smax`
+// (cm), ending after the first diameter that reaches smax. Diameters below 5 mm or above bw/10
+// (bw in m) are never written; a diameter above bw/10 still counts as the one that reached smax.
+std::vector<std::string> ListaDeEstribos(double as, double bw, double smax, int ramos, Aco aco);
+
+// The legs per stirrup as typed: an integer, blanks around it allowed; "2.0" is not one
+// (ErroDeCalculo).
+int LeInteiroDoCampo(const std::string& texto);
+
+const Painel& PainelCisalhamento();
+
+// Steps 4 to 8 of the run for this module: reads the panel, designs the stirrups, writes the
+// memory, the summary and the glossary.
+void CalculaCisalhamento(Calculo& c);
+
+const DefinicaoDoModulo& ModuloCisalhamento();
+
+}  // namespace trelix::vigas
