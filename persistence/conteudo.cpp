@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "core/texto.h"
 #include "persistence/arquivos.h"
 #include "persistence/embaralhamento.h"
 
@@ -17,41 +18,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kQuebra = "\r\n";
-
-std::string Maiusculas(std::string_view s) {
-  std::string r(s);
-  for (char& c : r)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return r;
-}
-
-// Lines of a list text: CR LF, CR or LF end a line; a final break does not open a new line.
-std::vector<std::string> DivideEmLinhas(std::string_view texto) {
-  std::vector<std::string> linhas;
-  std::size_t inicio = 0;
-  for (std::size_t i = 0; i < texto.size(); ++i) {
-    if (texto[i] != '\r' && texto[i] != '\n') continue;
-    linhas.emplace_back(texto.substr(inicio, i - inicio));
-    if (texto[i] == '\r' && i + 1 < texto.size() && texto[i + 1] == '\n') ++i;
-    inicio = i + 1;
-  }
-  if (inicio < texto.size()) linhas.emplace_back(texto.substr(inicio));
-  return linhas;
-}
-
 bool TerminaEmQuebra(std::string_view texto) {
   return !texto.empty() && (texto.back() == '\r' || texto.back() == '\n');
-}
-
-// Every line followed by CR LF, as the list text is written.
-std::string JuntaLinhas(const std::vector<std::string>& linhas) {
-  std::string texto;
-  for (const std::string& l : linhas) {
-    texto += l;
-    texto += kQuebra;
-  }
-  return texto;
 }
 
 // A value must stay on its own line, or every record after it would shift.
@@ -202,7 +170,7 @@ ResultadoDaCarga CarregaTexto(FormularioDeConteudo& form, std::string_view embar
   auto plano = DesembaralhaEstrito(embaralhado);
   if (!plano) return ResultadoDaCarga::Ilegivel;
 
-  std::vector<std::string> linhas = DivideEmLinhas(*plano);
+  std::vector<std::string> linhas = DivideLinhas(*plano);
   // Every line is written with its break: a last line without one was cut short.
   if (!plano->empty() && !TerminaEmQuebra(*plano)) linhas.pop_back();
 
@@ -254,7 +222,7 @@ std::string TabelaParaStr(const FormularioDeConteudo& form, const std::string& n
 bool StrParaTabela(std::string_view txt, FormularioDeConteudo& form, const std::string& nome) {
   auto texto = DecodificaBase64(txt);
   if (!texto || !Utf8Valido(*texto)) return false;
-  std::vector<std::string> linhas = DivideEmLinhas(*texto);
+  std::vector<std::string> linhas = DivideLinhas(*texto);
   if (linhas.size() < 2) return false;
   auto linhasDaGrade = LeInteiro(linhas[0]);
   auto colunasDaGrade = LeInteiro(linhas[1]);
@@ -308,7 +276,7 @@ bool SalvarTodoConteudoDoUsuario(const FormularioDeConteudo& form, const fs::pat
   try {
     const fs::path arquivo =
         NomeDoArquivo.empty() ? PastaDeDados() / std::string(kArquivoDeDados) : NomeDoArquivo;
-    EscreveArquivoAtomicamente(arquivo, ConteudoEmbaralhado(form) + std::string(kQuebra));
+    EscreveArquivoAtomicamente(arquivo, ConteudoEmbaralhado(form) + std::string(CRLF));
     return true;
   } catch (...) {
     Mostra(Mensagem, kErroAoSalvarConteudo);
