@@ -1,0 +1,41 @@
+// The sliding toggle.
+#include "shell/chave.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include "shell/estilo.h"
+
+namespace trelix::shell {
+
+Chave::Chave(QWidget* pai) : QAbstractButton(pai) {
+  setCheckable(true);
+  setCursor(Qt::PointingHandCursor);
+  setFocusPolicy(Qt::StrongFocus);
+  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QSize Chave::sizeHint() const { return {46, 26}; }
+
+void Chave::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF pista = QRectF(rect()).adjusted(2, 3, -2, -3);
+  const qreal raio = pista.height() / 2;
+  QColor fundo = isChecked() ? cores::kDestaque : QColor(0xB8, 0xC2, 0xCC);
+  if (!isEnabled()) fundo = fundo.lighter(140);
+  if (hasFocus()) {
+    p.setPen(QPen(cores::kDestaque.lighter(150), 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(pista.adjusted(-1.5, -1.5, 1.5, 1.5), raio + 1.5, raio + 1.5);
+  }
+  p.setPen(Qt::NoPen);
+  p.setBrush(fundo);
+  p.drawRoundedRect(pista, raio, raio);
+  const qreal d = pista.height() - 4;
+  const qreal x = isChecked() ? pista.right() - 2 - d : pista.left() + 2;
+  p.setBrush(Qt::white);
+  p.drawEllipse(QRectF(x, pista.top() + 2, d, d));
+}
+
+}  // namespace trelix::shell

@@ -1,0 +1,190 @@
+// The Trelix window: start-up and exit, the main screen (module menu and settings), the module
+// screens built from the panel descriptions, the calculation run off the window's thread, the
+// delivery of results, the overlays and the desktop menu bar.
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/execucao.h"
+#include "shell/formulario_janela.h"
+
+class QAbstractButton;
+class QAction;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QStackedWidget;
+class QTabWidget;
+class QTextBrowser;
+class QThread;
+class QTimer;
+class QToolButton;
+
+namespace trelix::shell {
+
+class AreaDeNotas;
+class CaixaDeConfirmacao;
+class CaixaDeMensagem;
+class ItemDaLista;
+class ListaDeItens;
+class PainelQt;
+class Processamento;
+
+struct ConfiguracaoDaJanela {
+  // Base of the data folder ("Trelix14/" is added); empty: the user's data folder.
+  std::filesystem::path pastaBase;
+  // The engine of each module; empty: the registry of the modules that exist.
+  std::function<const DefinicaoDoModulo*(int)> modulos;
+  // Clock of the notices (ms); empty: the steady clock.
+  std::function<std::int64_t()> relogio;
+  // The two pauses of the exit sequence.
+  int pausaDeEncerramentoMs = 300;
+  // Delay before the processing overlay covers a run that is still going.
+  int atrasoDoProcessamentoMs = 150;
+};
+
+class JanelaPrincipal : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit JanelaPrincipal(ConfiguracaoDaJanela cfg = {});
+  ~JanelaPrincipal() override;
+
+  // Navigation.
+  void ExecutaModulo(int Indice);
+  int ModuloAtual() const { return moduloAtual_; }
+  void EditarAjustes();
+  void ExecModule(int numero);  // desktop menu: a module, or 0 for the main screen
+  bool Pronta() const { return pronta_; }
+
+  // Module menu order.
+  std::vector<int> OrdemDoMenu() const;
+  void CarregaOrdemDoMenuPrincipal();
+  void AtualizaOrdemDoMenuPrincipal(int Primeiro);
+  void ReorganizaMenu(bool SalvaConteudo);
+
+  // Services of the window's thread.
+  void Notifica(const Nota& nota);
+  void Notifica(const std::string& texto, int tipo, int tempo = -1);
+  void LimpaTodasAsNotas();
+  void Mensagem(const std::string& texto, bool centralizar = false);
+  bool MensagemConf(const std::string& texto, const std::string& tituloBotao = "",
+                    bool centralizar = true);
+  bool SalvaConteudo();
+  void OcultaTodasJanelasPopup();
+  void bSobreClick();
+
+  // The run.
+  void Calcula(int modulo);  // X_bCalcularClick
+  bool CalculoEmAndamento() const { return estado_.CalculoEmAndamento.load(); }
+  EstadoDaExecucao& Estado() { return estado_; }
+
+  const std::filesystem::path& Pasta() const { return pasta_; }
+  FormularioDaJanela& Formulario() { return form_; }
+  AreaDeNotas* Notas() const { return notas_; }
+  CaixaDeMensagem* CaixaMensagem() const { return caixa_; }
+  CaixaDeConfirmacao* Confirmacao() const { return conf_; }
+  Processamento* Processando() const { return processamento_; }
+
+ signals:
+  void calculoTerminado();
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+
+ private:
+  struct TelaDoModulo {
+    int numero = 0;
+    const DefinicaoDoModulo* definicao = nullptr;
+    QWidget* tela = nullptr;
+    QTabWidget* tab = nullptr;
+    PainelQt* painel = nullptr;
+    QPushButton* calcular = nullptr;
+    QToolButton* voltar = nullptr;
+    QStackedWidget* resultado = nullptr;
+    QTextBrowser* html = nullptr;
+    QPlainTextEdit* texto = nullptr;
+  };
+
+  QWidget* CriaTelaPrincipal();
+  QWidget* CriaMenuDeModulos();
+  QWidget* CriaAjustes();
+  void CriaMenuAdicional(QWidget* centro);
+  void CriaTelaDoModulo(int numero, const DefinicaoDoModulo* def);
+  void CriaMenuDaJanela();
+
+  bool Ligado(QAbstractButton* chave) const;
+  ItemDaLista* ItemDoMenu(int modulo) const;
+  void MostraMenuAdicional(bool mostrar);
+  void RemoverTudo();
+
+  void CalculoTerminado();
+  void BloqueiaDuranteCalculo(bool bloqueia);
+  void EsperaFimDoCalculo();
+  void AoFecharMensagem();
+  void tMudarTabAtualTimer();
+  void AbaDoModuloAlterada(int modulo, int indice);
+  void RenderizaMemoria(int modulo, const std::string& TextoAlternativo);
+  void Espera(int ms);
+
+  ConfiguracaoDaJanela cfg_;
+  std::filesystem::path pasta_;
+  EstadoDaExecucao estado_;
+  FormularioDaJanela form_;
+  std::unique_ptr<Servicos> servicos_;          // the window's thread
+  std::unique_ptr<Servicos> servicosDoCalculo_;  // the run's thread, forwarding to the window
+
+  QStackedWidget* pilha_ = nullptr;
+  QWidget* telaPrincipal_ = nullptr;
+  QTabWidget* tabTrelix_ = nullptr;
+  ListaDeItens* menu_ = nullptr;
+  ListaDeItens* ajustes_ = nullptr;
+  QFrame* menuAdicional_ = nullptr;
+  QToolButton* botaoMenuAdicional_ = nullptr;
+  AreaDeNotas* notas_ = nullptr;
+  CaixaDeMensagem* caixa_ = nullptr;
+  CaixaDeConfirmacao* conf_ = nullptr;
+  Processamento* processamento_ = nullptr;
+  std::map<int, TelaDoModulo> telas_;
+
+  QAbstractButton* cSalvarDadosAutomaticamente_ = nullptr;
+  QAbstractButton* cOrganizarMenuPorRecentes_ = nullptr;
+  QAbstractButton* cAlternarParaAba_ = nullptr;
+  QAbstractButton* cComFormatacao_ = nullptr;
+  QAbstractButton* cCabecalho_ = nullptr;
+  QAbstractButton* cListarVariaveis_ = nullptr;
+  std::array<QLineEdit*, 3> eID_{};
+
+  QAction* acTelaPrincipal_ = nullptr;
+  QAction* acAjustes_ = nullptr;
+  std::array<QAction*, 13> acModulos_{};
+
+  QTimer* tShow_ = nullptr;
+  QTimer* tMudarTabAtual_ = nullptr;
+  QTimer* tResize_ = nullptr;
+  QTimer* tAtrasoDoProcessamento_ = nullptr;
+
+  QPointer<QThread> trabalhador_;
+  std::vector<int> ordemDoMenuSalva_;
+  int moduloAtual_ = 0;
+  int moduloDoCalculo_ = 0;
+  bool inicializado_ = false;
+  bool pronta_ = false;
+  bool entregaAdiada_ = false;
+  bool encerrando_ = false;
+  bool encerrado_ = false;
+};
+
+}  // namespace trelix::shell

@@ -1,0 +1,188 @@
+// Input lists built from panel descriptions.
+#include "shell/painel_qt.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTableWidget>
+
+#include "shell/chave.h"
+
+namespace trelix::shell {
+
+namespace {
+constexpr int kLarguraDoCampo = 190;
+constexpr int kLarguraDoPainel = 760;
+constexpr int kAlturaDaLinhaDaGrade = 26;
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+}  // namespace
+
+TipoDeComponente TipoPersistente(TipoDeControle t) {
+  switch (t) {
+    case TipoDeControle::Edit: return TipoDeComponente::Edit;
+    case TipoDeControle::Combo: return TipoDeComponente::Combo;
+    case TipoDeControle::Switch: return TipoDeComponente::Switch;
+    case TipoDeControle::CheckBox: return TipoDeComponente::CheckBox;
+    case TipoDeControle::SpinBox: return TipoDeComponente::SpinBox;
+    case TipoDeControle::Grade: return TipoDeComponente::Grade;
+    case TipoDeControle::Cabecalho: break;
+  }
+  return TipoDeComponente::Edit;
+}
+
+QWidget* CriaControle(const ItemDoPainel& item) {
+  QWidget* w = nullptr;
+  switch (item.tipo) {
+    case TipoDeControle::Cabecalho:
+      return nullptr;
+    case TipoDeControle::Edit: {
+      auto* e = new QLineEdit;
+      e->setText(Q(item.padrao));
+      e->setPlaceholderText(Q(item.prompt));
+      e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      e->setFixedWidth(kLarguraDoCampo);
+      w = e;
+      break;
+    }
+    case TipoDeControle::Combo: {
+      auto* c = new QComboBox;
+      for (const auto& i : item.itens) c->addItem(Q(i));
+      c->setPlaceholderText(QStringLiteral("Selecione"));
+      const int indice = item.padrao.empty() ? -1 : std::stoi(item.padrao);
+      c->setCurrentIndex(indice);
+      c->setFixedWidth(kLarguraDoCampo);
+      w = c;
+      break;
+    }
+    case TipoDeControle::Switch: {
+      auto* s = new Chave;
+      s->setChecked(item.padrao == "1");
+      w = s;
+      break;
+    }
+    case TipoDeControle::CheckBox: {
+      auto* s = new Chave;  // drawn like a switch; persisted as a check box
+      s->setChecked(item.padrao == "1");
+      w = s;
+      break;
+    }
+    case TipoDeControle::SpinBox: {
+      auto* s = new QSpinBox;
+      s->setRange(0, 9999);
+      s->setValue(item.padrao.empty() ? 0 : std::stoi(item.padrao));
+      s->setFixedWidth(kLarguraDoCampo);
+      s->setAlignment(Qt::AlignRight);
+      w = s;
+      break;
+    }
+    case TipoDeControle::Grade: {
+      auto* t = new QTableWidget(item.linhas, item.colunas);
+      t->verticalHeader()->setDefaultSectionSize(kAlturaDaLinhaDaGrade);
+      t->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+      w = t;
+      break;
+    }
+  }
+  w->setObjectName(Q(item.nome));
+  w->setProperty("tag", item.tag);
+  w->setProperty("helpContext", item.helpContext);
+  if (!item.dica.empty()) w->setToolTip(Q(item.dica));
+  return w;
+}
+
+PainelQt::PainelQt(const Painel& painel, FormularioDaJanela& form, QObject* pai)
+    : QObject(pai), painel_(painel) {
+  lista_ = new ListaDeItens(Q(painel.listaDeEntrada), kLarguraDoPainel, 35);
+  for (const ItemDoPainel& item : painel.itens) {
+    ItemDaLista* linha = nullptr;
+    if (item.tipo == TipoDeControle::Cabecalho) {
+      linha = lista_->AdicionaCabecalho(Q(item.legenda));
+    } else {
+      QWidget* controle = CriaControle(item);
+      if (item.tipo == TipoDeControle::Grade) {
+        linha = lista_->AdicionaLinha(Q(item.legenda), controle);
+        linha->tagDoItem = -(std::max(item.linhas, 1) * kAlturaDaLinhaDaGrade + 40);
+      } else {
+        linha = lista_->AdicionaLinha(Q(item.legenda), controle);
+      }
+      form.Registra(controle, TipoPersistente(item.tipo), item.tag);
+      itens_.emplace(item.nome, linha);
+      if (!item.dica.empty()) linha->Legenda()->setToolTip(Q(item.dica));
+    }
+    if (item.criterio) {
+      linha->helpContext = kHelpContextCriterio;
+      linha->oculto = true;
+    }
+  }
+  if (auto* si = qobject_cast<QAbstractButton*>(Controle(painel.unidadesSI)))
+    connect(si, &QAbstractButton::toggled, this, &PainelQt::UnidadesAlteradas);
+  if (auto* criterios = qobject_cast<QAbstractButton*>(Controle(painel.exibirCriterios))) {
+    connect(criterios, &QAbstractButton::toggled, this, &PainelQt::CriteriosAlterados);
+    lista_->AjustaVisibilidadeDeItens(criterios->isChecked(), kHelpContextCriterio, false);
+  } else {
+    lista_->AjustaVisibilidadeDeItens(true, kHelpContextCriterio, false);
+  }
+}
+
+QWidget* PainelQt::Controle(const std::string& nome) const {
+  ItemDaLista* item = ItemDo(nome);
+  return item ? item->Controle() : nullptr;
+}
+
+ItemDaLista* PainelQt::ItemDo(const std::string& nome) const {
+  auto it = itens_.find(nome);
+  return it == itens_.end() ? nullptr : it->second;
+}
+
+void PainelQt::UnidadesAlteradas(bool si) {
+  // Only the captions change; what was typed stays and is read in the new units.
+  for (ItemDaLista* item : lista_->Itens())
+    if (!item->Cabecalho() && item->Legenda())
+      item->Legenda()->setText(Q(AdaptaUnidades(si, item->Legenda()->text().toStdString())));
+}
+
+void PainelQt::CriteriosAlterados(bool exibir) {
+  lista_->AjustaVisibilidadeDeItens(exibir, kHelpContextCriterio, true);
+  // Bring the rows that just appeared into view.
+  if (exibir) {
+    QScrollBar* barra = lista_->verticalScrollBar();
+    barra->setValue(barra->value() + lista_->window()->height() / 2);
+  }
+}
+
+Entradas PainelQt::Instantaneo() const {
+  Entradas e = Entradas::DoPainel(painel_);
+  for (EstadoDoCampo& c : e.Campos()) {
+    ItemDaLista* item = ItemDo(c.nome);
+    QWidget* w = item ? item->Controle() : nullptr;
+    if (!w) continue;
+    c.legenda = item->Legenda()->text().toStdString();
+    c.visivel = !item->oculto;
+    c.habilitado = w->isEnabled();
+    switch (c.tipo) {
+      case TipoDeControle::Edit: c.texto = static_cast<QLineEdit*>(w)->text().toStdString(); break;
+      case TipoDeControle::Combo: c.indice = static_cast<QComboBox*>(w)->currentIndex(); break;
+      case TipoDeControle::Switch:
+      case TipoDeControle::CheckBox: c.ligado = static_cast<QAbstractButton*>(w)->isChecked(); break;
+      case TipoDeControle::SpinBox: c.valor = static_cast<QSpinBox*>(w)->value(); break;
+      case TipoDeControle::Grade: {
+        auto* t = static_cast<QTableWidget*>(w);
+        c.celulas.assign(static_cast<size_t>(t->rowCount()),
+                         std::vector<std::string>(static_cast<size_t>(t->columnCount())));
+        for (int r = 0; r < t->rowCount(); ++r)
+          for (int k = 0; k < t->columnCount(); ++k)
+            if (const QTableWidgetItem* it = t->item(r, k))
+              c.celulas[static_cast<size_t>(r)][static_cast<size_t>(k)] = it->text().toStdString();
+        break;
+      }
+      case TipoDeControle::Cabecalho: break;
+    }
+  }
+  return e;
+}
+
+}  // namespace trelix::shell

@@ -1,0 +1,44 @@
+// A module's input list built from its panel description: group headers, rows with captions and
+// units, one control per row named by its component name; the criteria rows follow the panel's
+// "Exibir critérios" switch and the captions its "Unidades S.I." switch.
+#pragma once
+
+#include <QObject>
+#include <map>
+#include <string>
+
+#include "core/entradas.h"
+#include "core/painel.h"
+#include "shell/formulario_janela.h"
+#include "shell/lista.h"
+
+namespace trelix::shell {
+
+// Creates the control of one panel item (objectName = component name), or nullptr for headers.
+QWidget* CriaControle(const ItemDoPainel& item);
+TipoDeComponente TipoPersistente(TipoDeControle t);
+
+class PainelQt : public QObject {
+  Q_OBJECT
+ public:
+  // Registers every control in `form`, in panel order.
+  PainelQt(const Painel& painel, FormularioDaJanela& form, QObject* pai = nullptr);
+
+  const Painel& Descricao() const { return painel_; }
+  ListaDeItens* Lista() const { return lista_; }
+  QWidget* Controle(const std::string& nome) const;
+  ItemDaLista* ItemDo(const std::string& nome) const;
+
+  // What the run reads: values, current captions, and whether each row is shown and enabled.
+  Entradas Instantaneo() const;
+
+ private:
+  void UnidadesAlteradas(bool si);
+  void CriteriosAlterados(bool exibir);
+
+  const Painel& painel_;
+  ListaDeItens* lista_;
+  std::map<std::string, ItemDaLista*, std::less<>> itens_;
+};
+
+}  // namespace trelix::shell

@@ -1,0 +1,106 @@
+// Full-window layers brought to the front over the screens: the message box ("Fechar"), the
+// confirmation box (waits for an answer while the window stays responsive, with a time-out) and
+// the processing overlay with its animated dot line.
+#pragma once
+
+#include <QEventLoop>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QTimer;
+class QFrame;
+
+namespace trelix::shell {
+
+// Dims the window and covers it; follows the size of its parent.
+class Sobreposicao : public QWidget {
+  Q_OBJECT
+ public:
+  explicit Sobreposicao(QWidget* pai, bool escurecer = true);
+  void Mostra();
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  bool eventFilter(QObject* alvo, QEvent* evento) override;
+  QFrame* cartao_;
+
+ private:
+  bool escurecer_;
+};
+
+class CaixaDeMensagem : public Sobreposicao {
+  Q_OBJECT
+ public:
+  explicit CaixaDeMensagem(QWidget* pai);
+  void Mostra(const QString& texto, bool centralizar);
+  void Fecha();  // what "Fechar" does
+  QString Texto() const;
+
+ signals:
+  void fechada();  // closed by the user, not hidden by the shell
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+
+ private:
+  QLabel* texto_;
+  QScrollArea* rolagem_;
+  QPushButton* fechar_;
+};
+
+class CaixaDeConfirmacao : public Sobreposicao {
+  Q_OBJECT
+ public:
+  static constexpr int kTempoLimitePadrao = 3600000;  // ms without an answer
+
+  explicit CaixaDeConfirmacao(QWidget* pai);
+  // Shows the question and waits (running the window's events) until an answer, the time-out or
+  // Cancela(). While a question waits, a second one is answered false at once.
+  bool Pergunta(const QString& texto, const QString& tituloBotaoConfirmar, bool centralizar);
+  void Cancela();
+  bool Esperando() const { return espera_ != nullptr; }
+  QString Texto() const;
+
+  int tempoLimiteMs = kTempoLimitePadrao;
+  std::function<void()> aoExpirar;  // shows the expiry notice
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+
+ private:
+  void Termina(bool resposta);
+
+  QLabel* texto_;
+  QPushButton* confirmar_;
+  QPushButton* cancelar_;
+  QTimer* tempoLimite_;
+  QPointer<QEventLoop> espera_;
+  bool resposta_ = false;
+};
+
+class Processamento : public Sobreposicao {
+  Q_OBJECT
+ public:
+  explicit Processamento(QWidget* pai);
+  void Mostra(const QString& texto);
+  void DefineTexto(const QString& texto);
+  void Esconde();
+  QString Texto() const;
+
+ public slots:
+  // Tick of tProcessando: the dot line cycles ". ", ". . ", ". . . ", " ".
+  void tProcessandoTimer();
+
+ private:
+  void Atualiza();
+  QLabel* texto_;
+  QTimer* tProcessando_;
+  QString base_;
+  int passo_ = 0;  // 0: no dot line yet
+};
+
+}  // namespace trelix::shell

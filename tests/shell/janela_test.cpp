@@ -1,0 +1,420 @@
+// The window from start to exit: first start, module 1's worked example end to end, restoring
+// what was typed, the report settings, the run that blocks navigation, closing with a result
+// pending, the panel switches.
+#include <QPlainTextEdit>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "apoio.h"
+#include "core/catalogo.h"
+#include "modules/beams/flexao_retangular.h"
+#include "modules/registro.h"
+#include "persistence/conteudo.h"
+
+namespace trelix::shell::teste {
+namespace {
+
+namespace fr = vigas::fr;
+
+QString SemNbsp(QString s) { return s.replace(QChar::Nbsp, QLatin1Char(' ')); }
+
+QString RelatorioHtml(const JanelaDeTeste& j) {
+  auto* b = j.Acha<QTextBrowser>(QStringLiteral("FR_brRelatorio"));
+  return b ? SemNbsp(b->toPlainText()) : QString();
+}
+
+QTabWidget* AbasDoModulo1(const JanelaDeTeste& j) { return j.Acha<QTabWidget>("tabFR"); }
+
+// Runs the example and closes the summary.
+void CalculaExemplo(const JanelaDeTeste& j) {
+  DigitaExemploDoModulo1(j);
+  j.Clica("FR_bCalcular");
+  j.EsperaCalculo();
+  ASSERT_TRUE(EsperaAte([&] { return j.MensagemVisivel(); }));
+  j.Clica("bFecharMensagem");
+}
+
+TEST(Janela, PrimeiroInicioMostraOsPadroesEGravaDefault) {
+  PastaTemporaria pasta;
+  JanelaDeTeste j(pasta);
+  EXPECT_EQ(j->windowTitle(), QStringLiteral("Trelix 14.26"));
+  EXPECT_EQ(j->centralWidget()->size(), QSize(800, 600));
+  EXPECT_TRUE(std::filesystem::exists(pasta.Padrao()));
+  EXPECT_FALSE(std::filesystem::exists(pasta.Dados()));  // nothing typed, nothing saved yet
+
+  EXPECT_EQ(j->ModuloAtual(), 0);
+  auto* tab = j.Acha<QTabWidget>("tabTrelix");
+  EXPECT_TRUE(tab->isVisible());
+  EXPECT_EQ(tab->tabText(0), QStringLiteral("MÓDULOS"));
+  EXPECT_EQ(tab->tabText(1), QStringLiteral("AJUSTES"));
+  EXPECT_EQ(tab->currentIndex(), 0);
+
+  // Panel defaults, criteria rows included.
+  EXPECT_EQ(j.Combo("FR_cTipoAco")->currentIndex(), -1);
+  EXPECT_EQ(j.Edit("FR_eFck")->text(), QString());
+  EXPECT_EQ(j.Edit("FR_eGAMAC")->text(), QStringLiteral("1.4"));
+  EXPECT_EQ(j.Edit("FR_eGAMAS")->text(), QStringLiteral("1.15"));
+  EXPECT_TRUE(j.Botao("FR_cGarantirDutilidade")->isChecked());
+  EXPECT_FALSE(j.Botao("FR_cUnidadesSI")->isChecked());
+
+  // Settings defaults.
+  for (const char* nome :
+       {"cSalvarDadosAutomaticamente", "QV_sExibirDicas", "cOrganizarMenuPorRecentes",
+        "cAlternarParaAbaDeResultadosAutomativamente", "cMemoriaDeCalculoComFormatacao",
+        "cCabecalhoNosRelatorios", "cListarVariaveisNoInicio"})
+    EXPECT_TRUE(j.Botao(nome)->isChecked()) << nome;
+  QComboBox* formato = j.Combo("cFormatoCompartilhar");
+  ASSERT_EQ(formato->count(), 3);
+  EXPECT_EQ(formato->itemText(0), QStringLiteral("PDF"));
+  EXPECT_EQ(formato->currentIndex(), 0);
+  for (const char* nome : {"eID1", "eID2", "eID3"}) EXPECT_TRUE(j.Edit(nome)->text().isEmpty());
+  EXPECT_EQ(j.Edit("eID2")->placeholderText(), QStringLiteral("Endereço"));
+
+  // DEFAULT.DAT holds the form defaults: loading it into a plain form gives them back.
+  FormularioEmMemoria f;
+  f.AdicionaEdit("FR_eGAMAC", 0, "?").AdicionaSwitch("cSalvarDadosAutomaticamente", 0, false);
+  auto texto = LeArquivo(pasta.Padrao(), 1 << 20);
+  ASSERT_TRUE(texto);
+  EXPECT_EQ(CarregarTodoConteudoDoUsuario(f, *texto), ResultadoDaCarga::Carregado);
+  EXPECT_EQ(f.Valor("FR_eGAMAC"), "1.4");
+}
+
+TEST(Janela, CadaControleDoPainelTemSeuNomeDeComponente) {
+  PastaTemporaria pasta;
+  JanelaDeTeste j(pasta);
+  for (const ItemDoPainel* item : vigas::PainelFlexaoRetangular().Controles())
+    EXPECT_NE(j->findChild<QWidget*>(QString::fromStdString(item->nome)), nullptr) << item->nome;
+  for (const char* nome : {"tabFR", "FR_lEntrada", "FR_bCalcular", "FR_bVoltar", "FR_lBrowser",
+                           "QV_lMenu", "QV_lConfig", "QV_tiMenu", "QV_tiConfig", "bRemover",
+                           "pMenuAdicional", "rProcessando", "rMensagem", "rMensagemConf"})
+    EXPECT_NE(j->findChild<QWidget*>(QString::fromLatin1(nome)), nullptr) << nome;
+}
+
+TEST(Janela, ExemploDoModulo1DoCalcularAoRelatorioEDepoisRestaurado) {
+  PastaTemporaria pasta;
+  {
+    JanelaDeTeste j(pasta);
+    j.AbreNoMenu("QV_liFR");
+    ASSERT_EQ(j->ModuloAtual(), 1);
+    QTabWidget* abas = AbasDoModulo1(j);
+    EXPECT_EQ(abas->currentIndex(), 0);
+    EXPECT_EQ(abas->tabText(0), QStringLiteral("Dados"));
+    EXPECT_EQ(abas->tabText(1), QStringLiteral("Resultados"));
+    auto* resultado = j.Acha<QStackedWidget>("FR_lBrowser");
+    auto* nenhum = qobject_cast<QLabel*>(resultado->currentWidget());
+    ASSERT_NE(nenhum, nullptr);
+    EXPECT_EQ(nenhum->text(), QStringLiteral("Nenhum resultado a exibir"));
+
+    DigitaExemploDoModulo1(j);
+    j.Clica("FR_bCalcular");
+    j.EsperaCalculo();
+    // The summary first; the report only after it is closed.
+    ASSERT_TRUE(EsperaAte([&] { return j.MensagemVisivel(); }));
+    EXPECT_TRUE(j.TextoDaMensagem().contains(QStringLiteral("ÁREA DE AÇO")));
+    EXPECT_EQ(abas->currentIndex(), 0);
+    EXPECT_TRUE(j->Estado().ResultadoPendente);
+    j.Clica("bFecharMensagem");
+    ASSERT_TRUE(EsperaAte([&] { return abas->currentIndex() == 1; }));
+    EXPECT_FALSE(j->Estado().ResultadoPendente);
+    EXPECT_EQ(resultado->currentWidget()->objectName(), QStringLiteral("FR_brRelatorio"));
+    const QString relatorio = RelatorioHtml(j);
+    EXPECT_TRUE(relatorio.contains(QStringLiteral("AS = 8.235 cm²"))) << relatorio.toStdString();
+    EXPECT_TRUE(relatorio.contains(QStringLiteral("Módulo de Flexão Pura")));
+    // The raw memory stays for sharing.
+    EXPECT_FALSE(j->Estado().UltimaMemoriaDoModulo[1].empty());
+
+    j.Clica("FR_bVoltar");
+    EXPECT_EQ(j->ModuloAtual(), 0);
+  }
+  // Restart: everything typed comes back.
+  JanelaDeTeste j(pasta);
+  EXPECT_EQ(j.Combo("FR_cTipoAco")->currentIndex(), 1);
+  EXPECT_EQ(j.Edit("FR_eFck")->text(), QStringLiteral("250"));
+  EXPECT_EQ(j.Edit("FR_eBw")->text(), QStringLiteral("20"));
+  EXPECT_EQ(j.Edit("FR_eH")->text(), QStringLiteral("50"));
+  EXPECT_EQ(j.Edit("FR_eD1")->text(), QStringLiteral("5"));
+  EXPECT_EQ(j.Edit("FR_eMk")->text(), QStringLiteral("10000"));
+  EXPECT_EQ(j.Edit("FR_eGAMAC")->text(), QStringLiteral("1.4"));
+}
+
+TEST(Janela, EdicoesComAcentosEAjustesSobrevivemAoReinicio) {
+  PastaTemporaria pasta;
+  {
+    JanelaDeTeste j(pasta);
+    j.Clica("cCabecalhoNosRelatorios");
+    j.Combo("cFormatoCompartilhar")->setCurrentIndex(2);
+    j.Edit("eID1")->setText(QStringLiteral("Eng. João Ávila%CREA 1234"));
+    j.Clica("FR_cExibirCriterios");  // saved, but every start shows it off
+    j.Clica("FR_cUnidadesSI");
+    EXPECT_TRUE(j->SalvaConteudo());
+  }
+  JanelaDeTeste j(pasta);
+  EXPECT_FALSE(j.Botao("cCabecalhoNosRelatorios")->isChecked());
+  EXPECT_EQ(j.Combo("cFormatoCompartilhar")->currentIndex(), 2);
+  EXPECT_EQ(j.Edit("eID1")->text(), QStringLiteral("Eng. João Ávila%CREA 1234"));
+  EXPECT_FALSE(j.Botao("FR_cExibirCriterios")->isChecked());
+  EXPECT_TRUE(j.Botao("FR_cUnidadesSI")->isChecked());
+  // A restored units switch shows its captions in SI.
+  auto* fck = j.Edit("FR_eFck");
+  EXPECT_EQ(fck->parentWidget()->findChild<QLabel*>("legenda")->text(), QStringLiteral("Fck (MPa)"));
+}
+
+TEST(Janela, SalvamentoAutomaticoDesligadoNaoRestauraNadaNoReinicio) {
+  PastaTemporaria pasta;
+  {
+    JanelaDeTeste j(pasta);
+    j.Digita("FR_eFck", QStringLiteral("300"));
+    j.Clica("cSalvarDadosAutomaticamente");  // writes the short form at once
+    EXPECT_TRUE(std::filesystem::exists(pasta.Dados()));
+  }
+  JanelaDeTeste j(pasta);
+  EXPECT_FALSE(j.Botao("cSalvarDadosAutomaticamente")->isChecked());
+  EXPECT_EQ(j.Edit("FR_eFck")->text(), QString());
+}
+
+// The two paths of "Exibir relatório após calcular" and the two report kinds.
+TEST(Janela, EntregaDoResultadoSegueOsAjustes) {
+  struct Caso {
+    bool exibirAposCalcular;
+    bool comFormatacao;
+    const char* visor;
+  };
+  const Caso casos[] = {
+      {true, true, "FR_brRelatorio"},
+      {true, false, "FR_mRelatorio"},
+      {false, true, "FR_brRelatorio"},
+      {false, false, "FR_mRelatorio"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(testing::Message() << "exibir " << c.exibirAposCalcular << " formatado "
+                                    << c.comFormatacao);
+    PastaTemporaria pasta;
+    JanelaDeTeste j(pasta);
+    j.Botao("cAlternarParaAbaDeResultadosAutomativamente")->setChecked(c.exibirAposCalcular);
+    j.Botao("cMemoriaDeCalculoComFormatacao")->setChecked(c.comFormatacao);
+    j.AbreNoMenu("QV_liFR");
+    CalculaExemplo(j);
+    QTabWidget* abas = AbasDoModulo1(j);
+    auto* resultado = j.Acha<QStackedWidget>("FR_lBrowser");
+    if (c.exibirAposCalcular) {
+      ASSERT_TRUE(EsperaAte([&] { return abas->currentIndex() == 1; }));
+      EXPECT_TRUE(j->Estado().MemoriaPendenteDoModulo[1].empty());
+    } else {
+      // The memory waits for the results tab.
+      ASSERT_TRUE(EsperaAte([&] { return !j->Estado().MemoriaPendenteDoModulo[1].empty(); }));
+      EXPECT_EQ(abas->currentIndex(), 0);
+      EXPECT_EQ(resultado->currentIndex(), 0);  // "Nenhum resultado a exibir"
+      abas->setCurrentIndex(1);
+    }
+    ASSERT_EQ(resultado->currentWidget()->objectName(), QString::fromLatin1(c.visor));
+    const QString texto = c.comFormatacao
+                              ? RelatorioHtml(j)
+                              : j.Acha<QPlainTextEdit>(QStringLiteral("FR_mRelatorio"))->toPlainText();
+    EXPECT_TRUE(texto.contains(QStringLiteral("AS = 8.235 cm²")));
+    if (!c.comFormatacao) {
+      EXPECT_TRUE(texto.contains(QStringLiteral(":::AS = 8.235 cm²")));
+    }
+  }
+}
+
+TEST(Janela, MemoriaPendenteNaoERenderizadaDeNovoSemNovoCalculo) {
+  PastaTemporaria pasta;
+  JanelaDeTeste j(pasta);
+  j.Botao("cAlternarParaAbaDeResultadosAutomativamente")->setChecked(false);
+  j.AbreNoMenu("QV_liFR");
+  CalculaExemplo(j);
+  ASSERT_TRUE(EsperaAte([&] { return !j->Estado().MemoriaPendenteDoModulo[1].empty(); }));
+  QTabWidget* abas = AbasDoModulo1(j);
+  abas->setCurrentIndex(1);
+  auto* visor = j.Acha<QTextBrowser>(QStringLiteral("FR_brRelatorio"));
+  ASSERT_TRUE(RelatorioHtml(j).contains(QStringLiteral("AS = 8.235 cm²")));
+  // Mark the viewer: a second rendering would replace the mark.
+  visor->setPlainText(QStringLiteral("marca"));
+  abas->setCurrentIndex(0);
+  abas->setCurrentIndex(1);
+  EXPECT_EQ(visor->toPlainText(), QStringLiteral("marca"));
+
+  // A new run with a different moment is rendered.
+  abas->setCurrentIndex(0);
+  j.Digita("FR_eMk", QStringLiteral("12000"));
+  j.Clica("FR_bCalcular");
+  j.EsperaCalculo();
+  ASSERT_TRUE(EsperaAte([&] { return j.MensagemVisivel(); }));
+  j.Clica("bFecharMensagem");
+  ASSERT_TRUE(EsperaAte([&] {
+    return QString::fromStdString(j->Estado().MemoriaPendenteDoModulo[1]).contains("12000");
+  }));
+  abas->setCurrentIndex(1);
+  EXPECT_NE(visor->toPlainText(), QStringLiteral("marca"));
+  EXPECT_TRUE(RelatorioHtml(j).contains(QStringLiteral("AS = ")));
+}
+
+TEST(Janela, CamposPendentesENotaRepetidaSuprimida) {
+  std::int64_t agora = 1000000;
+  PastaTemporaria pasta;
+  ConfiguracaoDaJanela cfg;
+  cfg.relogio = [&agora] { return agora; };
+  JanelaDeTeste j(pasta, cfg);
+  j.AbreNoMenu("QV_liFR");
+  j.Clica("FR_bCalcular");
+  j.EsperaCalculo();
+  ASSERT_TRUE(EsperaAte([&] { return !j.Notas().isEmpty(); }));
+  EXPECT_EQ(j.Notas().front(),
+            QStringLiteral("HÁ CAMPOS NÃO PREENCHIDOS\nPENDENTE: Aço, Fck (kgf/cm²), Largura (cm), "
+                           "Altura (cm), D1 (cm), Momento (kgf.m)"));
+  EXPECT_FALSE(j->Estado().ResultadoPendente);
+
+  // The same notice again within 5 s is not shown; the run cleared the first one.
+  agora += 1000;
+  j.Clica("FR_bCalcular");
+  j.EsperaCalculo();
+  QTest::qWait(50);
+  EXPECT_TRUE(j.Notas().isEmpty());
+  agora += 5000;
+  j.Clica("FR_bCalcular");
+  j.EsperaCalculo();
+  EXPECT_TRUE(EsperaAte([&] { return j.Notas().size() == 1; }));
+}
+
+TEST(Janela, CriteriosEUnidadesDoPainel) {
+  PastaTemporaria pasta;
+  JanelaDeTeste j(pasta);
+  j.AbreNoMenu("QV_liFR");
+  QLineEdit* gamaC = j.Edit("FR_eGAMAC");
+  QLineEdit* fck = j.Edit("FR_eFck");
+  EXPECT_FALSE(gamaC->isVisible());
+  EXPECT_FALSE(j.Botao("FR_cUnidadesSI")->isVisible());
+  j.Clica("FR_cExibirCriterios");
+  EXPECT_TRUE(gamaC->isVisible());
+
+  auto legenda = [](QWidget* w) { return w->parentWidget()->findChild<QLabel*>("legenda")->text(); };
+  j.Digita("FR_eFck", QStringLiteral("25"));
+  j.Clica("FR_cUnidadesSI");
+  EXPECT_EQ(legenda(fck), QStringLiteral("Fck (MPa)"));
+  EXPECT_EQ(legenda(j.Edit("FR_eBw")), QStringLiteral("Largura (m)"));
+  EXPECT_EQ(legenda(j.Edit("FR_eMk")), QStringLiteral("Momento (KN.m)"));
+  EXPECT_EQ(fck->text(), QStringLiteral("25"));  // values are not converted
+  j.Clica("FR_cUnidadesSI");
+  EXPECT_EQ(legenda(fck), QStringLiteral("Fck (kgf/cm²)"));
+  EXPECT_EQ(legenda(j.Edit("FR_eMk")), QStringLiteral("Momento (kgf.m)"));
+
+  j.Clica("FR_cExibirCriterios");
+  EXPECT_FALSE(gamaC->isVisible());
+}
+
+// A module whose run waits until the test lets it go (or the window asks it to stop).
+struct ModuloLento {
+  std::atomic<bool> libera{false};
+  std::atomic<int> execucoes{0};
+  std::atomic<bool> viuInterrupcao{false};
+  DefinicaoDoModulo def;
+  ModuloLento() {
+    def.numero = 1;
+    def.painel = &vigas::PainelFlexaoRetangular();
+    def.calcula = [this](Calculo& c) {
+      ++execucoes;
+      while (!libera && !c.Interrompido()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      viuInterrupcao = c.Interrompido();
+      vigas::CalculaFlexaoRetangular(c);
+    };
+  }
+  ConfiguracaoDaJanela Configuracao() {
+    ConfiguracaoDaJanela cfg;
+    cfg.modulos = [this](int n) -> const DefinicaoDoModulo* { return n == 1 ? &def : nullptr; };
+    return cfg;
+  }
+};
+
+TEST(Janela, CalculoEmAndamentoBloqueiaNovoCalculoENavegacao) {
+  PastaTemporaria pasta;
+  ModuloLento lento;
+  JanelaDeTeste j(pasta, lento.Configuracao());
+  j.AbreNoMenu("QV_liFR");
+  DigitaExemploDoModulo1(j);
+  j.Clica("FR_bCalcular");
+  ASSERT_TRUE(EsperaAte([&] { return lento.execucoes == 1; }));
+  EXPECT_TRUE(j->CalculoEmAndamento());
+
+  // A second CALCULAR, the back button, the tabs and the desktop menu do nothing meanwhile.
+  EXPECT_FALSE(j.Botao("FR_bCalcular")->isEnabled());
+  j->Calcula(1);
+  EXPECT_FALSE(j.Botao("FR_bVoltar")->isEnabled());
+  EXPECT_FALSE(AbasDoModulo1(j)->tabBar()->isEnabled());
+  EXPECT_FALSE(j->findChild<QAction*>("mnTelaPrincipal")->isEnabled());
+  j->ExecutaModulo(0);
+  EXPECT_EQ(j->ModuloAtual(), 1);
+  EXPECT_TRUE(j.Notas().contains(QStringLiteral("AGUARDE O TÉRMINO DO CÁLCULO")));
+  // The overlay covers a run that takes a while.
+  EXPECT_TRUE(EsperaAte([&] { return j->Processando()->isVisible(); }));
+
+  lento.libera = true;
+  j.EsperaCalculo();
+  EXPECT_EQ(lento.execucoes, 1);
+  EXPECT_TRUE(j.Botao("FR_bCalcular")->isEnabled());
+  EXPECT_TRUE(j.Botao("FR_bVoltar")->isEnabled());
+  EXPECT_FALSE(j->Processando()->isVisible());
+  ASSERT_TRUE(EsperaAte([&] { return j.MensagemVisivel(); }));
+  j.Clica("bFecharMensagem");
+  EXPECT_TRUE(EsperaAte([&] { return RelatorioHtml(j).contains(QStringLiteral("AS = 8.235 cm²")); }));
+}
+
+TEST(Janela, FecharDuranteOCalculoInterrompeESalva) {
+  PastaTemporaria pasta;
+  ModuloLento lento;
+  {
+    JanelaDeTeste j(pasta, lento.Configuracao());
+    j.AbreNoMenu("QV_liFR");
+    DigitaExemploDoModulo1(j);
+    j.Digita("FR_eMk", QStringLiteral("9000"));
+    j.Clica("FR_bCalcular");
+    ASSERT_TRUE(EsperaAte([&] { return lento.execucoes == 1; }));
+    j.Digita("FR_eD1", QStringLiteral("4"));  // typed after the run's own save
+    j.Fecha();
+  }
+  EXPECT_TRUE(lento.viuInterrupcao);
+  JanelaDeTeste j(pasta);
+  EXPECT_EQ(j.Edit("FR_eMk")->text(), QStringLiteral("9000"));
+  EXPECT_EQ(j.Edit("FR_eD1")->text(), QStringLiteral("4"));
+}
+
+TEST(Janela, FecharComResultadoPendenteNaoPerdeNadaDigitado) {
+  PastaTemporaria pasta;
+  {
+    JanelaDeTeste j(pasta);
+    j.AbreNoMenu("QV_liFR");
+    DigitaExemploDoModulo1(j);
+    j.Clica("FR_bCalcular");
+    j.EsperaCalculo();
+    ASSERT_TRUE(EsperaAte([&] { return j.MensagemVisivel(); }));
+    ASSERT_TRUE(j->Estado().ResultadoPendente);
+    j.Digita("FR_eBw", QStringLiteral("25"));  // behind the summary, after the run's save
+    j.Fecha();
+  }
+  JanelaDeTeste j(pasta);
+  EXPECT_EQ(j.Combo("FR_cTipoAco")->currentIndex(), 1);
+  EXPECT_EQ(j.Edit("FR_eBw")->text(), QStringLiteral("25"));
+  EXPECT_EQ(j.Edit("FR_eMk")->text(), QStringLiteral("10000"));
+}
+
+TEST(Janela, ResultadoNaoVaiParaOutraTelaSeOUsuarioSaiuAntesDaEntrega) {
+  PastaTemporaria pasta;
+  JanelaDeTeste j(pasta);
+  j.AbreNoMenu("QV_liFR");
+  CalculaExemplo(j);
+  j.Clica("FR_bVoltar");  // within the 500 ms before the delivery
+  ASSERT_TRUE(EsperaAte([&] { return !j->Estado().ResultadoPendente; }));
+  EXPECT_EQ(j->ModuloAtual(), 0);
+  EXPECT_EQ(j.Acha<QTabWidget>("tabTrelix")->currentIndex(), 0);
+  // The module shows it when its results tab is opened.
+  j.AbreNoMenu("QV_liFR");
+  AbasDoModulo1(j)->setCurrentIndex(1);
+  EXPECT_TRUE(RelatorioHtml(j).contains(QStringLiteral("AS = 8.235 cm²")));
+}
+
+}  // namespace
+}  // namespace trelix::shell::teste

@@ -1,0 +1,159 @@
+// Overlays and notices: the confirmation box and its time-out, the processing dot line, notice
+// expiry and colours, and the look of the screens (glyphs present; screenshots on request).
+#include <QDir>
+#include <QFontMetrics>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QTabWidget>
+
+#include "apoio.h"
+
+namespace trelix::shell::teste {
+namespace {
+
+TEST(Sobreposicoes, ConfirmacaoRespondeEExpira) {
+  PastaTemporaria pasta;
+  JanelaDeTeste j(pasta);
+  QTimer::singleShot(0, [&] {
+    EXPECT_EQ(j.Botao("bConfirmarConf")->text(), QStringLiteral("APAGAR"));
+    j.Clica("bConfirmarConf");
+  });
+  EXPECT_TRUE(j->MensagemConf("Apagar?", "APAGAR"));
+  QTimer::singleShot(0, [&] {
+    EXPECT_EQ(j.Botao("bConfirmarConf")->text(), QStringLiteral("CONFIRMAR"));
+    j.Clica("bCancelarConf");
+  });
+  EXPECT_FALSE(j->MensagemConf("Apagar?"));
+  EXPECT_FALSE(j->Confirmacao()->isVisible());
+
+  // Unanswered past its time-out: false, and a notice that stays until pressed.
+  j->Confirmacao()->tempoLimiteMs = 0;
+  EXPECT_FALSE(j->MensagemConf("Apagar?"));
+  EXPECT_FALSE(j->Confirmacao()->isVisible());
+  ASSERT_EQ(j.Notas(), QStringList{QStringLiteral("CONFIRMAÇÃO EXPIROU\nAÇÃO CANCELADA")});
+  EXPECT_EQ(j->Notas()->Faixas().front()->tempo, 0);
+  EXPECT_EQ(j->Notas()->Faixas().front()->Tipo(), kNotaErro);
+}
+
+TEST(Sobreposicoes, FecharAJanelaCancelaUmaConfirmacaoPendente) {
+  PastaTemporaria pasta;
+  JanelaDeTeste j(pasta);
+  j.Digita("eID1", QStringLiteral("Nome"));
+  bool resposta = true;
+  QTimer::singleShot(0, [&] { j->close(); });
+  resposta = j->MensagemConf("Apagar?");
+  EXPECT_FALSE(resposta);
+  j.janela.reset();
+  JanelaDeTeste k(pasta);
+  EXPECT_EQ(k.Edit("eID1")->text(), QStringLiteral("Nome"));  // the exit still saved
+}
+
+TEST(Sobreposicoes, ProcessamentoAnimaALinhaDePontos) {
+  PastaTemporaria pasta;
+  JanelaDeTeste j(pasta);
+  Processamento* p = j->Processando();
+  p->Mostra(QStringLiteral("Processando"));
+  EXPECT_TRUE(p->isVisible());
+  EXPECT_EQ(p->Texto(), QStringLiteral("Processando"));
+  const QString esperados[] = {"Processando\n\n. ", "Processando\n\n. . ", "Processando\n\n. . . ",
+                               "Processando\n\n ", "Processando\n\n. "};
+  for (const QString& e : esperados) {
+    p->tProcessandoTimer();
+    EXPECT_EQ(p->Texto(), e);
+  }
+  EXPECT_GE(p->findChild<QFrame*>("cartao")->minimumHeight(), 95);
+  p->Esconde();
+  EXPECT_FALSE(p->isVisible());
+}
+
+TEST(Sobreposicoes, NotasExpiramPeloRelogioECoresDoTipo) {
+  std::int64_t agora = 500000;
+  PastaTemporaria pasta;
+  ConfiguracaoDaJanela cfg;
+  cfg.relogio = [&agora] { return agora; };
+  JanelaDeTeste j(pasta, cfg);
+  j->Notifica("PADRÃO", kNotaAviso);         // 5000 ms
+  j->Notifica("CURTA", kNotaSucesso, 1000);
+  j->Notifica("FIXA", kNotaErro, 0);
+  EXPECT_EQ(j.Notas(), (QStringList{"FIXA", "CURTA", "PADRÃO"}));  // newest on top
+  AreaDeNotas* area = j->Notas();
+  agora += 999;
+  area->tNotasTimer();
+  EXPECT_EQ(j.Notas().size(), 3);
+  agora += 1;
+  area->tNotasTimer();
+  EXPECT_EQ(j.Notas(), (QStringList{"FIXA", "PADRÃO"}));
+  agora += 4000;
+  area->tNotasTimer();
+  EXPECT_EQ(j.Notas(), QStringList{"FIXA"});
+  agora += 1000000;
+  area->tNotasTimer();
+  EXPECT_EQ(j.Notas(), QStringList{"FIXA"});
+  // Pressed, it goes.
+  QTest::mouseClick(area->Faixas().front(), Qt::LeftButton);
+  EXPECT_TRUE(j.Notas().isEmpty());
+  for (FaixaDeNota* f : area->Faixas()) EXPECT_GE(f->height(), 48);
+}
+
+// Glyphs of every caption on the screens exist in the font (without fonts Qt draws boxes), and,
+// with TRELIX_CAPTURAS=<folder>, the screens are written as PNG at the two usual sizes.
+TEST(Sobreposicoes, TelasDesenhamSeusTextos) {
+  PastaTemporaria pasta;
+  JanelaDeTeste j(pasta);
+  const QString destino = qEnvironmentVariable("TRELIX_CAPTURAS");
+  if (!destino.isEmpty()) QDir().mkpath(destino);
+  for (QLabel* l : j->findChildren<QLabel*>()) {
+    const QFontMetrics fm(l->font());
+    for (QChar c : l->text())
+      if (!c.isSpace()) {
+        EXPECT_TRUE(fm.inFont(c)) << l->text().toStdString();
+      }
+  }
+  for (QAbstractButton* b : j->findChildren<QAbstractButton*>()) {
+    const QFontMetrics fm(b->font());
+    for (QChar c : b->text())
+      if (!c.isSpace() && c != QLatin1Char('&')) {
+        EXPECT_TRUE(fm.inFont(c)) << b->text().toStdString();
+      }
+  }
+  if (destino.isEmpty()) return;
+
+  auto captura = [&](const QString& nome) {
+    QApplication::processEvents();
+    j->grab().save(destino + QLatin1Char('/') + nome + QStringLiteral(".png"));
+  };
+  for (QSize tamanho : {QSize(800, 600), QSize(1366, 768)}) {
+    const QString sufixo = QStringLiteral("-%1x%2").arg(tamanho.width()).arg(tamanho.height());
+    j->resize(tamanho.width(), tamanho.height() + j->menuBar()->height());
+    EsperaAte([&] { return j->centralWidget()->size() == tamanho; });
+    j->ExecutaModulo(0);
+    j.Acha<QTabWidget>("tabTrelix")->setCurrentIndex(0);
+    captura(QStringLiteral("menu") + sufixo);
+    j.Acha<QTabWidget>("tabTrelix")->setCurrentIndex(1);
+    captura(QStringLiteral("ajustes") + sufixo);
+    j->ExecutaModulo(1);
+    auto* abas = j.Acha<QTabWidget>("tabFR");
+    abas->setCurrentIndex(0);
+    DigitaExemploDoModulo1(j);
+    captura(QStringLiteral("fr-dados") + sufixo);
+    j.Clica("FR_cExibirCriterios");
+    captura(QStringLiteral("fr-criterios") + sufixo);
+    j.Clica("FR_cExibirCriterios");
+    j.Clica("FR_bCalcular");
+    j.EsperaCalculo();
+    EsperaAte([&] { return j.MensagemVisivel(); });
+    j->Notifica("ATENÇÃO: VERIFIQUE PONDERADORES\r\nGamaC: 1.5  GamaS: 1.15  GamaF: 1.4", kNotaAviso);
+    captura(QStringLiteral("fr-mensagem") + sufixo);
+    j.Clica("bFecharMensagem");
+    j->LimpaTodasAsNotas();
+    EsperaAte([&] { return abas->currentIndex() == 1; });
+    captura(QStringLiteral("fr-relatorio") + sufixo);
+    j->ExecutaModulo(0);
+    j.Clica("QV_bMenuAdicional");
+    captura(QStringLiteral("menu-adicional") + sufixo);
+    j.Clica("QV_bMenuAdicional");
+  }
+}
+
+}  // namespace
+}  // namespace trelix::shell::teste
