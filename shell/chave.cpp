@@ -38,4 +38,15 @@ void Chave::paintEvent(QPaintEvent*) {
   p.drawEllipse(QRectF(x, pista.top() + 2, d, d));
 }
 
+void CaixaDeSelecao::paintEvent(QPaintEvent* e) {
+  QComboBox::paintEvent(e);
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(isEnabled() ? cores::kTextoSuave : QColor(0xB5, 0xBE, 0xC7), 1.6, Qt::SolidLine,
+                Qt::RoundCap, Qt::RoundJoin));
+  const QPointF c(width() - 15.5, height() / 2.0 + 1);
+  const QPointF seta[] = {c + QPointF(-4, -2.5), c, c + QPointF(4, -2.5)};
+  p.drawPolyline(seta, 3);
+}
+
 }  // namespace trelix::shell

@@ -1,8 +1,9 @@
-// The on/off switch of the panels and settings: a checkable button drawn as a sliding toggle, so
+// The on/off switch and the combo box of the panels and settings: a checkable button drawn as a sliding toggle, so
 // a switch never looks like a check box.
 #pragma once
 
 #include <QAbstractButton>
+#include <QComboBox>
 
 namespace trelix::shell {
 
@@ -16,6 +17,16 @@ class Chave : public QAbstractButton {
  protected:
   void paintEvent(QPaintEvent*) override;
   bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+
+// A combo box whose drop-down chevron is drawn here, so it looks the same under any style sheet.
+class CaixaDeSelecao : public QComboBox {
+  Q_OBJECT
+ public:
+  explicit CaixaDeSelecao(QWidget* pai = nullptr) : QComboBox(pai) {}
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
 };
 
 }  // namespace trelix::shell

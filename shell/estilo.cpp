@@ -22,25 +22,24 @@ QMenu::item:selected { background: #E6EEF6; color: #1F2A33; }
 QMenu::item:disabled { color: #A3ADB7; }
 QMenu::separator { height: 1px; background: #E1E6EB; margin: 4px 8px; }
 
-QTabWidget::pane { border: none; border-top: 1px solid #E1E6EB; background: #F3F5F7; }
-QTabWidget::tab-bar { left: 0px; }
-QTabBar { background: #FFFFFF; }
-QTabBar::tab { background: #FFFFFF; color: #5F6E7C; font-weight: bold; padding: 10px 18px 8px 18px;
+QWidget#cabecalhoDasAbas { background: #FFFFFF; border-bottom: 1px solid #DCE2E8; }
+QTabBar { background: transparent; }
+QTabBar::tab { background: transparent; color: #5F6E7C; font-weight: bold; padding: 10px 18px 8px 18px;
   border: none; border-bottom: 3px solid transparent; }
 QTabBar::tab:hover { color: #1F2A33; }
 QTabBar::tab:selected { color: #1F6FB2; border-bottom: 3px solid #1F6FB2; }
 QTabBar::tab:disabled { color: #A3ADB7; }
-QWidget#cantoDaAba { background: #FFFFFF; }
+QWidget#cantoDaAba { background: transparent; }
 QLabel#marca { font-size: 13pt; font-weight: bold; color: #1F6FB2; padding: 0 14px 0 12px; }
 QLabel#tituloDoModulo { font-size: 11pt; font-weight: bold; color: #1F2A33; padding: 0 12px 0 2px; }
 
 QScrollArea { border: none; background: #F3F5F7; }
 QWidget#conteudoDaLista { background: #F3F5F7; }
-QWidget#colunaDaLista { background: #FFFFFF; border-left: 1px solid #E1E6EB; border-right: 1px solid #E1E6EB; }
-QFrame[papel="item"] { background: #FFFFFF; border: none; border-bottom: 1px solid #EDF0F3; }
-QFrame[papel="cabecalho"] { background: #F7F9FA; border: none; border-bottom: 1px solid #E1E6EB; }
+QWidget#colunaDaLista { background: transparent; }
+QFrame[papel="item"] { background: #FFFFFF; border: 1px solid #E4E8EC; border-top: none; }
+QFrame[papel="cabecalho"] { background: #F7F9FA; border: 1px solid #E1E6EB; border-top: none; }
 QFrame[papel="cabecalho"] QLabel { color: #1F6FB2; font-size: 9pt; font-weight: bold; }
-QFrame[papel="itemMenu"] { background: #FFFFFF; border: none; border-bottom: 1px solid #EDF0F3; }
+QFrame[papel="itemMenu"] { background: #FFFFFF; border: 1px solid #E4E8EC; border-top: none; }
 QFrame[papel="itemMenu"]:hover { background: #EAF2FA; }
 QFrame[papel="itemMenu"]:disabled { background: #FAFBFC; }
 QLabel[papel="siglaMenu"] { background: #1F6FB2; color: #FFFFFF; border-radius: 4px; font-size: 8pt; font-weight: bold; }
@@ -54,7 +53,9 @@ QLineEdit, QComboBox, QSpinBox { background: #FFFFFF; border: 1px solid #C3CCD5;
   padding: 3px 8px; min-height: 20px; selection-background-color: #1F6FB2; }
 QLineEdit:focus, QComboBox:focus, QSpinBox:focus { border: 1px solid #1F6FB2; }
 QLineEdit:disabled, QComboBox:disabled { background: #F3F5F7; color: #98A3AE; }
-QComboBox::drop-down { border: none; width: 22px; }
+QComboBox { padding-right: 26px; }
+QComboBox::drop-down { border: none; width: 26px; }
+QComboBox::down-arrow { image: none; width: 0; height: 0; }
 QComboBox QAbstractItemView { border: 1px solid #C3CCD5; selection-background-color: #E6EEF6;
   selection-color: #1F2A33; outline: none; }
 
@@ -72,7 +73,7 @@ QPushButton[papel="perigo"] { color: #B03A3A; }
 QToolButton { border: none; border-radius: 4px; padding: 4px 8px; font-size: 12pt; color: #3C4B58; background: transparent; }
 QToolButton:hover { background: #EAF0F6; }
 QToolButton:disabled { color: #B5BEC7; }
-QToolButton#voltar { font-size: 16pt; padding: 0px 10px 2px 10px; }
+QToolButton[papel="voltar"] { font-size: 15pt; padding: 0px 10px 3px 10px; }
 
 QWidget#barraDeAcoes { background: #FFFFFF; border-top: 1px solid #E1E6EB; }
 QWidget#resultado { background: #FFFFFF; }
@@ -84,6 +85,7 @@ QLabel#textoDoCartao { font-size: 10pt; }
 QFrame#pMenuAdicional { background: #FFFFFF; border: 1px solid #C9D1D9; border-radius: 6px; }
 QFrame#pMenuAdicional QPushButton { border: none; text-align: left; padding: 8px 16px; border-radius: 0; }
 QFrame#pMenuAdicional QPushButton:hover { background: #EAF2FA; }
+QFrame#pMenuAdicional QPushButton:disabled { background: transparent; }
 QScrollBar:vertical { background: transparent; width: 10px; margin: 0; }
 QScrollBar::handle:vertical { background: #C3CCD5; border-radius: 4px; min-height: 30px; margin: 2px; }
 QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }

@@ -15,7 +15,6 @@
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTabBar>
-#include <QTabWidget>
 #include <QTextBrowser>
 #include <QThread>
 #include <QTimer>
@@ -28,6 +27,7 @@
 #include "modules/registro.h"
 #include "persistence/arquivos.h"
 #include "persistence/conteudo.h"
+#include "shell/abas.h"
 #include "shell/chave.h"
 #include "shell/lista.h"
 #include "shell/notas.h"
@@ -210,9 +210,7 @@ JanelaPrincipal::~JanelaPrincipal() {
 }
 
 QWidget* JanelaPrincipal::CriaTelaPrincipal() {
-  tabTrelix_ = new QTabWidget;
-  tabTrelix_->setObjectName(QStringLiteral("tabTrelix"));
-  tabTrelix_->setDocumentMode(true);
+  tabTrelix_ = new Abas(QStringLiteral("tabTrelix"));
 
   // Toolbar: the product label at the left, help and the additional menu at the right.
   auto* esquerda = new QWidget;
@@ -221,6 +219,7 @@ QWidget* JanelaPrincipal::CriaTelaPrincipal() {
   le->setContentsMargins(0, 0, 0, 0);
   auto* marca = new QLabel(QStringLiteral("Trelix"));
   marca->setObjectName(QStringLiteral("marca"));
+  marca->setAlignment(Qt::AlignVCenter);
   le->addWidget(marca);
   tabTrelix_->setCornerWidget(esquerda, Qt::TopLeftCorner);
 
@@ -250,7 +249,7 @@ QWidget* JanelaPrincipal::CriaTelaPrincipal() {
   QWidget* ajustes = CriaAjustes();
   ajustes->setObjectName(QStringLiteral("QV_tiConfig"));
   tabTrelix_->addTab(ajustes, QStringLiteral("AJUSTES"));
-  connect(tabTrelix_, &QTabWidget::tabBarClicked, this, [this](int) { MostraMenuAdicional(false); });
+  connect(tabTrelix_, &Abas::tabBarClicked, this, [this](int) { MostraMenuAdicional(false); });
   return tabTrelix_;
 }
 
@@ -347,7 +346,7 @@ QWidget* JanelaPrincipal::CriaAjustes() {
   cCabecalho_ = chave("cCabecalhoNosRelatorios", QStringLiteral("Relatórios com cabeçalho"), true);
   cListarVariaveis_ =
       chave("cListarVariaveisNoInicio", QStringLiteral("Listagem de variáveis"), true);
-  auto* formato = new QComboBox;
+  auto* formato = new CaixaDeSelecao;
   formato->setObjectName(QStringLiteral("cFormatoCompartilhar"));
   formato->addItems({QStringLiteral("PDF"), QStringLiteral("HTM"), QStringLiteral("TXT")});
   formato->setCurrentIndex(0);
@@ -434,9 +433,7 @@ void JanelaPrincipal::CriaTelaDoModulo(int numero, const DefinicaoDoModulo* def)
   t.numero = numero;
   t.definicao = def;
 
-  t.tab = new QTabWidget;
-  t.tab->setObjectName(Q(m.tabControl));
-  t.tab->setDocumentMode(true);
+  t.tab = new Abas(Q(m.tabControl));
   t.tela = t.tab;
 
   auto* canto = new QWidget;
@@ -446,7 +443,8 @@ void JanelaPrincipal::CriaTelaDoModulo(int numero, const DefinicaoDoModulo* def)
   lc->setSpacing(0);
   t.voltar = new QToolButton;
   t.voltar->setObjectName(prefixo + QStringLiteral("bVoltar"));
-  t.voltar->setText(QStringLiteral("‹"));
+  t.voltar->setText(QStringLiteral("←"));
+  t.voltar->setProperty("papel", "voltar");
   t.voltar->setToolTip(QStringLiteral("Voltar ao menu de módulos"));
   auto* titulo = new QLabel(Q(m.legenda));
   titulo->setObjectName(QStringLiteral("tituloDoModulo"));
@@ -494,6 +492,7 @@ void JanelaPrincipal::CriaTelaDoModulo(int numero, const DefinicaoDoModulo* def)
   t.html->setObjectName(prefixo + QStringLiteral("brRelatorio"));
   t.html->setOpenLinks(false);
   t.html->setFocusPolicy(Qt::NoFocus);
+  t.html->document()->setDocumentMargin(14);
   t.texto = new QPlainTextEdit;
   t.texto->setObjectName(prefixo + QStringLiteral("mRelatorio"));
   t.texto->setReadOnly(true);
@@ -502,6 +501,7 @@ void JanelaPrincipal::CriaTelaDoModulo(int numero, const DefinicaoDoModulo* def)
   mono.setPixelSize(13);
   t.texto->setFont(mono);
   t.texto->setStyleSheet(QStringLiteral("color: black;"));
+  t.texto->document()->setDocumentMargin(14);
   t.resultado->addWidget(nenhum);
   t.resultado->addWidget(t.html);
   t.resultado->addWidget(t.texto);
@@ -509,7 +509,7 @@ void JanelaPrincipal::CriaTelaDoModulo(int numero, const DefinicaoDoModulo* def)
 
   t.tab->addTab(dados, QStringLiteral("Dados"));
   t.tab->addTab(resultados, QStringLiteral("Resultados"));
-  connect(t.tab, &QTabWidget::currentChanged, this,
+  connect(t.tab, &Abas::currentChanged, this,
           [this, numero](int indice) { AbaDoModuloAlterada(numero, indice); });
 
   pilha_->addWidget(t.tela);

@@ -26,7 +26,6 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QStackedWidget;
-class QTabWidget;
 class QTextBrowser;
 class QThread;
 class QTimer;
@@ -34,6 +33,7 @@ class QToolButton;
 
 namespace trelix::shell {
 
+class Abas;
 class AreaDeNotas;
 class CaixaDeConfirmacao;
 class CaixaDeMensagem;
@@ -109,7 +109,7 @@ class JanelaPrincipal : public QMainWindow {
     int numero = 0;
     const DefinicaoDoModulo* definicao = nullptr;
     QWidget* tela = nullptr;
-    QTabWidget* tab = nullptr;
+    Abas* tab = nullptr;
     PainelQt* painel = nullptr;
     QPushButton* calcular = nullptr;
     QToolButton* voltar = nullptr;
@@ -148,7 +148,7 @@ class JanelaPrincipal : public QMainWindow {
 
   QStackedWidget* pilha_ = nullptr;
   QWidget* telaPrincipal_ = nullptr;
-  QTabWidget* tabTrelix_ = nullptr;
+  Abas* tabTrelix_ = nullptr;
   ListaDeItens* menu_ = nullptr;
   ListaDeItens* ajustes_ = nullptr;
   QFrame* menuAdicional_ = nullptr;

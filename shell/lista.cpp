@@ -127,7 +127,8 @@ void ListaDeItens::Organiza(int hItem) {
   }
   int u = hItem != 0 ? hItem : kAlturaBaseDoItem;
   if (outros > 0 && outros * u + kAlturaDoCabecalho * cabecalhos + fixos <= disponivel)
-    u = (disponivel - kAlturaDoCabecalho * cabecalhos - fixos) / outros;
+    u = std::max(u, std::min(kAlturaMaximaDoItem,
+                             (disponivel - kAlturaDoCabecalho * cabecalhos - fixos) / outros));
 
   ItemDaLista* ultimo = nullptr;
   for (ItemDaLista* i : itens)

@@ -15,6 +15,8 @@ namespace trelix::shell {
 inline constexpr int kAlturaDoCabecalho = 30;
 inline constexpr int kAlturaBaseDoItem = 39;
 inline constexpr int kLimiteDeArraste = 5;  // px of pointer travel that turn a press into a drag
+// Rows stop growing here: on a large screen a short panel keeps readable rows instead of bands.
+inline constexpr int kAlturaMaximaDoItem = 60;
 
 class ItemDaLista : public QFrame {
   Q_OBJECT

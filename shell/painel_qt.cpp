@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTimer>
 
 #include "shell/chave.h"
 
@@ -49,7 +50,7 @@ QWidget* CriaControle(const ItemDoPainel& item) {
       break;
     }
     case TipoDeControle::Combo: {
-      auto* c = new QComboBox;
+      auto* c = new CaixaDeSelecao;
       for (const auto& i : item.itens) c->addItem(Q(i));
       c->setPlaceholderText(QStringLiteral("Selecione"));
       const int indice = item.padrao.empty() ? -1 : std::stoi(item.padrao);
@@ -149,8 +150,11 @@ void PainelQt::CriteriosAlterados(bool exibir) {
   lista_->AjustaVisibilidadeDeItens(exibir, kHelpContextCriterio, true);
   // Bring the rows that just appeared into view.
   if (exibir) {
-    QScrollBar* barra = lista_->verticalScrollBar();
-    barra->setValue(barra->value() + lista_->window()->height() / 2);
+    // After the layout has taken the new rows, or the scroll range is still the old one.
+    QTimer::singleShot(0, lista_, [lista = lista_] {
+      QScrollBar* barra = lista->verticalScrollBar();
+      barra->setValue(barra->value() + lista->window()->height() / 2);
+    });
   }
 }
 

@@ -4,13 +4,13 @@
 #include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QTabBar>
-#include <QTabWidget>
 #include <QTextBrowser>
 #include <atomic>
 #include <chrono>
 #include <thread>
 
 #include "apoio.h"
+#include "shell/abas.h"
 #include "core/catalogo.h"
 #include "modules/beams/flexao_retangular.h"
 #include "modules/registro.h"
@@ -28,7 +28,7 @@ QString RelatorioHtml(const JanelaDeTeste& j) {
   return b ? SemNbsp(b->toPlainText()) : QString();
 }
 
-QTabWidget* AbasDoModulo1(const JanelaDeTeste& j) { return j.Acha<QTabWidget>("tabFR"); }
+Abas* AbasDoModulo1(const JanelaDeTeste& j) { return j.Acha<Abas>("tabFR"); }
 
 // Runs the example and closes the summary.
 void CalculaExemplo(const JanelaDeTeste& j) {
@@ -48,7 +48,7 @@ TEST(Janela, PrimeiroInicioMostraOsPadroesEGravaDefault) {
   EXPECT_FALSE(std::filesystem::exists(pasta.Dados()));  // nothing typed, nothing saved yet
 
   EXPECT_EQ(j->ModuloAtual(), 0);
-  auto* tab = j.Acha<QTabWidget>("tabTrelix");
+  auto* tab = j.Acha<Abas>("tabTrelix");
   EXPECT_TRUE(tab->isVisible());
   EXPECT_EQ(tab->tabText(0), QStringLiteral("MÓDULOS"));
   EXPECT_EQ(tab->tabText(1), QStringLiteral("AJUSTES"));
@@ -101,7 +101,7 @@ TEST(Janela, ExemploDoModulo1DoCalcularAoRelatorioEDepoisRestaurado) {
     JanelaDeTeste j(pasta);
     j.AbreNoMenu("QV_liFR");
     ASSERT_EQ(j->ModuloAtual(), 1);
-    QTabWidget* abas = AbasDoModulo1(j);
+    Abas* abas = AbasDoModulo1(j);
     EXPECT_EQ(abas->currentIndex(), 0);
     EXPECT_EQ(abas->tabText(0), QStringLiteral("Dados"));
     EXPECT_EQ(abas->tabText(1), QStringLiteral("Resultados"));
@@ -199,7 +199,7 @@ TEST(Janela, EntregaDoResultadoSegueOsAjustes) {
     j.Botao("cMemoriaDeCalculoComFormatacao")->setChecked(c.comFormatacao);
     j.AbreNoMenu("QV_liFR");
     CalculaExemplo(j);
-    QTabWidget* abas = AbasDoModulo1(j);
+    Abas* abas = AbasDoModulo1(j);
     auto* resultado = j.Acha<QStackedWidget>("FR_lBrowser");
     if (c.exibirAposCalcular) {
       ASSERT_TRUE(EsperaAte([&] { return abas->currentIndex() == 1; }));
@@ -229,7 +229,7 @@ TEST(Janela, MemoriaPendenteNaoERenderizadaDeNovoSemNovoCalculo) {
   j.AbreNoMenu("QV_liFR");
   CalculaExemplo(j);
   ASSERT_TRUE(EsperaAte([&] { return !j->Estado().MemoriaPendenteDoModulo[1].empty(); }));
-  QTabWidget* abas = AbasDoModulo1(j);
+  Abas* abas = AbasDoModulo1(j);
   abas->setCurrentIndex(1);
   auto* visor = j.Acha<QTextBrowser>(QStringLiteral("FR_brRelatorio"));
   ASSERT_TRUE(RelatorioHtml(j).contains(QStringLiteral("AS = 8.235 cm²")));
@@ -409,7 +409,7 @@ TEST(Janela, ResultadoNaoVaiParaOutraTelaSeOUsuarioSaiuAntesDaEntrega) {
   j.Clica("FR_bVoltar");  // within the 500 ms before the delivery
   ASSERT_TRUE(EsperaAte([&] { return !j->Estado().ResultadoPendente; }));
   EXPECT_EQ(j->ModuloAtual(), 0);
-  EXPECT_EQ(j.Acha<QTabWidget>("tabTrelix")->currentIndex(), 0);
+  EXPECT_EQ(j.Acha<Abas>("tabTrelix")->currentIndex(), 0);
   // The module shows it when its results tab is opened.
   j.AbreNoMenu("QV_liFR");
   AbasDoModulo1(j)->setCurrentIndex(1);

@@ -2,10 +2,10 @@
 // back to 1..12 when the setting is off), click versus drag, the desktop menu and its notices,
 // the full reset, the window's minimum size, the additional menu and the about box.
 #include <QMouseEvent>
-#include <QTabWidget>
 #include <deque>
 
 #include "apoio.h"
+#include "shell/abas.h"
 #include "core/catalogo.h"
 #include "modules/beams/flexao_retangular.h"
 #include "modules/registro.h"
@@ -165,7 +165,7 @@ TEST(Menu, MenuDaJanelaAvisaQuandoATelaJaEstaEmExibicao) {
     PastaTemporaria pasta;
     JanelaDeTeste j(pasta);
     j->ExecutaModulo(c.modulo);
-    j.Acha<QTabWidget>("tabTrelix")->setCurrentIndex(c.aba);
+    j.Acha<Abas>("tabTrelix")->setCurrentIndex(c.aba);
     j.Aciona(c.acao);
     if (c.aviso) {
       EXPECT_EQ(j.Notas(), QStringList{QString::fromUtf8(c.aviso)});
@@ -180,7 +180,7 @@ TEST(Menu, MenuDaJanelaAvisaQuandoATelaJaEstaEmExibicao) {
   j->ExecutaModulo(1);
   j.Aciona("mnAjustesGerais");
   EXPECT_EQ(j->ModuloAtual(), 0);
-  EXPECT_EQ(j.Acha<QTabWidget>("tabTrelix")->currentIndex(), 1);
+  EXPECT_EQ(j.Acha<Abas>("tabTrelix")->currentIndex(), 1);
 }
 
 TEST(Menu, RemoverTudoConfirmadoVoltaAosPadroes) {
@@ -194,7 +194,7 @@ TEST(Menu, RemoverTudoConfirmadoVoltaAosPadroes) {
   j.Botao("cCabecalhoNosRelatorios")->setChecked(false);
   j.Edit("eID1")->setText(QStringLiteral("Projetista"));
   j->ExecutaModulo(0);
-  j.Acha<QTabWidget>("tabTrelix")->setCurrentIndex(1);
+  j.Acha<Abas>("tabTrelix")->setCurrentIndex(1);
   ASSERT_TRUE(j->SalvaConteudo());
   ASSERT_NE(j->OrdemDoMenu(), kOrdemPadrao);
 
@@ -216,7 +216,7 @@ TEST(Menu, RemoverTudoConfirmadoVoltaAosPadroes) {
   EXPECT_TRUE(j.Botao("cCabecalhoNosRelatorios")->isChecked());
   EXPECT_EQ(j.Edit("eID1")->text(), QString());
   EXPECT_EQ(j->OrdemDoMenu(), kOrdemPadrao);
-  EXPECT_EQ(j.Acha<QTabWidget>("tabTrelix")->currentIndex(), 0);
+  EXPECT_EQ(j.Acha<Abas>("tabTrelix")->currentIndex(), 0);
   EXPECT_EQ(j.Notas(), QStringList{QStringLiteral("CONFIGURAÇÃO PADRÃO CARREGADA")});
   EXPECT_FALSE(j->Processando()->isVisible());
 }

@@ -4,9 +4,9 @@
 #include <QFontMetrics>
 #include <QMenuBar>
 #include <QPixmap>
-#include <QTabWidget>
 
 #include "apoio.h"
+#include "shell/abas.h"
 
 namespace trelix::shell::teste {
 namespace {
@@ -127,12 +127,12 @@ TEST(Sobreposicoes, TelasDesenhamSeusTextos) {
     j->resize(tamanho.width(), tamanho.height() + j->menuBar()->height());
     EsperaAte([&] { return j->centralWidget()->size() == tamanho; });
     j->ExecutaModulo(0);
-    j.Acha<QTabWidget>("tabTrelix")->setCurrentIndex(0);
+    j.Acha<Abas>("tabTrelix")->setCurrentIndex(0);
     captura(QStringLiteral("menu") + sufixo);
-    j.Acha<QTabWidget>("tabTrelix")->setCurrentIndex(1);
+    j.Acha<Abas>("tabTrelix")->setCurrentIndex(1);
     captura(QStringLiteral("ajustes") + sufixo);
     j->ExecutaModulo(1);
-    auto* abas = j.Acha<QTabWidget>("tabFR");
+    auto* abas = j.Acha<Abas>("tabFR");
     abas->setCurrentIndex(0);
     DigitaExemploDoModulo1(j);
     captura(QStringLiteral("fr-dados") + sufixo);
