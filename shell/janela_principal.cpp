@@ -12,7 +12,9 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QKeyEvent>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTextBrowser>
@@ -198,6 +200,8 @@ JanelaPrincipal::JanelaPrincipal(ConfiguracaoDaJanela cfg) : cfg_(std::move(cfg)
     Mensagem(std::string(kErroAoCarregarConteudo));
   }
 
+  // Keys reach the window before the focused control (arrow keys scroll the panel).
+  qApp->installEventFilter(this);
   inicializado_ = true;
   tShow_->start();
 }
@@ -872,6 +876,28 @@ void JanelaPrincipal::RenderizaMemoria(int modulo, const std::string& TextoAlter
 void JanelaPrincipal::resizeEvent(QResizeEvent* e) {
   QMainWindow::resizeEvent(e);
   if (tResize_) tResize_->start();
+}
+
+bool JanelaPrincipal::eventFilter(QObject* alvo, QEvent* evento) {
+  if (evento->type() != QEvent::KeyPress || !alvo->isWidgetType() ||
+      static_cast<QWidget*>(alvo)->window() != this)
+    return QMainWindow::eventFilter(alvo, evento);
+  auto* tecla = static_cast<QKeyEvent*>(evento);
+  const bool acima = tecla->key() == Qt::Key_Up, abaixo = tecla->key() == Qt::Key_Down;
+  if (!acima && !abaixo) return QMainWindow::eventFilter(alvo, evento);
+  // Controls that use the arrows themselves keep them.
+  if (qobject_cast<QComboBox*>(alvo) || alvo->inherits("QAbstractSpinBox") ||
+      alvo->inherits("QAbstractItemView") || alvo->inherits("QAbstractScrollArea") ||
+      alvo->inherits("QTabBar"))
+    return QMainWindow::eventFilter(alvo, evento);
+  auto it = telas_.find(moduloAtual_);
+  if (it == telas_.end() || it->second.tab->currentIndex() != 0 || caixa_->isVisible() ||
+      conf_->isVisible())
+    return QMainWindow::eventFilter(alvo, evento);
+  QScrollBar* barra = it->second.painel->Lista()->verticalScrollBar();
+  const int passo = std::max(1, height() * 5 / 100);
+  barra->setValue(barra->value() + (abaixo ? passo : -passo));
+  return true;
 }
 
 void JanelaPrincipal::Espera(int ms) {

@@ -103,6 +103,7 @@ class JanelaPrincipal : public QMainWindow {
  protected:
   void closeEvent(QCloseEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
+  bool eventFilter(QObject* alvo, QEvent* evento) override;
 
  private:
   struct TelaDoModulo {

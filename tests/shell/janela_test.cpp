@@ -2,6 +2,7 @@
 // what was typed, the report settings, the run that blocks navigation, closing with a result
 // pending, the panel switches.
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTextBrowser>
@@ -414,6 +415,35 @@ TEST(Janela, ResultadoNaoVaiParaOutraTelaSeOUsuarioSaiuAntesDaEntrega) {
   j.AbreNoMenu("QV_liFR");
   AbasDoModulo1(j)->setCurrentIndex(1);
   EXPECT_TRUE(RelatorioHtml(j).contains(QStringLiteral("AS = 8.235 cm²")));
+}
+
+}  // namespace
+}  // namespace trelix::shell::teste
+
+namespace trelix::shell::teste {
+namespace {
+
+TEST(Janela, SetasRolamOPainelDoModulo) {
+  PastaTemporaria pasta;
+  JanelaDeTeste j(pasta);
+  j->resize(800, 400);
+  j.AbreNoMenu("QV_liFR");
+  j.Clica("FR_cExibirCriterios");
+  auto* lista = j.Acha<ListaDeItens>("FR_lEntrada");
+  ASSERT_TRUE(EsperaAte([&] { return lista->verticalScrollBar()->maximum() > 0; }));
+  lista->verticalScrollBar()->setValue(0);
+  QLineEdit* fck = j.Edit("FR_eFck");
+  fck->setFocus();
+  QTest::keyClick(fck, Qt::Key_Down);
+  const int depois = lista->verticalScrollBar()->value();
+  EXPECT_GT(depois, 0);
+  QTest::keyClick(fck, Qt::Key_Up);
+  EXPECT_LT(lista->verticalScrollBar()->value(), depois);
+  // A combo box keeps its arrows.
+  QComboBox* aco = j.Combo("FR_cTipoAco");
+  aco->setFocus();
+  QTest::keyClick(aco, Qt::Key_Down);
+  EXPECT_EQ(aco->currentIndex(), 0);
 }
 
 }  // namespace
