@@ -6,6 +6,7 @@
 #include <QPixmap>
 
 #include "apoio.h"
+#include "modules/registro.h"
 #include "shell/abas.h"
 
 namespace trelix::shell::teste {
@@ -148,6 +149,11 @@ TEST(Sobreposicoes, TelasDesenhamSeusTextos) {
     j->LimpaTodasAsNotas();
     EsperaAte([&] { return abas->currentIndex() == 1; });
     captura(QStringLiteral("fr-relatorio") + sufixo);
+    for (int n = 2; n <= 12; ++n)
+      if (ModuloRegistrado(n)) {
+        j->ExecutaModulo(n);
+        captura(QStringLiteral("modulo%1-dados").arg(n) + sufixo);
+      }
     j->ExecutaModulo(0);
     j.Clica("QV_bMenuAdicional");
     captura(QStringLiteral("menu-adicional") + sufixo);
