@@ -142,8 +142,26 @@ void CarregaDados(const std::string& arquivo, const Painel& painel, Entradas& en
   }
 }
 
+// A grid typed on the command line: rows separated by ";", cells by "," ("10,5;12.5,6.3").
+std::vector<std::vector<std::string>> CelulasDoTexto(const std::string& valor) {
+  std::vector<std::vector<std::string>> celulas(1, std::vector<std::string>(1));
+  for (char ch : valor) {
+    if (ch == ';')
+      celulas.emplace_back(1);
+    else if (ch == ',')
+      celulas.back().emplace_back();
+    else
+      celulas.back().back() += ch;
+  }
+  return celulas;
+}
+
 void DefineCampo(Entradas& e, const std::string& nome, const std::string& valor) {
   if (!e.Existe(nome)) throw ErroDeUso("Campo desconhecido: \"" + nome + "\". Veja \"trelix-cli campos\".");
+  if (e.Campo(nome).tipo == TipoDeControle::Grade) {
+    e.Campo(nome).celulas = CelulasDoTexto(valor);
+    return;
+  }
   if (!e.Define(nome, valor)) {
     const EstadoDoCampo& c = e.Campo(nome);
     std::string faixa = c.tipo == TipoDeControle::Combo
@@ -286,7 +304,9 @@ int ExecutaCli(const std::vector<std::string>& args, std::ostream& out, std::ost
     calcular->add_option("MODULO", op.modulo, "Número ou prefixo do módulo (1, FR, ...)")
         ->required();
     calcular->add_option("--entrada", op.entrada, "Arquivo JSON {\"COMPONENTE\": valor, ...}");
-    calcular->add_option("--campo", op.campos, "NOME=VALOR (texto do campo, índice da lista, 0/1)")
+    calcular->add_option("--campo", op.campos,
+                         "NOME=VALOR (texto do campo, índice da lista, 0/1; grade: "
+                         "linhas separadas por ';' e células por ',')")
         ->allow_extra_args(false);
     calcular->add_option("--dados", op.dados, "Parte dos valores de um arquivo DADOS.DAT");
     calcular->add_option("--formato", op.formato, "Relatório em txt (padrão) ou html")

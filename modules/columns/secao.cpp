@@ -327,6 +327,94 @@ LeituraSecao leitura_coordenadas(double DimXemM, double DimYemM, double FckEmPa,
 
 namespace {
 
+// Integrals of the normalised concrete stress s and of its slope s' over the polygon, for any
+// plane, without dividing by the curvature: the polygon is clipped at the strains 0 and εc2,
+// where the law changes its polynomial, and each piece is fanned into triangles. On a piece s is
+// at most quadratic in x and y, so every integrand below is at most cubic and the seven-point
+// rule (vertices, edge mid-points, centroid) integrates it exactly.
+struct IntegraisPorPartes {
+  double s = 0, sx = 0, sy = 0;                      // ∫s, ∫s·x, ∫s·y
+  double d = 0, dx = 0, dy = 0, dxx = 0, dxy = 0, dyy = 0;  // ∫s', ∫s'·x, ... ∫s'·y²
+};
+
+struct VerticeDeformado {
+  double x, y, e;
+};
+
+enum class Lado { AcimaOuIgual, AbaixoOuIgual, Acima };
+
+// Keeps the part of the ring on one side of the strain t. Clipping a simple polygon by a half-plane
+// may leave edges doubled along the cut; they cancel in the integrals. The parabola keeps e = εc2
+// and the plateau starts above it, so a uniform 2‰ is counted once.
+void recorta(const std::vector<VerticeDeformado>& in, double t, Lado lado,
+             std::vector<VerticeDeformado>& out) {
+  out.clear();
+  const std::size_t m = in.size();
+  auto dentro = [t, lado](double e) {
+    return lado == Lado::AcimaOuIgual ? e >= t : lado == Lado::AbaixoOuIgual ? e <= t : e > t;
+  };
+  for (std::size_t i = 0; i < m; ++i) {
+    const VerticeDeformado& a = in[i];
+    const VerticeDeformado& b = in[(i + 1) % m];
+    const bool da = dentro(a.e), db = dentro(b.e);
+    if (da) out.push_back(a);
+    if (da != db) {
+      const double u = (t - a.e) / (b.e - a.e);
+      out.push_back({a.x + u * (b.x - a.x), a.y + u * (b.y - a.y), t});
+    }
+  }
+}
+
+// Adds the integrals over a ring on which the law is the parabola (parabola) or the plateau.
+void acumula(const std::vector<VerticeDeformado>& anel, bool parabola, IntegraisPorPartes& r) {
+  if (anel.size() < 3) return;
+  auto ponto = [parabola, &r](double x, double y, double e, double w) {
+    const double s = parabola ? e * (4 - e) / 4 : 1.0;
+    r.s += w * s;
+    r.sx += w * s * x;
+    r.sy += w * s * y;
+    if (parabola) {
+      const double d = w * (2 - e) / 2;
+      r.d += d;
+      r.dx += d * x;
+      r.dy += d * y;
+      r.dxx += d * x * x;
+      r.dxy += d * x * y;
+      r.dyy += d * y * y;
+    }
+  };
+  const VerticeDeformado& v0 = anel[0];
+  for (std::size_t i = 1; i + 1 < anel.size(); ++i) {
+    const VerticeDeformado& v1 = anel[i];
+    const VerticeDeformado& v2 = anel[i + 1];
+    const double area = 0.5 * ((v1.x - v0.x) * (v2.y - v0.y) - (v2.x - v0.x) * (v1.y - v0.y));
+    if (area == 0) continue;
+    const VerticeDeformado* v[3] = {&v0, &v1, &v2};
+    for (int k = 0; k < 3; ++k) {
+      const VerticeDeformado& a = *v[k];
+      const VerticeDeformado& b = *v[(k + 1) % 3];
+      ponto(a.x, a.y, a.e, area / 20);
+      ponto(0.5 * (a.x + b.x), 0.5 * (a.y + b.y), 0.5 * (a.e + b.e), area * 2 / 15);
+    }
+    ponto((v0.x + v1.x + v2.x) / 3, (v0.y + v1.y + v2.y) / 3, (v0.e + v1.e + v2.e) / 3,
+          area * 9 / 20);
+  }
+}
+
+IntegraisPorPartes integra_por_partes(const secao& sec, const TPlanoDeformacao& p) {
+  std::vector<VerticeDeformado> anel, comprimido, parabola, patamar;
+  anel.reserve(static_cast<std::size_t>(sec.n));
+  for (int i = 0; i < sec.n; ++i)
+    anel.push_back({sec.x[i], sec.y[i], p.e0 + p.ky * sec.x[i] - p.kx * sec.y[i]});
+  IntegraisPorPartes r;
+  recorta(anel, 0.0, Lado::AcimaOuIgual, comprimido);
+  recorta(comprimido, kEpsC2, Lado::AbaixoOuIgual, parabola);
+  acumula(parabola, true, r);
+  recorta(comprimido, kEpsC2, Lado::Acima, patamar);
+  acumula(patamar, false, r);
+  return r;
+}
+
 template <bool Tangente>
 TEsforcos integra(const secao& sec, const TConcreto& c, const TAco& aco,
                   const TPlanoDeformacao& p, TMatriz3* Jout) {
@@ -336,7 +424,15 @@ TEsforcos integra(const secao& sec, const TConcreto& c, const TAco& aco,
   double J00 = 0, J01 = 0, J02 = 0, J11 = 0, J12 = 0, J22 = 0;
 
   const double akx = std::abs(kx), aky = std::abs(ky);
-  if (akx > kTolResiduo || aky > kTolResiduo) {
+  // Strain spread over the polygon: dividing edge integrals by a small curvature loses
+  // about eps / spread of the resultants, so a nearly uniform plane is integrated by pieces.
+  double emin = e0 + ky * sec.x[0] - kx * sec.y[0], emax = emin;
+  for (int i = 1; i < sec.n; ++i) {
+    const double e = e0 + ky * sec.x[i] - kx * sec.y[i];
+    emin = std::min(emin, e);
+    emax = std::max(emax, e);
+  }
+  if ((akx > kTolResiduo || aky > kTolResiduo) && emax - emin >= kDeformacaoPorPartes) {
     // Green's theorem along the edges, dividing by the larger curvature: both forms are exact,
     // and dividing by the smaller one only magnifies rounding.
     const bool caso_x = akx >= aky;
@@ -396,19 +492,17 @@ TEsforcos integra(const secao& sec, const TConcreto& c, const TAco& aco,
       }
     }
   } else {
-    // Nearly uniform strain: the stress is linearised about the centroid strain, so that the
-    // moments and the tangent stay consistent with the curved case at the switch.
-    const double sg = s_concreto(e0), tg = ds_concreto(e0);
-    nc = sg * sec.Ac + tg * (ky * sec.Sy - kx * sec.Sx);
-    m1 = -(sg * sec.Sx + tg * (ky * sec.Ixy - kx * sec.Ixx));
-    m2 = sg * sec.Sy + tg * (ky * sec.Iyy - kx * sec.Ixy);
+    const IntegraisPorPartes ip = integra_por_partes(sec, p);
+    nc = ip.s;
+    m1 = -ip.sy;
+    m2 = ip.sx;
     if constexpr (Tangente) {
-      J00 = f * tg * sec.Ac;
-      J01 = -f * tg * sec.Sx;
-      J02 = f * tg * sec.Sy;
-      J11 = f * tg * sec.Ixx;
-      J12 = -f * tg * sec.Ixy;
-      J22 = f * tg * sec.Iyy;
+      J00 = f * ip.d;
+      J01 = -f * ip.dy;
+      J02 = f * ip.dx;
+      J11 = f * ip.dyy;
+      J12 = -f * ip.dxy;
+      J22 = f * ip.dxx;
     }
   }
 

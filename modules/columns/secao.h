@@ -80,6 +80,11 @@ inline constexpr double kTolDeformacao = 1e-5;    // edge strain difference trea
 // Below this edge strain difference (per mille) the edge means are integrated piecewise exactly
 // instead of through differences of the primitives, which lose precision as Δe shrinks.
 inline constexpr double kDeformacaoExata = 0.1;
+// Below this strain spread over the polygon (per mille) the concrete is integrated by pieces of
+// the law instead of along the edges: the edge forms divide by the curvature, and their rounding
+// (about eps / spread of the resultants) would keep Newton from meeting kTolResiduo when a target
+// moment is a few N·m.
+inline constexpr double kDeformacaoPorPartes = 0.5;
 inline constexpr int kMaxIteracoesNewton = 1000;
 inline constexpr int kMaxIteracoesDiagrama = 1000;
 // Slack when a strain is compared with an ultimate limit, so that a plane built to sit exactly

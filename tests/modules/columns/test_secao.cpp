@@ -387,6 +387,57 @@ TEST_F(Equilibrio, PlanoEncontradoReproduzAsAcoes) {
   }
 }
 
+// Targets of a few N·m lead to planes whose strain barely varies over the section; integrating
+// along the edges there divides by the curvature and its rounding alone exceeded kTolResiduo.
+TEST_F(Equilibrio, MomentosDePoucosNewtonMetroConvergem) {
+  const LeituraSecao grande =
+      secao_retangular(0.6, 0.6, barras_perimetrais(0.6, 0.6, 3, 3), 8.0e-4);
+  struct Caso {
+    const LeituraSecao* l;
+    TEsforcos T;
+  };
+  const Caso casos[] = {
+      {&l, {1.4e6, 3, 0}},       {&l, {1.4e6, 0, 0.5}},  {&l, {1.4e6, 3, 1e-3}},
+      {&l, {1.4e6, 60e3, 0.5}},  {&l, {1.8e6, 3, 1}},    {&grande, {8e6, 50, 15}},
+      {&grande, {2e6, 0, 2}},    {&l, {-300e3, 2, -1}},
+  };
+  for (const auto& c : casos) {
+    const ResultadoEquilibrio r = resolve_equilibrio(c.l->poligono, c.l->concreto, c.l->aco, c.T);
+    ASSERT_EQ(r.status, kConvergiu) << c.T.N << " " << c.T.Mx << " " << c.T.My;
+    EXPECT_LT(r.iteracoes, 50);
+    const TEsforcos R = esforcos_resistentes(c.l->poligono, c.l->concreto, c.l->aco, r.plano);
+    EXPECT_NEAR(R.Mx, c.T.Mx, 1e-4);
+    EXPECT_NEAR(R.My, c.T.My, 1e-4);
+  }
+}
+
+// Nearly uniform planes on both sides of the end of the parabola: the pieces integration agrees
+// with the fibre sum, and the tangent stays continuous across the switch to the edge forms.
+TEST_F(Equilibrio, PlanoQuaseUniformeIgualASomaDeFibras) {
+  const TPlanoDeformacao planos[] = {
+      {2.0, 1e-6, -2e-6}, {1.9999, 3e-4, 1e-4}, {0.00001, -2e-5, 0}, {1.0, 0.2, -0.3},
+      {2.05, 0.3, 0.1},   {-0.01, 0.2, 0.05},
+  };
+  const double esc = l.concreto.SigmaCd * l.poligono.Ac;
+  for (const auto& p : planos) {
+    const TEsforcos a = esforcos_resistentes(l.poligono, l.concreto, l.aco, p);
+    const TEsforcos f = teste::fibras(l.poligono, l.concreto, l.aco, p, 400);
+    EXPECT_NEAR(a.N, f.N, 1e-6 * esc) << p.e0;
+    EXPECT_NEAR(a.Mx, f.Mx, 1e-6 * esc) << p.e0;
+    EXPECT_NEAR(a.My, f.My, 1e-6 * esc) << p.e0;
+  }
+  // Just below and just above the spread where the edge forms take over.
+  const double h = 0.4, k = kDeformacaoPorPartes / h;
+  TMatriz3 Ja, Jb;
+  const TEsforcos a = esforcos_resistentes(l.poligono, l.concreto, l.aco, {1.0, k * 0.999999, 0}, Ja);
+  const TEsforcos b = esforcos_resistentes(l.poligono, l.concreto, l.aco, {1.0, k * 1.000001, 0}, Jb);
+  EXPECT_NEAR(a.N, b.N, 1e-4 * esc);
+  EXPECT_NEAR(a.Mx, b.Mx, 1e-4 * esc);
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j)
+      EXPECT_NEAR(Ja[i][j], Jb[i][j], 1e-4 * std::sqrt(std::abs(Ja[i][i] * Ja[j][j])) + 1e-12);
+}
+
 TEST_F(Equilibrio, AlemDaCapacidadeNaoConverge) {
   const double Nmax = esforcos_resistentes(l.poligono, l.concreto, l.aco, {2, 0, 0}).N;
   const double Nmin = esforcos_resistentes(l.poligono, l.concreto, l.aco, {-10, 0, 0}).N;
