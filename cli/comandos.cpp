@@ -3,6 +3,8 @@
 #include "cli/comandos.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cstdlib>
 #include <exception>
 #include <fstream>
 #include <map>
@@ -76,6 +78,17 @@ void ComandoModulos(std::ostream& out) {
   }
 }
 
+// A grid default (row count, column count, cells, one per line) in the form --campo takes.
+std::string GradeNaLinha(const std::string& texto) {
+  const std::vector<std::string> linhas = DivideLinhas(texto);
+  if (linhas.size() < 2) return "";
+  const size_t colunas = static_cast<size_t>(std::max(1, std::atoi(linhas[1].c_str())));
+  std::string r;
+  for (size_t i = 2; i < linhas.size(); ++i)
+    r += (i == 2 ? "" : (i - 2) % colunas == 0 ? ";" : ",") + linhas[i];
+  return r;
+}
+
 void ComandoCampos(const std::string& codigo, bool si, std::ostream& out) {
   const DefinicaoDoModulo& m = ModuloDisponivel(Modulo(codigo));
   out << "componente\ttipo\tlegenda\tpadrão\n";
@@ -85,6 +98,7 @@ void ComandoCampos(const std::string& codigo, bool si, std::ostream& out) {
       continue;
     }
     std::string padrao = item.padrao;
+    if (item.tipo == TipoDeControle::Grade) padrao = GradeNaLinha(item.padrao);
     if (item.tipo == TipoDeControle::Combo) {
       std::string itens;
       for (size_t i = 0; i < item.itens.size(); ++i)

@@ -437,3 +437,13 @@ TEST(CliPilar, CalcularPeGradeDeEstribos) {
     }
   }
 }
+
+// The grid's default is listed on one line, in the form --campo takes back.
+TEST(CliPilar, CamposListaAGradeNumaLinha) {
+  std::ostringstream out, err;
+  ASSERT_EQ(cli::ExecutaCli({"campos", "P"}, out, err), 0) << err.str();
+  EXPECT_NE(out.str().find("P_grdEstribos\tgrade\t\tBitola (mm),Estribo (mm);10,5;12.5,5;16,5;"
+                           "20,5;25,6.3;32,8;40,10\tcritério\n"),
+            std::string::npos)
+      << out.str();
+}

@@ -657,3 +657,49 @@ TEST(Pilar, TabelaDeEstribosDanificadaNaoQuebra) {
     for (const auto& linha : r.estribos) EXPECT_EQ(linha.size(), 2u);
   }
 }
+
+// The four forms of αb in the memory, with their limits. The Y clamp lines name AlfaBy (the
+// adopted value is αby's own).
+TEST(Pilar, FormasDeAlfaBNaMemoria) {
+  struct Caso {
+    const char* nome;
+    Campos campos;
+    std::vector<std::string> linhas;
+  };
+  const Caso casos[] = {
+      {"balanço acima de 1",
+       Exemplo({{p::kYRotulaRotula, "0"}, {p::kYLivreRotula, "1"}, {p::kMxxTopo, "6000"},
+                {p::kMxxBase, "4500"}}),
+       {"      Vinculação: pilar em balanço.", "      AlfaBy = 0.8 + 0.2 * 52500.00 / 45000.00",
+        "      :::AlfaBy = 1.03", "    AlfaBy > 1 , adota-se AlfaBy = 1 !"}},
+      {"balanço abaixo de 0.85",
+       Exemplo({{p::kYRotulaRotula, "0"}, {p::kYLivreRotula, "1"}, {p::kMxxTopo, "-4500"},
+                {p::kMxxBase, "4500"}}),
+       {"      AlfaBy = 0.8 + 0.2 * 0.00 / 45000.00", "      :::AlfaBy = 0.80",
+        "    AlfaBy < 0.85 , adota-se AlfaBy = 0.85 !"}},
+      {"balanço X com mínimo",
+       Exemplo({{p::kXRotulaRotula, "0"}, {p::kXLivreRotula, "1"}, {p::kHxx, "30"}}),
+       {"    Direção X:", "      Vinculação: pilar em balanço.",
+        "        :::Como MyT e MyB < M1DMinimoY , adota-se AlfaBx = 1 !"}},
+      {"biapoiado X",
+       Exemplo({{p::kMyyTopo, "4000"}, {p::kMyyBase, "-3000"}}),
+       {"      AlfaBx = 0.6 + 0.4 * Mb / Ma", "      AlfaBx = 0.6 + 0.4 * -30000 / 40000",
+        "      :::AlfaBx = 0.30", "        Como AlfaBx < 0.4 , adota-se AlfaBx = 0.4 !"}},
+      {"mínimo Y", Exemplo({{p::kMxxTopo, "100"}, {p::kMxxBase, "100"}}),
+       {"      Vinculação: pilar biapoiado.",
+        "        :::Como MxT e MxB < M1DMinimoX , adota-se AlfaBy = 1 !",
+        "    MxTd e MxBd < M1DMinimoX , logo adota-se MxTd = MxBd = 38026.80"}},
+      {"primeira ordem sem o critério",
+       Exemplo({{p::kSempreSegundaOrdem, "0"}, {p::kHxx, "30"}, {p::kMyyTopo, "0"},
+                {p::kMyyBase, "0"}}),
+       {"    Momento fletor na seção intermediária em X :",
+        "      M1dCx = 0.6 * M1dAx + 0.4 * M1dBx", "      M1dCx = 0.6 * 42000 + 0.4 * -28000",
+        "      :::M1dCx = 14000 N.m",
+        "    M1dCx < 0.4 * M1dAx , adota-se M1dCx = 0.4 * M1dAx !"}},
+  };
+  for (const auto& c : casos) {
+    const Resultado r = Calcula(c.campos);
+    ASSERT_TRUE(r.pilar.esforcosProntos) << c.nome;
+    for (const auto& l : c.linhas) EXPECT_TRUE(r.TemLinha(l)) << c.nome << ": " << l;
+  }
+}
