@@ -138,6 +138,11 @@ void CarregaDados(const std::string& arquivo, const Painel& painel, Entradas& en
       case TipoDeControle::Combo: i.valor = std::to_string(c.indice); break;
       case TipoDeControle::Switch:
       case TipoDeControle::CheckBox: i.valor = c.ligado ? "1" : "0"; break;
+      case TipoDeControle::Grade:
+        i.colunas = item->colunas;
+        i.celulas = c.celulas;
+        for (auto& linha : i.celulas) linha.resize(i.colunas);
+        break;
       default: break;
     }
     form.Adiciona(std::move(i));
@@ -151,8 +156,10 @@ void CarregaDados(const std::string& arquivo, const Painel& painel, Entradas& en
   if (r == ResultadoDaCarga::Erro) throw ErroDeUso(erro + " (" + arquivo + ")");
   for (const auto& i : form.Itens()) {
     if (!entradas.Existe(i.nome)) continue;
-    if (i.tipo == TipoDeComponente::Grade) continue;
-    entradas.Define(i.nome, i.valor);
+    if (i.tipo == TipoDeComponente::Grade)
+      entradas.Campo(i.nome).celulas = i.celulas;
+    else
+      entradas.Define(i.nome, i.valor);
   }
 }
 

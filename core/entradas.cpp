@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "core/formato.h"
+#include "core/texto.h"
 
 namespace trelix {
 
@@ -30,6 +31,26 @@ double LeNumeroDoCampo(std::string_view texto) {
   return negativo ? -v : v;
 }
 
+namespace {
+
+// A grid's default: its size, filled from the item's default text when it has one (the row
+// count, the column count, then the cells row by row, one per line).
+std::vector<std::vector<std::string>> CelulasPadrao(const ItemDoPainel& item) {
+  std::vector<std::vector<std::string>> celulas(item.linhas, std::vector<std::string>(item.colunas));
+  const std::vector<std::string> linhas = DivideLinhas(item.padrao);
+  if (linhas.size() < 2) return celulas;
+  const int n = std::stoi(linhas[0]), m = std::stoi(linhas[1]);
+  celulas.assign(n, std::vector<std::string>(m));
+  for (int r = 0; r < n; ++r)
+    for (int c = 0; c < m; ++c) {
+      const std::size_t k = 2 + static_cast<std::size_t>(r) * m + c;
+      if (k < linhas.size()) celulas[r][c] = linhas[k];
+    }
+  return celulas;
+}
+
+}  // namespace
+
 Entradas Entradas::DoPainel(const Painel& painel) {
   Entradas e;
   std::string legendaDoGrupo;
@@ -48,9 +69,7 @@ Entradas Entradas::DoPainel(const Painel& painel) {
       case TipoDeControle::Switch:
       case TipoDeControle::CheckBox: c.ligado = item.padrao == "1"; break;
       case TipoDeControle::SpinBox: c.valor = item.padrao.empty() ? 0 : LeNumeroDoCampo(item.padrao); break;
-      case TipoDeControle::Grade:
-        c.celulas.assign(item.linhas, std::vector<std::string>(item.colunas));
-        break;
+      case TipoDeControle::Grade: c.celulas = CelulasPadrao(item); break;
       case TipoDeControle::Cabecalho: break;
     }
     e.indice_[c.nome] = e.campos_.size();

@@ -171,3 +171,33 @@ TEST_F(PastaTemporaria, DadosDeUmArquivoDoUsuario) {
   EXPECT_EQ(s.codigo, cli::kSaidaUso);
   EXPECT_NE(s.err.find("ilegível"), std::string::npos);
 }
+
+TEST_F(PastaTemporaria, DadosRestauramAGradeDeEstribos) {
+  // Stirrups of 20 mm around 16 mm bars push the bars inward: the column needs more of them.
+  const std::vector<std::vector<std::string>> estribos = {
+      {"Bitola (mm)", "Estribo (mm)"}, {"10", "5"}, {"12.5", "5"}, {"16", "20"},
+      {"20", "20"}, {"25", "20"}, {"32", "20"}, {"40", "20"}};
+  FormularioEmMemoria form;
+  form.AdicionaSwitch("cSalvarDadosAutomaticamente", 0, true)
+      .AdicionaGrade("P_grdEstribos", 0, 2, static_cast<int>(estribos.size()));
+  for (int r = 0; r < static_cast<int>(estribos.size()); ++r)
+    for (int c = 0; c < 2; ++c) ASSERT_TRUE(form.DefineCelula("P_grdEstribos", c, r, estribos[r][c]));
+  const auto arquivo = pasta / "DADOS.DAT";
+  ASSERT_TRUE(SalvarTodoConteudoDoUsuario(form, arquivo));
+  std::vector<std::string> pilar = {"calcular", "P"};
+  for (const char* campo :
+       {"P_eFck=250", "P_eHxx=20", "P_eHyy=40", "P_eLe=300", "P_eCnom=2.5", "P_eNsk=100",
+        "P_eMxxTopo=3000", "P_eMxxBase=-3000", "P_eMyyTopo=1500", "P_eMyyBase=1500",
+        "P_rXX_RotulaRotula=1", "P_rYY_RotulaRotula=1"}) {
+    pilar.push_back("--campo");
+    pilar.push_back(campo);
+  }
+  Saida s = Roda(pilar);
+  ASSERT_EQ(s.codigo, 0) << s.err;
+  EXPECT_EQ(s.out.rfind("[MENSAGEM]\nARMADURA\n14 Ø 16\n", 0), 0u) << s.out.substr(0, 80);
+  pilar.push_back("--dados");
+  pilar.push_back(arquivo.string());
+  s = Roda(pilar);
+  ASSERT_EQ(s.codigo, 0) << s.err;
+  EXPECT_EQ(s.out.rfind("[MENSAGEM]\nARMADURA\n16 Ø 16\n", 0), 0u) << s.out.substr(0, 80);
+}

@@ -165,3 +165,14 @@ TEST(Catalogo, Consultas) {
   EXPECT_FALSE(ModuloPorCodigo("13").has_value());
   EXPECT_FALSE(ModuloPorCodigo("XYZ").has_value());
 }
+
+TEST(Entradas, GradeComecaComOsValoresPadrao) {
+  Painel p;
+  p.itens = {{.tipo = TipoDeControle::Grade, .nome = "X_grd", .padrao = "2\r\n2\r\na\r\nb\r\nc\r\nd",
+              .linhas = 2, .colunas = 2},
+             {.tipo = TipoDeControle::Grade, .nome = "X_vazia", .linhas = 3, .colunas = 1}};
+  const Entradas e = Entradas::DoPainel(p);
+  EXPECT_EQ(e.Campo("X_grd").celulas,
+            (std::vector<std::vector<std::string>>{{"a", "b"}, {"c", "d"}}));
+  EXPECT_EQ(e.Campo("X_vazia").celulas, (std::vector<std::vector<std::string>>(3, {""})));
+}
