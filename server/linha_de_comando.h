@@ -1,0 +1,44 @@
+// trelix-server's command line: options, help text and the run until SIGINT or SIGTERM.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace trelix::servidor {
+
+struct OpcoesDoServidor {
+  std::string host;             // defaults to kHostPadrao
+  int porta = 0;                // defaults to kPortaPadrao; 0 = a free port chosen at start
+  std::filesystem::path pasta;  // empty = PastaPadraoDasPaginas()
+  bool ajuda = false;
+};
+
+struct Interpretacao {
+  std::optional<OpcoesDoServidor> opcoes;  // nullopt on error
+  std::string erro;                        // Portuguese reason when opcoes is nullopt
+};
+
+// Accepts --host H, --port P, --data-dir D (also as --opcao=valor) and --help / -h.
+Interpretacao InterpretaArgumentos(const std::vector<std::string>& argumentos);
+
+// The folder of the pages when --data-dir is not given: "../share/trelix/paginas" next to the
+// executable when it exists (the build copies the pages there), else the project's own folder.
+std::filesystem::path PastaPadraoDasPaginas();
+
+std::string TextoDeAjuda();
+
+// Exit codes of the executable.
+inline constexpr int kSaidaOk = 0;
+inline constexpr int kSaidaFalha = 1;         // pages missing, address in use
+inline constexpr int kSaidaUsoIncorreto = 2;  // bad options
+
+// The whole program: --help and bad options return at once; otherwise loads the pages, binds,
+// writes "trelix-server: atendendo em http://HOST:PORTA" to `saida` and serves until SIGINT or
+// SIGTERM. `argumentos` excludes the program name.
+int ExecutaServidor(const std::vector<std::string>& argumentos, std::ostream& saida,
+                    std::ostream& erros);
+
+}  // namespace trelix::servidor

@@ -1,0 +1,93 @@
+// The cpp-httplib server around the help site. Every request goes through the pre-routing hook,
+// so no other handler of the library (static mounts, default routes) can answer.
+#include "server/servidor.h"
+
+#include <httplib.h>
+#include <sys/socket.h>
+
+#include <chrono>
+#include <utility>
+
+namespace trelix::servidor {
+
+ServidorDeAjuda::ServidorDeAjuda(SiteDeAjuda site)
+    : site_(std::move(site)), http_(std::make_unique<httplib::Server>()) {
+  // Only SO_REUSEADDR: the library's default adds SO_REUSEPORT, with which a second server would
+  // bind the same port and silently take part of the requests.
+  http_->set_socket_options([](int s) {
+    int sim = 1;
+    ::setsockopt(s, SOL_SOCKET, SO_REUSEADDR, &sim, sizeof sim);
+  });
+  http_->set_read_timeout(5, 0);
+  http_->set_write_timeout(5, 0);
+  // One request per connection: a body that was announced but not read dies with its connection
+  // instead of being parsed as a next request. A help page is one request anyway.
+  http_->set_keep_alive_max_count(1);
+  http_->set_payload_max_length(kCorpoMaximoDoPedido);
+  // Every method and path reaches the site, which alone decides the answer; no other handler of
+  // the library (static mounts, method routes) exists.
+  http_->set_pre_routing_handler(
+      [this](const httplib::Request& pedido, httplib::Response& resposta) {
+        const Resposta r = site_.Responde(pedido.method, pedido.path);
+        resposta.status = r.status;
+        for (const auto& [nome, valor] : r.cabecalhos) resposta.set_header(nome, valor);
+        resposta.set_content(r.corpo, r.tipo.c_str());
+        return httplib::Server::HandlerResponse::Handled;
+      });
+  http_->set_logger([this](const httplib::Request& pedido, const httplib::Response& resposta) {
+    if (!registro_) return;
+    // The path comes from the network: no control characters reach the log.
+    std::string linha = pedido.method + " " + pedido.path.substr(0, 200);
+    for (char& c : linha)
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    registro_(linha + " " + std::to_string(resposta.status));
+  });
+}
+
+ServidorDeAjuda::~ServidorDeAjuda() {
+  Para();
+}
+
+void ServidorDeAjuda::DefineRegistro(std::function<void(const std::string&)> registro) {
+  registro_ = std::move(registro);
+}
+
+int ServidorDeAjuda::Liga(const std::string& host, int porta) {
+  if (porta < 0 || porta > 65535) return -1;
+  if (porta == 0) {
+    porta_ = http_->bind_to_any_port(host);
+  } else {
+    porta_ = http_->bind_to_port(host, porta) ? porta : -1;
+  }
+  if (porta_ <= 0) porta_ = -1;
+  return porta_;
+}
+
+bool ServidorDeAjuda::Atende() {
+  return http_->listen_after_bind();
+}
+
+int ServidorDeAjuda::Inicia(const std::string& host, int porta) {
+  if (Liga(host, porta) < 0) return -1;
+  terminou_ = false;
+  fio_ = std::thread([this] {
+    Atende();
+    terminou_ = true;
+  });
+  // The socket already queues connections; wait until the accept loop runs, so that a Para()
+  // right after Inicia() is not lost.
+  while (!http_->is_running() && !terminou_)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  if (!http_->is_running()) {
+    fio_.join();
+    porta_ = -1;
+  }
+  return porta_;
+}
+
+void ServidorDeAjuda::Para() {
+  http_->stop();
+  if (fio_.joinable()) fio_.join();
+}
+
+}  // namespace trelix::servidor

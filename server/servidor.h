@@ -1,0 +1,57 @@
+// trelix-server's HTTP side: the help site behind a cpp-httplib server, with bounded requests and
+// time-outs. Tests run it in-process on a free loopback port; the executable runs it until a
+// signal arrives.
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "server/site.h"
+
+namespace httplib {
+class Server;
+}
+
+namespace trelix::servidor {
+
+inline constexpr const char* kHostPadrao = "127.0.0.1";
+inline constexpr int kPortaPadrao = 8614;
+// Longest request body accepted; the site has no use for bodies at all.
+inline constexpr std::size_t kCorpoMaximoDoPedido = 8 * 1024;
+
+class ServidorDeAjuda {
+ public:
+  explicit ServidorDeAjuda(SiteDeAjuda site);
+  ~ServidorDeAjuda();  // stops and waits for the listening thread
+  ServidorDeAjuda(const ServidorDeAjuda&) = delete;
+  ServidorDeAjuda& operator=(const ServidorDeAjuda&) = delete;
+
+  // One line per request ("GET /contato.html 200"); off by default.
+  void DefineRegistro(std::function<void(const std::string&)> registro);
+
+  // Binds and listens on host:porta (porta 0 picks a free port). Returns the bound port, or -1.
+  int Liga(const std::string& host, int porta);
+  // Serves the bound socket until Para(); false when it could not serve.
+  bool Atende();
+
+  // Liga + Atende on a thread of its own; returns the bound port, or -1. Returns once the server
+  // accepts requests.
+  int Inicia(const std::string& host, int porta);
+  // Stops serving and joins the thread started by Inicia. Safe to call more than once.
+  void Para();
+
+  int Porta() const { return porta_; }
+
+ private:
+  SiteDeAjuda site_;
+  std::unique_ptr<httplib::Server> http_;
+  std::function<void(const std::string&)> registro_;
+  std::thread fio_;
+  std::atomic<bool> terminou_{false};
+  int porta_ = -1;
+};
+
+}  // namespace trelix::servidor
