@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QHBoxLayout>
@@ -31,6 +32,7 @@
 #include "persistence/conteudo.h"
 #include "shell/abas.h"
 #include "shell/chave.h"
+#include "shell/edicao_qt.h"
 #include "shell/lista.h"
 #include "shell/notas.h"
 #include "shell/painel_qt.h"
@@ -150,6 +152,9 @@ JanelaPrincipal::JanelaPrincipal(ConfiguracaoDaJanela cfg) : cfg_(std::move(cfg)
   conf_->aoExpirar = [this] { Notifica("CONFIRMAÇÃO EXPIROU\r\nAÇÃO CANCELADA", kNotaErro, 0); };
   processamento_ = new Processamento(centro);
   connect(caixa_, &CaixaDeMensagem::fechada, this, &JanelaPrincipal::AoFecharMensagem);
+  // Notices written during a run wait for the summary to be read before they expire.
+  notas_->mensagemNaTela = [this] { return caixa_->isVisible(); };
+  CriaCamadaDeEdicao(centro);
 
   tShow_ = new QTimer(this);
   tShow_->setObjectName(QStringLiteral("tShow"));
@@ -170,6 +175,7 @@ JanelaPrincipal::JanelaPrincipal(ConfiguracaoDaJanela cfg) : cfg_(std::move(cfg)
   tResize_->setSingleShot(true);
   tResize_->setInterval(250);
   connect(tResize_, &QTimer::timeout, this, [this] {
+    edicao_->EscondeDica();
     if (menuAdicional_->isVisible()) MostraMenuAdicional(true);
   });
   tAtrasoDoProcessamento_ = new QTimer(this);
@@ -338,7 +344,7 @@ QWidget* JanelaPrincipal::CriaAjustes() {
   ajustes_->AdicionaCabecalho(QStringLiteral("Definições"));
   cSalvarDadosAutomaticamente_ =
       chave("cSalvarDadosAutomaticamente", QStringLiteral("Salvamento automático"), true);
-  chave("QV_sExibirDicas", QStringLiteral("Exibir descrições"), true);
+  cExibirDicas_ = chave("QV_sExibirDicas", QStringLiteral("Exibir descrições"), true);
   cOrganizarMenuPorRecentes_ =
       chave("cOrganizarMenuPorRecentes", QStringLiteral("Ordenar módulos recentes"), true);
 
@@ -520,6 +526,50 @@ void JanelaPrincipal::CriaTelaDoModulo(int numero, const DefinicaoDoModulo* def)
   telas_[numero] = t;
 }
 
+void JanelaPrincipal::CriaCamadaDeEdicao(QWidget* centro) {
+  CamadaDeEdicao::Servicos s;
+  s.dicasLigadas = [this] { return Ligado(cExibirDicas_); };
+  s.notifica = [this](const Nota& n) { Notifica(n); };
+  s.limpaNotas = [this] { LimpaTodasAsNotas(); };
+  s.relogio = cfg_.relogio ? cfg_.relogio : [] {
+    return static_cast<std::int64_t>(QDateTime::currentMSecsSinceEpoch());
+  };
+  edicao_ = new CamadaDeEdicao(centro, std::move(s), this);
+
+  // The tip table, in the order the modules list their fields; the first row of a name wins.
+  TabelaDeDicas& dicas = edicao_->Dicas();
+  auto painel = [&](int n) {
+    if (auto it = telas_.find(n); it != telas_.end()) dicas.AdicionaPainel(it->second.painel->Descricao());
+  };
+  for (int n : {2, 10, 1, 3, 5, 6, 7, 8, 4}) painel(n);
+  for (const auto& [nome, dica] : DicasDosAjustes()) dicas.Adiciona(nome, dica);
+  for (int n : {11, 12, 9}) painel(n);
+
+  // Every edit and switch of the panels, in creation order, then the settings.
+  for (auto& [n, t] : telas_) {
+    for (const ItemDoPainel* item : t.painel->Descricao().Controles()) {
+      QWidget* w = t.painel->Controle(item->nome);
+      if (!w) continue;
+      if (item->tipo == TipoDeControle::Edit)
+        edicao_->RegistraCampoNumerico(static_cast<QLineEdit*>(w));
+      else if (item->tipo == TipoDeControle::Switch || item->tipo == TipoDeControle::CheckBox)
+        edicao_->RegistraChave(static_cast<QAbstractButton*>(w));
+    }
+    edicao_->RegistraLista(t.painel->Lista());
+  }
+  for (const auto& [nome, dica] : DicasDosAjustes())
+    if (auto* c = findChild<QAbstractButton*>(Q(nome))) edicao_->RegistraChave(c);
+  for (QLineEdit* e : eID_) edicao_->RegistraCampoDeCabecalho(e);
+  if (auto* codigo = findChild<QLineEdit*>(QStringLiteral("eCodigoImportar")))
+    edicao_->RegistraCodigoImportar(codigo);
+  edicao_->RegistraLista(ajustes_);
+
+  connect(notas_, &AreaDeNotas::notaMostrada, edicao_, &CamadaDeEdicao::EscondeDica);
+  connect(cExibirDicas_, &QAbstractButton::toggled, edicao_, [this](bool ligado) {
+    if (!ligado) edicao_->EscondeDica();
+  });
+}
+
 void JanelaPrincipal::CriaMenuDaJanela() {
   QMenuBar* barra = menuBar();
   QMenu* arquivo = barra->addMenu(QStringLiteral("Arquivo"));
@@ -626,6 +676,7 @@ void JanelaPrincipal::OcultaTodasJanelasPopup() {
   conf_->Cancela();
   if (!encerrando_ && !CalculoEmAndamento()) processamento_->Esconde();
   menuAdicional_->hide();
+  if (edicao_) edicao_->EscondeDica();
 }
 
 void JanelaPrincipal::MostraMenuAdicional(bool mostrar) {
@@ -879,9 +930,17 @@ void JanelaPrincipal::resizeEvent(QResizeEvent* e) {
 }
 
 bool JanelaPrincipal::eventFilter(QObject* alvo, QEvent* evento) {
-  if (evento->type() != QEvent::KeyPress || !alvo->isWidgetType() ||
-      static_cast<QWidget*>(alvo)->window() != this)
+  if (!alvo->isWidgetType() || static_cast<QWidget*>(alvo)->window() != this)
     return QMainWindow::eventFilter(alvo, evento);
+  if (evento->type() == QEvent::Wheel) {
+    edicao_->FormMouseWheel();
+    return QMainWindow::eventFilter(alvo, evento);
+  }
+  // The descriptions of the fields follow "Exibir descrições", in the pointer's tool tips too.
+  if (evento->type() == QEvent::ToolTip && !Ligado(cExibirDicas_) &&
+      alvo->property("descricao").toBool())
+    return true;
+  if (evento->type() != QEvent::KeyPress) return QMainWindow::eventFilter(alvo, evento);
   auto* tecla = static_cast<QKeyEvent*>(evento);
   const bool acima = tecla->key() == Qt::Key_Up, abaixo = tecla->key() == Qt::Key_Down;
   if (!acima && !abaixo) return QMainWindow::eventFilter(alvo, evento);
@@ -894,6 +953,7 @@ bool JanelaPrincipal::eventFilter(QObject* alvo, QEvent* evento) {
   if (it == telas_.end() || it->second.tab->currentIndex() != 0 || caixa_->isVisible() ||
       conf_->isVisible())
     return QMainWindow::eventFilter(alvo, evento);
+  edicao_->EscondeDica();
   QScrollBar* barra = it->second.painel->Lista()->verticalScrollBar();
   const int passo = std::max(1, height() * 5 / 100);
   barra->setValue(barra->value() + (abaixo ? passo : -passo));

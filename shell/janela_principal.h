@@ -35,6 +35,7 @@ namespace trelix::shell {
 
 class Abas;
 class AreaDeNotas;
+class CamadaDeEdicao;
 class CaixaDeConfirmacao;
 class CaixaDeMensagem;
 class ItemDaLista;
@@ -93,6 +94,7 @@ class JanelaPrincipal : public QMainWindow {
   const std::filesystem::path& Pasta() const { return pasta_; }
   FormularioDaJanela& Formulario() { return form_; }
   AreaDeNotas* Notas() const { return notas_; }
+  CamadaDeEdicao* Edicao() const { return edicao_; }
   CaixaDeMensagem* CaixaMensagem() const { return caixa_; }
   CaixaDeConfirmacao* Confirmacao() const { return conf_; }
   Processamento* Processando() const { return processamento_; }
@@ -125,6 +127,8 @@ class JanelaPrincipal : public QMainWindow {
   void CriaMenuAdicional(QWidget* centro);
   void CriaTelaDoModulo(int numero, const DefinicaoDoModulo* def);
   void CriaMenuDaJanela();
+  void CriaCamadaDeEdicao(QWidget* centro);
+  QToolButton* CriaBotaoDeInformacao(const QString& nome);
 
   bool Ligado(QAbstractButton* chave) const;
   ItemDaLista* ItemDoMenu(int modulo) const;
@@ -155,6 +159,7 @@ class JanelaPrincipal : public QMainWindow {
   QFrame* menuAdicional_ = nullptr;
   QToolButton* botaoMenuAdicional_ = nullptr;
   AreaDeNotas* notas_ = nullptr;
+  CamadaDeEdicao* edicao_ = nullptr;
   CaixaDeMensagem* caixa_ = nullptr;
   CaixaDeConfirmacao* conf_ = nullptr;
   Processamento* processamento_ = nullptr;
@@ -166,6 +171,7 @@ class JanelaPrincipal : public QMainWindow {
   QAbstractButton* cComFormatacao_ = nullptr;
   QAbstractButton* cCabecalho_ = nullptr;
   QAbstractButton* cListarVariaveis_ = nullptr;
+  QAbstractButton* cExibirDicas_ = nullptr;
   std::array<QLineEdit*, 3> eID_{};
 
   QAction* acTelaPrincipal_ = nullptr;

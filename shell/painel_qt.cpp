@@ -91,7 +91,10 @@ QWidget* CriaControle(const ItemDoPainel& item) {
   w->setObjectName(Q(item.nome));
   w->setProperty("tag", item.tag);
   w->setProperty("helpContext", item.helpContext);
-  if (!item.dica.empty()) w->setToolTip(Q(item.dica));
+  if (!item.dica.empty()) {
+    w->setToolTip(Q(item.dica));
+    w->setProperty("descricao", true);  // hidden with "Exibir descrições" off
+  }
   return w;
 }
 
@@ -112,7 +115,10 @@ PainelQt::PainelQt(const Painel& painel, FormularioDaJanela& form, QObject* pai)
       }
       form.Registra(controle, TipoPersistente(item.tipo), item.tag);
       itens_.emplace(item.nome, linha);
-      if (!item.dica.empty()) linha->Legenda()->setToolTip(Q(item.dica));
+      if (!item.dica.empty()) {
+        linha->Legenda()->setToolTip(Q(item.dica));
+        linha->Legenda()->setProperty("descricao", true);
+      }
     }
     if (item.criterio) {
       linha->helpContext = kHelpContextCriterio;

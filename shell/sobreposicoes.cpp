@@ -40,6 +40,11 @@ void Sobreposicao::Mostra() {
   if (parentWidget()) setGeometry(parentWidget()->rect());
   show();
   raise();
+  // The notice strips stay in front of every layer.
+  if (parentWidget())
+    if (QWidget* notas = parentWidget()->findChild<QWidget*>(QStringLiteral("lNotas"),
+                                                             Qt::FindDirectChildrenOnly))
+      notas->raise();
 }
 
 void Sobreposicao::paintEvent(QPaintEvent*) {

@@ -25,6 +25,9 @@
 #include "shell/notas.h"
 #include "shell/sobreposicoes.h"
 
+// Readable failures: gtest prints QString (and so QStringList) as its text.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace trelix::shell::teste {
 
 // A fresh folder, removed with everything in it. XDG_DATA_HOME points at it too, so nothing of

@@ -32,7 +32,7 @@ TEST(Sobreposicoes, ConfirmacaoRespondeEExpira) {
   EXPECT_FALSE(j->MensagemConf("Apagar?"));
   EXPECT_FALSE(j->Confirmacao()->isVisible());
   ASSERT_EQ(j.Notas(), QStringList{QStringLiteral("CONFIRMAÇÃO EXPIROU\nAÇÃO CANCELADA")});
-  EXPECT_EQ(j->Notas()->Faixas().front()->tempo, 0);
+  EXPECT_EQ(j->Notas()->Lista().Entradas().back().tempo, 0);
   EXPECT_EQ(j->Notas()->Faixas().front()->Tipo(), kNotaErro);
 }
 
@@ -78,21 +78,30 @@ TEST(Sobreposicoes, NotasExpiramPeloRelogioECoresDoTipo) {
   j->Notifica("FIXA", kNotaErro, 0);
   EXPECT_EQ(j.Notas(), (QStringList{"FIXA", "CURTA", "PADRÃO"}));  // newest on top
   AreaDeNotas* area = j->Notas();
-  agora += 999;
+  // A strip goes once its age exceeds its time-out: it collapses, and a later tick frees it.
+  agora += 1000;
   area->tNotasTimer();
   EXPECT_EQ(j.Notas().size(), 3);
   agora += 1;
   area->tNotasTimer();
   EXPECT_EQ(j.Notas(), (QStringList{"FIXA", "PADRÃO"}));
+  EXPECT_EQ(area->Faixas().size(), 3);  // collapsing, still there
+  area->tNotasTimer();
+  EXPECT_TRUE(EsperaAte([&] { return area->Faixas().size() == 2; }));
   agora += 4000;
   area->tNotasTimer();
   EXPECT_EQ(j.Notas(), QStringList{"FIXA"});
   agora += 1000000;
   area->tNotasTimer();
   EXPECT_EQ(j.Notas(), QStringList{"FIXA"});
+  EXPECT_TRUE(EsperaAte([&] { return area->Faixas().size() == 1; }));
+  agora += 1000000;
+  area->tNotasTimer();
+  ASSERT_EQ(area->Faixas().size(), 1);  // time-out 0 stays
   // Pressed, it goes.
   QTest::mouseClick(area->Faixas().front(), Qt::LeftButton);
   EXPECT_TRUE(j.Notas().isEmpty());
+  EXPECT_TRUE(EsperaAte([&] { return area->Faixas().isEmpty(); }));
   for (FaixaDeNota* f : area->Faixas()) EXPECT_GE(f->height(), 48);
 }
 
