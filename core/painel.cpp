@@ -21,6 +21,43 @@ std::vector<const ItemDoPainel*> Painel::Controles() const {
   return r;
 }
 
+ItemDoPainel ChaveExibirCriterios(std::string nome) {
+  return {.tipo = TipoDeControle::Switch, .nome = std::move(nome), .legenda = "Exibir critérios",
+          .padrao = "0", .dica = "Exibe ou oculta os critérios de cálculo",
+          .tag = kTagSalvaSemRestaurar};
+}
+
+ItemDoPainel CabecalhoDeCriterios() {
+  return {.tipo = TipoDeControle::Cabecalho, .legenda = "Critérios", .tag = kTagCabecalho,
+          .criterio = true};
+}
+
+ItemDoPainel LinhaMinoradorConcreto(std::string nome, int helpContext, int tag) {
+  return {.tipo = TipoDeControle::Edit, .nome = std::move(nome), .legenda = "Minorador concreto",
+          .padrao = "1.4", .prompt = "Gama C", .dica = "Minorador da resistência do concreto",
+          .helpContext = helpContext, .tag = tag, .criterio = true};
+}
+
+ItemDoPainel LinhaMinoradorAco(std::string nome, int helpContext, int tag) {
+  return {.tipo = TipoDeControle::Edit, .nome = std::move(nome), .legenda = "Minorador aço",
+          .padrao = "1.15", .prompt = "Gama S", .dica = "Minorador da resistência do aço",
+          .helpContext = helpContext, .tag = tag, .criterio = true};
+}
+
+ItemDoPainel LinhaMajoradorEsforco(std::string nome, int helpContext, int tag, std::string dica) {
+  return {.tipo = TipoDeControle::Edit, .nome = std::move(nome), .legenda = "Majorador esforço",
+          .padrao = "1.4", .prompt = "Gama F", .dica = std::move(dica),
+          .helpContext = helpContext, .tag = tag, .criterio = true};
+}
+
+ItemDoPainel ChaveUnidadesSI(std::string nome) {
+  return {.tipo = TipoDeControle::Switch, .nome = std::move(nome), .legenda = "Unidades S.I.",
+          .padrao = "0",
+          .dica = "Se ativado, todos os valores devem ser informados em unidades SI; caso "
+                  "contrário, unidades usuais",
+          .criterio = true};
+}
+
 double FatorUsualParaSI(Unidade u) {
   switch (u) {
     case Unidade::TensaoKgfCm2: return 0.1;

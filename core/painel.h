@@ -42,6 +42,14 @@ struct Painel {
   std::vector<const ItemDoPainel*> Controles() const;
 };
 
+// Rows every module panel shares, with their captions, prompts and tips.
+ItemDoPainel ChaveExibirCriterios(std::string nome);
+ItemDoPainel CabecalhoDeCriterios();
+ItemDoPainel LinhaMinoradorConcreto(std::string nome, int helpContext, int tag);
+ItemDoPainel LinhaMinoradorAco(std::string nome, int helpContext, int tag);
+ItemDoPainel LinhaMajoradorEsforco(std::string nome, int helpContext, int tag, std::string dica);
+ItemDoPainel ChaveUnidadesSI(std::string nome);
+
 // Unit kinds of the input fields and their reading factors.
 enum class Unidade {
   Nenhuma,

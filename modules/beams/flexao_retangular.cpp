@@ -43,19 +43,12 @@ Painel CriaPainel() {
       {.tipo = T::Edit, .nome = fr::kMk, .legenda = "Momento (kgf.m)", .prompt = "Fletor",
        .dica = "Momento fletor característico solicitante na seção", .helpContext = 105,
        .tag = 5},
-      {.tipo = T::Switch, .nome = fr::kExibirCriterios, .legenda = "Exibir critérios",
-       .padrao = "0", .dica = "Exibe ou oculta os critérios de cálculo",
-       .tag = kTagSalvaSemRestaurar},
-      {.tipo = T::Cabecalho, .legenda = "Critérios", .tag = kTagCabecalho, .criterio = true},
-      {.tipo = T::Edit, .nome = fr::kGamaC, .legenda = "Minorador concreto", .padrao = "1.4",
-       .prompt = "Gama C", .dica = "Minorador da resistência do concreto", .helpContext = 106,
-       .tag = 6, .criterio = true},
-      {.tipo = T::Edit, .nome = fr::kGamaS, .legenda = "Minorador aço", .padrao = "1.15",
-       .prompt = "Gama S", .dica = "Minorador da resistência do aço", .helpContext = 107,
-       .tag = 7, .criterio = true},
-      {.tipo = T::Edit, .nome = fr::kGamaF, .legenda = "Majorador esforço", .padrao = "1.4",
-       .prompt = "Gama F", .dica = "Majorador do momento fletor solicitante", .helpContext = 108,
-       .tag = 8, .criterio = true},
+      ChaveExibirCriterios(fr::kExibirCriterios),
+      CabecalhoDeCriterios(),
+      LinhaMinoradorConcreto(fr::kGamaC, 106, 6),
+      LinhaMinoradorAco(fr::kGamaS, 107, 7),
+      LinhaMajoradorEsforco(fr::kGamaF, 108, 8,
+                            "Majorador do momento fletor solicitante"),
       {.tipo = T::Switch, .nome = fr::kGarantirDutilidade, .legenda = "Garantir dutilidade",
        .padrao = "1",
        .dica = "Se ativado, limita profundidade da linha neutra em 45% de D para Fck menor que 50 "
@@ -68,10 +61,7 @@ Painel CriaPainel() {
        .padrao = "0",
        .dica = "Se ativado, lista bitolas e espaçamentos no relatório de resultados",
        .criterio = true},
-      {.tipo = T::Switch, .nome = fr::kUnidadesSI, .legenda = "Unidades S.I.", .padrao = "0",
-       .dica = "Se ativado, todos os valores devem ser informados em unidades SI; caso contrário, "
-               "unidades usuais",
-       .criterio = true},
+      ChaveUnidadesSI(fr::kUnidadesSI),
   };
   return p;
 }
