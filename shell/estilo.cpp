@@ -86,6 +86,9 @@ QFrame#pMenuAdicional { background: #FFFFFF; border: 1px solid #C9D1D9; border-r
 QFrame#pMenuAdicional QPushButton { border: none; text-align: left; padding: 8px 16px; border-radius: 0; }
 QFrame#pMenuAdicional QPushButton:hover { background: #EAF2FA; }
 QFrame#pMenuAdicional QPushButton:disabled { background: transparent; }
+QFrame#cartaoDaAjuda { background: #FFFFFF; border: none; }
+QWidget#barraDaAjuda { background: #FFFFFF; border-bottom: 1px solid #DCE2E8; }
+QLabel#lTituloAjuda { font-size: 12pt; font-weight: bold; color: #1F6FB2; letter-spacing: 1px; }
 QScrollBar:vertical { background: transparent; width: 10px; margin: 0; }
 QScrollBar::handle:vertical { background: #C3CCD5; border-radius: 4px; min-height: 30px; margin: 2px; }
 QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }

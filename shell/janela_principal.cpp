@@ -30,7 +30,9 @@
 #include "modules/registro.h"
 #include "persistence/arquivos.h"
 #include "persistence/conteudo.h"
+#include "services/ajuda.h"
 #include "shell/abas.h"
+#include "shell/ajuda_qt.h"
 #include "shell/chave.h"
 #include "shell/edicao_qt.h"
 #include "shell/lista.h"
@@ -151,6 +153,9 @@ JanelaPrincipal::JanelaPrincipal(ConfiguracaoDaJanela cfg) : cfg_(std::move(cfg)
   conf_ = new CaixaDeConfirmacao(centro);
   conf_->aoExpirar = [this] { Notifica("CONFIRMAÇÃO EXPIROU\r\nAÇÃO CANCELADA", kNotaErro, 0); };
   processamento_ = new Processamento(centro);
+  ajuda_ = new CamadaDeAjuda(centro, cfg_.hostDeServicos);
+  ajuda_->semConexao = [this] { Notifica(std::string(servicos::kNotaSemConexaoAjuda), kNotaAviso); };
+  ajuda_->antesDeMostrar = [this] { OcultaTodasJanelasPopup(); };
   connect(caixa_, &CaixaDeMensagem::fechada, this, &JanelaPrincipal::AoFecharMensagem);
   // Notices written during a run wait for the summary to be read before they expire.
   notas_->mensagemNaTela = [this] { return caixa_->isVisible(); };
@@ -238,11 +243,7 @@ QWidget* JanelaPrincipal::CriaTelaPrincipal() {
   auto* ld = new QHBoxLayout(direita);
   ld->setContentsMargins(0, 0, 6, 0);
   ld->setSpacing(2);
-  auto* info = new QToolButton;
-  info->setObjectName(QStringLiteral("QV_bInfo"));
-  info->setText(QStringLiteral("?"));
-  info->setToolTip(QStringLiteral("Ajuda (disponível em uma próxima versão)"));
-  info->setEnabled(false);
+  QToolButton* info = CriaBotaoDeInformacao(QStringLiteral("QV_bInfo"));
   botaoMenuAdicional_ = new QToolButton;
   botaoMenuAdicional_->setObjectName(QStringLiteral("QV_bMenuAdicional"));
   botaoMenuAdicional_->setText(QStringLiteral("⋮"));
@@ -428,7 +429,8 @@ void JanelaPrincipal::CriaMenuAdicional(QWidget* centro) {
     return b;
   };
   adiciona("bMenuSincronizar", QStringLiteral("SINCRONIZAR"), false);
-  adiciona("bMenuAjuda", QStringLiteral("AJUDA"), false);
+  QPushButton* ajuda = adiciona("bMenuAjuda", QStringLiteral("AJUDA"), true);
+  connect(ajuda, &QPushButton::clicked, this, &JanelaPrincipal::QV_bInfoClick);
   QPushButton* sobre = adiciona("bSobre", QStringLiteral("SOBRE"), true);
   connect(sobre, &QPushButton::clicked, this, &JanelaPrincipal::bSobreClick);
   l->addWidget(lista);
@@ -462,6 +464,12 @@ void JanelaPrincipal::CriaTelaDoModulo(int numero, const DefinicaoDoModulo* def)
   lc->addWidget(t.voltar);
   lc->addWidget(titulo);
   t.tab->setCornerWidget(canto, Qt::TopLeftCorner);
+  auto* direita = new QWidget;
+  direita->setObjectName(QStringLiteral("cantoDaAba"));
+  auto* ldir = new QHBoxLayout(direita);
+  ldir->setContentsMargins(0, 0, 6, 0);
+  ldir->addWidget(CriaBotaoDeInformacao(prefixo + QStringLiteral("bInfo")));
+  t.tab->setCornerWidget(direita, Qt::TopRightCorner);
   connect(t.voltar, &QToolButton::clicked, this, [this] { ExecutaModulo(kModuloPrincipal); });
 
   // Input tab: the panel, with the run's button below it.
@@ -524,6 +532,16 @@ void JanelaPrincipal::CriaTelaDoModulo(int numero, const DefinicaoDoModulo* def)
 
   pilha_->addWidget(t.tela);
   telas_[numero] = t;
+}
+
+QToolButton* JanelaPrincipal::CriaBotaoDeInformacao(const QString& nome) {
+  auto* b = new QToolButton;
+  b->setObjectName(nome);
+  b->setText(QStringLiteral("?"));
+  b->setToolTip(QStringLiteral("Ajuda"));
+  b->setCursor(Qt::PointingHandCursor);
+  connect(b, &QToolButton::clicked, this, &JanelaPrincipal::QV_bInfoClick);
+  return b;
 }
 
 void JanelaPrincipal::CriaCamadaDeEdicao(QWidget* centro) {
@@ -603,7 +621,7 @@ void JanelaPrincipal::CriaMenuDaJanela() {
   QMenu* ajuda = barra->addMenu(QStringLiteral("Ajuda"));
   QAction* manual = ajuda->addAction(QStringLiteral("Manual"));
   manual->setObjectName(QStringLiteral("mnManual"));
-  manual->setEnabled(false);
+  connect(manual, &QAction::triggered, this, &JanelaPrincipal::QV_bInfoClick);
   QAction* suporte = ajuda->addAction(QStringLiteral("Suporte Técnico"));
   suporte->setObjectName(QStringLiteral("mnSuporte"));
   suporte->setEnabled(false);
@@ -677,6 +695,7 @@ void JanelaPrincipal::OcultaTodasJanelasPopup() {
   if (!encerrando_ && !CalculoEmAndamento()) processamento_->Esconde();
   menuAdicional_->hide();
   if (edicao_) edicao_->EscondeDica();
+  if (ajuda_ && ajuda_->isVisible()) ajuda_->Fecha();
 }
 
 void JanelaPrincipal::MostraMenuAdicional(bool mostrar) {
@@ -691,6 +710,12 @@ void JanelaPrincipal::MostraMenuAdicional(bool mostrar) {
   menuAdicional_->move(std::max(4, abaixo.x() - menuAdicional_->width()), abaixo.y() + 4);
   menuAdicional_->show();
   menuAdicional_->raise();
+}
+
+void JanelaPrincipal::QV_bInfoClick() {
+  if (processamento_->isVisible() || encerrando_) return;
+  MostraMenuAdicional(false);
+  ajuda_->QV_bInfoClick(moduloAtual_);
 }
 
 void JanelaPrincipal::bSobreClick() {

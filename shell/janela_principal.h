@@ -35,6 +35,7 @@ namespace trelix::shell {
 
 class Abas;
 class AreaDeNotas;
+class CamadaDeAjuda;
 class CamadaDeEdicao;
 class CaixaDeConfirmacao;
 class CaixaDeMensagem;
@@ -54,6 +55,8 @@ struct ConfiguracaoDaJanela {
   int pausaDeEncerramentoMs = 300;
   // Delay before the processing overlay covers a run that is still going.
   int atrasoDoProcessamentoMs = 150;
+  // Base URL of the service host (help pages); empty: the configured one.
+  std::string hostDeServicos;
 };
 
 class JanelaPrincipal : public QMainWindow {
@@ -85,6 +88,8 @@ class JanelaPrincipal : public QMainWindow {
   bool SalvaConteudo();
   void OcultaTodasJanelasPopup();
   void bSobreClick();
+  // The information button of every toolbar: the help page of the module on screen.
+  void QV_bInfoClick();
 
   // The run.
   void Calcula(int modulo);  // X_bCalcularClick
@@ -95,6 +100,7 @@ class JanelaPrincipal : public QMainWindow {
   FormularioDaJanela& Formulario() { return form_; }
   AreaDeNotas* Notas() const { return notas_; }
   CamadaDeEdicao* Edicao() const { return edicao_; }
+  CamadaDeAjuda* Ajuda() const { return ajuda_; }
   CaixaDeMensagem* CaixaMensagem() const { return caixa_; }
   CaixaDeConfirmacao* Confirmacao() const { return conf_; }
   Processamento* Processando() const { return processamento_; }
@@ -160,6 +166,7 @@ class JanelaPrincipal : public QMainWindow {
   QToolButton* botaoMenuAdicional_ = nullptr;
   AreaDeNotas* notas_ = nullptr;
   CamadaDeEdicao* edicao_ = nullptr;
+  CamadaDeAjuda* ajuda_ = nullptr;
   CaixaDeMensagem* caixa_ = nullptr;
   CaixaDeConfirmacao* conf_ = nullptr;
   Processamento* processamento_ = nullptr;
