@@ -1,5 +1,7 @@
 // The help layer against a real trelix-server on a free loopback port: the page of the module on
 // screen, reload, links, close, and the notice when nothing answers.
+#include <QDir>
+#include <QMenuBar>
 #include <QTextBrowser>
 
 #include "apoio.h"
@@ -8,6 +10,7 @@
 #include "server/site.h"
 #include "services/ajuda.h"
 #include "shell/ajuda_qt.h"
+#include "shell/edicao_qt.h"
 
 namespace trelix::shell::teste {
 namespace {
@@ -146,6 +149,73 @@ TEST(Ajuda, PaginaQueNaoChegaDizPorQue) {
   j.Clica("SpeedButton5");
   ASSERT_TRUE(a.EsperaAjuda());
   EXPECT_TRUE(a.Pagina().contains(QStringLiteral("NÃO FOI POSSÍVEL CARREGAR A AJUDA")));
+}
+
+}  // namespace
+}  // namespace trelix::shell::teste
+
+namespace trelix::shell::teste {
+namespace {
+
+// The tip callout, a stack of notices of every kind and the help layer draw their glyphs; with
+// TRELIX_CAPTURAS=<folder> they are written there as PNG.
+TEST(Capturas, TelasDesenhamDicaNotasEAjuda) {
+  JanelaComAjuda a;
+  JanelaDeTeste& j = *a.j;
+  auto servidor = NovoServidor();
+  ASSERT_EQ(servidor->Inicia("127.0.0.1", a.porta), a.porta);
+  const QString destino = qEnvironmentVariable("TRELIX_CAPTURAS");
+  if (!destino.isEmpty()) QDir().mkpath(destino);
+  auto captura = [&](const QString& nome) {
+    QApplication::processEvents();
+    if (!destino.isEmpty()) j->grab().save(destino + QLatin1Char('/') + nome + QStringLiteral(".png"));
+  };
+  auto glifos = [](QWidget* w, const QString& texto) {
+    const QFontMetrics fm(w->font());
+    for (QChar c : texto) {
+      if (!c.isSpace()) {
+        EXPECT_TRUE(fm.inFont(c)) << texto.toStdString();
+      }
+    }
+  };
+
+  j.AbreNoMenu("QV_liFR");
+  DigitaExemploDoModulo1(j);
+  QLineEdit* fck = j.Edit("FR_eFck");
+  fck->window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(fck->window()));
+  fck->setFocus();
+  ASSERT_TRUE(EsperaAte([&] { return fck->hasFocus(); }));
+  j->Edicao()->ExibeDica(QStringLiteral("FR_eFck"));
+  ASSERT_TRUE(j->Edicao()->DicaVisivel());
+  glifos(j->Edicao()->Balao(), j->Edicao()->Balao()->Texto());
+  captura(QStringLiteral("dica-fck"));
+  j.Clica("FR_cExibirCriterios");
+  j.Acha<ListaDeItens>("FR_lEntrada")->ensureWidgetVisible(j.Edit("FR_eGAMAS"));
+  j.Edit("FR_eGAMAS")->setFocus();
+  ASSERT_TRUE(EsperaAte([&] { return j.Edit("FR_eGAMAS")->hasFocus(); }));
+  QTest::qWait(50);  // the criteria rows scroll into view first (a scroll hides a tip)
+  j->Edicao()->ExibeDica(QStringLiteral("FR_cGarantirDutilidade"));
+  ASSERT_TRUE(j->Edicao()->DicaVisivel());
+  captura(QStringLiteral("dica-chave"));
+
+  j->Notifica("CÁLCULO CONCLUÍDO", kNotaSucesso);
+  j->Notifica("ATENÇÃO: VERIFIQUE PONDERADORES\r\nGamaC: 1.5  GamaS: 1.15  GamaF: 1.4", kNotaAviso);
+  j->Notifica("Fck MAIOR QUE 90 MPa\r\nIMPOSSÍVEL DIMENSIONAR PELA NBR6118:2014", kNotaErro);
+  j->Notifica("FINALIZANDO SESSÃO", kNotaNeutra);
+  ASSERT_EQ(j->Notas()->Faixas().size(), 4);
+  for (FaixaDeNota* f : j->Notas()->Faixas()) glifos(f, f->Texto());
+  captura(QStringLiteral("notas"));
+  j->LimpaTodasAsNotas();
+
+  j.Clica("FR_bInfo");
+  ASSERT_TRUE(a.EsperaAjuda());
+  ASSERT_TRUE(a.Ajuda()->isVisible());
+  glifos(j.Acha<QLabel>("lTituloAjuda"), a.Ajuda()->Titulo());
+  captura(QStringLiteral("ajuda-fr"));
+  j->resize(1366, 768 + j->menuBar()->height());
+  EsperaAte([&] { return j->centralWidget()->width() == 1366; });
+  captura(QStringLiteral("ajuda-fr-1366x768"));
 }
 
 }  // namespace
