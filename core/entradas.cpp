@@ -31,11 +31,7 @@ double LeNumeroDoCampo(std::string_view texto) {
   return negativo ? -v : v;
 }
 
-namespace {
-
-// A grid's default: its size, filled from the item's default text when it has one (the row
-// count, the column count, then the cells row by row, one per line).
-std::vector<std::vector<std::string>> CelulasPadrao(const ItemDoPainel& item) {
+std::vector<std::vector<std::string>> CelulasPadraoDaGrade(const ItemDoPainel& item) {
   std::vector<std::vector<std::string>> celulas(item.linhas, std::vector<std::string>(item.colunas));
   const std::vector<std::string> linhas = DivideLinhas(item.padrao);
   if (linhas.size() < 2) return celulas;
@@ -48,8 +44,6 @@ std::vector<std::vector<std::string>> CelulasPadrao(const ItemDoPainel& item) {
     }
   return celulas;
 }
-
-}  // namespace
 
 Entradas Entradas::DoPainel(const Painel& painel) {
   Entradas e;
@@ -69,7 +63,7 @@ Entradas Entradas::DoPainel(const Painel& painel) {
       case TipoDeControle::Switch:
       case TipoDeControle::CheckBox: c.ligado = item.padrao == "1"; break;
       case TipoDeControle::SpinBox: c.valor = item.padrao.empty() ? 0 : LeNumeroDoCampo(item.padrao); break;
-      case TipoDeControle::Grade: c.celulas = CelulasPadrao(item); break;
+      case TipoDeControle::Grade: c.celulas = CelulasPadraoDaGrade(item); break;
       case TipoDeControle::Cabecalho: break;
     }
     e.indice_[c.nome] = e.campos_.size();
@@ -134,9 +128,21 @@ void Entradas::AplicaChaves(const Painel& painel) {
   bool criterios = painel.exibirCriterios.empty() || !Existe(painel.exibirCriterios) ||
                    Ligado(painel.exibirCriterios);
   bool si = !painel.unidadesSI.empty() && Existe(painel.unidadesSI) && Ligado(painel.unidadesSI);
+  std::map<int, bool> grupoMarcado;
   for (auto& c : campos_) {
     if (c.criterio) c.visivel = criterios;
-    if (const ItemDoPainel* item = painel.Procura(c.nome)) c.legenda = AdaptaUnidades(si, item->legenda);
+    const ItemDoPainel* item = painel.Procura(c.nome);
+    if (!item) continue;
+    c.legenda = AdaptaUnidades(si, item->legenda);
+    if (item->desabilitado) c.habilitado = false;
+    if (!item->habilitadoPor.empty() && Existe(item->habilitadoPor)) {
+      c.habilitado = Ligado(item->habilitadoPor);
+      if (!c.habilitado && !item->textoDesabilitado.empty()) c.texto = item->textoDesabilitado;
+    }
+    if (item->tipo == TipoDeControle::CheckBox && item->tag != 0 && c.ligado) {
+      if (grupoMarcado[item->tag]) c.ligado = false;
+      grupoMarcado[item->tag] = true;
+    }
   }
 }
 

@@ -34,6 +34,10 @@ struct EstadoDoCampo {
 // "inf", values out of the double range).
 double LeNumeroDoCampo(std::string_view texto);
 
+// The cells a grid starts with: its size, filled from the item's default text when it has one (the
+// row count, the column count, then the cells row by row, one per line).
+std::vector<std::vector<std::string>> CelulasPadraoDaGrade(const ItemDoPainel& item);
+
 class Entradas {
  public:
   Entradas() = default;
@@ -57,7 +61,8 @@ class Entradas {
   bool Define(std::string_view nome, std::string_view valor);
 
   // Re-applies what the panel's own switches decide: criteria rows shown only with "Exibir
-  // critérios" on, captions in SI units with "Unidades S.I." on.
+  // critérios" on, captions in SI units with "Unidades S.I." on, controls enabled by their switch
+  // (a disabled edit takes its disabled text), exclusive check boxes (the first one on wins).
   void AplicaChaves(const Painel& painel);
 
  private:

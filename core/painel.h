@@ -28,6 +28,9 @@ struct ItemDoPainel {
   bool criterio = false;           // shown only with "Exibir critérios"
   std::vector<std::string> itens;  // combo items
   int linhas = 0, colunas = 0;     // string grid default size
+  std::string habilitadoPor;       // switch or check box that enables this control while on
+  std::string textoDesabilitado;   // text an edit takes when it is disabled ("" keeps its text)
+  bool desabilitado = false;       // shown but never editable
 };
 
 struct Painel {
@@ -35,6 +38,7 @@ struct Painel {
   std::string listaDeEntrada;   // "FR_lEntrada"
   std::string unidadesSI;       // units switch, "FR_cUnidadesSI"
   std::string exibirCriterios;  // criteria switch, "FR_cExibirCriterios"
+  // Check boxes with the same non-zero Tag are exclusive: checking one unchecks the others.
   std::vector<ItemDoPainel> itens;
 
   const ItemDoPainel* Procura(std::string_view nome) const;

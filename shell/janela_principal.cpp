@@ -939,7 +939,9 @@ void JanelaPrincipal::RenderizaMemoria(int modulo, const std::string& TextoAlter
   if (TextoAlternativo.empty()) estado_.UltimoTextoAlternativo.clear();
   if (!r) return;
   if (r->html) {
-    t.html->setHtml(Q(r->texto));
+    // Qt's style parser reads colour functions in lower case only; the report keeps its text for
+    // sharing, the viewer gets the spelling it understands.
+    t.html->setHtml(Q(r->texto).replace(QStringLiteral("color:RGB("), QStringLiteral("color:rgb(")));
     t.resultado->setCurrentWidget(t.html);
   } else {
     t.texto->setPlainText(DoMotor(r->texto));

@@ -81,7 +81,11 @@ QWidget* CriaControle(const ItemDoPainel& item) {
       break;
     }
     case TipoDeControle::Grade: {
-      auto* t = new QTableWidget(item.linhas, item.colunas);
+      const auto celulas = CelulasPadraoDaGrade(item);
+      auto* t = new QTableWidget(static_cast<int>(celulas.size()), item.colunas);
+      for (size_t r = 0; r < celulas.size(); ++r)
+        for (size_t k = 0; k < celulas[r].size() && static_cast<int>(k) < item.colunas; ++k)
+          t->setItem(static_cast<int>(r), static_cast<int>(k), new QTableWidgetItem(Q(celulas[r][k])));
       t->verticalHeader()->setDefaultSectionSize(kAlturaDaLinhaDaGrade);
       t->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
       w = t;
@@ -125,6 +129,7 @@ PainelQt::PainelQt(const Painel& painel, FormularioDaJanela& form, QObject* pai)
       linha->oculto = true;
     }
   }
+  LigaRegrasDosControles();
   if (auto* si = qobject_cast<QAbstractButton*>(Controle(painel.unidadesSI)))
     connect(si, &QAbstractButton::toggled, this, &PainelQt::UnidadesAlteradas);
   if (auto* criterios = qobject_cast<QAbstractButton*>(Controle(painel.exibirCriterios))) {
@@ -132,6 +137,34 @@ PainelQt::PainelQt(const Painel& painel, FormularioDaJanela& form, QObject* pai)
     lista_->AjustaVisibilidadeDeItens(criterios->isChecked(), kHelpContextCriterio, false);
   } else {
     lista_->AjustaVisibilidadeDeItens(true, kHelpContextCriterio, false);
+  }
+}
+
+void PainelQt::LigaRegrasDosControles() {
+  for (const ItemDoPainel& item : painel_.itens) {
+    QWidget* w = Controle(item.nome);
+    if (!w) continue;
+    if (item.desabilitado) w->setEnabled(false);
+    if (auto* chave = qobject_cast<QAbstractButton*>(Controle(item.habilitadoPor))) {
+      auto aplica = [w, texto = Q(item.textoDesabilitado)](bool ligado) {
+        w->setEnabled(ligado);
+        if (auto* e = qobject_cast<QLineEdit*>(w); e && !ligado && !texto.isEmpty()) e->setText(texto);
+      };
+      aplica(chave->isChecked());
+      connect(chave, &QAbstractButton::toggled, w, aplica);
+    }
+    // Check boxes sharing a non-zero Tag are one choice: checking one unchecks the others.
+    if (item.tipo == TipoDeControle::CheckBox && item.tag != 0) {
+      auto* b = static_cast<QAbstractButton*>(w);
+      connect(b, &QAbstractButton::toggled, this, [this, b, tag = item.tag](bool ligado) {
+        if (!ligado) return;
+        for (const ItemDoPainel& outro : painel_.itens) {
+          if (outro.tipo != TipoDeControle::CheckBox || outro.tag != tag) continue;
+          auto* o = qobject_cast<QAbstractButton*>(Controle(outro.nome));
+          if (o && o != b) o->setChecked(false);
+        }
+      });
+    }
   }
 }
 

@@ -33,6 +33,8 @@ class PainelQt : public QObject {
   Entradas Instantaneo() const;
 
  private:
+  // Controls enabled by a switch, always-disabled ones, and exclusive check boxes.
+  void LigaRegrasDosControles();
   void UnidadesAlteradas(bool si);
   void CriteriosAlterados(bool exibir);
 

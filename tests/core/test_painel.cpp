@@ -176,3 +176,40 @@ TEST(Entradas, GradeComecaComOsValoresPadrao) {
             (std::vector<std::vector<std::string>>{{"a", "b"}, {"c", "d"}}));
   EXPECT_EQ(e.Campo("X_vazia").celulas, (std::vector<std::vector<std::string>>(3, {""})));
 }
+
+TEST(Entradas, ChavesHabilitamCamposEEscolhasExclusivas) {
+  Painel p;
+  using T = TipoDeControle;
+  p.itens = {
+      {.tipo = T::CheckBox, .nome = "X_rA", .padrao = "0", .tag = 701},
+      {.tipo = T::CheckBox, .nome = "X_rB", .padrao = "0", .tag = 701},
+      {.tipo = T::CheckBox, .nome = "X_rOutro", .padrao = "0", .tag = 702},
+      {.tipo = T::Edit, .nome = "X_eK", .legenda = "K", .helpContext = 101, .habilitadoPor = "X_rB"},
+      {.tipo = T::Switch, .nome = "X_cMais", .padrao = "0"},
+      {.tipo = T::Edit, .nome = "X_eMais", .legenda = "Mais", .padrao = "0", .helpContext = 102,
+       .habilitadoPor = "X_cMais", .textoDesabilitado = "0"},
+      {.tipo = T::Combo, .nome = "X_cAco", .padrao = "1", .itens = {"a", "b"}, .desabilitado = true},
+  };
+  Entradas e = Entradas::DoPainel(p);
+  EXPECT_FALSE(e.Campo("X_eK").habilitado);
+  EXPECT_FALSE(e.Campo("X_cAco").habilitado);
+  EXPECT_EQ(CamposAPreencherNoObjeto(e), "");  // a disabled empty edit is not pending
+  e.Define("X_rA", "1");
+  e.Define("X_rB", "1");
+  e.Define("X_rOutro", "1");
+  e.Define("X_eMais", "4");
+  e.AplicaChaves(p);
+  EXPECT_TRUE(e.Ligado("X_rA"));
+  EXPECT_FALSE(e.Ligado("X_rB"));     // the first one on wins
+  EXPECT_TRUE(e.Ligado("X_rOutro"));  // another Tag, another choice
+  EXPECT_FALSE(e.Campo("X_eK").habilitado);
+  EXPECT_EQ(e.Texto("X_eMais"), "0");  // disabled: takes its disabled text
+  e.Define("X_rA", "0");
+  e.Define("X_rB", "1");
+  e.Define("X_cMais", "1");
+  e.Define("X_eMais", "4");
+  e.AplicaChaves(p);
+  EXPECT_TRUE(e.Campo("X_eK").habilitado);
+  EXPECT_EQ(CamposAPreencherNoObjeto(e), "K");
+  EXPECT_EQ(e.Texto("X_eMais"), "4");
+}

@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTableWidget>
 #include <QTextBrowser>
 #include <atomic>
 #include <chrono>
@@ -444,6 +445,59 @@ TEST(Janela, SetasRolamOPainelDoModulo) {
   aco->setFocus();
   QTest::keyClick(aco, Qt::Key_Down);
   EXPECT_EQ(aco->currentIndex(), 0);
+}
+
+// Module 7's panel: the supports of one direction are one choice, "Le = K L" enables its constant,
+// the additional bars follow their switch, the steel stays CA50, the stirrup table starts filled;
+// and a column typed in the window is designed there as on the command line.
+TEST(Janela, PainelDoPilarApoiosExclusivosECamposHabilitados) {
+  PastaTemporaria pasta;
+  JanelaDeTeste j(pasta);
+  j.AbreNoMenu("QV_liP");
+  QAbstractButton* rotula = j.Botao("P_rXX_RotulaRotula");
+  QAbstractButton* k = j.Botao("P_rXX_K");
+  QLineEdit* kLx = j.Edit("P_kLx");
+  ASSERT_TRUE(rotula && k && kLx);
+  EXPECT_FALSE(kLx->isEnabled());
+  k->setChecked(true);
+  EXPECT_TRUE(kLx->isEnabled());
+  rotula->setChecked(true);
+  EXPECT_FALSE(k->isChecked());
+  EXPECT_FALSE(kLx->isEnabled());
+  EXPECT_FALSE(j.Botao("P_rYY_RotulaRotula")->isChecked());  // the other direction is apart
+
+  QLineEdit* adicionais = j.Edit("P_eBarrasAdicionais");
+  QAbstractButton* solucoes = j.Botao("P_cListarCombinacoesAdicionais");
+  EXPECT_FALSE(adicionais->isEnabled());
+  solucoes->setChecked(true);
+  adicionais->setText(QStringLiteral("4"));
+  solucoes->setChecked(false);
+  EXPECT_EQ(adicionais->text(), QStringLiteral("0"));
+
+  EXPECT_FALSE(j.Combo("P_cTipoDeAco")->isEnabled());
+  EXPECT_EQ(j.Combo("P_cTipoDeAco")->currentText(), QStringLiteral("CA50"));
+  auto* grade = j.Acha<QTableWidget>(QStringLiteral("P_grdEstribos"));
+  ASSERT_NE(grade, nullptr);
+  ASSERT_GE(grade->rowCount(), 2);
+  ASSERT_NE(grade->item(1, 0), nullptr);
+  EXPECT_EQ(grade->item(1, 0)->text(), QStringLiteral("10"));
+
+  j.Digita("P_eFck", QStringLiteral("250"));
+  j.Digita("P_eHxx", QStringLiteral("20"));
+  j.Digita("P_eHyy", QStringLiteral("40"));
+  j.Digita("P_eLe", QStringLiteral("300"));
+  j.Digita("P_eCnom", QStringLiteral("2.5"));
+  j.Digita("P_eNsk", QStringLiteral("100"));
+  j.Digita("P_eMxxTopo", QStringLiteral("3000"));
+  j.Digita("P_eMxxBase", QStringLiteral("-3000"));
+  j.Digita("P_eMyyTopo", QStringLiteral("1500"));
+  j.Digita("P_eMyyBase", QStringLiteral("1500"));
+  j.Botao("P_rYY_RotulaRotula")->setChecked(true);
+  j.Clica("P_bCalcular");
+  j.EsperaCalculo();
+  ASSERT_TRUE(EsperaAte([&] { return j.MensagemVisivel(); }));
+  EXPECT_TRUE(j.TextoDaMensagem().contains(QStringLiteral("14 Ø 16")))
+      << j.TextoDaMensagem().toStdString();
 }
 
 }  // namespace
