@@ -373,11 +373,13 @@ void MemoriaAlfaB(Calculo& c, const AlfaB& a, bool direcaoY) {
       c.Linha("      " + alfa + " = 0.8 + 0.2 * Mc / Ma");
       c.Linha("      " + alfa + " = 0.8 + 0.2 * " + F2(a.Mc) + " / " + F2(a.Ma));
       c.Linha("      :::" + alfa + " = " + F2(a.calculado));
+      // The cantilever limits of αby keep the report's established wording, which names AlfaBx
+      // after the comma; the value adopted is αby's.
       if (a.calculado > 1 + kTol)
-        c.Linha(direcaoY ? "    AlfaBy > 1 , adota-se AlfaBy = 1 !"
+        c.Linha(direcaoY ? "    AlfaBy > 1 , adota-se AlfaBx = 1 !"
                          : "        Como AlfaBx > 1 , adota-se AlfaBx = 1 !");
       else if (a.calculado < 0.85 - kTol)
-        c.Linha(direcaoY ? "    AlfaBy < 0.85 , adota-se AlfaBy = 0.85 !"
+        c.Linha(direcaoY ? "    AlfaBy < 0.85 , adota-se AlfaBx = 0.85 !"
                          : "        Como AlfaBx < 0.85 , adota-se AlfaBx = 0.85 !");
       break;
     case AlfaB::Forma::BiapoiadoMinimo:
@@ -761,8 +763,10 @@ void CalculaPilar(Calculo& c, ResultadoDoPilar* resultado,
   // G. Minimum first-order moments (NBR 6118 11.3.3.4.3).
   const double M1DMinimoX = std::abs(Nsd) * (0.015 + 0.03 * Hy);
   const double M1DMinimoY = std::abs(Nsd) * (0.015 + 0.03 * Hx);
-  const bool minimoX = M1DMinimoX > std::abs(MxTd) && M1DMinimoX > std::abs(MxBd);
-  const bool minimoY = M1DMinimoY > std::abs(MyTd) && M1DMinimoY > std::abs(MyBd);
+  // A minimum governs only above the moments: one equal to it (as typed) keeps its own αb.
+  auto acima = [](double minimo, double momento) { return minimo > std::abs(momento) + kTol; };
+  const bool minimoX = acima(M1DMinimoX, MxTd) && acima(M1DMinimoX, MxBd);
+  const bool minimoY = acima(M1DMinimoY, MyTd) && acima(M1DMinimoY, MyBd);
   c.LinhaVazia();
   c.Linha("::MOMENTO MÍNIMO DE CÁLCULO::");
   c.Linha("// NBR6118:2014 , 11.3.3.4.3");
@@ -824,10 +828,10 @@ void CalculaPilar(Calculo& c, ResultadoDoPilar* resultado,
   const bool concomitante = e.Ligado(p::kM1dMinimoXY);
   for (int s = 0; s < 3; ++s) {
     if (concomitante) {
-      if (M1DMinimoX > std::abs(MdX[s])) MdX[s] = ComSinal(M1DMinimoX, MdX[s]);
-      if (M1DMinimoY > std::abs(MdY[s])) MdY[s] = ComSinal(M1DMinimoY, MdY[s]);
-    } else if (M1DMinimoX > std::abs(MdX[s]) && M1DMinimoY > std::abs(MdY[s])) {
-      if (std::abs(MdX[s]) >= std::abs(MdY[s]))
+      if (acima(M1DMinimoX, MdX[s])) MdX[s] = ComSinal(M1DMinimoX, MdX[s]);
+      if (acima(M1DMinimoY, MdY[s])) MdY[s] = ComSinal(M1DMinimoY, MdY[s]);
+    } else if (acima(M1DMinimoX, MdX[s]) && acima(M1DMinimoY, MdY[s])) {
+      if (std::abs(MdX[s]) >= std::abs(MdY[s]) - kTol)
         MdX[s] = ComSinal(M1DMinimoX, MdX[s]);
       else
         MdY[s] = ComSinal(M1DMinimoY, MdY[s]);

@@ -180,6 +180,25 @@ TEST(Pilar, MomentosDeCalculoConferidosAMao) {
        1,
        {7000, 23096.08, 7000},
        {84000, 84000, 84000}},
+      // An end moment equal to its minimum does not make the minimum govern. 30 × 70, 100 Tf
+      // without self-weight: Nsd = 1400000, M1DMinimoX = 1400000·0.036 = 50400 = MxTd, so
+      // αby = 0.6 + 0.4·18000/36000 = 0.8 (not 1): a = 3.5, b = 0.49·Nsd - Nsd·9/320 -
+      // 5·0.7·0.8·50400 = 505505, c = -Nsd·0.49·0.8·50400 = -27659520000 -> MdTotX = 42317.64,
+      // below the minimum, so 50400 (with αby = 1 it would be 52787.00). My 42000 both ends,
+      // αbx = 1, M1dAy = 42000: b = 0.09·Nsd - 39375 - 63000 = 23625, c = -5292000000 ->
+      // MdTotY = 52041.74. The base Mx 25200 takes the minimum.
+      {"momento igual ao minimo",
+       Exemplo({{p::kHxx, "30"},
+                {p::kHyy, "70"},
+                {p::kPesoProprio, "0"},
+                {p::kMxxTopo, "3600"},
+                {p::kMxxBase, "1800"},
+                {p::kMyyTopo, "3000"},
+                {p::kMyyBase, "3000"}}),
+       1400000,
+       1,
+       {50400, 50400, 50400},
+       {42000, 52041.7391, 42000}},
   };
   for (const auto& c : casos) {
     const Resultado r = Calcula(c.campos);
@@ -658,8 +677,8 @@ TEST(Pilar, TabelaDeEstribosDanificadaNaoQuebra) {
   }
 }
 
-// The four forms of αb in the memory, with their limits. The Y clamp lines name AlfaBy (the
-// adopted value is αby's own).
+// The four forms of αb in the memory, with their limits. The cantilever limit lines of αby keep
+// the report's wording, "adota-se AlfaBx" (the value adopted is αby's own).
 TEST(Pilar, FormasDeAlfaBNaMemoria) {
   struct Caso {
     const char* nome;
@@ -671,12 +690,12 @@ TEST(Pilar, FormasDeAlfaBNaMemoria) {
        Exemplo({{p::kYRotulaRotula, "0"}, {p::kYLivreRotula, "1"}, {p::kMxxTopo, "6000"},
                 {p::kMxxBase, "4500"}}),
        {"      Vinculação: pilar em balanço.", "      AlfaBy = 0.8 + 0.2 * 52500.00 / 45000.00",
-        "      :::AlfaBy = 1.03", "    AlfaBy > 1 , adota-se AlfaBy = 1 !"}},
+        "      :::AlfaBy = 1.03", "    AlfaBy > 1 , adota-se AlfaBx = 1 !"}},
       {"balanço abaixo de 0.85",
        Exemplo({{p::kYRotulaRotula, "0"}, {p::kYLivreRotula, "1"}, {p::kMxxTopo, "-4500"},
                 {p::kMxxBase, "4500"}}),
        {"      AlfaBy = 0.8 + 0.2 * 0.00 / 45000.00", "      :::AlfaBy = 0.80",
-        "    AlfaBy < 0.85 , adota-se AlfaBy = 0.85 !"}},
+        "    AlfaBy < 0.85 , adota-se AlfaBx = 0.85 !"}},
       {"balanço X com mínimo",
        Exemplo({{p::kXRotulaRotula, "0"}, {p::kXLivreRotula, "1"}, {p::kHxx, "30"}}),
        {"    Direção X:", "      Vinculação: pilar em balanço.",
@@ -696,6 +715,12 @@ TEST(Pilar, FormasDeAlfaBNaMemoria) {
         "      M1dCx = 0.6 * M1dAx + 0.4 * M1dBx", "      M1dCx = 0.6 * 42000 + 0.4 * -28000",
         "      :::M1dCx = 14000 N.m",
         "    M1dCx < 0.4 * M1dAx , adota-se M1dCx = 0.4 * M1dAx !"}},
+      // MxTd = M1DMinimoX = 50400 exactly: the end moments stand, αby from them.
+      {"momento igual ao mínimo",
+       Exemplo({{p::kHxx, "30"}, {p::kHyy, "70"}, {p::kPesoProprio, "0"}, {p::kMxxTopo, "3600"},
+                {p::kMxxBase, "1800"}, {p::kMyyTopo, "3000"}, {p::kMyyBase, "3000"}}),
+       {"    MxTd e/ou MxBd >= M1DMinimoX , OK!", "      AlfaBy = 0.6 + 0.4 * 18000 / 36000",
+        "      :::AlfaBy = 0.80"}},
   };
   for (const auto& c : casos) {
     const Resultado r = Calcula(c.campos);
