@@ -609,7 +609,6 @@ void JanelaPrincipal::CriaMenuDaJanela() {
   acTelaPrincipal_->setObjectName(QStringLiteral("mnTelaPrincipal"));
   acModulos_[0] = acTelaPrincipal_;
   connect(acTelaPrincipal_, &QAction::triggered, this, [this] { ExecModule(kModuloPrincipal); });
-  exibir->addSeparator();
   for (int n = 1; n <= kUltimoModulo; ++n) {
     QAction* a = exibir->addAction(Q(TituloDaMemoriaDeCalculo(n)));
     a->setObjectName(QStringLiteral("mnModulo%1").arg(n));
@@ -779,7 +778,9 @@ void JanelaPrincipal::Notifica(const std::string& texto, int tipo, int tempo) {
 void JanelaPrincipal::LimpaTodasAsNotas() { notas_->LimpaTodasAsNotas(); }
 
 void JanelaPrincipal::Mensagem(const std::string& texto, bool centralizar) {
+  // The box covers the window: the pop-ups would float over it.
   menuAdicional_->hide();
+  if (edicao_) edicao_->EscondeDica();
   caixa_->Mostra(DoMotor(texto), centralizar);
 }
 

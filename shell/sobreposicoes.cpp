@@ -54,7 +54,10 @@ void Sobreposicao::paintEvent(QPaintEvent*) {
 }
 
 bool Sobreposicao::eventFilter(QObject* alvo, QEvent* evento) {
-  if (alvo == parentWidget() && evento->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
+  if (alvo == parentWidget() && evento->type() == QEvent::Resize) {
+    setGeometry(parentWidget()->rect());
+    if (isVisible()) Redimensionada();
+  }
   return QWidget::eventFilter(alvo, evento);
 }
 
@@ -99,14 +102,19 @@ CaixaDeMensagem::CaixaDeMensagem(QWidget* pai) : Sobreposicao(pai) {
 void CaixaDeMensagem::Mostra(const QString& texto, bool centralizar) {
   texto_->setText(texto);
   texto_->setAlignment(centralizar ? Qt::AlignHCenter | Qt::AlignTop : Qt::AlignLeft | Qt::AlignTop);
-  // Short texts sit in the card; long ones scroll inside it.
+  AjustaTexto();
+  Sobreposicao::Mostra();
+  fechar_->setFocus();
+}
+
+void CaixaDeMensagem::AjustaTexto() {
   const int largura = std::min(460, std::max(240, parentWidget() ? parentWidget()->width() - 48 : 460)) - 48;
   const int altura = texto_->heightForWidth(largura);
   const int maximo = parentWidget() ? std::max(60, parentWidget()->height() - 48 - 100) : 400;
   rolagem_->setFixedHeight(std::min(std::max(altura, 20) + 4, maximo));
-  Sobreposicao::Mostra();
-  fechar_->setFocus();
 }
+
+void CaixaDeMensagem::Redimensionada() { AjustaTexto(); }
 
 void CaixaDeMensagem::Fecha() {
   if (!isVisible()) return;

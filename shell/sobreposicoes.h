@@ -26,6 +26,8 @@ class Sobreposicao : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override;
   bool eventFilter(QObject* alvo, QEvent* evento) override;
+  // After the layer followed its parent's new size.
+  virtual void Redimensionada() {}
   QFrame* cartao_;
 
  private:
@@ -45,8 +47,13 @@ class CaixaDeMensagem : public Sobreposicao {
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
+  void Redimensionada() override;
 
  private:
+  // Sizes the text area for the text and the window: short texts sit in the card, long ones
+  // (or a window made small) scroll inside it, so "Fechar" always stays in the window.
+  void AjustaTexto();
+
   QLabel* texto_;
   QScrollArea* rolagem_;
   QPushButton* fechar_;

@@ -359,6 +359,27 @@ TEST(Edicao, RolarOuGirarARodaEscondeADica) {
   EXPECT_FALSE(edicao->DicaVisivel());
 }
 
+// The message box covers the window: a tip left on screen (a field's, or a pressed switch's)
+// would float over it.
+TEST(Edicao, MensagemEscondeADica) {
+  PastaTemporaria pasta;
+  JanelaDeTeste j(pasta);
+  j.AbreNoMenu("QV_liFR");
+  Foca(j.Edit("FR_eFck"));
+  DicaVence(j);
+  ASSERT_TRUE(j->Edicao()->DicaVisivel());
+  j->Mensagem("Erro.\r\n\r\nD1 é maior que H!");
+  ASSERT_TRUE(j.MensagemVisivel());
+  EXPECT_FALSE(j->Edicao()->DicaVisivel());
+  j.Clica("bFecharMensagem");
+
+  QTest::mousePress(j.Botao("FR_cExibirCriterios"), Qt::LeftButton);
+  ASSERT_TRUE(j->Edicao()->DicaVisivel());
+  j->Mensagem("Erro.\r\n\r\nD1 é maior que H!");
+  EXPECT_FALSE(j->Edicao()->DicaVisivel());
+  QTest::mouseRelease(j.Botao("FR_cExibirCriterios"), Qt::LeftButton);
+}
+
 TEST(Edicao, ChaveDeUnidadesMudaSoAsLegendasDoSeuPainel) {
   PastaTemporaria pasta;
   JanelaDeTeste j(pasta);

@@ -1,6 +1,8 @@
 // The main screen: the module menu and its order (recently opened first, saved and restored,
 // back to 1..12 when the setting is off), click versus drag, the desktop menu and its notices,
 // the full reset, the window's minimum size, the additional menu and the about box.
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <deque>
 
@@ -181,6 +183,30 @@ TEST(Menu, MenuDaJanelaAvisaQuandoATelaJaEstaEmExibicao) {
   j.Aciona("mnAjustesGerais");
   EXPECT_EQ(j->ModuloAtual(), 0);
   EXPECT_EQ(j.Acha<Abas>("tabTrelix")->currentIndex(), 1);
+}
+
+// The desktop menu bar: each menu's title, then its items ("-" for a separator), in order.
+TEST(Menu, MenuDaJanelaTemOsItensNaOrdem) {
+  PastaTemporaria pasta;
+  JanelaDeTeste j(pasta);
+  QStringList exibir{QStringLiteral("Tela principal")};
+  for (int n = 1; n <= 12; ++n) exibir << QString::fromStdString(TituloDaMemoriaDeCalculo(n));
+  const std::vector<std::pair<QString, QStringList>> esperado = {
+      {QStringLiteral("Arquivo"), {QStringLiteral("Sincronizar"), QStringLiteral("-"), QStringLiteral("Fechar")}},
+      {QStringLiteral("Editar"), {QStringLiteral("Ajustes gerais")}},
+      {QStringLiteral("Exibir"), exibir},
+      {QStringLiteral("Ajuda"),
+       {QStringLiteral("Manual"), QStringLiteral("Suporte Técnico"), QStringLiteral("-"),
+        QStringLiteral("Sobre")}},
+  };
+  std::vector<std::pair<QString, QStringList>> barra;
+  for (QAction* a : j->menuBar()->actions()) {
+    ASSERT_NE(a->menu(), nullptr) << a->text().toStdString();
+    QStringList itens;
+    for (QAction* i : a->menu()->actions()) itens << (i->isSeparator() ? QStringLiteral("-") : i->text());
+    barra.emplace_back(a->text(), itens);
+  }
+  EXPECT_EQ(barra, esperado);
 }
 
 TEST(Menu, RemoverTudoConfirmadoVoltaAosPadroes) {

@@ -4,6 +4,8 @@
 #include <QFontMetrics>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include "apoio.h"
 #include "modules/registro.h"
@@ -47,6 +49,33 @@ TEST(Sobreposicoes, FecharAJanelaCancelaUmaConfirmacaoPendente) {
   j.janela.reset();
   JanelaDeTeste k(pasta);
   EXPECT_EQ(k.Edit("eID1")->text(), QStringLiteral("Nome"));  // the exit still saved
+}
+
+// A summary shown in a large window stays readable and closable when the window is made small:
+// the text goes into its scrolling form and "Fechar" stays inside the window.
+TEST(Sobreposicoes, MensagemCabeNaJanelaDepoisDeEncolher) {
+  PastaTemporaria pasta;
+  JanelaDeTeste j(pasta);
+  QWidget* centro = j->centralWidget();
+  QStringList linhas;
+  for (int i = 1; i <= 40; ++i) linhas << QStringLiteral("Linha %1 do resumo").arg(i);
+  j->Mensagem(linhas.join(QStringLiteral("\r\n")).toStdString());
+  ASSERT_TRUE(j.MensagemVisivel());
+  auto dentro = [&](QWidget* w) {
+    const QRect r(w->mapTo(centro, QPoint(0, 0)), w->size());
+    return centro->rect().contains(r);
+  };
+  QWidget* fechar = j.Acha<QWidget>("bFecharMensagem");
+  EXPECT_TRUE(EsperaAte([&] { return dentro(fechar); }, 1000));
+  j->resize(400, 300);
+  ASSERT_TRUE(EsperaAte([&] { return centro->height() == 300; }));
+  EXPECT_TRUE(EsperaAte([&] { return dentro(fechar); }));
+  auto* rolagem = j->CaixaMensagem()->findChild<QScrollArea*>();
+  ASSERT_NE(rolagem, nullptr);
+  EXPECT_TRUE(dentro(rolagem));
+  EXPECT_GT(rolagem->verticalScrollBar()->maximum(), 0);
+  QTest::mouseClick(fechar, Qt::LeftButton);
+  EXPECT_FALSE(j.MensagemVisivel());
 }
 
 TEST(Sobreposicoes, ProcessamentoAnimaALinhaDePontos) {
