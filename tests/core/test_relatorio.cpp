@@ -102,6 +102,46 @@ TEST(RelatorioHTML, CabecalhosReferenciasESolucao) {
   EXPECT_NE(corpo[2].find("BACKGROUND-COLOR: rgb(255,240,160)"), std::string::npos);
 }
 
+// Functions, the remaining operators and every style suffix, each line through the whole chain
+// of replacements: the span written around "Sqrt" is itself matched by "Sqr" and nests a second
+// one; " ³ " takes the blank before "/" with it; suffixes leave the blanks that were before them.
+TEST(RelatorioHTML, FuncoesOperadoresESufixos) {
+  struct Caso {
+    const char* linha;
+    std::string corpo;  // the line after its number, up to "<br>"
+  };
+  const std::string op = "<span style=\"font-weight: bold; color: rgb(51, 51, 255);\">";
+  const std::string fn = "<span style=\"color: rgb(51, 51, 255);\">";
+  const Caso casos[] = {
+      {"    X = Sqrt( Delta )",
+       kNbsp4 + kNbsp4 + "X" + op + " = </span>" + fn + fn + "Sqr</span>t</span>( Delta )"},
+      {"    y = ABS( x )", kNbsp4 + kNbsp4 + "y" + op + " = </span>" + fn + "Abs</span>( x )"},
+      {"  t = sin( a ) + COS( b ) + tan( c ) + cot( d )",
+       kNbsp4 + "t" + op + " = </span>" + fn + "sen</span>( a )" + op + " + </span>" + fn +
+           "cos</span>( b )" + op + " + </span>" + fn + "tg</span>( c )" + op + " + </span>" + fn +
+           "cot</span>( d )"},
+      {"  z = a ^ 2", kNbsp4 + "z" + op + " = </span>a" + fn + " ^ </span>2"},
+      {"  H ³ / 12", kNbsp4 + "H" + op + " ³ </span>/ 12"},
+      {"  Vsd * fyk", kNbsp4 + "Vd" + op + " * </span>Fyk"},
+      {"// NBR6118:2014 , 8.2.5 // x",
+       "<span style=\"color: #3A86BC;font-style: italic;\">NBR6118:2014 , 8.2.5 x</span>"},
+      {"  a -vermelho", "<span style=\"color: rgb(255,0,0);\">" + kNbsp4 + "a</span>"},
+      {"  a -azul -italico", "<span style=\"font-style:italic;\"><span style=\"color: "
+                             "rgb(0,0,255);\">" + kNbsp4 + "a</span></span>"},
+      {"  a -verdeescuro -negrito", "<span style=\"font-weight: bold;\"><span style=\"color: "
+                                    "rgb(0,50,0);\">" + kNbsp4 + "a</span></span>"},
+      {"  a -cinza", "<span style=\"color: rgb(130,130,130);\">" + kNbsp4 + "a </span>"},
+      {"  a  -cinzaescuro -negrito", "<span style=\"font-weight: bold;\"><span style=\"color: "
+                                     "rgb(80,80,80);\">" + kNbsp4 + "a" + kNbsp4 +
+                                         "</span></span>"},
+  };
+  for (const auto& c : casos) {
+    const auto corpo = Corpo(FormataRelatorioHTML(std::string(c.linha) + "\r\n", "", SemCabecalho()));
+    ASSERT_EQ(corpo.size(), 1u) << c.linha;
+    EXPECT_EQ(corpo[0], kNumero1 + c.corpo + "<br>") << c.linha;
+  }
+}
+
 TEST(Relatorios, SimbolosNormalizadosEmQualquerCaixa) {
   const std::string memoria = "    Msd = 1\r\n    msd = 2\r\n    MSD = 3\r\n    fyd = 4\r\n";
   const std::string txt = FormataRelatorioTXT(memoria, "");
@@ -202,4 +242,22 @@ TEST_F(GerarMemoria, HTMLEscapaAMemoria) {
   ASSERT_TRUE(r.has_value());
   EXPECT_TRUE(r->html);
   EXPECT_NE(r->texto.find("a &lt; b &amp; c"), std::string::npos);
+}
+
+TEST_F(GerarMemoria, GlossarioDeMemoriaGuardadaVaiParaOFimSemLinhasVazias) {
+  // A stored memory is split into physical lines: the glossary lines and the empty lines before
+  // "::DADOS DE ENTRADA::" move together, and the joined block loses its "\r\n\r\n".
+  config.ListagemDeVariaveis = false;
+  const std::string guardada =
+      "::CONVENÇÃO DE VARIÁVEIS::\r\n  X: coisa\r\n  Observação: unidades em S.I.\r\n\r\n\r\n"
+      "::DADOS DE ENTRADA::\r\n  Fck(MPa): 25\r\n";
+  auto r = GerarMemoriaDeCalculo(estado, config, guardada);
+  ASSERT_TRUE(r.has_value());
+  EXPECT_EQ(r->texto,
+            "::DADOS DE ENTRADA::\r\n  Fck(MPa): 25\r\n\r\n::CONVENÇÃO DE VARIÁVEIS::\r\n  X: "
+            "coisa\r\n  Atenção: unidades em SI - Força em N, Tensão em Pa, Momento em N.m, Área "
+            "em m²\r\n");
+  ASSERT_EQ(estado.UltimaMemoriaDoModulo[1].size(), 3u);
+  EXPECT_EQ(estado.UltimaMemoriaDoModulo[1][2],
+            "\r\n::CONVENÇÃO DE VARIÁVEIS::\r\n  X: coisa\r\n  Observação: unidades em S.I.");
 }
