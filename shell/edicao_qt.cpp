@@ -212,6 +212,7 @@ void CamadaDeEdicao::eAuxEnter(QLineEdit* e) {
   // A tip still on screen belongs to another control (a switch pressed a moment ago).
   EscondeDica();
   campoAtual_ = e;
+  e->deselect();
   // An empty field gets a blank; a numeric field's filter takes it out again at once.
   if (e->text().isEmpty()) {
     e->setText(QStringLiteral(" "));
@@ -285,7 +286,9 @@ void CamadaDeEdicao::DoTabHandlingXE(QWidget* comp, int tabOrder) {
   }
   const int focado = comp ? comp->property("helpContext").toInt() : tabOrder;
   if (auto i = ProximoCampo(campos, tabOrder, focado)) {
-    controles[*i]->setFocus(Qt::TabFocusReason);
+    // Not as a Tab: a line edit focused by Tab selects all its text, and a field is entered
+    // with nothing selected.
+    controles[*i]->setFocus(Qt::OtherFocusReason);
     return;
   }
   if (comp) comp->clearFocus();

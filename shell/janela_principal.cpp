@@ -18,6 +18,7 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTableWidget>
 #include <QTextBrowser>
 #include <QThread>
 #include <QTimer>
@@ -582,6 +583,12 @@ void JanelaPrincipal::CriaCamadaDeEdicao(QWidget* centro) {
     edicao_->RegistraCodigoImportar(codigo);
   edicao_->RegistraLista(ajustes_);
 
+  // The stirrup table keeps no selection once the focus has left it (its cell editor is inside).
+  if (auto* estribos = findChild<QTableWidget*>(QStringLiteral("P_grdEstribos")))
+    connect(qApp, &QApplication::focusChanged, estribos, [estribos](QWidget* antes, QWidget* agora) {
+      auto dentro = [estribos](QWidget* w) { return w && (w == estribos || estribos->isAncestorOf(w)); };
+      if (dentro(antes) && !dentro(agora)) estribos->clearSelection();
+    });
   connect(notas_, &AreaDeNotas::notaMostrada, edicao_, &CamadaDeEdicao::EscondeDica);
   connect(cExibirDicas_, &QAbstractButton::toggled, edicao_, [this](bool ligado) {
     if (!ligado) edicao_->EscondeDica();

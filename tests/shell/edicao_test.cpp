@@ -1,6 +1,7 @@
 // The editing layer in the real window: what fields accept while typing, entering and leaving a
 // field, Enter and Tab order, the double press, the field tips and the panel switches.
 #include <QScrollBar>
+#include <QTableWidget>
 
 #include "apoio.h"
 #include "shell/abas.h"
@@ -138,6 +139,8 @@ TEST(Edicao, EnterETabSeguemOHelpContextEVoltamAoPrimeiro) {
   PastaTemporaria pasta;
   JanelaDeTeste j(pasta);
   j.AbreNoMenu("QV_liFR");
+  for (const char* nome : {"FR_eFck", "FR_eBw", "FR_eH", "FR_eD1", "FR_eMk"})
+    j.Edit(nome)->setText(QStringLiteral("25"));
   for (const Caso& c : casos) {
     SCOPED_TRACE(testing::Message() << c.de << " -> " << c.para);
     if (j.Botao("FR_cExibirCriterios")->isChecked() != c.criterios) j.Clica("FR_cExibirCriterios");
@@ -145,6 +148,8 @@ TEST(Edicao, EnterETabSeguemOHelpContextEVoltamAoPrimeiro) {
     QTest::keyClick(j.Edit(c.de), c.tecla);
     EXPECT_TRUE(EsperaAte([&] { return j.Edit(c.para)->hasFocus(); }))
         << QApplication::focusWidget()->objectName().toStdString();
+    // The field is entered with nothing selected: typing adds to its text.
+    EXPECT_FALSE(j.Edit(c.para)->hasSelectedText());
   }
 }
 
@@ -357,6 +362,25 @@ TEST(Edicao, RolarOuGirarARodaEscondeADica) {
   ASSERT_TRUE(edicao->DicaVisivel());
   j->Notifica("AVISO", kNotaAviso);
   EXPECT_FALSE(edicao->DicaVisivel());
+}
+
+// The stirrup table of the column panel keeps no selection once the focus has left it.
+TEST(Edicao, SairDaGradeDeEstribosDesfazASelecao) {
+  PastaTemporaria pasta;
+  JanelaDeTeste j(pasta);
+  j.AbreNoMenu("QV_liP");
+  auto* grade = j.Acha<QTableWidget>(QStringLiteral("P_grdEstribos"));
+  ASSERT_NE(grade, nullptr);
+  j.Acha<ListaDeItens>("P_lEntrada")->ensureWidgetVisible(grade);
+  Foca(grade);
+  grade->setCurrentCell(1, 0);
+  ASSERT_FALSE(grade->selectedItems().isEmpty());
+  // Editing a cell keeps the focus inside the table: the selection stays.
+  grade->editItem(grade->item(1, 0));
+  ASSERT_TRUE(EsperaAte([&] { return grade->isAncestorOf(QApplication::focusWidget()); }));
+  EXPECT_FALSE(grade->selectedItems().isEmpty());
+  Foca(j.Edit("P_eFck"));
+  EXPECT_TRUE(grade->selectedItems().isEmpty());
 }
 
 // The message box covers the window: a tip left on screen (a field's, or a pressed switch's)
