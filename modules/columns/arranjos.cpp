@@ -17,6 +17,10 @@ namespace {
 
 constexpr double kTol = kToleranciaDecimal;
 constexpr double kPosicao = 0.001;  // m: two bar positions closer than this are the same
+// No column face holds this many bars (at least 20 km of face at the smallest gap, while the
+// minimum ratio already rules out faces beyond a few tens of metres): a count past it ends the
+// loop, so absurd sizes neither walk nor overflow the counts.
+constexpr int kMaxBarrasPorFace = 1000000;
 
 bool LeCelula(const std::string& texto, double& valor) {
   try {
@@ -166,18 +170,19 @@ ResultadoDaBusca BuscaArranjos(const CriteriosDeArranjo& k, const AcoesDoPilar& 
     auto taxa = [&](int n) { return n * areaBarra / Ac; };
     int& menor = r.menorContagem[i];
 
-    for (int nYY = 2;; ++nYY) {
+    for (int nYY = 2; nYY <= kMaxBarrasPorFace; ++nYY) {
       const double gY = (Hy - 2 * c - phi * (nYY - 1)) / (nYY - 1);
       if (!(gY >= sMin - kTol) || taxa(2 * nYY) > k.TaxaMaxima + kTol) break;
       if (phi + gY > espacamentoMaximo + kTol) {
         // Every count below the one that brings the spacing down is skipped the same way.
         const double alvo = std::floor((Hy - 2 * c) / espacamentoMaximo) - 1;
-        if (alvo > nYY + 1) nYY = static_cast<int>(std::min(alvo, 1e8)) - 1;
+        if (alvo > kMaxBarrasPorFace) break;
+        if (alvo > nYY + 1) nYY = static_cast<int>(alvo) - 1;
         continue;
       }
       if (interrompe()) return r;
 
-      for (int nXX = 2;; ++nXX) {
+      for (int nXX = 2; nXX <= kMaxBarrasPorFace; ++nXX) {
         const int n = 2 * nXX + 2 * nYY - 4;
         const double gX = (Hx - 2 * c - phi * (nXX - 1)) / (nXX - 1);
         if (!(gX >= sMin - kTol) || taxa(n) > k.TaxaMaxima + kTol) break;
@@ -189,7 +194,8 @@ ResultadoDaBusca BuscaArranjos(const CriteriosDeArranjo& k, const AcoesDoPilar& 
           const double porEspaco = (Hx - 2 * c) / espacamentoMaximo + 1;
           const double ateOndeCabe = (Hx - 2 * c + sMin) / (phi + sMin) + 3;
           const double alvo = std::floor(std::min(std::max(porTaxa, porEspaco), ateOndeCabe)) - 2;
-          if (alvo > nXX + 1) nXX = static_cast<int>(std::min(alvo, 1e8)) - 1;
+          if (alvo > kMaxBarrasPorFace) break;
+          if (alvo > nXX + 1) nXX = static_cast<int>(alvo) - 1;
           continue;
         }
 
