@@ -224,6 +224,32 @@ TEST(Janela, EntregaDoResultadoSegueOsAjustes) {
   }
 }
 
+// The report settings reach the report: the header lines, and the glossary first or last.
+TEST(Janela, CabecalhoEListagemDeVariaveisNoRelatorio) {
+  struct Caso {
+    bool cabecalho;
+    bool variaveisNoInicio;
+  };
+  for (const Caso c : {Caso{true, true}, Caso{false, false}}) {
+    SCOPED_TRACE(testing::Message() << "cabecalho " << c.cabecalho << " inicio " << c.variaveisNoInicio);
+    PastaTemporaria pasta;
+    JanelaDeTeste j(pasta);
+    j.Botao("cCabecalhoNosRelatorios")->setChecked(c.cabecalho);
+    j.Botao("cListarVariaveisNoInicio")->setChecked(c.variaveisNoInicio);
+    j.Edit("eID1")->setText(QStringLiteral("Projetista Ana"));
+    j.AbreNoMenu("QV_liFR");
+    CalculaExemplo(j);
+    ASSERT_TRUE(EsperaAte([&] { return AbasDoModulo1(j)->currentIndex() == 1; }));
+    const QString r = RelatorioHtml(j);
+    const qsizetype variaveis = r.indexOf(QStringLiteral("CONVENÇÃO DE VARIÁVEIS"));
+    const qsizetype as = r.indexOf(QStringLiteral("AS = 8.235 cm²"));
+    ASSERT_GE(variaveis, 0);
+    ASSERT_GE(as, 0);
+    EXPECT_EQ(variaveis < as, c.variaveisNoInicio);
+    EXPECT_EQ(r.contains(QStringLiteral("Projetista Ana")), c.cabecalho);
+  }
+}
+
 TEST(Janela, MemoriaPendenteNaoERenderizadaDeNovoSemNovoCalculo) {
   PastaTemporaria pasta;
   JanelaDeTeste j(pasta);
