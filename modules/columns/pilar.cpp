@@ -373,13 +373,12 @@ void MemoriaAlfaB(Calculo& c, const AlfaB& a, bool direcaoY) {
       c.Linha("      " + alfa + " = 0.8 + 0.2 * Mc / Ma");
       c.Linha("      " + alfa + " = 0.8 + 0.2 * " + F2(a.Mc) + " / " + F2(a.Ma));
       c.Linha("      :::" + alfa + " = " + F2(a.calculado));
-      // The cantilever limits of αby keep the report's established wording, which names AlfaBx
-      // after the comma; the value adopted is αby's.
+      // The limit lines of the Y direction name the factor they limit, αby.
       if (a.calculado > 1 + kTol)
-        c.Linha(direcaoY ? "    AlfaBy > 1 , adota-se AlfaBx = 1 !"
+        c.Linha(direcaoY ? "    AlfaBy > 1 , adota-se AlfaBy = 1 !"
                          : "        Como AlfaBx > 1 , adota-se AlfaBx = 1 !");
       else if (a.calculado < 0.85 - kTol)
-        c.Linha(direcaoY ? "    AlfaBy < 0.85 , adota-se AlfaBx = 0.85 !"
+        c.Linha(direcaoY ? "    AlfaBy < 0.85 , adota-se AlfaBy = 0.85 !"
                          : "        Como AlfaBx < 0.85 , adota-se AlfaBx = 0.85 !");
       break;
     case AlfaB::Forma::BiapoiadoMinimo:

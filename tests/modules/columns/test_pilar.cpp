@@ -687,8 +687,8 @@ TEST(Pilar, TabelaDeEstribosDanificadaNaoQuebra) {
   }
 }
 
-// The four forms of αb in the memory, with their limits. The cantilever limit lines of αby keep
-// the report's wording, "adota-se AlfaBx" (the value adopted is αby's own).
+// The four forms of αb in the memory, with their limits. The limit lines of the Y direction name
+// AlfaBy: the value adopted is αby's, and a report that said AlfaBx there would be wrong.
 TEST(Pilar, FormasDeAlfaBNaMemoria) {
   struct Caso {
     const char* nome;
@@ -700,12 +700,12 @@ TEST(Pilar, FormasDeAlfaBNaMemoria) {
        Exemplo({{p::kYRotulaRotula, "0"}, {p::kYLivreRotula, "1"}, {p::kMxxTopo, "6000"},
                 {p::kMxxBase, "4500"}}),
        {"      Vinculação: pilar em balanço.", "      AlfaBy = 0.8 + 0.2 * 52500.00 / 45000.00",
-        "      :::AlfaBy = 1.03", "    AlfaBy > 1 , adota-se AlfaBx = 1 !"}},
+        "      :::AlfaBy = 1.03", "    AlfaBy > 1 , adota-se AlfaBy = 1 !"}},
       {"balanço abaixo de 0.85",
        Exemplo({{p::kYRotulaRotula, "0"}, {p::kYLivreRotula, "1"}, {p::kMxxTopo, "-4500"},
                 {p::kMxxBase, "4500"}}),
        {"      AlfaBy = 0.8 + 0.2 * 0.00 / 45000.00", "      :::AlfaBy = 0.80",
-        "    AlfaBy < 0.85 , adota-se AlfaBx = 0.85 !"}},
+        "    AlfaBy < 0.85 , adota-se AlfaBy = 0.85 !"}},
       {"balanço X com mínimo",
        Exemplo({{p::kXRotulaRotula, "0"}, {p::kXLivreRotula, "1"}, {p::kHxx, "30"}}),
        {"    Direção X:", "      Vinculação: pilar em balanço.",
