@@ -2,6 +2,7 @@
 #include "shell/lista.h"
 
 #include <QEvent>
+#include <QResizeEvent>
 #include <algorithm>
 #include <cmath>
 #include <QHBoxLayout>
@@ -47,7 +48,6 @@ ListaDeItens::ListaDeItens(const QString& nome, int larguraMaxima, int alturaNaM
   layout_->setSpacing(0);
   layout_->addStretch(1);
   setWidget(conteudo);
-  viewport()->installEventFilter(this);
 }
 
 void ListaDeItens::Instala(ItemDaLista* item) {
@@ -151,11 +151,12 @@ void ListaDeItens::AjustaVisibilidadeDeItens(bool exibir, int helpContext, bool 
   if (organizarAgora) Organiza(0);
 }
 
+void ListaDeItens::resizeEvent(QResizeEvent* evento) {
+  QScrollArea::resizeEvent(evento);
+  if (evento->size().height() != evento->oldSize().height()) Organiza(alturaNaMudancaDeTamanho_);
+}
+
 bool ListaDeItens::eventFilter(QObject* alvo, QEvent* evento) {
-  if (alvo == viewport()) {
-    if (evento->type() == QEvent::Resize) Organiza(alturaNaMudancaDeTamanho_);
-    return QScrollArea::eventFilter(alvo, evento);
-  }
   switch (evento->type()) {
     case QEvent::MouseButtonPress: {
       auto* m = static_cast<QMouseEvent*>(evento);

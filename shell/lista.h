@@ -74,6 +74,10 @@ class ListaDeItens : public QScrollArea {
 
  protected:
   bool eventFilter(QObject* alvo, QEvent* evento) override;
+  // Re-lays the items when the list's height changes. Only the height counts: the width also
+  // changes when the scroll bar appears, and re-laying then would undo the base height the panel
+  // was just given.
+  void resizeEvent(QResizeEvent* evento) override;
 
  private:
   void Instala(ItemDaLista* item);

@@ -450,6 +450,51 @@ TEST(Janela, ResultadoNaoVaiParaOutraTelaSeOUsuarioSaiuAntesDaEntrega) {
 namespace trelix::shell::teste {
 namespace {
 
+// Opening a module (or showing its criteria) lays its panel out: a long panel keeps rows of 39 px
+// and scrolls, even once its scroll bar has appeared; a short one has its rows grown to fill it.
+TEST(Janela, PainelLongoRolaEPainelCurtoPreencheAoAbrir) {
+  struct Caso {
+    const char* item;
+    const char* lista;
+    const char* criterios;  // switched on after opening, or nullptr
+    bool rola;
+  };
+  const Caso casos[] = {
+      {"QV_liP", "P_lEntrada", nullptr, true},
+      {"QV_liFR", "FR_lEntrada", nullptr, false},
+      {"QV_liFR", "FR_lEntrada", "FR_cExibirCriterios", true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.lista << " " << (c.criterios ? c.criterios : ""));
+    PastaTemporaria pasta;
+    JanelaDeTeste j(pasta);
+    j.AbreNoMenu(c.item);
+    QTest::qWait(50);
+    if (c.criterios) j.Clica(c.criterios);
+    auto* lista = j.Acha<ListaDeItens>(QString::fromLatin1(c.lista));
+    QTest::qWait(50);  // whatever the first showing of the screen lays out afterwards
+    std::vector<int> alturas;  // the stretching rows but the last one (2 px less)
+    int soma = 0;
+    ItemDaLista* ultimo = nullptr;
+    for (ItemDaLista* i : lista->Itens())
+      if (i->isVisible()) ultimo = i;
+    for (ItemDaLista* i : lista->Itens()) {
+      if (!i->isVisible()) continue;
+      soma += i->height();
+      if (!i->Cabecalho() && i->tagDoItem >= 0 && i != ultimo) alturas.push_back(i->height());
+    }
+    ASSERT_FALSE(alturas.empty());
+    EXPECT_EQ(lista->verticalScrollBar()->maximum() > 0, c.rola);
+    if (c.rola) {
+      for (int a : alturas) EXPECT_EQ(a, kAlturaBaseDoItem);
+    } else {
+      for (int a : alturas) EXPECT_EQ(a, alturas.front());
+      EXPECT_GT(alturas.front(), kAlturaBaseDoItem);
+      EXPECT_LE(lista->viewport()->height() - soma, static_cast<int>(alturas.size()) + 2);
+    }
+  }
+}
+
 TEST(Janela, SetasRolamOPainelDoModulo) {
   PastaTemporaria pasta;
   JanelaDeTeste j(pasta);

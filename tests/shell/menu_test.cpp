@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <deque>
 
 #include "apoio.h"
@@ -245,6 +246,42 @@ TEST(Menu, RemoverTudoConfirmadoVoltaAosPadroes) {
   EXPECT_EQ(j.Acha<Abas>("tabTrelix")->currentIndex(), 0);
   EXPECT_EQ(j.Notas(), QStringList{QStringLiteral("CONFIGURAÇÃO PADRÃO CARREGADA")});
   EXPECT_FALSE(j->Processando()->isVisible());
+}
+
+// The stretching layout of a list: headers 30 px, fixed items their own height, hidden items
+// nothing; the other items share the free height when they fit (the last one 2 px less), or keep
+// the base 39 px and the list scrolls.
+TEST(Menu, ListaEsticaOsItensOuRola) {
+  struct Caso {
+    int itens;
+    bool estica;
+  };
+  for (const Caso c : {Caso{6, true}, Caso{20, false}}) {
+    SCOPED_TRACE(c.itens);
+    ListaDeItens lista(QStringLiteral("lTeste"), 0, 35);
+    lista.resize(400, 400);
+    lista.AdicionaCabecalho(QStringLiteral("Grupo"));
+    ItemDaLista* fixo = lista.AdicionaLinha(QStringLiteral("Tabela"), nullptr);
+    fixo->tagDoItem = -50;
+    ItemDaLista* oculto = lista.AdicionaLinha(QStringLiteral("Critério"), nullptr);
+    oculto->oculto = true;
+    std::vector<ItemDaLista*> outros;
+    for (int i = 0; i < c.itens; ++i)
+      outros.push_back(lista.AdicionaLinha(QStringLiteral("Campo %1").arg(i), nullptr));
+    lista.show();
+    QApplication::processEvents();
+    lista.Organiza(0);
+    QApplication::processEvents();
+    const int livre = lista.viewport()->height() - 30 - 50;
+    const int u = c.estica ? livre / c.itens : kAlturaBaseDoItem;
+    ASSERT_LE(u, kAlturaMaximaDoItem);
+    EXPECT_EQ(lista.Itens().front()->height(), 30);
+    EXPECT_EQ(fixo->height(), 50);
+    EXPECT_FALSE(oculto->isVisible());
+    for (size_t i = 0; i + 1 < outros.size(); ++i) EXPECT_EQ(outros[i]->height(), u) << i;
+    EXPECT_EQ(outros.back()->height(), u - 2);
+    EXPECT_EQ(lista.verticalScrollBar()->maximum() > 0, !c.estica);
+  }
 }
 
 TEST(Menu, TamanhoMinimoDe300Por300) {
