@@ -1,6 +1,7 @@
 // The tab control.
 #include "shell/abas.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -16,6 +17,7 @@ Abas::Abas(const QString& nome, QWidget* pai) : QWidget(pai) {
   cabecalho_ = new QWidget(this);
   cabecalho_->setObjectName(QStringLiteral("cabecalhoDasAbas"));
   cabecalho_->setAttribute(Qt::WA_StyledBackground);
+  cabecalho_->installEventFilter(this);
   layoutDoCabecalho_ = new QHBoxLayout(cabecalho_);
   layoutDoCabecalho_->setContentsMargins(0, 0, 0, 0);
   layoutDoCabecalho_->setSpacing(0);
@@ -46,6 +48,11 @@ void Abas::setCornerWidget(QWidget* w, Qt::Corner canto) {
     layoutDoCabecalho_->insertWidget(0, w);
   else
     layoutDoCabecalho_->addWidget(w);
+}
+
+bool Abas::eventFilter(QObject* alvo, QEvent* evento) {
+  if (alvo == cabecalho_ && evento->type() == QEvent::MouseButtonPress) emit cabecalhoPressionado();
+  return QWidget::eventFilter(alvo, evento);
 }
 
 int Abas::currentIndex() const { return barraDeAbas_->currentIndex(); }

@@ -28,6 +28,11 @@ class Abas : public QWidget {
  signals:
   void currentChanged(int indice);
   void tabBarClicked(int indice);
+  // A press on the header outside the tabs and the corner buttons (a label, the empty bar).
+  void cabecalhoPressionado();
+
+ protected:
+  bool eventFilter(QObject* alvo, QEvent* evento) override;
 
  private:
   QWidget* cabecalho_;

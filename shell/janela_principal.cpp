@@ -262,6 +262,7 @@ QWidget* JanelaPrincipal::CriaTelaPrincipal() {
   ajustes->setObjectName(QStringLiteral("QV_tiConfig"));
   tabTrelix_->addTab(ajustes, QStringLiteral("AJUSTES"));
   connect(tabTrelix_, &Abas::tabBarClicked, this, [this](int) { MostraMenuAdicional(false); });
+  connect(tabTrelix_, &Abas::cabecalhoPressionado, this, [this] { MostraMenuAdicional(false); });
   return tabTrelix_;
 }
 
@@ -308,10 +309,9 @@ QWidget* JanelaPrincipal::CriaMenuDeModulos() {
     item->DefineLegenda(legenda);
     menu_->AdicionaItem(item);
   }
-  connect(menu_, &ListaDeItens::itemAcionado, this, [this](ItemDaLista* item) {
-    MostraMenuAdicional(false);
-    ExecutaModulo(item->property("modulo").toInt());
-  });
+  connect(menu_, &ListaDeItens::itemPressionado, this, [this] { MostraMenuAdicional(false); });
+  connect(menu_, &ListaDeItens::itemAcionado, this,
+          [this](ItemDaLista* item) { ExecutaModulo(item->property("modulo").toInt()); });
   l->addWidget(menu_);
   return pagina;
 }

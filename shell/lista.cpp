@@ -164,6 +164,7 @@ bool ListaDeItens::eventFilter(QObject* alvo, QEvent* evento) {
       pressionado_ = true;
       arrastando_ = false;
       inicio_ = ultimo_ = m->globalPosition();
+      emit itemPressionado();
       return alvo->inherits("trelix::shell::ItemDaLista") || qobject_cast<QLabel*>(alvo);
     }
     case QEvent::MouseMove: {

@@ -71,6 +71,8 @@ class ListaDeItens : public QScrollArea {
 
  signals:
   void itemAcionado(trelix::shell::ItemDaLista* item);
+  // The pointer went down on an item, before knowing whether it is a click or a drag.
+  void itemPressionado();
 
  protected:
   bool eventFilter(QObject* alvo, QEvent* evento) override;

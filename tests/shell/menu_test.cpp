@@ -302,6 +302,16 @@ TEST(Menu, MenuAdicionalESobre) {
   EXPECT_TRUE(menu->isVisible());
   j.Clica("QV_bMenuAdicional");
   EXPECT_FALSE(menu->isVisible());
+  // Pressing the main toolbar, or an item of the module menu (even to drag the list), hides it.
+  j.Clica("QV_bMenuAdicional");
+  ASSERT_TRUE(menu->isVisible());
+  QTest::mousePress(j.Acha<QWidget>("marca"), Qt::LeftButton);
+  EXPECT_FALSE(menu->isVisible());
+  j.Clica("QV_bMenuAdicional");
+  ASSERT_TRUE(menu->isVisible());
+  Arrasta(j.Acha<QWidget>("QV_liFR"), 20);
+  EXPECT_FALSE(menu->isVisible());
+  EXPECT_EQ(j->ModuloAtual(), 0);
   j.Clica("QV_bMenuAdicional");
   j.Clica("bSobre");
   EXPECT_FALSE(menu->isVisible());
