@@ -410,6 +410,46 @@ TEST(Janela, FecharDuranteOCalculoInterrompeESalva) {
   EXPECT_EQ(j.Edit("FR_eD1")->text(), QStringLiteral("4"));
 }
 
+// The exit sequence as the user sees it: the closing notice, the overlay's texts, the main screen
+// on its menu tab behind them, and the final save.
+TEST(Janela, SequenciaDeEncerramento) {
+  PastaTemporaria pasta;
+  ConfiguracaoDaJanela cfg;
+  cfg.pastaBase = pasta();
+  cfg.pausaDeEncerramentoMs = 60;
+  auto janela = std::make_unique<JanelaPrincipal>(cfg);
+  janela->show();
+  ASSERT_TRUE(EsperaAte([&] { return janela->Pronta(); }));
+  janela->findChild<Abas*>(QStringLiteral("tabTrelix"))->setCurrentIndex(1);
+  janela->ExecutaModulo(1);
+  janela->findChild<QLineEdit*>(QStringLiteral("FR_eFck"))->setText(QStringLiteral("300"));
+  janela->Notifica("OUTRA", kNotaAviso);
+
+  QStringList textos;  // the overlay's text without its dot line, each change once
+  QStringList notas;
+  QTimer observador;
+  QObject::connect(&observador, &QTimer::timeout, [&] {
+    const QString t = janela->Processando()->Texto().section(QLatin1Char('\n'), 0, 0);
+    if (janela->Processando()->isVisible() && (textos.isEmpty() || textos.back() != t)) textos << t;
+    if (notas.isEmpty()) notas = janela->Notas()->Textos();
+  });
+  observador.start(5);
+  janela->close();
+  observador.stop();
+
+  EXPECT_EQ(textos, (QStringList{QStringLiteral("Encerrando..."), QStringLiteral("Encerrado")}));
+  EXPECT_EQ(notas, QStringList{QStringLiteral("FINALIZANDO SESSÃO")});
+  const auto& entradas = janela->Notas()->Lista().Entradas();
+  ASSERT_EQ(entradas.size(), 1u);
+  EXPECT_EQ(entradas.front().tempo, 9999);
+  EXPECT_EQ(janela->Notas()->Faixas().front()->Tipo(), kNotaNeutra);
+  EXPECT_EQ(janela->ModuloAtual(), 0);
+  EXPECT_EQ(janela->findChild<Abas*>(QStringLiteral("tabTrelix"))->currentIndex(), 0);
+  janela.reset();
+  JanelaDeTeste j(pasta);
+  EXPECT_EQ(j.Edit("FR_eFck")->text(), QStringLiteral("300"));
+}
+
 TEST(Janela, FecharComResultadoPendenteNaoPerdeNadaDigitado) {
   PastaTemporaria pasta;
   {
