@@ -86,6 +86,28 @@ TEST(Janela, PrimeiroInicioMostraOsPadroesEGravaDefault) {
   EXPECT_EQ(f.Valor("FR_eGAMAC"), "1.4");
 }
 
+TEST(Janela, TemporizadoresDaJanela) {
+  struct Caso {
+    const char* nome;
+    int intervalo;
+    bool umaVez;
+  };
+  const Caso casos[] = {
+      {"tShow", 200, true},          {"tResize", 250, true}, {"tMudarTabAtual", 500, true},
+      {"tNotas", 250, false},        {"tDica", 500, false},  {"tPosicDica", 250, false},
+      {"tProcessando", 300, false},
+  };
+  PastaTemporaria pasta;
+  JanelaDeTeste j(pasta);
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    auto* t = j->findChild<QTimer*>(QString::fromLatin1(c.nome));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->interval(), c.intervalo);
+    EXPECT_EQ(t->isSingleShot(), c.umaVez);
+  }
+}
+
 TEST(Janela, CadaControleDoPainelTemSeuNomeDeComponente) {
   PastaTemporaria pasta;
   JanelaDeTeste j(pasta);
