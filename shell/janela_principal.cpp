@@ -8,12 +8,12 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QKeyEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -585,10 +585,13 @@ void JanelaPrincipal::CriaCamadaDeEdicao(QWidget* centro) {
 
   // The stirrup table keeps no selection once the focus has left it (its cell editor is inside).
   if (auto* estribos = findChild<QTableWidget*>(QStringLiteral("P_grdEstribos")))
-    connect(qApp, &QApplication::focusChanged, estribos, [estribos](QWidget* antes, QWidget* agora) {
-      auto dentro = [estribos](QWidget* w) { return w && (w == estribos || estribos->isAncestorOf(w)); };
-      if (dentro(antes) && !dentro(agora)) estribos->clearSelection();
-    });
+    connect(qApp, &QApplication::focusChanged, estribos,
+            [estribos](QWidget* antes, QWidget* agora) {
+              auto dentro = [estribos](QWidget* w) {
+                return w && (w == estribos || estribos->isAncestorOf(w));
+              };
+              if (dentro(antes) && !dentro(agora)) estribos->clearSelection();
+            });
   connect(notas_, &AreaDeNotas::notaMostrada, edicao_, &CamadaDeEdicao::EscondeDica);
   connect(cExibirDicas_, &QAbstractButton::toggled, edicao_, [this](bool ligado) {
     if (!ligado) edicao_->EscondeDica();

@@ -2,14 +2,14 @@
 #include "shell/lista.h"
 
 #include <QEvent>
-#include <QResizeEvent>
-#include <algorithm>
-#include <cmath>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 namespace trelix::shell {
 

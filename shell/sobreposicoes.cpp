@@ -114,7 +114,9 @@ void CaixaDeMensagem::AjustaTexto() {
   rolagem_->setFixedHeight(std::min(std::max(altura, 20) + 4, maximo));
 }
 
-void CaixaDeMensagem::Redimensionada() { AjustaTexto(); }
+void CaixaDeMensagem::Redimensionada() {
+  AjustaTexto();
+}
 
 void CaixaDeMensagem::Fecha() {
   if (!isVisible()) return;

@@ -93,8 +93,8 @@ TEST(Janela, TemporizadoresDaJanela) {
     bool umaVez;
   };
   const Caso casos[] = {
-      {"tShow", 200, true},          {"tResize", 250, true}, {"tMudarTabAtual", 500, true},
-      {"tNotas", 250, false},        {"tDica", 500, false},  {"tPosicDica", 250, false},
+      {"tShow", 200, true},         {"tResize", 250, true}, {"tMudarTabAtual", 500, true},
+      {"tNotas", 250, false},       {"tDica", 500, false},  {"tPosicDica", 250, false},
       {"tProcessando", 300, false},
   };
   PastaTemporaria pasta;
@@ -253,7 +253,8 @@ TEST(Janela, CabecalhoEListagemDeVariaveisNoRelatorio) {
     bool variaveisNoInicio;
   };
   for (const Caso c : {Caso{true, true}, Caso{false, false}}) {
-    SCOPED_TRACE(testing::Message() << "cabecalho " << c.cabecalho << " inicio " << c.variaveisNoInicio);
+    SCOPED_TRACE(testing::Message()
+                 << "cabecalho " << c.cabecalho << " inicio " << c.variaveisNoInicio);
     PastaTemporaria pasta;
     JanelaDeTeste j(pasta);
     j.Botao("cCabecalhoNosRelatorios")->setChecked(c.cabecalho);
@@ -534,7 +535,7 @@ TEST(Janela, PainelLongoRolaEPainelCurtoPreencheAoAbrir) {
     QTest::qWait(50);
     if (c.criterios) j.Clica(c.criterios);
     auto* lista = j.Acha<ListaDeItens>(QString::fromLatin1(c.lista));
-    QTest::qWait(50);  // whatever the first showing of the screen lays out afterwards
+    QTest::qWait(50);          // whatever the first showing of the screen lays out afterwards
     std::vector<int> alturas;  // the stretching rows but the last one (2 px less)
     int soma = 0;
     ItemDaLista* ultimo = nullptr;

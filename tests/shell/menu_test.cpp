@@ -8,11 +8,11 @@
 #include <deque>
 
 #include "apoio.h"
-#include "shell/abas.h"
 #include "core/catalogo.h"
 #include "modules/beams/flexao_retangular.h"
 #include "modules/registro.h"
 #include "persistence/conteudo.h"
+#include "shell/abas.h"
 
 namespace trelix::shell::teste {
 namespace {
@@ -193,7 +193,8 @@ TEST(Menu, MenuDaJanelaTemOsItensNaOrdem) {
   QStringList exibir{QStringLiteral("Tela principal")};
   for (int n = 1; n <= 12; ++n) exibir << QString::fromStdString(TituloDaMemoriaDeCalculo(n));
   const std::vector<std::pair<QString, QStringList>> esperado = {
-      {QStringLiteral("Arquivo"), {QStringLiteral("Sincronizar"), QStringLiteral("-"), QStringLiteral("Fechar")}},
+      {QStringLiteral("Arquivo"),
+       {QStringLiteral("Sincronizar"), QStringLiteral("-"), QStringLiteral("Fechar")}},
       {QStringLiteral("Editar"), {QStringLiteral("Ajustes gerais")}},
       {QStringLiteral("Exibir"), exibir},
       {QStringLiteral("Ajuda"),
@@ -204,7 +205,8 @@ TEST(Menu, MenuDaJanelaTemOsItensNaOrdem) {
   for (QAction* a : j->menuBar()->actions()) {
     ASSERT_NE(a->menu(), nullptr) << a->text().toStdString();
     QStringList itens;
-    for (QAction* i : a->menu()->actions()) itens << (i->isSeparator() ? QStringLiteral("-") : i->text());
+    for (QAction* i : a->menu()->actions())
+      itens << (i->isSeparator() ? QStringLiteral("-") : i->text());
     barra.emplace_back(a->text(), itens);
   }
   EXPECT_EQ(barra, esperado);
