@@ -57,6 +57,7 @@ Entradas Entradas::DoPainel(const Painel& painel) {
     c.prompt = item.prompt;
     c.criterio = item.criterio;
     c.numeroDeItens = static_cast<int>(item.itens.size());
+    c.unidade = item.unidade;
     switch (item.tipo) {
       case TipoDeControle::Edit: c.texto = item.padrao; break;
       case TipoDeControle::Combo: c.indice = item.padrao.empty() ? -1 : std::stoi(item.padrao); break;
@@ -69,6 +70,7 @@ Entradas Entradas::DoPainel(const Painel& painel) {
     e.indice_[c.nome] = e.campos_.size();
     e.campos_.push_back(std::move(c));
   }
+  e.chaveSI_ = painel.unidadesSI;
   e.AplicaChaves(painel);
   return e;
 }
@@ -88,6 +90,15 @@ EstadoDoCampo& Entradas::Campo(std::string_view nome) {
 std::string Entradas::Texto(std::string_view nome) const { return Campo(nome).texto; }
 
 double Entradas::Numero(std::string_view nome) const { return LeNumeroDoCampo(Campo(nome).texto); }
+
+double Entradas::NumeroSI(std::string_view nome) const {
+  const EstadoDoCampo& c = Campo(nome);
+  return LeNumeroDoCampo(c.texto) * FatorDeLeitura(c.unidade, UnidadesSI());
+}
+
+bool Entradas::UnidadesSI() const {
+  return !chaveSI_.empty() && Existe(chaveSI_) && Ligado(chaveSI_);
+}
 
 int Entradas::Indice(std::string_view nome) const { return Campo(nome).indice; }
 

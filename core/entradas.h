@@ -27,6 +27,7 @@ struct EstadoDoCampo {
   bool visivel = true;        // the list item holding it is shown
   bool habilitado = true;
   bool criterio = false;
+  Unidade unidade = Unidade::Nenhuma;
 };
 
 // Parses a number typed in a field: "." is the decimal separator, blanks around it are ignored,
@@ -53,6 +54,11 @@ class Entradas {
   // Typed readers used by the calculations. A text that is not a number raises ErroDeCalculo.
   std::string Texto(std::string_view nome) const;
   double Numero(std::string_view nome) const;
+  // The number in SI base units (Pa, N, N·m, m ...): the field's unit kind and the panel's units
+  // switch decide the factor. A field without a unit kind reads as typed.
+  double NumeroSI(std::string_view nome) const;
+  // The panel's "Unidades S.I." switch is on.
+  bool UnidadesSI() const;
   int Indice(std::string_view nome) const;
   bool Ligado(std::string_view nome) const;
 
@@ -68,6 +74,7 @@ class Entradas {
  private:
   std::vector<EstadoDoCampo> campos_;
   std::map<std::string, size_t, std::less<>> indice_;
+  std::string chaveSI_;  // component name of the panel's units switch
 };
 
 // The captions of the required fields still empty, in visiting order, joined by ", "; empty when

@@ -2,7 +2,9 @@
 #include "core/execucao.h"
 
 #include <cmath>
+#include <algorithm>
 #include <exception>
+#include <stdexcept>
 
 namespace trelix {
 
@@ -20,6 +22,46 @@ void Calculo::ParaComMensagem(const std::string& texto) {
 
 void Calculo::Para() { throw CalculoInterrompido{}; }
 
+void Calculo::ReescreveCampo(const std::string& nome, const std::string& texto) {
+  auto& lista = estado_.Resultado.camposReescritos;
+  std::erase_if(lista, [&nome](const CampoReescrito& c) { return c.nome == nome; });
+  lista.push_back({nome, texto, std::nullopt});
+}
+
+void Calculo::ReescreveGrade(const std::string& nome,
+                             std::vector<std::vector<std::string>> celulas) {
+  auto& lista = estado_.Resultado.camposReescritos;
+  std::erase_if(lista, [&nome](const CampoReescrito& c) { return c.nome == nome; });
+  lista.push_back({nome, "", std::move(celulas)});
+}
+
+void Calculo::Valor(std::string nome, double valor, std::string unidade) {
+  auto& valores = estado_.Resultado.valores;
+  auto it = std::find_if(valores.begin(), valores.end(),
+                         [&nome](const ValorNomeado& v) { return v.nome == nome; });
+  if (it != valores.end())
+    *it = {std::move(nome), valor, std::move(unidade)};
+  else
+    valores.push_back({std::move(nome), valor, std::move(unidade)});
+}
+
+std::vector<PainelDoModulo> DefinicaoDoModulo::Paineis() const {
+  std::vector<PainelDoModulo> r;
+  r.push_back({abaDoPainel, painel, calcula, aoEditar});
+  r.insert(r.end(), outrosPaineis.begin(), outrosPaineis.end());
+  return r;
+}
+
+bool DefinicaoDoModulo::DeclaraValor(std::string_view nome) const {
+  for (const ValorDeclarado& v : valores) {
+    if (v.nome == nome) return true;
+    if (v.nome.size() >= 2 && v.nome.ends_with(".*") &&
+        nome.starts_with(std::string_view(v.nome).substr(0, v.nome.size() - 1)))
+      return true;
+  }
+  return false;
+}
+
 std::string MontaGlossario(const std::vector<std::string>& linhas) {
   std::string g = "::CONVENÇÃO DE VARIÁVEIS::\r\n";
   for (const auto& l : linhas) g += "  " + l + "\r\n";
@@ -35,11 +77,13 @@ bool PonderadoresForaDoPadrao(double gamaC, double gamaS, double gamaF) {
 }
 
 FimDaExecucao ExecutaCalculo(const DefinicaoDoModulo& modulo, const Entradas& entradas,
-                             Servicos& servicos, EstadoDaExecucao& estado) {
-  // 1. Clear notices, memory and summary.
+                             Servicos& servicos, EstadoDaExecucao& estado,
+                             const OpcoesDaExecucao& opcoes) {
+  // 1. Clear notices, memory, summary and the typed results.
   servicos.LimpaTodasAsNotas();
   estado.slMemoriaDeCalculo.clear();
   estado.TextoMensagem.clear();
+  estado.Resultado = {};
 
   // 2. Required fields.
   const std::string pendentes = CamposAPreencherNoObjeto(entradas);
@@ -53,8 +97,12 @@ FimDaExecucao ExecutaCalculo(const DefinicaoDoModulo& modulo, const Entradas& en
     servicos.SalvarConteudoDoUsuario();
 
     // 4 to 8: the module's own reading, validation and design.
-    Calculo calculo(entradas, servicos, estado);
-    modulo.calcula(calculo);
+    const std::vector<PainelDoModulo> paineis = modulo.Paineis();
+    if (opcoes.painel < 0 || opcoes.painel >= static_cast<int>(paineis.size()) ||
+        !paineis[static_cast<size_t>(opcoes.painel)].calcula)
+      throw std::logic_error("painel sem cálculo");
+    Calculo calculo(entradas, servicos, estado, opcoes.progresso);
+    paineis[static_cast<size_t>(opcoes.painel)].calcula(calculo);
 
     // 9. Glossary as the first memory entry.
     if (!calculo.GlossarioMontado().empty())

@@ -12,6 +12,7 @@
 
 #include "core/entradas.h"
 #include "core/painel.h"
+#include "core/resultado.h"
 #include "core/servicos.h"
 
 namespace trelix {
@@ -29,6 +30,7 @@ struct EstadoDaExecucao {
   std::array<std::string, kNumeroDeModulos> MemoriaPendenteDoModulo;
   std::array<std::vector<std::string>, kNumeroDeModulos> UltimaMemoriaDoModulo;
   std::string UltimoTextoAlternativo;  // last stored memory rendered; the same text is not redone
+  ResultadoDoModulo Resultado;         // values, drawings, tables and rewritten fields of the run
   int ModuloAtual = 0;
   std::atomic<bool> InterromperCalculos{false};
   std::atomic<bool> CalculoEmAndamento{false};
@@ -37,11 +39,16 @@ struct EstadoDaExecucao {
 // Thrown by Calculo::Para...: the module has already told the user why it stops.
 struct CalculoInterrompido {};
 
+// Follows a long run: the fraction done (0 to 1) and a short text ("Ø 16 mm: 120 arranjos").
+// Called on the run's thread.
+using ProgressoDoCalculo = std::function<void(double fracao, const std::string& texto)>;
+
 // What a module's algorithm works with during one run.
 class Calculo {
  public:
-  Calculo(const Entradas& entradas, Servicos& servicos, EstadoDaExecucao& estado)
-      : entradas(entradas), servicos(servicos), estado_(estado) {}
+  Calculo(const Entradas& entradas, Servicos& servicos, EstadoDaExecucao& estado,
+          ProgressoDoCalculo progresso = {})
+      : entradas(entradas), servicos(servicos), estado_(estado), progresso_(std::move(progresso)) {}
 
   const Entradas& entradas;
   Servicos& servicos;
@@ -58,21 +65,72 @@ class Calculo {
   [[noreturn]] void ParaComMensagem(const std::string& texto);
   [[noreturn]] void Para();
 
+  // The cancel flag of long searches (raised by the window when it closes or the user cancels).
   bool Interrompido() const { return estado_.InterromperCalculos.load(); }
+  // Reports how far a long search has gone; does nothing when nobody follows the run.
+  void Progresso(double fracao, const std::string& texto) const {
+    if (progresso_) progresso_(fracao, texto);
+  }
+  const ProgressoDoCalculo& Acompanhamento() const { return progresso_; }
+
+  // A field the run changes on the panel: the window writes it back, the CLI echoes it. A later
+  // rewrite of the same field replaces the earlier one. Kept even when the run stops afterwards.
+  void ReescreveCampo(const std::string& nome, const std::string& texto);
+  void ReescreveGrade(const std::string& nome, std::vector<std::vector<std::string>> celulas);
+
+  // Typed results of the run.
+  void Valor(std::string nome, double valor, std::string unidade);
+  void Desenha(Desenho desenho) { estado_.Resultado.desenhos.push_back(std::move(desenho)); }
+  void AdicionaTabela(Tabela tabela) { estado_.Resultado.tabelas.push_back(std::move(tabela)); }
+  void AdicionaSolucao(Solucao s) { estado_.Resultado.solucoes.push_back(std::move(s)); }
+  ResultadoDoModulo& Resultado() { return estado_.Resultado; }
+
   const std::vector<std::string>& Memoria() const { return estado_.slMemoriaDeCalculo; }
   const std::string& GlossarioMontado() const { return glossario_; }
 
  private:
   EstadoDaExecucao& estado_;
+  ProgressoDoCalculo progresso_;
   std::string glossario_;
 };
 
 using AlgoritmoDoModulo = std::function<void(Calculo&)>;
 
-struct DefinicaoDoModulo {
-  int numero = 0;
+// Reaction of a panel to an edit, before any run (suggested values written while the user types).
+// Receives the snapshot with the edit applied and the name of the edited field; changes the
+// snapshot in place. The window applies what changed to its widgets; the CLI calls it after each
+// --campo, in order.
+using ReacaoAEdicao = std::function<void(Entradas& entradas, const std::string& campo)>;
+
+// One input panel of a module with its own "CALCULAR".
+struct PainelDoModulo {
+  std::string aba;  // caption of its tab: "Dados" for a module with one panel
   const Painel* painel = nullptr;
   AlgoritmoDoModulo calcula;
+  ReacaoAEdicao aoEditar;
+};
+
+struct DefinicaoDoModulo {
+  int numero = 0;
+  const Painel* painel = nullptr;  // the first (usually only) panel
+  AlgoritmoDoModulo calcula;
+  // Main values the runs report (`Calculo::Valor`), for scripts and the conformance test.
+  std::vector<ValorDeclarado> valores;
+  ReacaoAEdicao aoEditar;  // of the first panel
+  std::string abaDoPainel = "Dados";
+  // Panels after the first, each with its own tab and "CALCULAR" (module 12 has three in all).
+  std::vector<PainelDoModulo> outrosPaineis;
+
+  // Every panel in tab order, the first one included.
+  std::vector<PainelDoModulo> Paineis() const;
+  // Whether a run may report this value name (a declared "X.*" covers "X.anything").
+  bool DeclaraValor(std::string_view nome) const;
+};
+
+// How a caller follows a run: which panel it runs and who hears its progress.
+struct OpcoesDaExecucao {
+  int painel = 0;  // index into DefinicaoDoModulo::Paineis()
+  ProgressoDoCalculo progresso;
 };
 
 enum class FimDaExecucao {
@@ -87,7 +145,8 @@ inline constexpr const char* kTextoCamposPendentes = "HÁ CAMPOS NÃO PREENCHIDO
 
 // One whole run of a module over a snapshot of its panel.
 FimDaExecucao ExecutaCalculo(const DefinicaoDoModulo& modulo, const Entradas& entradas,
-                             Servicos& servicos, EstadoDaExecucao& estado);
+                             Servicos& servicos, EstadoDaExecucao& estado,
+                             const OpcoesDaExecucao& opcoes = {});
 
 // The partial factors differ from 1.4 / 1.15 / 1.4 by more than 0.01.
 bool PonderadoresForaDoPadrao(double gamaC, double gamaS, double gamaF);

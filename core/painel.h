@@ -9,6 +9,18 @@
 
 namespace trelix {
 
+// Unit kinds of the input fields and their reading factors.
+enum class Unidade {
+  Nenhuma,
+  TensaoKgfCm2,   // "(kgf/cm²)"  <-> "(MPa)"
+  ForcaKgf,       // "(kgf)"      <-> "(KN)"
+  ForcaTf,        // "(Tf)"       <-> "( KN )"
+  MomentoKgfM,    // "(kgf.m)"    <-> "(KN.m)"
+  ComprimentoCm,  // "(cm)"       <-> "(m)"
+  CargaKgfM,      // "(kgf/m)"    <-> "(KN/m)"
+  PressaoKgfM2,   // "(kgf/m²)"   <-> "(KN/m²)"
+};
+
 enum class TipoDeControle { Cabecalho, Edit, Combo, Switch, CheckBox, SpinBox, Grade };
 
 // Tag values with a meaning of their own.
@@ -31,6 +43,9 @@ struct ItemDoPainel {
   std::string habilitadoPor;       // switch or check box that enables this control while on
   std::string textoDesabilitado;   // text an edit takes when it is disabled ("" keeps its text)
   bool desabilitado = false;       // shown but never editable
+  // Unit kind of an edit: the caption follows the units switch and Entradas::NumeroSI reads the
+  // value in SI base units (Pa, N, N·m, m, N/m, N/m²).
+  Unidade unidade = Unidade::Nenhuma;
 };
 
 struct Painel {
@@ -54,17 +69,6 @@ ItemDoPainel LinhaMinoradorAco(std::string nome, int helpContext, int tag);
 ItemDoPainel LinhaMajoradorEsforco(std::string nome, int helpContext, int tag, std::string dica);
 ItemDoPainel ChaveUnidadesSI(std::string nome);
 
-// Unit kinds of the input fields and their reading factors.
-enum class Unidade {
-  Nenhuma,
-  TensaoKgfCm2,   // "(kgf/cm²)"  <-> "(MPa)"
-  ForcaKgf,       // "(kgf)"      <-> "(KN)"
-  ForcaTf,        // "(Tf)"       <-> "( KN )"
-  MomentoKgfM,    // "(kgf.m)"    <-> "(KN.m)"
-  ComprimentoCm,  // "(cm)"       <-> "(m)"
-  CargaKgfM,      // "(kgf/m)"    <-> "(KN/m)"
-  PressaoKgfM2,   // "(kgf/m²)"   <-> "(KN/m²)"
-};
 
 // Usual-mode factor to the SI caption unit (kgf/cm² -> MPa: 0.1; cm -> m: 0.01; Tf -> kN: 10 ...).
 double FatorUsualParaSI(Unidade u);

@@ -240,37 +240,33 @@ std::string FormataRelatorioTXT(const std::string& Texto, const std::string& /*T
   }
 }
 
-std::optional<RelatorioGerado> GerarMemoriaDeCalculo(EstadoDaExecucao& estado,
-                                                     const ConfiguracaoDaMemoria& config,
-                                                     const std::string& TextoAlternativo,
-                                                     Servicos* servicos) {
-  try {
-    auto& lista = estado.slMemoriaDeCalculo;
-    if (!TextoAlternativo.empty()) {
-      if (TextoAlternativo == estado.UltimoTextoAlternativo) return std::nullopt;
-      estado.UltimoTextoAlternativo = TextoAlternativo;
-      lista = DivideLinhas(TextoAlternativo);
-    }
-    if (!config.ListagemDeVariaveis) {
-      auto procura = [&lista](std::string_view cabecalho) -> long {
-        for (size_t i = 0; i < lista.size(); ++i)
-          if (Maiusculas(lista[i]).find(cabecalho) != std::string::npos) return static_cast<long>(i);
-        return -1;
-      };
-      const long g = procura("::CONVENÇÃO DE VARIÁVEIS::");
-      const long e = procura("::DADOS DE ENTRADA::");
-      if (g >= 0 && e >= 0) {
-        const long n = std::min<long>(std::labs(e - g), static_cast<long>(lista.size()) - g);
-        std::string juntas;
-        for (long i = 0; i < n; ++i) juntas += "\r\n" + lista[g + i];
-        lista.erase(lista.begin() + g, lista.begin() + g + n);
-        lista.push_back(SubstituiTudo(juntas, "\r\n\r\n", ""));
-      }
-    }
-    const int modulo = estado.ModuloAtual;
-    if (modulo >= 0 && modulo < kNumeroDeModulos) estado.UltimaMemoriaDoModulo[modulo] = lista;
-    if (lista.empty()) return std::nullopt;
+std::vector<std::string> MemoriaNaOrdemDoRelatorio(std::vector<std::string> lista,
+                                                   bool ListagemDeVariaveis) {
+  if (ListagemDeVariaveis) return lista;
+  auto procura = [&lista](std::string_view cabecalho) -> long {
+    for (size_t i = 0; i < lista.size(); ++i)
+      if (Maiusculas(lista[i]).find(cabecalho) != std::string::npos) return static_cast<long>(i);
+    return -1;
+  };
+  const long g = procura("::CONVENÇÃO DE VARIÁVEIS::");
+  const long e = procura("::DADOS DE ENTRADA::");
+  if (g >= 0 && e >= 0) {
+    const long n = std::min<long>(std::labs(e - g), static_cast<long>(lista.size()) - g);
+    std::string juntas;
+    for (long i = 0; i < n; ++i) juntas += "\r\n" + lista[g + i];
+    lista.erase(lista.begin() + g, lista.begin() + g + n);
+    lista.push_back(SubstituiTudo(juntas, "\r\n\r\n", ""));
+  }
+  return lista;
+}
 
+std::optional<RelatorioGerado> RenderizaRelatorio(const std::vector<std::string>& memoria,
+                                                  int modulo, const ConfiguracaoDaMemoria& config,
+                                                  Servicos* servicos) {
+  try {
+    const std::vector<std::string> lista =
+        MemoriaNaOrdemDoRelatorio(memoria, config.ListagemDeVariaveis);
+    if (lista.empty()) return std::nullopt;
     RelatorioGerado r;
     r.html = config.ComFormatacao;
     const std::string bruto = JuntaLinhas(lista);
@@ -282,7 +278,32 @@ std::optional<RelatorioGerado> GerarMemoriaDeCalculo(EstadoDaExecucao& estado,
     } else {
       r.texto = FormataRelatorioTXT(bruto, TituloDaMemoriaDeCalculo(modulo), servicos);
     }
-    lista = DivideLinhas(r.texto);
+    return r;
+  } catch (...) {
+    if (servicos) servicos->Mensagem("Instabilidade ao gerar relatório de memória de cálculo.");
+    return std::nullopt;
+  }
+}
+
+std::optional<RelatorioGerado> GerarMemoriaDeCalculo(EstadoDaExecucao& estado,
+                                                     const ConfiguracaoDaMemoria& config,
+                                                     const std::string& TextoAlternativo,
+                                                     Servicos* servicos) {
+  try {
+    auto& lista = estado.slMemoriaDeCalculo;
+    if (!TextoAlternativo.empty()) {
+      if (TextoAlternativo == estado.UltimoTextoAlternativo) return std::nullopt;
+      estado.UltimoTextoAlternativo = TextoAlternativo;
+      lista = DivideLinhas(TextoAlternativo);
+    }
+    lista = MemoriaNaOrdemDoRelatorio(std::move(lista), config.ListagemDeVariaveis);
+    const int modulo = estado.ModuloAtual;
+    if (modulo >= 0 && modulo < kNumeroDeModulos) estado.UltimaMemoriaDoModulo[modulo] = lista;
+    if (lista.empty()) return std::nullopt;
+    ConfiguracaoDaMemoria semReordenar = config;
+    semReordenar.ListagemDeVariaveis = true;  // already in report order
+    auto r = RenderizaRelatorio(lista, modulo, semReordenar, servicos);
+    if (r) lista = DivideLinhas(r->texto);
     return r;
   } catch (...) {
     if (servicos) servicos->Mensagem("Instabilidade ao gerar relatório de memória de cálculo.");

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/execucao.h"
 #include "core/servicos.h"
@@ -49,6 +50,17 @@ struct RelatorioGerado {
   bool html = true;
   std::string texto;  // the report to load into the module's viewer
 };
+
+// The memory in the order the report shows it: as it stands, or with the glossary entry (from
+// "::CONVENÇÃO DE VARIÁVEIS::" up to "::DADOS DE ENTRADA::") moved to the end.
+std::vector<std::string> MemoriaNaOrdemDoRelatorio(std::vector<std::string> memoria,
+                                                   bool ListagemDeVariaveis);
+
+// The report of a memory, with no run state involved: used by the window, the command-line
+// driver and the export. Nothing for an empty memory; on error, a message box and nothing.
+std::optional<RelatorioGerado> RenderizaRelatorio(const std::vector<std::string>& memoria,
+                                                  int modulo, const ConfiguracaoDaMemoria& config,
+                                                  Servicos* servicos = nullptr);
 
 // Renders the memory list (or the stored `TextoAlternativo`, unless it is the one rendered last)
 // into a report; the list then holds the report. Stores the raw text in UltimaMemoriaDoModulo.

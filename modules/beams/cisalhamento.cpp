@@ -66,7 +66,8 @@ Painel CriaPainel() {
        .prompt = "Concreto",
        .dica = "Resistência característica do concreto à compressão",
        .helpContext = 201,
-       .tag = 1},
+       .tag = 1,
+       .unidade = Unidade::TensaoKgfCm2},
       {.tipo = T::Cabecalho, .legenda = "Seção", .tag = kTagCabecalho},
       {.tipo = T::Edit,
        .nome = cis::kBw,
@@ -74,21 +75,24 @@ Painel CriaPainel() {
        .prompt = "Largura total",
        .dica = "Largura da seção",
        .helpContext = 202,
-       .tag = 2},
+       .tag = 2,
+       .unidade = Unidade::ComprimentoCm},
       {.tipo = T::Edit,
        .nome = cis::kH,
        .legenda = "Altura (cm)",
        .prompt = "Altura total",
        .dica = "Altura total da seção",
        .helpContext = 203,
-       .tag = 3},
+       .tag = 3,
+       .unidade = Unidade::ComprimentoCm},
       {.tipo = T::Edit,
        .nome = cis::kD1,
        .legenda = "D1 (cm)",
        .prompt = "Cobrimento + Arm",
        .dica = "Distância do centro de gravidade da armadura de tração à face da seção",
        .helpContext = 204,
-       .tag = 4},
+       .tag = 4,
+       .unidade = Unidade::ComprimentoCm},
       {.tipo = T::Cabecalho, .legenda = "Solicitação", .tag = kTagCabecalho},
       {.tipo = T::Edit,
        .nome = cis::kVk,
@@ -96,7 +100,8 @@ Painel CriaPainel() {
        .prompt = "Cortante",
        .dica = "Força cortante característica solicitante na seção",
        .helpContext = 205,
-       .tag = 5},
+       .tag = 5,
+       .unidade = Unidade::ForcaKgf},
       ChaveExibirCriterios(cis::kExibirCriterios),
       CabecalhoDeCriterios(),
       LinhaMinoradorConcreto(cis::kGamaC, 206, 6),
@@ -239,16 +244,16 @@ void CalculaCisalhamento(Calculo& c) {
         kNotaAviso, 3000);
   }
 
-  double fck = e.Numero(cis::kFck);
+  double fck = e.NumeroSI(cis::kFck) / 1e6;  // MPa until the memory converts it
   const Aco aco = AcoDoItem(e.Indice(cis::kTipoAco));
   double fyk = Fyk(aco) / 1e6;
   const bool estribos45 = e.Indice(cis::kAnguloEstribos) == 1;
   const double alfaGraus = estribos45 ? 45 : 90;
   const double alfa = estribos45 ? std::numbers::pi / 4 : std::numbers::pi / 2;
-  double vk = e.Numero(cis::kVk);
-  double bw = e.Numero(cis::kBw);
-  double h = e.Numero(cis::kH);
-  double d1 = e.Numero(cis::kD1);
+  double vk = e.NumeroSI(cis::kVk) / 1000;  // kN until the memory converts it
+  const double bw = e.NumeroSI(cis::kBw);
+  const double h = e.NumeroSI(cis::kH);
+  const double d1 = e.NumeroSI(cis::kD1);
   const double thetaGraus = e.Numero(cis::kAnguloBiela);
 
   // Model II admits struts between 30° and 45°; a typed 29.95 or 45.05 still passes.
@@ -256,13 +261,6 @@ void CalculaCisalhamento(Calculo& c) {
     c.ParaComMensagem("ERRO.\r\nÂngulo das diagonais comprimidas devem estar entre 30º e 45º.");
   const double theta = thetaGraus * kGrau;
 
-  if (!e.Ligado(cis::kUnidadesSI)) {
-    bw *= FatorUsualParaSI(Unidade::ComprimentoCm);
-    h *= FatorUsualParaSI(Unidade::ComprimentoCm);
-    d1 *= FatorUsualParaSI(Unidade::ComprimentoCm);
-    vk *= FatorUsualParaSI(Unidade::ForcaKgf);
-    fck *= FatorUsualParaSI(Unidade::TensaoKgfCm2);
-  }
   ExigePositivos(c, gamaC, gamaS, gamaF, fck, bw, h, d1, vk);
 
   const double d = h - d1;
@@ -407,6 +405,10 @@ void CalculaCisalhamento(Calculo& c) {
     c.Linha("    AS = AS.Mínimo");
   }
   c.Linha("    AS = " + F(as) + " cm²/m      SOLUÇÃO!      ");
+  c.Valor("Vsd", vsd, "N");
+  c.Valor("Vrd2", vrd2, "N");
+  c.Valor("Vc", vc1, "N");
+  c.Valor("ASw", as * 1e-4, "m²/m");
   c.Resumo("ÁREA DE AÇO TRANSVERSAL\r\n" + FormatFloat("#####0.0", as) + " cm²/m");
 
   // Read in every run, so a "2.0" fails whether or not the listing is asked for.
@@ -425,7 +427,14 @@ void CalculaCisalhamento(Calculo& c) {
 }
 
 const DefinicaoDoModulo& ModuloCisalhamento() {
-  static const DefinicaoDoModulo m{2, &PainelCisalhamento(), CalculaCisalhamento};
+  static const DefinicaoDoModulo m{
+      .numero = 2,
+      .painel = &PainelCisalhamento(),
+      .calcula = CalculaCisalhamento,
+      .valores = {{"Vsd", "N", "força cortante de cálculo"},
+                  {"Vrd2", "N", "resistência das diagonais comprimidas"},
+                  {"Vc", "N", "parcela resistida pelo concreto"},
+                  {"ASw", "m²/m", "área de estribos adotada por metro"}}};
   return m;
 }
 

@@ -30,19 +30,24 @@ Painel CriaPainel() {
        .dica = "Categoria do aço da armadura longitudinal", .itens = {"CA25", "CA50", "CA60"}},
       {.tipo = T::Edit, .nome = fr::kFck, .legenda = "Fck (kgf/cm²)", .prompt = "Concreto",
        .dica = "Resistência característica do concreto à compressão", .helpContext = 101,
-       .tag = 1},
+       .tag = 1,
+       .unidade = Unidade::TensaoKgfCm2},
       {.tipo = T::Cabecalho, .legenda = "Seção", .tag = kTagCabecalho},
       {.tipo = T::Edit, .nome = fr::kBw, .legenda = "Largura (cm)", .prompt = "Largura total",
-       .dica = "Largura da seção", .helpContext = 102, .tag = 2},
+       .dica = "Largura da seção", .helpContext = 102, .tag = 2,
+       .unidade = Unidade::ComprimentoCm},
       {.tipo = T::Edit, .nome = fr::kH, .legenda = "Altura (cm)", .prompt = "Altura total",
-       .dica = "Altura total da seção", .helpContext = 103, .tag = 3},
+       .dica = "Altura total da seção", .helpContext = 103, .tag = 3,
+       .unidade = Unidade::ComprimentoCm},
       {.tipo = T::Edit, .nome = fr::kD1, .legenda = "D1 (cm)", .prompt = "Cobrimento + Arm",
        .dica = "Distância do centro de gravidade da armadura de tração à face da seção",
-       .helpContext = 104, .tag = 4},
+       .helpContext = 104, .tag = 4,
+       .unidade = Unidade::ComprimentoCm},
       {.tipo = T::Cabecalho, .legenda = "Solicitação", .tag = kTagCabecalho},
       {.tipo = T::Edit, .nome = fr::kMk, .legenda = "Momento (kgf.m)", .prompt = "Fletor",
        .dica = "Momento fletor característico solicitante na seção", .helpContext = 105,
-       .tag = 5},
+       .tag = 5,
+       .unidade = Unidade::MomentoKgfM},
       ChaveExibirCriterios(fr::kExibirCriterios),
       CabecalhoDeCriterios(),
       LinhaMinoradorConcreto(fr::kGamaC, 106, 6),
@@ -155,21 +160,14 @@ void CalculaFlexaoRetangular(Calculo& c) {
                         kNotaAviso, 3000);
   }
 
-  double fck = e.Numero(fr::kFck);
+  // Strength in MPa and moment in kN·m until the memory's own conversion below.
+  double fck = e.NumeroSI(fr::kFck) / 1e6;
   const Aco aco = AcoDoItem(e.Indice(fr::kTipoAco));
   double fyk = Fyk(aco) / 1e6;
-  double mk = std::fabs(e.Numero(fr::kMk));
-  double bw = e.Numero(fr::kBw);
-  double h = e.Numero(fr::kH);
-  double d1 = e.Numero(fr::kD1);
-
-  if (!e.Ligado(fr::kUnidadesSI)) {
-    bw *= FatorUsualParaSI(Unidade::ComprimentoCm);
-    h *= FatorUsualParaSI(Unidade::ComprimentoCm);
-    d1 *= FatorUsualParaSI(Unidade::ComprimentoCm);
-    mk *= FatorUsualParaSI(Unidade::MomentoKgfM);
-    fck *= FatorUsualParaSI(Unidade::TensaoKgfCm2);
-  }
+  double mk = std::fabs(e.NumeroSI(fr::kMk)) / 1000;
+  const double bw = e.NumeroSI(fr::kBw);
+  const double h = e.NumeroSI(fr::kH);
+  const double d1 = e.NumeroSI(fr::kD1);
   ExigePositivos(c, gamaC, gamaS, gamaF, fck, bw, h, d1);
 
   const double d = h - d1;
@@ -311,6 +309,9 @@ void CalculaFlexaoRetangular(Calculo& c) {
     kx34 = adotado.kx;
   }
   const double kx = Finito(x / d, "Kx");
+  c.Valor("Md", msd, "N.m");
+  c.Valor("X", x, "m");
+  c.Valor("Kx", kx, "");
   c.Linha("  Kx obtido no dimensionamento:");
   c.Linha("    Kx = X / D");
   c.Linha("    Kx = " + F(x) + " / " + F(d));
@@ -436,6 +437,8 @@ void CalculaFlexaoRetangular(Calculo& c) {
     c.Linha("    :::AS.Mínimo = " + F(asMin) + " cm²  ( " + F(100 * rhoMin) + "% )");
   }
 
+  c.Valor("ASmin", asMin * 1e-4, "m²");
+
   // H. Adopted steel and the summary.
   const auto F1 = [](double v) { return FormatFloat("#####0.0", v); };
   if (dupla) {
@@ -448,18 +451,24 @@ void CalculaFlexaoRetangular(Calculo& c) {
       c.Linha("    AS = ASmin");
       c.Linha("    AS = " + F(asMin) + " cm²      SOLUÇÃO!      ");
     }
+    c.Valor("ASt", ast * 1e-4, "m²");
+    c.Valor("ASc", asc * 1e-4, "m²");
+    c.Valor("ASTotal", asTotal * 1e-4, "m²");
+    c.Valor("AS", std::max(asTotal, asMin) * 1e-4, "m²");
     c.Resumo("ÁREA DE AÇO TRACIONADO\r\n" + F1(ast) + " cm²" + "\r\n" + "\r\n" +
              "ÁREA DE AÇO COMPRIMIDO" + "\r\n" + F1(asc) + " cm²" + "\r\n" + "\r\n" +
              "TAXA DE ARMADURA" + "\r\n" + FormatFloat("#####0.00", 100 * rho) + " %");
   } else if (as > asMin) {
     c.Linha("  Como AS > ASmin , tem-se:");
     c.Linha("    AS = " + F(as) + " cm²      SOLUÇÃO!      ");
+    c.Valor("AS", as * 1e-4, "m²");
     c.Resumo("ÁREA DE AÇO\r\n\r\n" + F1(as) + " cm²");
   } else {
     c.Linha("  Como AS <= ASmin , tem-se:");
     c.Linha("    AS = ASmin");
     c.Linha("    AS = " + F(asMin) + " cm²      SOLUÇÃO!      ");
     as = asMin;
+    c.Valor("AS", as * 1e-4, "m²");
     c.Resumo("ÁREA DE AÇO" + std::string("\r\n") + "\r\n" + F1(asMin) + " cm²" + "\r\n" +
              "(ARMADURA MÍNIMA)");
   }
@@ -492,7 +501,18 @@ void CalculaFlexaoRetangular(Calculo& c) {
 }
 
 const DefinicaoDoModulo& ModuloFlexaoRetangular() {
-  static const DefinicaoDoModulo m{1, &PainelFlexaoRetangular(), CalculaFlexaoRetangular};
+  static const DefinicaoDoModulo m{
+      .numero = 1,
+      .painel = &PainelFlexaoRetangular(),
+      .calcula = CalculaFlexaoRetangular,
+      .valores = {{"Md", "N.m", "momento fletor de cálculo"},
+                  {"X", "m", "profundidade da linha neutra"},
+                  {"Kx", "", "profundidade relativa da linha neutra"},
+                  {"AS", "m²", "área de aço adotada (tracionada)"},
+                  {"ASt", "m²", "armadura dupla: área tracionada"},
+                  {"ASc", "m²", "armadura dupla: área comprimida"},
+                  {"ASTotal", "m²", "armadura dupla: área total"},
+                  {"ASmin", "m²", "armadura mínima"}}};
   return m;
 }
 

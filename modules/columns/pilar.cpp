@@ -57,7 +57,8 @@ Painel CriaPainel() {
        .prompt = "Concreto",
        .dica = "Resistência característica do concreto à compressão",
        .helpContext = 701,
-       .tag = 1},
+       .tag = 1,
+       .unidade = Unidade::TensaoKgfCm2},
       {.tipo = T::Cabecalho, .legenda = "GEOMETRIA", .tag = kTagCabecalho},
       {.tipo = T::Edit,
        .nome = p::kHxx,
@@ -65,28 +66,32 @@ Painel CriaPainel() {
        .prompt = "Direção X",
        .dica = "Dimensão do pilar na direção X",
        .helpContext = 702,
-       .tag = 2},
+       .tag = 2,
+       .unidade = Unidade::ComprimentoCm},
       {.tipo = T::Edit,
        .nome = p::kHyy,
        .legenda = "Comprimento (cm)",
        .prompt = "Direção Y",
        .dica = "Dimensão do pilar na direção Y",
        .helpContext = 703,
-       .tag = 3},
+       .tag = 3,
+       .unidade = Unidade::ComprimentoCm},
       {.tipo = T::Edit,
        .nome = p::kLe,
        .legenda = "Altura do lance (cm)",
        .prompt = "Direção Z",
        .dica = "Altura do lance do pilar",
        .helpContext = 704,
-       .tag = 4},
+       .tag = 4,
+       .unidade = Unidade::ComprimentoCm},
       {.tipo = T::Edit,
        .nome = p::kCnom,
        .legenda = "Cobrimento (cm)",
        .prompt = "Cobrimento",
        .dica = "Cobrimento nominal da armadura do pilar",
        .helpContext = 705,
-       .tag = 5},
+       .tag = 5,
+       .unidade = Unidade::ComprimentoCm},
       {.tipo = T::Cabecalho, .legenda = "FORÇA NORMAL AXIAL", .tag = kTagCabecalho},
       {.tipo = T::Edit,
        .nome = p::kNsk,
@@ -94,7 +99,8 @@ Painel CriaPainel() {
        .prompt = "Normal Axial",
        .dica = "Força vertical axial característica solicitante",
        .helpContext = 706,
-       .tag = 6},
+       .tag = 6,
+       .unidade = Unidade::ForcaTf},
       {.tipo = T::Cabecalho, .legenda = "MOMENTO FLETOR X", .tag = kTagCabecalho},
       {.tipo = T::Edit,
        .nome = p::kMxxTopo,
@@ -102,14 +108,16 @@ Painel CriaPainel() {
        .prompt = "Fletor Topo X",
        .dica = "Momento fletor característico solicitante TOPO na direção X-X (regra mão direita)",
        .helpContext = 707,
-       .tag = 7},
+       .tag = 7,
+       .unidade = Unidade::MomentoKgfM},
       {.tipo = T::Edit,
        .nome = p::kMxxBase,
        .legenda = "Base (kgf.m)",
        .prompt = "Fletor Base X",
        .dica = "Momento fletor característico solicitante BASE na direção X-X (regra mão direita)",
        .helpContext = 708,
-       .tag = 8},
+       .tag = 8,
+       .unidade = Unidade::MomentoKgfM},
       {.tipo = T::Cabecalho, .legenda = "MOMENTO FLETOR Y", .tag = kTagCabecalho},
       {.tipo = T::Edit,
        .nome = p::kMyyTopo,
@@ -117,14 +125,16 @@ Painel CriaPainel() {
        .prompt = "Fletor Topo Y",
        .dica = "Momento fletor característico solicitante TOPO na direção Y-Y (regra mão direita)",
        .helpContext = 709,
-       .tag = 9},
+       .tag = 9,
+       .unidade = Unidade::MomentoKgfM},
       {.tipo = T::Edit,
        .nome = p::kMyyBase,
        .legenda = "Base (kgf.m)",
        .prompt = "Fletor Base Y",
        .dica = "Momento fletor característico solicitante BASE na direção Y-Y (regra mão direita)",
        .helpContext = 710,
-       .tag = 10},
+       .tag = 10,
+       .unidade = Unidade::MomentoKgfM},
       {.tipo = T::Cabecalho, .legenda = "APOIOS X", .tag = kTagCabecalho},
       Apoio(p::kXLivreRotula, "Le = 2 L", p::kTagApoiosX),
       Apoio(p::kXRotulaRotula, "Le = L", p::kTagApoiosX),
@@ -187,7 +197,8 @@ Painel CriaPainel() {
        .dica = "Distância MÍNIMA aceitável ENTRE FACES das barras de armadura",
        .helpContext = 718,
        .tag = 18,
-       .criterio = true},
+       .criterio = true,
+       .unidade = Unidade::ComprimentoCm},
       {.tipo = T::Edit,
        .nome = p::kDistMax,
        .legenda = "Dist. máxima barras (cm)",
@@ -196,7 +207,8 @@ Painel CriaPainel() {
        .dica = "Distância MÁXIMA aceitável ENTRE FACES das barras de armadura",
        .helpContext = 719,
        .tag = 19,
-       .criterio = true},
+       .criterio = true,
+       .unidade = Unidade::ComprimentoCm},
       // Shown with the prefix text "B/" before the edit.
       {.tipo = T::Edit,
        .nome = p::kFatorBitola,
@@ -495,6 +507,14 @@ void ParaSeInvalido(Calculo& c, bool invalido, const char* texto) {
 
 }  // namespace
 
+namespace {
+// Area of n bars of a diameter in mm, m².
+double AreaDeBarras(int n, double bitolaMm) {
+  const double d = bitolaMm / 1000;
+  return n * 3.14159265358979323846 * d * d / 4;
+}
+}  // namespace
+
 const Painel& PainelPilar() {
   static const Painel pn = CriaPainel();
   return pn;
@@ -508,8 +528,8 @@ void CalculaPilar(Calculo& c, ResultadoDoPilar* resultado,
   const double gamaC = std::abs(e.Numero(p::kGamaC));
   const double gamaS = std::abs(e.Numero(p::kGamaS));
   const double gamaF = std::abs(e.Numero(p::kGamaF));
-  double fck = e.Numero(p::kFck);
-  double forca = e.Numero(p::kNsk);
+  double fck = e.NumeroSI(p::kFck) / 1e6;  // MPa, kN and kN·m until the conversion below
+  double forca = e.NumeroSI(p::kNsk) / 1000;
   if (forca < 0)
     c.ParaComMensagem(
         "Atenção: somente possível dimensionamento de pilares com força normal de compressão.");
@@ -518,14 +538,14 @@ void CalculaPilar(Calculo& c, ResultadoDoPilar* resultado,
   ResultadoDoPilar& saida = resultado ? *resultado : descartado;
   saida = ResultadoDoPilar{};
 
-  double Hx = std::abs(e.Numero(p::kHxx));
-  double Hy = std::abs(e.Numero(p::kHyy));
-  double MxTk = e.Numero(p::kMxxTopo);
-  double MyTk = e.Numero(p::kMyyTopo);
-  double MxBk = e.Numero(p::kMxxBase);
-  double MyBk = e.Numero(p::kMyyBase);
-  double L = std::abs(e.Numero(p::kLe));
-  double Cnom = std::abs(e.Numero(p::kCnom));
+  const double Hx = std::abs(e.NumeroSI(p::kHxx));
+  const double Hy = std::abs(e.NumeroSI(p::kHyy));
+  double MxTk = e.NumeroSI(p::kMxxTopo) / 1000;
+  double MyTk = e.NumeroSI(p::kMyyTopo) / 1000;
+  double MxBk = e.NumeroSI(p::kMxxBase) / 1000;
+  double MyBk = e.NumeroSI(p::kMyyBase) / 1000;
+  const double L = std::abs(e.NumeroSI(p::kLe));
+  const double Cnom = std::abs(e.NumeroSI(p::kCnom));
   const bool adicionaisLigado = e.Ligado(p::kSolucoesAdicionais);
   // A negative count would throw away the smallest arrangement itself.
   const int adicionais =
@@ -533,8 +553,8 @@ void CalculaPilar(Calculo& c, ResultadoDoPilar* resultado,
           ? static_cast<int>(std::clamp(std::round(e.Numero(p::kBarrasAdicionais)), 0.0, 10000.0))
           : 0;
   const double fatorBitola = std::abs(e.Numero(p::kFatorBitola));
-  double distMin = std::abs(e.Numero(p::kDistMin));
-  double distMax = std::abs(e.Numero(p::kDistMax));
+  const double distMin = std::abs(e.NumeroSI(p::kDistMin));
+  const double distMax = std::abs(e.NumeroSI(p::kDistMax));
   double taxaMaxima = std::abs(e.Numero(p::kTaxaMaxima)) / 100;
   const double taxaMinimaDigitada = std::abs(e.Numero(p::kTaxaMinima));
   const bool grampos = e.Ligado(p::kGrampos);
@@ -554,22 +574,6 @@ void CalculaPilar(Calculo& c, ResultadoDoPilar* resultado,
                                      p::kYEngasteEngaste, p::kYK, p::kKLy, informadoY);
   if (!informadoY) c.ParaComNota("Apoios do pilar na direção Y não informados", kNotaAviso, 3000);
 
-  if (!e.Ligado(p::kUnidadesSI)) {
-    forca *= FatorUsualParaSI(Unidade::ForcaTf);
-    const double cm = FatorUsualParaSI(Unidade::ComprimentoCm);
-    Hx *= cm;
-    Hy *= cm;
-    Cnom *= cm;
-    L *= cm;
-    distMin *= cm;
-    distMax *= cm;
-    fck *= FatorUsualParaSI(Unidade::TensaoKgfCm2);
-    const double m = FatorUsualParaSI(Unidade::MomentoKgfM);
-    MxTk *= m;
-    MyTk *= m;
-    MxBk *= m;
-    MyBk *= m;
-  }
   if (fck > 50 + kTol) c.ParaComNota("Fck MAIOR QUE 50 MPa\r\nREDIMENSIONE", kNotaAviso);
   // Sizes and strengths of zero would only reach a division by zero further on.
   ParaSeInvalido(c, !(gamaC > 0 && gamaS > 0 && gamaF > 0),
@@ -859,6 +863,12 @@ void CalculaPilar(Calculo& c, ResultadoDoPilar* resultado,
     c.Linha("      MdY : " + F2(MdY[s]) + " N.m");
   }
 
+  c.Valor("Nsd", Nsd, "N");
+  for (int s = 0; s < 3; ++s) {
+    c.Valor(std::string("MdX.") + NomeDaSecao[s], MdX[s], "N.m");
+    c.Valor(std::string("MdY.") + NomeDaSecao[s], MdY[s], "N.m");
+  }
+
   EsforcosDoPilar& esf = saida.esforcos;
   esf.Nsd = Nsd;
   esf.MdX = MdX;
@@ -902,9 +912,22 @@ void CalculaPilar(Calculo& c, ResultadoDoPilar* resultado,
   acomp.interromper = [&c, &acompanhamento] {
     return c.Interrompido() || (acompanhamento.interromper && acompanhamento.interromper());
   };
+  acomp.progresso = [&c, &acompanhamento](const ProgressoDaBusca& pr) {
+    if (acompanhamento.progresso) acompanhamento.progresso(pr);
+    if (!c.Acompanhamento()) return;
+    const double fracao =
+        pr.totalBitolas > 0 ? std::clamp((pr.indiceBitola + 0.5) / pr.totalBitolas, 0.0, 1.0) : 0;
+    c.Progresso(fracao, "Ø " + FormatFloat("0.#", kBitolasDoPilar[static_cast<size_t>(
+                                                     std::clamp(pr.indiceBitola, 0, 6))]) +
+                            ": " + std::to_string(pr.candidatos) + " arranjos, " +
+                            std::to_string(pr.solucoes) + " satisfatórios");
+  };
   const ResultadoDaBusca busca = BuscaArranjos(k, {Nsd, MdX, MdY}, estribos, acomp);
   saida.estribos = estribos.celulas();
   saida.candidatos = busca.candidatos;
+  // The grid as the search repaired and completed it goes back to the panel, even if the run
+  // stops below.
+  c.ReescreveGrade(p::kEstribos, saida.estribos);
   if (busca.interrompida) c.ParaComNota(kTextoCalculoInterrompido, kNotaAviso);
 
   if (busca.candidatos == 0)
@@ -937,19 +960,53 @@ void CalculaPilar(Calculo& c, ResultadoDoPilar* resultado,
            std::to_string(primeira.nYY) + " / " + std::to_string(primeira.nXX) +
            "\r\n\r\nTAXA DE AÇO\r\n" + FormatFloat("0.0", primeira.Taxa * 100) + "%");
   c.Glossario(kGlossario);
+  for (const TSolucaoFOC& s : solucoes) {
+    Solucao card;
+    card.titulo = std::to_string(s.n) + " Ø " + FormatFloat("0.#", s.Bitola);
+    card.itens = {{"Disposição", std::to_string(s.nYY) + " / " + std::to_string(s.nXX)},
+                  {"Taxa", FormatFloat("0.00", s.Taxa * 100) + "%"}};
+    card.valores = {{"n", static_cast<double>(s.n), ""},
+                    {"Bitola", s.Bitola / 1000, "m"},
+                    {"nXX", static_cast<double>(s.nXX), ""},
+                    {"nYY", static_cast<double>(s.nYY), ""},
+                    {"Taxa", s.Taxa, ""},
+                    {"AS", AreaDeBarras(s.n, s.Bitola), "m²"}};
+    card.economia = solucoes.size() > 1
+                        ? (s.Taxa - solucoes.front().Taxa) /
+                              std::max(solucoes.back().Taxa - solucoes.front().Taxa, 1e-12)
+                        : 0;
+    c.AdicionaSolucao(std::move(card));
+  }
+  c.Valor("AS", AreaDeBarras(primeira.n, primeira.Bitola), "m²");
+  c.Valor("Taxa", primeira.Taxa, "");
   saida.solucoes = std::move(solucoes);
 }
 
+namespace {
+std::vector<ValorDeclarado> ValoresDoPilar() {
+  return {{"Nsd", "N", "força normal de cálculo (com GamaN)"},
+          {"MdX.*", "N.m", "momento de cálculo em X por seção (Topo, Intermediária, Base)"},
+          {"MdY.*", "N.m", "momento de cálculo em Y por seção (Topo, Intermediária, Base)"},
+          {"AS", "m²", "área de aço do arranjo sugerido"},
+          {"Taxa", "", "taxa de armadura do arranjo sugerido"}};
+}
+}  // namespace
+
 const DefinicaoDoModulo& ModuloPilar() {
-  static const DefinicaoDoModulo m{7, &PainelPilar(), [](Calculo& c) { CalculaPilar(c); }};
+  static const DefinicaoDoModulo m{.numero = 7,
+                                   .painel = &PainelPilar(),
+                                   .calcula = [](Calculo& c) { CalculaPilar(c); },
+                                   .valores = ValoresDoPilar()};
   return m;
 }
 
 DefinicaoDoModulo ModuloPilarCom(ResultadoDoPilar& resultado,
                                  AcompanhamentoDaBusca acompanhamento) {
-  return {7, &PainelPilar(), [&resultado, acompanhamento = std::move(acompanhamento)](Calculo& c) {
-            CalculaPilar(c, &resultado, acompanhamento);
-          }};
+  return {.numero = 7,
+          .painel = &PainelPilar(),
+          .calcula = [&resultado, acompanhamento = std::move(acompanhamento)](
+                         Calculo& c) { CalculaPilar(c, &resultado, acompanhamento); },
+          .valores = ValoresDoPilar()};
 }
 
 }  // namespace trelix::pilares
