@@ -37,6 +37,7 @@ std::string NomeDoTipo(TipoDeControle t) {
     case TipoDeControle::SpinBox: return "número";
     case TipoDeControle::Grade: return "grade";
     case TipoDeControle::Cabecalho: return "grupo";
+    case TipoDeControle::Figura: return "figura";
   }
   return "";
 }
@@ -93,6 +94,7 @@ void ComandoCampos(const std::string& codigo, bool si, std::ostream& out) {
   const DefinicaoDoModulo& m = ModuloDisponivel(Modulo(codigo));
   out << "componente\ttipo\tlegenda\tpadrão\n";
   for (const auto& item : m.painel->itens) {
+    if (item.tipo == TipoDeControle::Figura) continue;
     if (item.tipo == TipoDeControle::Cabecalho) {
       out << "# " << item.legenda << (item.criterio ? " (critérios)" : "") << "\n";
       continue;

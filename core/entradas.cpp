@@ -49,7 +49,7 @@ Entradas Entradas::DoPainel(const Painel& painel) {
   Entradas e;
   std::string legendaDoGrupo;
   for (const auto& item : painel.itens) {
-    if (item.tipo == TipoDeControle::Cabecalho) continue;
+    if (item.tipo == TipoDeControle::Cabecalho || item.tipo == TipoDeControle::Figura) continue;
     EstadoDoCampo c;
     c.tipo = item.tipo;
     c.nome = item.nome;
@@ -65,7 +65,8 @@ Entradas Entradas::DoPainel(const Painel& painel) {
       case TipoDeControle::CheckBox: c.ligado = item.padrao == "1"; break;
       case TipoDeControle::SpinBox: c.valor = item.padrao.empty() ? 0 : LeNumeroDoCampo(item.padrao); break;
       case TipoDeControle::Grade: c.celulas = CelulasPadraoDaGrade(item); break;
-      case TipoDeControle::Cabecalho: break;
+      case TipoDeControle::Cabecalho:
+      case TipoDeControle::Figura: break;
     }
     e.indice_[c.nome] = e.campos_.size();
     e.campos_.push_back(std::move(c));
@@ -130,7 +131,8 @@ bool Entradas::Define(std::string_view nome, std::string_view valor) {
       }
       return true;
     case TipoDeControle::Grade:
-    case TipoDeControle::Cabecalho: return false;
+    case TipoDeControle::Cabecalho:
+    case TipoDeControle::Figura: return false;
   }
   return false;
 }

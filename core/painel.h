@@ -3,9 +3,12 @@
 // the defaults of the command-line driver.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/desenho.h"
 
 namespace trelix {
 
@@ -21,7 +24,9 @@ enum class Unidade {
   PressaoKgfM2,   // "(kgf/m²)"   <-> "(KN/m²)"
 };
 
-enum class TipoDeControle { Cabecalho, Edit, Combo, Switch, CheckBox, SpinBox, Grade };
+// Figura: a row showing a picture (a display list), such as the support cases of a slab; it
+// holds no value and is not saved.
+enum class TipoDeControle { Cabecalho, Edit, Combo, Switch, CheckBox, SpinBox, Grade, Figura };
 
 // Tag values with a meaning of their own.
 inline constexpr int kTagCabecalho = -34;      // list group header (negated item height)
@@ -46,6 +51,8 @@ struct ItemDoPainel {
   // Unit kind of an edit: the caption follows the units switch and Entradas::NumeroSI reads the
   // value in SI base units (Pa, N, N·m, m, N/m, N/m²).
   Unidade unidade = Unidade::Nenhuma;
+  std::shared_ptr<const Desenho> figura;  // Figura rows: the picture, drawn to the row's width
+  double alturaDaFigura = 120;            // Figura rows: height in pixels at scale 1
 };
 
 struct Painel {
@@ -57,7 +64,7 @@ struct Painel {
   std::vector<ItemDoPainel> itens;
 
   const ItemDoPainel* Procura(std::string_view nome) const;
-  // Input controls (items with a component name), in panel order.
+  // Input controls (items with a component name that hold a value), in panel order.
   std::vector<const ItemDoPainel*> Controles() const;
 };
 

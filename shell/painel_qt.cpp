@@ -30,7 +30,8 @@ TipoDeComponente TipoPersistente(TipoDeControle t) {
     case TipoDeControle::CheckBox: return TipoDeComponente::CheckBox;
     case TipoDeControle::SpinBox: return TipoDeComponente::SpinBox;
     case TipoDeControle::Grade: return TipoDeComponente::Grade;
-    case TipoDeControle::Cabecalho: break;
+    case TipoDeControle::Cabecalho:
+    case TipoDeControle::Figura: break;
   }
   return TipoDeComponente::Edit;
 }
@@ -40,6 +41,9 @@ QWidget* CriaControle(const ItemDoPainel& item) {
   switch (item.tipo) {
     case TipoDeControle::Cabecalho:
       return nullptr;
+    case TipoDeControle::Figura:
+      w = new QWidget;
+      break;
     case TipoDeControle::Edit: {
       auto* e = new QLineEdit;
       e->setText(Q(item.padrao));
@@ -117,7 +121,8 @@ PainelQt::PainelQt(const Painel& painel, FormularioDaJanela& form, QObject* pai)
       } else {
         linha = lista_->AdicionaLinha(Q(item.legenda), controle);
       }
-      form.Registra(controle, TipoPersistente(item.tipo), item.tag);
+      if (item.tipo != TipoDeControle::Figura)
+        form.Registra(controle, TipoPersistente(item.tipo), item.tag);
       itens_.emplace(item.nome, linha);
       if (!item.dica.empty()) {
         linha->Legenda()->setToolTip(Q(item.dica));
@@ -222,7 +227,8 @@ Entradas PainelQt::Instantaneo() const {
               c.celulas[static_cast<size_t>(r)][static_cast<size_t>(k)] = it->text().toStdString();
         break;
       }
-      case TipoDeControle::Cabecalho: break;
+      case TipoDeControle::Cabecalho:
+      case TipoDeControle::Figura: break;
     }
   }
   return e;
