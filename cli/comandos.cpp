@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -17,6 +19,7 @@
 #include "core/entradas.h"
 #include "core/execucao.h"
 #include "core/relatorio.h"
+#include "core/resultado.h"
 #include "core/texto.h"
 #include "modules/registro.h"
 #include "persistence/conteudo.h"
@@ -90,10 +93,21 @@ std::string GradeNaLinha(const std::string& texto) {
   return r;
 }
 
+void ListaCampos(const Painel& painel, bool si, std::ostream& out);
+
 void ComandoCampos(const std::string& codigo, bool si, std::ostream& out) {
   const DefinicaoDoModulo& m = ModuloDisponivel(Modulo(codigo));
   out << "componente\ttipo\tlegenda\tpadrão\n";
-  for (const auto& item : m.painel->itens) {
+  const std::vector<PainelDoModulo> paineis = m.Paineis();
+  for (size_t n = 0; n < paineis.size(); ++n) {
+    if (paineis.size() > 1)
+      out << "## painel " << n << ": " << paineis[n].aba << " (--painel " << n << ")\n";
+    ListaCampos(*paineis[n].painel, si, out);
+  }
+}
+
+void ListaCampos(const Painel& painel, bool si, std::ostream& out) {
+  for (const auto& item : painel.itens) {
     if (item.tipo == TipoDeControle::Figura) continue;
     if (item.tipo == TipoDeControle::Cabecalho) {
       out << "# " << item.legenda << (item.criterio ? " (critérios)" : "") << "\n";
@@ -179,6 +193,16 @@ std::vector<std::vector<std::string>> CelulasDoTexto(const std::string& valor) {
   return celulas;
 }
 
+// The inverse of CelulasDoTexto.
+std::string LinhaDaGrade(const std::vector<std::vector<std::string>>& celulas) {
+  std::string r;
+  for (size_t i = 0; i < celulas.size(); ++i) {
+    if (i) r += ";";
+    for (size_t k = 0; k < celulas[i].size(); ++k) r += (k ? "," : "") + celulas[i][k];
+  }
+  return r;
+}
+
 void DefineCampo(Entradas& e, const std::string& nome, const std::string& valor) {
   if (!e.Existe(nome)) throw ErroDeUso("Campo desconhecido: \"" + nome + "\". Veja \"trelix-cli campos\".");
   if (e.Campo(nome).tipo == TipoDeControle::Grade) {
@@ -194,7 +218,8 @@ void DefineCampo(Entradas& e, const std::string& nome, const std::string& valor)
   }
 }
 
-void AplicaEntradaJson(const std::string& arquivo, Entradas& e) {
+void AplicaEntradaJson(const std::string& arquivo, Entradas& e,
+                       const std::function<void(const std::string&)>& digitado) {
   std::ifstream in(arquivo, std::ios::binary);
   if (!in) throw ErroDeUso("Não foi possível abrir o arquivo de entrada: " + arquivo);
   nlohmann::json j;
@@ -218,31 +243,137 @@ void AplicaEntradaJson(const std::string& arquivo, Entradas& e) {
     else
       throw ErroDeUso("Valor inválido para " + nome + " no arquivo de entrada.");
     DefineCampo(e, nome, valor);
+    digitado(nome);
   }
 }
 
 struct OpcoesDeCalculo {
   std::string modulo;
+  std::string painel;  // index or tab caption; empty: the first panel
   std::string entrada;
   std::vector<std::string> campos;
   std::string dados;
   std::string formato = "txt";
+  std::string pastaSvg, pastaCsv;
   bool json = false;
   bool si = false;
 };
 
+size_t EscolhePainel(const std::vector<PainelDoModulo>& paineis, const std::string& escolha) {
+  if (escolha.empty()) return 0;
+  for (size_t i = 0; i < paineis.size(); ++i)
+    if (escolha == std::to_string(i) || Maiusculas(escolha) == Maiusculas(paineis[i].aba)) return i;
+  std::string opcoes;
+  for (size_t i = 0; i < paineis.size(); ++i)
+    opcoes += (i ? ", " : "") + std::to_string(i) + "=" + paineis[i].aba;
+  throw ErroDeUso("Painel desconhecido: \"" + escolha + "\" (use " + opcoes + ").");
+}
+
+// A file name from a drawing or table name: letters, digits, "-" and "_" only.
+std::string NomeDeArquivo(const std::string& nome, const std::string& reserva) {
+  std::string r;
+  for (unsigned char ch : nome)
+    r += std::isalnum(ch) || ch == '-' || ch == '_' ? static_cast<char>(ch) : '_';
+  return r.empty() ? reserva : r;
+}
+
+void EscreveArquivo(const std::filesystem::path& arquivo, const std::string& conteudo) {
+  std::ofstream f(arquivo, std::ios::binary | std::ios::trunc);
+  f << conteudo;
+  f.close();
+  if (!f) throw ErroDeUso("Não foi possível gravar " + arquivo.string());
+}
+
+std::filesystem::path PreparaPasta(const std::string& pasta) {
+  std::error_code erro;
+  std::filesystem::create_directories(pasta, erro);
+  if (erro || !std::filesystem::is_directory(pasta))
+    throw ErroDeUso("Não foi possível criar a pasta " + pasta);
+  return pasta;
+}
+
+// Writes every drawing as SVG and every table as CSV; returns the files written.
+std::vector<std::string> GravaSaidas(const ResultadoDoModulo& r, const OpcoesDeCalculo& op) {
+  std::vector<std::string> gravados;
+  if (!op.pastaSvg.empty()) {
+    const auto pasta = PreparaPasta(op.pastaSvg);
+    for (size_t i = 0; i < r.desenhos.size(); ++i) {
+      const auto arquivo =
+          pasta / (NomeDeArquivo(r.desenhos[i].nome, "desenho-" + std::to_string(i + 1)) + ".svg");
+      EscreveArquivo(arquivo, EscreveSVG(r.desenhos[i]));
+      gravados.push_back(arquivo.string());
+    }
+  }
+  if (!op.pastaCsv.empty()) {
+    const auto pasta = PreparaPasta(op.pastaCsv);
+    for (size_t i = 0; i < r.tabelas.size(); ++i) {
+      const auto arquivo =
+          pasta / (NomeDeArquivo(r.tabelas[i].nome, "tabela-" + std::to_string(i + 1)) + ".csv");
+      EscreveArquivo(arquivo, TabelaEmCSV(r.tabelas[i]));
+      gravados.push_back(arquivo.string());
+    }
+  }
+  return gravados;
+}
+
+nlohmann::json TabelaEmJson(const Tabela& t) {
+  return {{"nome", t.nome}, {"titulo", t.titulo}, {"cabecalho", t.cabecalho}, {"linhas", t.linhas}};
+}
+
+nlohmann::json ValoresEmJson(const std::vector<ValorNomeado>& valores) {
+  nlohmann::json j = nlohmann::json::object();
+  for (const auto& v : valores) j[v.nome] = {{"valor", v.valor}, {"unidade", v.unidade}};
+  return j;
+}
+
+nlohmann::json ResultadoEmJson(const ResultadoDoModulo& r) {
+  nlohmann::json j;
+  j["valores"] = ValoresEmJson(r.valores);
+  j["camposReescritos"] = nlohmann::json::object();
+  for (const auto& c : r.camposReescritos) {
+    if (c.celulas)
+      j["camposReescritos"][c.nome] = *c.celulas;
+    else
+      j["camposReescritos"][c.nome] = c.texto;
+  }
+  j["solucoes"] = nlohmann::json::array();
+  for (const auto& s : r.solucoes) {
+    nlohmann::json itens = nlohmann::json::object();
+    for (const auto& [legenda, texto] : s.itens) itens[legenda] = texto;
+    j["solucoes"].push_back({{"titulo", s.titulo},
+                             {"itens", itens},
+                             {"valores", ValoresEmJson(s.valores)},
+                             {"economia", s.economia},
+                             {"atende", s.atende}});
+  }
+  j["tabelas"] = nlohmann::json::array();
+  for (const auto& t : r.tabelas) j["tabelas"].push_back(TabelaEmJson(t));
+  j["desenhos"] = nlohmann::json::array();
+  for (const auto& d : r.desenhos) j["desenhos"].push_back({{"nome", d.nome}, {"titulo", d.titulo}});
+  return j;
+}
+
 int ComandoCalcular(const OpcoesDeCalculo& op, std::ostream& out) {
   const int numero = Modulo(op.modulo);
   const DefinicaoDoModulo& modulo = ModuloDisponivel(numero);
-  const Painel& painel = *modulo.painel;
+  const std::vector<PainelDoModulo> paineis = modulo.Paineis();
+  const size_t indiceDoPainel = EscolhePainel(paineis, op.painel);
+  const PainelDoModulo& escolhido = paineis[indiceDoPainel];
+  const Painel& painel = *escolhido.painel;
   Entradas entradas = Entradas::DoPainel(painel);
   if (!op.dados.empty()) CarregaDados(op.dados, painel, entradas);
-  if (!op.entrada.empty()) AplicaEntradaJson(op.entrada, entradas);
+  // Each value is typed in turn, and the panel reacts to it as it does in the window.
+  auto digitado = [&](const std::string& nome) {
+    entradas.AplicaChaves(painel);
+    if (escolhido.aoEditar) escolhido.aoEditar(entradas, nome);
+  };
+  if (!op.entrada.empty()) AplicaEntradaJson(op.entrada, entradas, digitado);
   for (const auto& campo : op.campos) {
     auto igual = campo.find('=');
     if (igual == std::string::npos || igual == 0)
       throw ErroDeUso("Use --campo NOME=VALOR (recebido \"" + campo + "\").");
     DefineCampo(entradas, campo.substr(0, igual), campo.substr(igual + 1));
+    digitado(campo.substr(0, igual));
   }
   if (op.si) {
     if (painel.unidadesSI.empty()) throw ErroDeUso("Este módulo não tem a opção de unidades S.I.");
@@ -253,15 +384,19 @@ int ComandoCalcular(const OpcoesDeCalculo& op, std::ostream& out) {
   ServicosGravados servicos;
   EstadoDaExecucao estado;
   estado.ModuloAtual = numero;
-  const FimDaExecucao fim = ExecutaCalculo(modulo, entradas, servicos, estado);
+  OpcoesDaExecucao opcoes;
+  opcoes.painel = static_cast<int>(indiceDoPainel);
+  const FimDaExecucao fim = ExecutaCalculo(modulo, entradas, servicos, estado, opcoes);
   const std::vector<std::string> memoria = estado.slMemoriaDeCalculo;
   std::string relatorio;
   if (fim == FimDaExecucao::Concluida) {
     ConfiguracaoDaMemoria config;
     config.ComFormatacao = op.formato == "html";
     config.relatorio.ModuloAtual = numero;
-    if (auto r = GerarMemoriaDeCalculo(estado, config, "", &servicos)) relatorio = r->texto;
+    if (auto r = RenderizaRelatorio(memoria, numero, config, &servicos)) relatorio = r->texto;
   }
+  const ResultadoDoModulo& resultado = estado.Resultado;
+  const std::vector<std::string> gravados = GravaSaidas(resultado, op);
 
   if (op.json) {
     nlohmann::json j;
@@ -272,12 +407,19 @@ int ComandoCalcular(const OpcoesDeCalculo& op, std::ostream& out) {
     j["memoria"] = memoria;
     j["relatorio"] = relatorio;
     j["resultadoPendente"] = estado.ResultadoPendente;
+    j.update(ResultadoEmJson(resultado));
+    j["arquivos"] = gravados;
     out << j.dump(2) << "\n";
   } else {
     for (const auto& n : servicos.notas)
       out << "[" << NomeDaNota(n.TipoDaNota) << "] " << ParaTerminal(n.Texto) << "\n";
     for (const auto& m : servicos.mensagens) out << "[MENSAGEM]\n" << ParaTerminal(m) << "\n";
+    for (const auto& c : resultado.camposReescritos)
+      out << "[CAMPO REESCRITO] " << c.nome << " = "
+          << (c.celulas ? LinhaDaGrade(*c.celulas) : c.texto) << "\n";
     if (!relatorio.empty()) out << "\n" << ParaTerminal(relatorio);
+    for (const auto& t : resultado.tabelas) out << "\n" << TabelaEmTexto(t);
+    for (const auto& g : gravados) out << "[ARQUIVO] " << g << "\n";
   }
   return fim == FimDaExecucao::Concluida ? kSaidaConcluida : kSaidaInterrompida;
 }
@@ -331,10 +473,16 @@ int ExecutaCli(const std::vector<std::string>& args, std::ostream& out, std::ost
                          "NOME=VALOR (texto do campo, índice da lista, 0/1; grade: "
                          "linhas separadas por ';' e células por ',')")
         ->allow_extra_args(false);
+    calcular->add_option("--painel", op.painel,
+                         "Painel de um módulo com vários (índice ou nome da aba; padrão: o primeiro)");
     calcular->add_option("--dados", op.dados, "Parte dos valores de um arquivo DADOS.DAT");
+    calcular->add_option("--svg", op.pastaSvg, "Grava cada desenho do resultado em PASTA (SVG)");
+    calcular->add_option("--csv", op.pastaCsv, "Grava cada tabela do resultado em PASTA (CSV)");
     calcular->add_option("--formato", op.formato, "Relatório em txt (padrão) ou html")
         ->check(CLI::IsMember({"txt", "html"}));
-    calcular->add_flag("--json", op.json, "Saída em JSON (avisos, mensagens, memória, relatório)");
+    calcular->add_flag("--json", op.json,
+                       "Saída em JSON (avisos, mensagens, memória, relatório, valores, campos "
+                       "reescritos, soluções, tabelas)");
     calcular->add_flag("--si", op.si, "Liga a chave \"Unidades S.I.\" do painel");
 
     std::vector<std::string> invertidos(args.rbegin(), args.rend());

@@ -201,3 +201,81 @@ TEST_F(PastaTemporaria, DadosRestauramAGradeDeEstribos) {
   ASSERT_EQ(s.codigo, 0) << s.err;
   EXPECT_EQ(s.out.rfind("[MENSAGEM]\nARMADURA\n16 Ø 16\n", 0), 0u) << s.out.substr(0, 80);
 }
+
+// ---------------------------------------------------------------- typed results
+
+namespace {
+
+std::vector<std::string> ExemploP(std::vector<std::string> extra = {}) {
+  std::vector<std::string> a = {"calcular", "P"};
+  for (const char* c : {"P_eFck=250", "P_eHxx=20", "P_eHyy=40", "P_eLe=280", "P_eCnom=2.5",
+                        "P_eNsk=80", "P_eMxxTopo=1000", "P_eMxxBase=-500", "P_eMyyTopo=500",
+                        "P_eMyyBase=200", "P_rXX_RotulaRotula=1", "P_rYY_RotulaRotula=1"}) {
+    a.push_back("--campo");
+    a.push_back(c);
+  }
+  a.insert(a.end(), extra.begin(), extra.end());
+  return a;
+}
+
+}  // namespace
+
+TEST(Cli, JsonTrazValoresNomeadosSolucoesEGradeReescrita) {
+  // A damaged stirrup row: the run repairs it and hands the grid back.
+  const Saida s = Roda(ExemploP({"--campo", "P_grdEstribos=Bitola (mm),Estribo (mm);10,abc", "--json"}));
+  ASSERT_EQ(s.codigo, 0) << s.err;
+  const auto j = nlohmann::json::parse(s.out);
+  ASSERT_TRUE(j["valores"].contains("MdX.Topo"));
+  EXPECT_EQ(j["valores"]["MdX.Topo"]["unidade"], "N.m");
+  EXPECT_NEAR(j["valores"]["MdX.Base"]["valor"].get<double>(), -30451.68, 1e-6);
+  EXPECT_GT(j["valores"]["Nsd"]["valor"].get<double>(), 800000.0);  // 80 Tf times the factors
+  ASSERT_FALSE(j["solucoes"].empty());
+  EXPECT_EQ(j["solucoes"][0]["economia"], 0.0);
+  EXPECT_DOUBLE_EQ(j["solucoes"][0]["valores"]["AS"]["valor"].get<double>(),
+                   j["valores"]["AS"]["valor"].get<double>());
+  const auto grade = j["camposReescritos"]["P_grdEstribos"];
+  ASSERT_EQ(grade.size(), 8u);
+  EXPECT_EQ(grade[1][0], "10");
+  EXPECT_EQ(grade[1][1], "5");  // the unreadable stirrup replaced by the first that fits
+  // The text form echoes the rewritten field in the --campo notation.
+  const Saida t = Roda(ExemploP());
+  EXPECT_NE(t.out.find("[CAMPO REESCRITO] P_grdEstribos = Bitola (mm),Estribo (mm);10,5;"),
+            std::string::npos);
+}
+
+TEST(Cli, JsonDeUmCalculoInterrompidoTrazAsChavesVazias) {
+  const Saida s = Roda(ExemploFR({"--campo", "FR_eBw=0", "--json"}));
+  EXPECT_EQ(s.codigo, 1);
+  const auto j = nlohmann::json::parse(s.out);
+  EXPECT_TRUE(j["valores"].empty());
+  EXPECT_TRUE(j["camposReescritos"].empty());
+  EXPECT_TRUE(j["tabelas"].empty());
+  EXPECT_FALSE(j["resultadoPendente"].get<bool>());
+}
+
+TEST(Cli, ValoresDoModulo1EmSI) {
+  const auto j = nlohmann::json::parse(Roda(ExemploFR({"--json"})).out);
+  // 10000 kgf.m, GamaF 1.4.
+  EXPECT_DOUBLE_EQ(j["valores"]["Md"]["valor"].get<double>(), 140000);
+  // The same numbers the report prints: ":::X = 0.147 m", "AS = 8.235 cm²".
+  EXPECT_NEAR(j["valores"]["X"]["valor"].get<double>(), 0.147, 5e-4);
+  EXPECT_NEAR(j["valores"]["AS"]["valor"].get<double>() * 1e4, 8.235, 5e-4);
+  EXPECT_EQ(j["valores"]["AS"]["unidade"], "m²");
+}
+
+TEST_F(PastaTemporaria, SvgECsvSoGravamOQueOResultadoTemEPastaInvalidaEErroDeUso) {
+  const Saida s = Roda(ExemploFR({"--svg", (pasta / "svg").string(), "--csv", (pasta / "csv").string()}));
+  EXPECT_EQ(s.codigo, 0) << s.err;
+  EXPECT_TRUE(std::filesystem::is_empty(pasta / "svg"));  // this module draws nothing
+  std::ofstream(pasta / "arquivo") << "x";
+  const Saida e = Roda(ExemploFR({"--svg", (pasta / "arquivo").string()}));
+  EXPECT_EQ(e.codigo, 2);
+  EXPECT_NE(e.err.find("Não foi possível criar a pasta"), std::string::npos);
+}
+
+TEST(Cli, PainelDesconhecidoEErroDeUso) {
+  const Saida s = Roda(ExemploFR({"--painel", "3"}));
+  EXPECT_EQ(s.codigo, 2);
+  EXPECT_NE(s.err.find("Painel desconhecido: \"3\" (use 0=Dados)"), std::string::npos);
+  EXPECT_EQ(Roda(ExemploFR({"--painel", "dados"})).codigo, 0);
+}
