@@ -29,28 +29,44 @@ namespace trelix::cli {
 
 namespace {
 
-std::string ParaTerminal(const std::string& s) { return SubstituiTudo(s, "\r\n", "\n"); }
+std::string ParaTerminal(const std::string& s) {
+  return SubstituiTudo(s, "\r\n", "\n");
+}
 
 std::string NomeDoTipo(TipoDeControle t) {
   switch (t) {
-    case TipoDeControle::Edit: return "edit";
-    case TipoDeControle::Combo: return "combo";
-    case TipoDeControle::Switch: return "chave";
-    case TipoDeControle::CheckBox: return "caixa";
-    case TipoDeControle::SpinBox: return "número";
-    case TipoDeControle::Grade: return "grade";
-    case TipoDeControle::Cabecalho: return "grupo";
-    case TipoDeControle::Figura: return "figura";
+    case TipoDeControle::Edit:
+      return "edit";
+    case TipoDeControle::Combo:
+      return "combo";
+    case TipoDeControle::Switch:
+      return "chave";
+    case TipoDeControle::CheckBox:
+      return "caixa";
+    case TipoDeControle::SpinBox:
+      return "número";
+    case TipoDeControle::Grade:
+      return "grade";
+    case TipoDeControle::Cabecalho:
+      return "grupo";
+    case TipoDeControle::Figura:
+      return "figura";
+    case TipoDeControle::Botao:
+      return "botão";
   }
   return "";
 }
 
 std::string NomeDaNota(int tipo) {
   switch (tipo) {
-    case kNotaSucesso: return "SUCESSO";
-    case kNotaAviso: return "AVISO";
-    case kNotaErro: return "ERRO";
-    default: return "NOTA";
+    case kNotaSucesso:
+      return "SUCESSO";
+    case kNotaAviso:
+      return "AVISO";
+    case kNotaErro:
+      return "ERRO";
+    default:
+      return "NOTA";
   }
 }
 
@@ -67,8 +83,8 @@ int Modulo(const std::string& codigo) {
 const DefinicaoDoModulo& ModuloDisponivel(int n) {
   const DefinicaoDoModulo* m = ModuloRegistrado(n);
   if (!m)
-    throw ErroDeUso("O módulo " + std::to_string(n) + " (" +
-                    std::string(Catalogo()[n].legenda) + ") ainda não está disponível.");
+    throw ErroDeUso("O módulo " + std::to_string(n) + " (" + std::string(Catalogo()[n].legenda) +
+                    ") ainda não está disponível.");
   return *m;
 }
 
@@ -108,7 +124,7 @@ void ComandoCampos(const std::string& codigo, bool si, std::ostream& out) {
 
 void ListaCampos(const Painel& painel, bool si, std::ostream& out) {
   for (const auto& item : painel.itens) {
-    if (item.tipo == TipoDeControle::Figura) continue;
+    if (item.tipo == TipoDeControle::Figura || item.tipo == TipoDeControle::Botao) continue;
     if (item.tipo == TipoDeControle::Cabecalho) {
       out << "# " << item.legenda << (item.criterio ? " (critérios)" : "") << "\n";
       continue;
@@ -129,12 +145,18 @@ void ListaCampos(const Painel& painel, bool si, std::ostream& out) {
 
 TipoDeComponente Componente(TipoDeControle t) {
   switch (t) {
-    case TipoDeControle::Switch: return TipoDeComponente::Switch;
-    case TipoDeControle::CheckBox: return TipoDeComponente::CheckBox;
-    case TipoDeControle::Combo: return TipoDeComponente::Combo;
-    case TipoDeControle::SpinBox: return TipoDeComponente::SpinBox;
-    case TipoDeControle::Grade: return TipoDeComponente::Grade;
-    default: return TipoDeComponente::Edit;
+    case TipoDeControle::Switch:
+      return TipoDeComponente::Switch;
+    case TipoDeControle::CheckBox:
+      return TipoDeComponente::CheckBox;
+    case TipoDeControle::Combo:
+      return TipoDeComponente::Combo;
+    case TipoDeControle::SpinBox:
+      return TipoDeComponente::SpinBox;
+    case TipoDeControle::Grade:
+      return TipoDeComponente::Grade;
+    default:
+      return TipoDeComponente::Edit;
   }
 }
 
@@ -150,16 +172,23 @@ void CarregaDados(const std::string& arquivo, const Painel& painel, Entradas& en
     i.tag = item->tag;
     i.itens = static_cast<int>(item->itens.size());
     switch (item->tipo) {
-      case TipoDeControle::Edit: i.valor = c.texto; break;
-      case TipoDeControle::Combo: i.valor = std::to_string(c.indice); break;
+      case TipoDeControle::Edit:
+        i.valor = c.texto;
+        break;
+      case TipoDeControle::Combo:
+        i.valor = std::to_string(c.indice);
+        break;
       case TipoDeControle::Switch:
-      case TipoDeControle::CheckBox: i.valor = c.ligado ? "1" : "0"; break;
+      case TipoDeControle::CheckBox:
+        i.valor = c.ligado ? "1" : "0";
+        break;
       case TipoDeControle::Grade:
         i.colunas = item->colunas;
         i.celulas = c.celulas;
         for (auto& linha : i.celulas) linha.resize(i.colunas);
         break;
-      default: break;
+      default:
+        break;
     }
     form.Adiciona(std::move(i));
   }
@@ -204,7 +233,8 @@ std::string LinhaDaGrade(const std::vector<std::vector<std::string>>& celulas) {
 }
 
 void DefineCampo(Entradas& e, const std::string& nome, const std::string& valor) {
-  if (!e.Existe(nome)) throw ErroDeUso("Campo desconhecido: \"" + nome + "\". Veja \"trelix-cli campos\".");
+  if (!e.Existe(nome))
+    throw ErroDeUso("Campo desconhecido: \"" + nome + "\". Veja \"trelix-cli campos\".");
   if (e.Campo(nome).tipo == TipoDeControle::Grade) {
     e.Campo(nome).celulas = CelulasDoTexto(valor);
     return;
@@ -349,7 +379,8 @@ nlohmann::json ResultadoEmJson(const ResultadoDoModulo& r) {
   j["tabelas"] = nlohmann::json::array();
   for (const auto& t : r.tabelas) j["tabelas"].push_back(TabelaEmJson(t));
   j["desenhos"] = nlohmann::json::array();
-  for (const auto& d : r.desenhos) j["desenhos"].push_back({{"nome", d.nome}, {"titulo", d.titulo}});
+  for (const auto& d : r.desenhos)
+    j["desenhos"].push_back({{"nome", d.nome}, {"titulo", d.titulo}});
   return j;
 }
 
@@ -445,8 +476,9 @@ int ExecutaCli(const std::vector<std::string>& args, std::ostream& out, std::ost
     if (!args.empty() && args[0] == "diagrama")
       return ComandoDiagrama(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
 
-    CLI::App app{"trelix-cli: cálculo de elementos de concreto armado pela NBR 6118:2014, sem a "
-                 "janela."};
+    CLI::App app{
+        "trelix-cli: cálculo de elementos de concreto armado pela NBR 6118:2014, sem a "
+        "janela."};
     Rotulos(app);
     app.set_help_flag("-h,--help", "Mostra esta ajuda");
     app.require_subcommand(1);
@@ -469,12 +501,14 @@ int ExecutaCli(const std::vector<std::string>& args, std::ostream& out, std::ost
     calcular->add_option("MODULO", op.modulo, "Número ou prefixo do módulo (1, FR, ...)")
         ->required();
     calcular->add_option("--entrada", op.entrada, "Arquivo JSON {\"COMPONENTE\": valor, ...}");
-    calcular->add_option("--campo", op.campos,
-                         "NOME=VALOR (texto do campo, índice da lista, 0/1; grade: "
-                         "linhas separadas por ';' e células por ',')")
+    calcular
+        ->add_option("--campo", op.campos,
+                     "NOME=VALOR (texto do campo, índice da lista, 0/1; grade: "
+                     "linhas separadas por ';' e células por ',')")
         ->allow_extra_args(false);
-    calcular->add_option("--painel", op.painel,
-                         "Painel de um módulo com vários (índice ou nome da aba; padrão: o primeiro)");
+    calcular->add_option(
+        "--painel", op.painel,
+        "Painel de um módulo com vários (índice ou nome da aba; padrão: o primeiro)");
     calcular->add_option("--dados", op.dados, "Parte dos valores de um arquivo DADOS.DAT");
     calcular->add_option("--svg", op.pastaSvg, "Grava cada desenho do resultado em PASTA (SVG)");
     calcular->add_option("--csv", op.pastaCsv, "Grava cada tabela do resultado em PASTA (CSV)");

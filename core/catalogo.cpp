@@ -42,6 +42,11 @@ const std::vector<ModuloDoCatalogo>& Catalogo() {
   return c;
 }
 
+const std::vector<int>& OrdemDaTabelaDeDicas() {
+  static const std::vector<int> ordem = {2, 10, 1, 3, 5, 6, 7, 8, 4, 0, 11, 12, 9};
+  return ordem;
+}
+
 namespace {
 bool Valido(int n) { return n >= 0 && n <= kUltimoModulo; }
 }  // namespace

@@ -34,6 +34,10 @@ std::string LayoutDoModulo(int App);            // empty for 0, 9, 12 and out of
 std::vector<std::string> ListBoxAtual(int Indice);
 std::string PaginaDeAjuda(int App);             // empty outside 0..12
 
+// The order in which the panels give their rows to the field tip table (the first row of a name
+// wins); 0 stands for the settings of the main screen.
+const std::vector<int>& OrdemDaTabelaDeDicas();
+
 // Module number from "1", "FR", "fr_" ... ; nullopt when unknown.
 std::optional<int> ModuloPorCodigo(std::string_view codigo);
 

@@ -40,7 +40,8 @@ std::string Contorno(const std::optional<Traco>& t) {
   if (!t) return "";
   std::string s = " stroke=\"" + Rgb(t->cor) + "\" stroke-width=\"" + N(t->largura) + "\"";
   if (t->cor.alfa < 1) s += " stroke-opacity=\"" + N(t->cor.alfa) + "\"";
-  if (t->tracejado) s += " stroke-dasharray=\"" + N(4 * t->largura) + "," + N(3 * t->largura) + "\"";
+  if (t->tracejado)
+    s += " stroke-dasharray=\"" + N(4 * t->largura) + "," + N(3 * t->largura) + "\"";
   return s;
 }
 

@@ -64,9 +64,15 @@ struct Arco {
 };
 
 enum class Ancora {
-  InferiorEsquerda, Inferior, InferiorDireita,
-  Esquerda, Centro, Direita,
-  SuperiorEsquerda, Superior, SuperiorDireita,
+  InferiorEsquerda,
+  Inferior,
+  InferiorDireita,
+  Esquerda,
+  Centro,
+  Direita,
+  SuperiorEsquerda,
+  Superior,
+  SuperiorDireita,
 };
 
 // Text placed at `posicao` by its anchor; `altura` is the font height in model units.

@@ -49,7 +49,9 @@ Entradas Entradas::DoPainel(const Painel& painel) {
   Entradas e;
   std::string legendaDoGrupo;
   for (const auto& item : painel.itens) {
-    if (item.tipo == TipoDeControle::Cabecalho || item.tipo == TipoDeControle::Figura) continue;
+    if (item.tipo == TipoDeControle::Cabecalho || item.tipo == TipoDeControle::Figura ||
+        item.tipo == TipoDeControle::Botao)
+      continue;
     EstadoDoCampo c;
     c.tipo = item.tipo;
     c.nome = item.nome;
@@ -66,7 +68,8 @@ Entradas Entradas::DoPainel(const Painel& painel) {
       case TipoDeControle::SpinBox: c.valor = item.padrao.empty() ? 0 : LeNumeroDoCampo(item.padrao); break;
       case TipoDeControle::Grade: c.celulas = CelulasPadraoDaGrade(item); break;
       case TipoDeControle::Cabecalho:
-      case TipoDeControle::Figura: break;
+      case TipoDeControle::Figura:
+      case TipoDeControle::Botao: break;
     }
     e.indice_[c.nome] = e.campos_.size();
     e.campos_.push_back(std::move(c));
@@ -132,7 +135,8 @@ bool Entradas::Define(std::string_view nome, std::string_view valor) {
       return true;
     case TipoDeControle::Grade:
     case TipoDeControle::Cabecalho:
-    case TipoDeControle::Figura: return false;
+    case TipoDeControle::Figura:
+    case TipoDeControle::Botao: return false;
   }
   return false;
 }

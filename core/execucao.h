@@ -120,6 +120,9 @@ struct DefinicaoDoModulo {
   std::string abaDoPainel = "Dados";
   // Panels after the first, each with its own tab and "CALCULAR" (module 12 has three in all).
   std::vector<PainelDoModulo> outrosPaineis;
+  // Whether delivering a run renders its memory in the results tab; off for modules whose
+  // results tab shows their own results (a table, a diagram) first.
+  bool memoriaNaEntrega = true;
 
   // Every panel in tab order, the first one included.
   std::vector<PainelDoModulo> Paineis() const;

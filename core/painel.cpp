@@ -17,7 +17,8 @@ const ItemDoPainel* Painel::Procura(std::string_view nome) const {
 std::vector<const ItemDoPainel*> Painel::Controles() const {
   std::vector<const ItemDoPainel*> r;
   for (const auto& i : itens)
-    if (i.tipo != TipoDeControle::Cabecalho && i.tipo != TipoDeControle::Figura && !i.nome.empty())
+    if (i.tipo != TipoDeControle::Cabecalho && i.tipo != TipoDeControle::Figura &&
+        i.tipo != TipoDeControle::Botao && !i.nome.empty())
       r.push_back(&i);
   return r;
 }

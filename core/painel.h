@@ -25,8 +25,8 @@ enum class Unidade {
 };
 
 // Figura: a row showing a picture (a display list), such as the support cases of a slab; it
-// holds no value and is not saved.
-enum class TipoDeControle { Cabecalho, Edit, Combo, Switch, CheckBox, SpinBox, Grade, Figura };
+// holds no value and is not saved. Botao: a command button (its text in `padrao`); not saved.
+enum class TipoDeControle { Cabecalho, Edit, Combo, Switch, CheckBox, SpinBox, Grade, Figura, Botao };
 
 // Tag values with a meaning of their own.
 inline constexpr int kTagCabecalho = -34;      // list group header (negated item height)
@@ -51,6 +51,7 @@ struct ItemDoPainel {
   // Unit kind of an edit: the caption follows the units switch and Entradas::NumeroSI reads the
   // value in SI base units (Pa, N, N·m, m, N/m, N/m²).
   Unidade unidade = Unidade::Nenhuma;
+  bool textoLivre = false;  // an edit that takes any text (report header lines), not a number
   std::shared_ptr<const Desenho> figura;  // Figura rows: the picture, drawn to the row's width
   double alturaDaFigura = 120;            // Figura rows: height in pixels at scale 1
 };

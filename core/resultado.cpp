@@ -42,7 +42,8 @@ std::string TabelaEmTexto(const Tabela& t) {
   std::vector<size_t> larguras;
   auto mede = [&larguras](const std::vector<std::string>& celulas) {
     if (larguras.size() < celulas.size()) larguras.resize(celulas.size(), 0);
-    for (size_t i = 0; i < celulas.size(); ++i) larguras[i] = std::max(larguras[i], Largura(celulas[i]));
+    for (size_t i = 0; i < celulas.size(); ++i)
+      larguras[i] = std::max(larguras[i], Largura(celulas[i]));
   };
   mede(t.cabecalho);
   for (const auto& l : t.linhas) mede(l);

@@ -28,7 +28,7 @@ struct ValorDeclarado {
 
 // A table as shown: cell texts already formatted.
 struct Tabela {
-  std::string nome;    // file name stem and object name: "capacidade"
+  std::string nome;  // file name stem and object name: "capacidade"
   std::string titulo;
   std::vector<std::string> cabecalho;
   std::vector<std::vector<std::string>> linhas;

@@ -61,5 +61,7 @@ QWidget* Abas::currentWidget() const { return paginas_->currentWidget(); }
 QWidget* Abas::widget(int indice) const { return paginas_->widget(indice); }
 QString Abas::tabText(int indice) const { return barraDeAbas_->tabText(indice); }
 int Abas::count() const { return barraDeAbas_->count(); }
+void Abas::setTabVisible(int indice, bool visivel) { barraDeAbas_->setTabVisible(indice, visivel); }
+bool Abas::isTabVisible(int indice) const { return barraDeAbas_->isTabVisible(indice); }
 
 }  // namespace trelix::shell

@@ -23,6 +23,9 @@ class Abas : public QWidget {
   QWidget* widget(int indice) const;
   QString tabText(int indice) const;
   int count() const;
+  // A hidden tab keeps its page and index; selecting it is not possible until it shows again.
+  void setTabVisible(int indice, bool visivel);
+  bool isTabVisible(int indice) const;
   QTabBar* tabBar() const { return barraDeAbas_; }
 
  signals:

@@ -1,6 +1,7 @@
-// The Trelix window: start-up and exit, the main screen (module menu and settings), the module
-// screens built from the panel descriptions, the calculation run off the window's thread, the
-// delivery of results, the overlays and the desktop menu bar.
+// The Trelix window: start-up and exit, navigation between the main screen and the module
+// screens, the services of a run, the delivery of results, the overlays and the desktop menu bar.
+// The screens themselves (TelaPrincipal, TelaDoModulo) and the run off the window's thread
+// (ControleDoCalculo) live in their own files.
 #pragma once
 
 #include <QMainWindow>
@@ -17,32 +18,24 @@
 #include "core/execucao.h"
 #include "shell/formulario_janela.h"
 
-class QAbstractButton;
 class QAction;
-class QComboBox;
 class QFrame;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
 class QStackedWidget;
-class QTextBrowser;
-class QThread;
 class QTimer;
 class QToolButton;
 
 namespace trelix::shell {
 
-class Abas;
 class AreaDeNotas;
 class CamadaDeAjuda;
 class CamadaDeEdicao;
 class CaixaDeConfirmacao;
 class CaixaDeMensagem;
-class ItemDaLista;
-class ListaDeItens;
+class ControleDoCalculo;
 class PainelQt;
 class Processamento;
+class TelaDoModulo;
+class TelaPrincipal;
 
 struct ConfiguracaoDaJanela {
   // Base of the data folder ("Trelix14/" is added); empty: the user's data folder.
@@ -92,7 +85,7 @@ class JanelaPrincipal : public QMainWindow {
   void QV_bInfoClick();
 
   // The run.
-  void Calcula(int modulo);  // X_bCalcularClick
+  void Calcula(int modulo, int painel = 0);  // X_bCalcularClick
   bool CalculoEmAndamento() const { return estado_.CalculoEmAndamento.load(); }
   EstadoDaExecucao& Estado() { return estado_; }
 
@@ -104,6 +97,8 @@ class JanelaPrincipal : public QMainWindow {
   CaixaDeMensagem* CaixaMensagem() const { return caixa_; }
   CaixaDeConfirmacao* Confirmacao() const { return conf_; }
   Processamento* Processando() const { return processamento_; }
+  ControleDoCalculo* Controle() const { return controle_; }
+  TelaDoModulo* Tela(int modulo) const;
 
  signals:
   void calculoTerminado();
@@ -114,36 +109,17 @@ class JanelaPrincipal : public QMainWindow {
   bool eventFilter(QObject* alvo, QEvent* evento) override;
 
  private:
-  struct TelaDoModulo {
-    int numero = 0;
-    const DefinicaoDoModulo* definicao = nullptr;
-    QWidget* tela = nullptr;
-    Abas* tab = nullptr;
-    PainelQt* painel = nullptr;
-    QPushButton* calcular = nullptr;
-    QToolButton* voltar = nullptr;
-    QStackedWidget* resultado = nullptr;
-    QTextBrowser* html = nullptr;
-    QPlainTextEdit* texto = nullptr;
-  };
-
-  QWidget* CriaTelaPrincipal();
-  QWidget* CriaMenuDeModulos();
-  QWidget* CriaAjustes();
   void CriaMenuAdicional(QWidget* centro);
-  void CriaTelaDoModulo(int numero, const DefinicaoDoModulo* def);
   void CriaMenuDaJanela();
   void CriaCamadaDeEdicao(QWidget* centro);
-  QToolButton* CriaBotaoDeInformacao(const QString& nome);
+  void RegistraPainelNaEdicao(PainelQt* painel);
+  void CriaTimers();
 
-  bool Ligado(QAbstractButton* chave) const;
-  ItemDaLista* ItemDoMenu(int modulo) const;
   void MostraMenuAdicional(bool mostrar);
   void RemoverTudo();
 
   void CalculoTerminado();
   void BloqueiaDuranteCalculo(bool bloqueia);
-  void EsperaFimDoCalculo();
   void AoFecharMensagem();
   void tMudarTabAtualTimer();
   void AbaDoModuloAlterada(int modulo, int indice);
@@ -154,32 +130,19 @@ class JanelaPrincipal : public QMainWindow {
   std::filesystem::path pasta_;
   EstadoDaExecucao estado_;
   FormularioDaJanela form_;
-  std::unique_ptr<Servicos> servicos_;          // the window's thread
-  std::unique_ptr<Servicos> servicosDoCalculo_;  // the run's thread, forwarding to the window
+  std::unique_ptr<Servicos> servicos_;  // the window's thread
 
   QStackedWidget* pilha_ = nullptr;
-  QWidget* telaPrincipal_ = nullptr;
-  Abas* tabTrelix_ = nullptr;
-  ListaDeItens* menu_ = nullptr;
-  ListaDeItens* ajustes_ = nullptr;
+  TelaPrincipal* telaPrincipal_ = nullptr;
   QFrame* menuAdicional_ = nullptr;
-  QToolButton* botaoMenuAdicional_ = nullptr;
   AreaDeNotas* notas_ = nullptr;
   CamadaDeEdicao* edicao_ = nullptr;
   CamadaDeAjuda* ajuda_ = nullptr;
   CaixaDeMensagem* caixa_ = nullptr;
   CaixaDeConfirmacao* conf_ = nullptr;
   Processamento* processamento_ = nullptr;
-  std::map<int, TelaDoModulo> telas_;
-
-  QAbstractButton* cSalvarDadosAutomaticamente_ = nullptr;
-  QAbstractButton* cOrganizarMenuPorRecentes_ = nullptr;
-  QAbstractButton* cAlternarParaAba_ = nullptr;
-  QAbstractButton* cComFormatacao_ = nullptr;
-  QAbstractButton* cCabecalho_ = nullptr;
-  QAbstractButton* cListarVariaveis_ = nullptr;
-  QAbstractButton* cExibirDicas_ = nullptr;
-  std::array<QLineEdit*, 3> eID_{};
+  ControleDoCalculo* controle_ = nullptr;
+  std::map<int, TelaDoModulo*> telas_;
 
   QAction* acTelaPrincipal_ = nullptr;
   QAction* acAjustes_ = nullptr;
@@ -188,9 +151,7 @@ class JanelaPrincipal : public QMainWindow {
   QTimer* tShow_ = nullptr;
   QTimer* tMudarTabAtual_ = nullptr;
   QTimer* tResize_ = nullptr;
-  QTimer* tAtrasoDoProcessamento_ = nullptr;
 
-  QPointer<QThread> trabalhador_;
   std::vector<int> ordemDoMenuSalva_;
   int moduloAtual_ = 0;
   int moduloDoCalculo_ = 0;

@@ -2,15 +2,18 @@
 #include "shell/painel_qt.h"
 
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTimer>
 
 #include "shell/chave.h"
+#include "shell/vista_desenho.h"
 
 namespace trelix::shell {
 
@@ -19,19 +22,29 @@ constexpr int kLarguraDoCampo = 190;
 constexpr int kLarguraDoPainel = 760;
 constexpr int kAlturaDaLinhaDaGrade = 26;
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+QString Q(const std::string& s) {
+  return QString::fromStdString(s);
+}
 }  // namespace
 
 TipoDeComponente TipoPersistente(TipoDeControle t) {
   switch (t) {
-    case TipoDeControle::Edit: return TipoDeComponente::Edit;
-    case TipoDeControle::Combo: return TipoDeComponente::Combo;
-    case TipoDeControle::Switch: return TipoDeComponente::Switch;
-    case TipoDeControle::CheckBox: return TipoDeComponente::CheckBox;
-    case TipoDeControle::SpinBox: return TipoDeComponente::SpinBox;
-    case TipoDeControle::Grade: return TipoDeComponente::Grade;
+    case TipoDeControle::Edit:
+      return TipoDeComponente::Edit;
+    case TipoDeControle::Combo:
+      return TipoDeComponente::Combo;
+    case TipoDeControle::Switch:
+      return TipoDeComponente::Switch;
+    case TipoDeControle::CheckBox:
+      return TipoDeComponente::CheckBox;
+    case TipoDeControle::SpinBox:
+      return TipoDeComponente::SpinBox;
+    case TipoDeControle::Grade:
+      return TipoDeComponente::Grade;
     case TipoDeControle::Cabecalho:
-    case TipoDeControle::Figura: break;
+    case TipoDeControle::Figura:
+    case TipoDeControle::Botao:
+      break;
   }
   return TipoDeComponente::Edit;
 }
@@ -41,15 +54,29 @@ QWidget* CriaControle(const ItemDoPainel& item) {
   switch (item.tipo) {
     case TipoDeControle::Cabecalho:
       return nullptr;
-    case TipoDeControle::Figura:
-      w = new QWidget;
+    case TipoDeControle::Figura: {
+      auto* v = new VistaDoDesenho;
+      if (item.figura) v->DefineDesenho(*item.figura);
+      v->setFixedHeight(static_cast<int>(item.alturaDaFigura));
+      w = v;
       break;
+    }
+    case TipoDeControle::Botao: {
+      auto* b = new QPushButton(Q(item.padrao));
+      b->setMinimumWidth(150);
+      b->setEnabled(!item.desabilitado);
+      b->setCursor(Qt::PointingHandCursor);
+      w = b;
+      break;
+    }
     case TipoDeControle::Edit: {
       auto* e = new QLineEdit;
       e->setText(Q(item.padrao));
       e->setPlaceholderText(Q(item.prompt));
-      e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      e->setFixedWidth(kLarguraDoCampo);
+      if (!item.textoLivre) {
+        e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        e->setFixedWidth(kLarguraDoCampo);
+      }
       w = e;
       break;
     }
@@ -89,7 +116,8 @@ QWidget* CriaControle(const ItemDoPainel& item) {
       auto* t = new QTableWidget(static_cast<int>(celulas.size()), item.colunas);
       for (size_t r = 0; r < celulas.size(); ++r)
         for (size_t k = 0; k < celulas[r].size() && static_cast<int>(k) < item.colunas; ++k)
-          t->setItem(static_cast<int>(r), static_cast<int>(k), new QTableWidgetItem(Q(celulas[r][k])));
+          t->setItem(static_cast<int>(r), static_cast<int>(k),
+                     new QTableWidgetItem(Q(celulas[r][k])));
       t->verticalHeader()->setDefaultSectionSize(kAlturaDaLinhaDaGrade);
       t->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
       w = t;
@@ -101,7 +129,8 @@ QWidget* CriaControle(const ItemDoPainel& item) {
   w->setProperty("helpContext", item.helpContext);
   if (!item.dica.empty()) {
     w->setToolTip(Q(item.dica));
-    w->setProperty("descricao", true);  // hidden with "Exibir descrições" off
+    // Descriptions hide with "Exibir descrições" off; a button's tip says what it cannot do yet.
+    if (item.tipo != TipoDeControle::Botao) w->setProperty("descricao", true);
   }
   return w;
 }
@@ -115,16 +144,28 @@ PainelQt::PainelQt(const Painel& painel, FormularioDaJanela& form, QObject* pai)
       linha = lista_->AdicionaCabecalho(Q(item.legenda));
     } else {
       QWidget* controle = CriaControle(item);
-      if (item.tipo == TipoDeControle::Grade) {
+      if (item.legenda.empty() && (item.textoLivre || item.tipo == TipoDeControle::Figura)) {
+        // A control as wide as the list (a report header line, a picture).
+        linha = new ItemDaLista(false);
+        auto* h = new QHBoxLayout(linha);
+        h->setContentsMargins(16, 0, 16, 0);
+        h->addWidget(controle);
+        linha->DefineControle(controle);
+        lista_->AdicionaItem(linha);
+        if (item.tipo == TipoDeControle::Figura)
+          linha->tagDoItem = -(static_cast<int>(item.alturaDaFigura) + 8);
+      } else if (item.tipo == TipoDeControle::Grade) {
         linha = lista_->AdicionaLinha(Q(item.legenda), controle);
         linha->tagDoItem = -(std::max(item.linhas, 1) * kAlturaDaLinhaDaGrade + 40);
       } else {
         linha = lista_->AdicionaLinha(Q(item.legenda), controle);
       }
-      if (item.tipo != TipoDeControle::Figura)
+      if (item.tipo != TipoDeControle::Figura && item.tipo != TipoDeControle::Botao)
         form.Registra(controle, TipoPersistente(item.tipo), item.tag);
+      else if (item.tipo == TipoDeControle::Figura && !item.legenda.empty())
+        linha->tagDoItem = -(static_cast<int>(item.alturaDaFigura) + 8);
       itens_.emplace(item.nome, linha);
-      if (!item.dica.empty()) {
+      if (!item.dica.empty() && linha->Legenda() && item.tipo != TipoDeControle::Botao) {
         linha->Legenda()->setToolTip(Q(item.dica));
         linha->Legenda()->setProperty("descricao", true);
       }
@@ -145,6 +186,94 @@ PainelQt::PainelQt(const Painel& painel, FormularioDaJanela& form, QObject* pai)
   }
 }
 
+void PainelQt::Aplica(const Entradas& e) {
+  aplicando_ = true;
+  bool reorganiza = false;
+  for (const EstadoDoCampo& c : e.Campos()) {
+    ItemDaLista* item = ItemDo(c.nome);
+    QWidget* w = item ? item->Controle() : nullptr;
+    if (!w) continue;
+    switch (c.tipo) {
+      case TipoDeControle::Edit:
+        if (auto* l = static_cast<QLineEdit*>(w); l->text() != Q(c.texto)) l->setText(Q(c.texto));
+        break;
+      case TipoDeControle::Combo:
+        if (auto* b = static_cast<QComboBox*>(w); b->currentIndex() != c.indice)
+          b->setCurrentIndex(c.indice);
+        break;
+      case TipoDeControle::Switch:
+      case TipoDeControle::CheckBox:
+        if (auto* b = static_cast<QAbstractButton*>(w); b->isChecked() != c.ligado)
+          b->setChecked(c.ligado);
+        break;
+      case TipoDeControle::SpinBox:
+        static_cast<QSpinBox*>(w)->setValue(static_cast<int>(c.valor));
+        break;
+      case TipoDeControle::Grade:
+        DefineCelulas(static_cast<QTableWidget*>(w), c.celulas);
+        break;
+      default:
+        break;
+    }
+    if (w->isEnabled() != c.habilitado) w->setEnabled(c.habilitado);
+    if (item->Legenda() && item->Legenda()->text() != Q(c.legenda))
+      item->Legenda()->setText(Q(c.legenda));
+    // Criteria rows follow their own switch; the others may be shown or hidden by the panel.
+    if (item->helpContext != kHelpContextCriterio && item->oculto == c.visivel) {
+      item->oculto = !c.visivel;
+      reorganiza = true;
+    }
+  }
+  aplicando_ = false;
+  if (reorganiza) lista_->Organiza(0);
+}
+
+void PainelQt::DefineCelulas(QTableWidget* t,
+                             const std::vector<std::vector<std::string>>& celulas) {
+  size_t colunas = 0;
+  for (const auto& linha : celulas) colunas = std::max(colunas, linha.size());
+  t->setRowCount(static_cast<int>(celulas.size()));
+  t->setColumnCount(std::max(t->columnCount(), static_cast<int>(colunas)));
+  for (size_t r = 0; r < celulas.size(); ++r)
+    for (size_t k = 0; k < celulas[r].size(); ++k)
+      t->setItem(static_cast<int>(r), static_cast<int>(k), new QTableWidgetItem(Q(celulas[r][k])));
+}
+
+void PainelQt::AplicaCamposReescritos(const std::vector<CampoReescrito>& campos) {
+  Entradas e = Instantaneo();
+  bool algum = false;
+  for (const CampoReescrito& c : campos) {
+    if (!e.Existe(c.nome)) continue;
+    if (c.celulas)
+      e.Campo(c.nome).celulas = *c.celulas;
+    else
+      e.Define(c.nome, c.texto);
+    algum = true;
+  }
+  if (algum) Aplica(e);
+}
+
+void PainelQt::LigaReacao(ReacaoAEdicao reacao) {
+  reacao_ = std::move(reacao);
+  if (!reacao_) return;
+  for (const ItemDoPainel* item : painel_.Controles()) {
+    QWidget* w = Controle(item->nome);
+    const std::string nome = item->nome;
+    auto reage = [this, nome] {
+      if (aplicando_) return;
+      Entradas e = Instantaneo();
+      reacao_(e, nome);
+      Aplica(e);
+    };
+    if (auto* l = qobject_cast<QLineEdit*>(w))
+      connect(l, &QLineEdit::textEdited, this, reage);
+    else if (auto* c = qobject_cast<QComboBox*>(w))
+      connect(c, &QComboBox::activated, this, reage);
+    else if (auto* b = qobject_cast<QAbstractButton*>(w))
+      connect(b, &QAbstractButton::toggled, this, reage);
+  }
+}
+
 void PainelQt::LigaRegrasDosControles() {
   for (const ItemDoPainel& item : painel_.itens) {
     QWidget* w = Controle(item.nome);
@@ -153,7 +282,8 @@ void PainelQt::LigaRegrasDosControles() {
     if (auto* chave = qobject_cast<QAbstractButton*>(Controle(item.habilitadoPor))) {
       auto aplica = [w, texto = Q(item.textoDesabilitado)](bool ligado) {
         w->setEnabled(ligado);
-        if (auto* e = qobject_cast<QLineEdit*>(w); e && !ligado && !texto.isEmpty()) e->setText(texto);
+        if (auto* e = qobject_cast<QLineEdit*>(w); e && !ligado && !texto.isEmpty())
+          e->setText(texto);
       };
       aplica(chave->isChecked());
       connect(chave, &QAbstractButton::toggled, w, aplica);
@@ -208,15 +338,23 @@ Entradas PainelQt::Instantaneo() const {
     ItemDaLista* item = ItemDo(c.nome);
     QWidget* w = item ? item->Controle() : nullptr;
     if (!w) continue;
-    c.legenda = item->Legenda()->text().toStdString();
+    if (item->Legenda()) c.legenda = item->Legenda()->text().toStdString();
     c.visivel = !item->oculto;
     c.habilitado = w->isEnabled();
     switch (c.tipo) {
-      case TipoDeControle::Edit: c.texto = static_cast<QLineEdit*>(w)->text().toStdString(); break;
-      case TipoDeControle::Combo: c.indice = static_cast<QComboBox*>(w)->currentIndex(); break;
+      case TipoDeControle::Edit:
+        c.texto = static_cast<QLineEdit*>(w)->text().toStdString();
+        break;
+      case TipoDeControle::Combo:
+        c.indice = static_cast<QComboBox*>(w)->currentIndex();
+        break;
       case TipoDeControle::Switch:
-      case TipoDeControle::CheckBox: c.ligado = static_cast<QAbstractButton*>(w)->isChecked(); break;
-      case TipoDeControle::SpinBox: c.valor = static_cast<QSpinBox*>(w)->value(); break;
+      case TipoDeControle::CheckBox:
+        c.ligado = static_cast<QAbstractButton*>(w)->isChecked();
+        break;
+      case TipoDeControle::SpinBox:
+        c.valor = static_cast<QSpinBox*>(w)->value();
+        break;
       case TipoDeControle::Grade: {
         auto* t = static_cast<QTableWidget*>(w);
         c.celulas.assign(static_cast<size_t>(t->rowCount()),
@@ -228,7 +366,9 @@ Entradas PainelQt::Instantaneo() const {
         break;
       }
       case TipoDeControle::Cabecalho:
-      case TipoDeControle::Figura: break;
+      case TipoDeControle::Figura:
+      case TipoDeControle::Botao:
+        break;
     }
   }
   return e;

@@ -8,9 +8,13 @@
 #include <string>
 
 #include "core/entradas.h"
+#include "core/execucao.h"
 #include "core/painel.h"
+#include "core/resultado.h"
 #include "shell/formulario_janela.h"
 #include "shell/lista.h"
+
+class QTableWidget;
 
 namespace trelix::shell {
 
@@ -31,16 +35,25 @@ class PainelQt : public QObject {
 
   // What the run reads: values, current captions, and whether each row is shown and enabled.
   Entradas Instantaneo() const;
+  // Puts a snapshot back on the widgets: values, captions, shown rows, enabled controls.
+  void Aplica(const Entradas& entradas);
+  // Fields a run rewrote (spans exchanged, a repaired grid).
+  void AplicaCamposReescritos(const std::vector<CampoReescrito>& campos);
+  // The panel's reaction to what the user types (suggested values, rows a choice shows).
+  void LigaReacao(ReacaoAEdicao reacao);
 
  private:
   // Controls enabled by a switch, always-disabled ones, and exclusive check boxes.
   void LigaRegrasDosControles();
   void UnidadesAlteradas(bool si);
   void CriteriosAlterados(bool exibir);
+  static void DefineCelulas(QTableWidget* t, const std::vector<std::vector<std::string>>& celulas);
 
   const Painel& painel_;
   ListaDeItens* lista_;
   std::map<std::string, ItemDaLista*, std::less<>> itens_;
+  ReacaoAEdicao reacao_;
+  bool aplicando_ = false;  // the panel's own writes do not trigger the reaction again
 };
 
 }  // namespace trelix::shell

@@ -6,10 +6,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace trelix::shell {
 
@@ -83,7 +85,8 @@ CaixaDeMensagem::CaixaDeMensagem(QWidget* pai) : Sobreposicao(pai) {
   rolagem_ = new QScrollArea(cartao_);
   rolagem_->setWidgetResizable(true);
   rolagem_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  rolagem_->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+  rolagem_->setStyleSheet(
+      QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
   texto_ = NovoTexto(nullptr, QStringLiteral("txtMensagem"));
   texto_->setObjectName(QStringLiteral("txtMensagem"));
   rolagem_->setWidget(texto_);
@@ -101,14 +104,16 @@ CaixaDeMensagem::CaixaDeMensagem(QWidget* pai) : Sobreposicao(pai) {
 
 void CaixaDeMensagem::Mostra(const QString& texto, bool centralizar) {
   texto_->setText(texto);
-  texto_->setAlignment(centralizar ? Qt::AlignHCenter | Qt::AlignTop : Qt::AlignLeft | Qt::AlignTop);
+  texto_->setAlignment(centralizar ? Qt::AlignHCenter | Qt::AlignTop
+                                   : Qt::AlignLeft | Qt::AlignTop);
   AjustaTexto();
   Sobreposicao::Mostra();
   fechar_->setFocus();
 }
 
 void CaixaDeMensagem::AjustaTexto() {
-  const int largura = std::min(460, std::max(240, parentWidget() ? parentWidget()->width() - 48 : 460)) - 48;
+  const int largura =
+      std::min(460, std::max(240, parentWidget() ? parentWidget()->width() - 48 : 460)) - 48;
   const int altura = texto_->heightForWidth(largura);
   const int maximo = parentWidget() ? std::max(60, parentWidget()->height() - 48 - 100) : 400;
   rolagem_->setFixedHeight(std::min(std::max(altura, 20) + 4, maximo));
@@ -124,7 +129,9 @@ void CaixaDeMensagem::Fecha() {
   emit fechada();
 }
 
-QString CaixaDeMensagem::Texto() const { return texto_->text(); }
+QString CaixaDeMensagem::Texto() const {
+  return texto_->text();
+}
 
 void CaixaDeMensagem::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_Escape || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
@@ -205,7 +212,9 @@ void CaixaDeConfirmacao::Cancela() {
   if (espera_) Termina(false);
 }
 
-QString CaixaDeConfirmacao::Texto() const { return texto_->text(); }
+QString CaixaDeConfirmacao::Texto() const {
+  return texto_->text();
+}
 
 void CaixaDeConfirmacao::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_Escape) {
@@ -236,6 +245,27 @@ Processamento::Processamento(QWidget* pai) : Sobreposicao(pai) {
   texto_->setAlignment(Qt::AlignCenter);
   texto_->setStyleSheet(QStringLiteral("font-size: 11pt; font-weight: bold; color: #3C4B58;"));
   l->addWidget(texto_);
+  // What a long run reports: how far it is and what it is doing; and the way to stop it.
+  barra_ = new QProgressBar(cartao_);
+  barra_->setObjectName(QStringLiteral("pbProcessando"));
+  barra_->setRange(0, 1000);
+  barra_->setTextVisible(false);
+  barra_->setFixedHeight(6);
+  barra_->hide();
+  detalhe_ = new QLabel(cartao_);
+  detalhe_->setObjectName(QStringLiteral("txtProgresso"));
+  detalhe_->setTextFormat(Qt::PlainText);
+  detalhe_->setAlignment(Qt::AlignCenter);
+  detalhe_->setStyleSheet(QStringLiteral("color: #3C4B58;"));
+  detalhe_->hide();
+  cancelar_ = new QPushButton(QStringLiteral("CANCELAR"), cartao_);
+  cancelar_->setObjectName(QStringLiteral("bCancelarCalculo"));
+  cancelar_->setCursor(Qt::PointingHandCursor);
+  cancelar_->hide();
+  connect(cancelar_, &QPushButton::clicked, this, &Processamento::cancelado);
+  l->addWidget(barra_);
+  l->addWidget(detalhe_);
+  l->addWidget(cancelar_, 0, Qt::AlignHCenter);
   tProcessando_ = new QTimer(this);
   tProcessando_->setObjectName(QStringLiteral("tProcessando"));
   tProcessando_->setInterval(300);
@@ -257,10 +287,29 @@ void Processamento::DefineTexto(const QString& texto) {
 
 void Processamento::Esconde() {
   tProcessando_->stop();
+  DefineCancelavel(false);
+  DefineProgresso(-1, {});
   hide();
 }
 
-QString Processamento::Texto() const { return texto_->text(); }
+QString Processamento::Texto() const {
+  return texto_->text();
+}
+
+void Processamento::DefineCancelavel(bool cancelavel) {
+  cancelar_->setVisible(cancelavel);
+}
+
+void Processamento::DefineProgresso(double fracao, const QString& detalhe) {
+  barra_->setVisible(fracao >= 0);
+  if (fracao >= 0) barra_->setValue(static_cast<int>(std::clamp(fracao, 0.0, 1.0) * 1000));
+  detalhe_->setText(detalhe);
+  detalhe_->setVisible(!detalhe.isEmpty());
+}
+
+QString Processamento::Progresso() const {
+  return detalhe_->text();
+}
 
 void Processamento::tProcessandoTimer() {
   passo_ = passo_ % 4 + 1;

@@ -9,6 +9,7 @@
 #include <functional>
 
 class QLabel;
+class QProgressBar;
 class QPushButton;
 class QScrollArea;
 class QTimer;
@@ -97,6 +98,14 @@ class Processamento : public Sobreposicao {
   void DefineTexto(const QString& texto);
   void Esconde();
   QString Texto() const;
+  // A run's progress: a bar for the fraction (hidden below 0) and a short detail text.
+  void DefineProgresso(double fracao, const QString& detalhe);
+  QString Progresso() const;
+  // Shows "CANCELAR" while a run can be stopped.
+  void DefineCancelavel(bool cancelavel);
+
+ signals:
+  void cancelado();
 
  public slots:
   // Tick of tProcessando: the dot line cycles ". ", ". . ", ". . . ", " ".
@@ -105,6 +114,9 @@ class Processamento : public Sobreposicao {
  private:
   void Atualiza();
   QLabel* texto_;
+  QProgressBar* barra_;
+  QLabel* detalhe_;
+  QPushButton* cancelar_;
   QTimer* tProcessando_;
   QString base_;
   int passo_ = 0;  // 0: no dot line yet

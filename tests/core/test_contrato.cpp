@@ -21,13 +21,25 @@ Painel PainelComUnidades() {
   p.modulo = 1;
   p.unidadesSI = "X_cUnidadesSI";
   p.itens = {
-      {.tipo = T::Edit, .nome = "X_eFck", .legenda = "Fck (kgf/cm²)", .padrao = "250",
+      {.tipo = T::Edit,
+       .nome = "X_eFck",
+       .legenda = "Fck (kgf/cm²)",
+       .padrao = "250",
        .unidade = Unidade::TensaoKgfCm2},
-      {.tipo = T::Edit, .nome = "X_eL", .legenda = "Vão (cm)", .padrao = "500",
+      {.tipo = T::Edit,
+       .nome = "X_eL",
+       .legenda = "Vão (cm)",
+       .padrao = "500",
        .unidade = Unidade::ComprimentoCm},
-      {.tipo = T::Edit, .nome = "X_eP", .legenda = "Força (Tf)", .padrao = "2",
+      {.tipo = T::Edit,
+       .nome = "X_eP",
+       .legenda = "Força (Tf)",
+       .padrao = "2",
        .unidade = Unidade::ForcaTf},
-      {.tipo = T::Edit, .nome = "X_eM", .legenda = "Momento (kgf.m)", .padrao = "-1500",
+      {.tipo = T::Edit,
+       .nome = "X_eM",
+       .legenda = "Momento (kgf.m)",
+       .padrao = "-1500",
        .unidade = Unidade::MomentoKgfM},
       {.tipo = T::Edit, .nome = "X_eN", .legenda = "Número", .padrao = "3"},
       {.tipo = T::Figura, .nome = "X_imgCaso", .figura = std::make_shared<Desenho>()},
@@ -111,16 +123,16 @@ TEST_F(ExecucaoDoContrato, ResultadoTipadoECamposReescritosSobrevivemAParada) {
 
 TEST_F(ExecucaoDoContrato, ProgressoChegaAQuemAcompanhaEOPainelEscolhidoCalcula) {
   std::vector<std::string> quem;
-  DefinicaoDoModulo m{
-      .numero = 1,
-      .painel = &painel,
-      .calcula = [&quem](Calculo& c) {
-        c.Progresso(0.5, "metade");
-        quem.push_back("primeiro");
-      },
-      .outrosPaineis = {{"Segundo", &segundo, [&quem](Calculo& c) {
-                           quem.push_back("segundo " + c.entradas.Texto("Y_eA"));
-                         }}}};
+  DefinicaoDoModulo m{.numero = 1,
+                      .painel = &painel,
+                      .calcula =
+                          [&quem](Calculo& c) {
+                            c.Progresso(0.5, "metade");
+                            quem.push_back("primeiro");
+                          },
+                      .outrosPaineis = {{"Segundo", &segundo, [&quem](Calculo& c) {
+                                           quem.push_back("segundo " + c.entradas.Texto("Y_eA"));
+                                         }}}};
   ASSERT_EQ(m.Paineis().size(), 2u);
   EXPECT_EQ(m.Paineis()[0].aba, "Dados");
   std::vector<std::pair<double, std::string>> progresso;
@@ -154,8 +166,8 @@ TEST(Contrato, ValoresDeclaradosCobremFamilias) {
 }
 
 TEST(Contrato, RelatorioPuroNaoMexeNoEstado) {
-  const std::vector<std::string> memoria = {MontaGlossario({"A: a"}), "::DADOS DE ENTRADA::",
-                                            "  A: 1"};
+  const std::vector<std::string> memoria = {MontaGlossario({"A: a"}),
+                                            "::DADOS DE ENTRADA::", "  A: 1"};
   ConfiguracaoDaMemoria cfg;
   cfg.ComFormatacao = false;
   cfg.ListagemDeVariaveis = false;
@@ -227,8 +239,7 @@ TEST(Tabela, CsvComAspasQuandoPrecisaETextoAlinhado) {
                  .titulo = "Capacidade",
                  .cabecalho = {"Prof. (m)", "Aoki, Velloso"},
                  .linhas = {{"1", "12.5"}, {"10", "diz \"ok\""}}};
-  EXPECT_EQ(TabelaEmCSV(t),
-            "Prof. (m),\"Aoki, Velloso\"\r\n1,12.5\r\n10,\"diz \"\"ok\"\"\"\r\n");
+  EXPECT_EQ(TabelaEmCSV(t), "Prof. (m),\"Aoki, Velloso\"\r\n1,12.5\r\n10,\"diz \"\"ok\"\"\"\r\n");
   EXPECT_EQ(TabelaEmTexto(t),
             "Capacidade\n"
             "Prof. (m)  Aoki, Velloso\n"

@@ -32,7 +32,9 @@ bool PrefixoDoModulo(int numero, const std::string& nome) {
 
 }  // namespace
 
-TEST(Conformidade, HaModulosRegistrados) { EXPECT_FALSE(ModulosDisponiveis().empty()); }
+TEST(Conformidade, HaModulosRegistrados) {
+  EXPECT_FALSE(ModulosDisponiveis().empty());
+}
 
 TEST(Conformidade, NomesComPrefixoDoModuloEUnicosNoPrograma) {
   std::map<std::string, int> dono;

@@ -1,0 +1,300 @@
+// A module's screen built from its definition.
+#include "shell/tela_do_modulo.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTextBrowser>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "core/catalogo.h"
+#include "shell/painel_qt.h"
+#include "shell/tela_principal.h"
+#include "shell/vista_desenho.h"
+
+namespace trelix::shell {
+
+namespace {
+
+QString Q(const std::string& s) {
+  return QString::fromStdString(s);
+}
+QString Q(std::string_view s) {
+  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// Removes what a previous run left in a result tab.
+void Esvazia(QVBoxLayout* l) {
+  while (QLayoutItem* item = l->takeAt(0)) {
+    if (QWidget* w = item->widget()) w->deleteLater();
+    delete item;
+  }
+}
+
+QLabel* Titulo(const std::string& texto) {
+  auto* l = new QLabel(Q(texto));
+  l->setProperty("papel", "tituloDoResultado");
+  l->setStyleSheet(QStringLiteral("font-weight: bold; color: #3C4B58; padding: 8px 0 4px 0;"));
+  l->setWordWrap(true);
+  return l;
+}
+
+}  // namespace
+
+QColor CorDaSolucao(const Solucao& s) {
+  if (!s.atende) return QColor(160, 160, 160);
+  const double e = std::clamp(s.economia, 0.0, 1.0);
+  // Green (46, 160, 67) through amber (230, 160, 30) to red (200, 60, 50).
+  auto mistura = [](double a, double b, double t) {
+    return static_cast<int>(std::lround(a + (b - a) * t));
+  };
+  if (e <= 0.5) return QColor(mistura(46, 230, e * 2), 160, mistura(67, 30, e * 2));
+  return QColor(mistura(230, 200, e * 2 - 1), mistura(160, 60, e * 2 - 1),
+                mistura(30, 50, e * 2 - 1));
+}
+
+TelaDoModulo::TelaDoModulo(const DefinicaoDoModulo& definicao, FormularioDaJanela& form)
+    : Abas(Q(Catalogo()[static_cast<size_t>(definicao.numero)].tabControl)), definicao_(definicao) {
+  const ModuloDoCatalogo& m = Catalogo()[static_cast<size_t>(definicao.numero)];
+  prefixo_ = Q(m.prefixo);
+
+  auto* canto = new QWidget;
+  canto->setObjectName(QStringLiteral("cantoDaAba"));
+  auto* lc = new QHBoxLayout(canto);
+  lc->setContentsMargins(4, 0, 0, 0);
+  lc->setSpacing(0);
+  voltar_ = new QToolButton;
+  voltar_->setObjectName(prefixo_ + QStringLiteral("bVoltar"));
+  voltar_->setText(QStringLiteral("←"));
+  voltar_->setProperty("papel", "voltar");
+  voltar_->setToolTip(QStringLiteral("Voltar ao menu de módulos"));
+  auto* titulo = new QLabel(Q(m.legenda));
+  titulo->setObjectName(QStringLiteral("tituloDoModulo"));
+  titulo->setToolTip(Q(m.titulo));
+  lc->addWidget(voltar_);
+  lc->addWidget(titulo);
+  setCornerWidget(canto, Qt::TopLeftCorner);
+  auto* direita = new QWidget;
+  direita->setObjectName(QStringLiteral("cantoDaAba"));
+  auto* ldir = new QHBoxLayout(direita);
+  ldir->setContentsMargins(0, 0, 6, 0);
+  QToolButton* info = CriaBotaoDeInformacao(prefixo_ + QStringLiteral("bInfo"));
+  connect(info, &QToolButton::clicked, this, &TelaDoModulo::informacao);
+  ldir->addWidget(info);
+  setCornerWidget(direita, Qt::TopRightCorner);
+  connect(voltar_, &QToolButton::clicked, this, &TelaDoModulo::voltar);
+
+  const std::vector<PainelDoModulo> paineis = definicao.Paineis();
+  for (size_t i = 0; i < paineis.size(); ++i)
+    addTab(CriaAbaDoPainel(i, paineis[i], form), Q(paineis[i].aba));
+  addTab(CriaResultados(), QStringLiteral("Resultados"));
+  abaSolucoes_ =
+      CriaAbaDeResultado(QStringLiteral("tiSolucoes"), QStringLiteral("Soluções"), solucoes_);
+  abaDesenhos_ =
+      CriaAbaDeResultado(QStringLiteral("tiDesenhos"), QStringLiteral("Desenhos"), desenhos_);
+  abaTabelas_ =
+      CriaAbaDeResultado(QStringLiteral("tiTabelas"), QStringLiteral("Tabelas"), tabelas_);
+}
+
+QWidget* TelaDoModulo::CriaAbaDoPainel(size_t indice, const PainelDoModulo& p,
+                                       FormularioDaJanela& form) {
+  // The first panel keeps the module's own names; the others are told apart by their list.
+  auto* dados = new QWidget;
+  dados->setObjectName(indice == 0 ? prefixo_ + QStringLiteral("tiDados")
+                                   : Q(p.painel->listaDeEntrada) + QStringLiteral("_ti"));
+  auto* ld = new QVBoxLayout(dados);
+  ld->setContentsMargins(0, 0, 0, 0);
+  ld->setSpacing(0);
+  auto* painel = new PainelQt(*p.painel, form, this);
+  painel->LigaReacao(p.aoEditar);
+  paineis_.push_back(painel);
+  ld->addWidget(painel->Lista(), 1);
+  auto* barra = new QWidget;
+  barra->setObjectName(QStringLiteral("barraDeAcoes"));
+  barra->setAttribute(Qt::WA_StyledBackground);
+  auto* lb = new QHBoxLayout(barra);
+  lb->setContentsMargins(16, 10, 16, 10);
+  lb->addStretch(1);
+  auto* botao = new QPushButton(QStringLiteral("CALCULAR"));
+  botao->setObjectName(indice == 0 ? prefixo_ + QStringLiteral("bCalcular")
+                                   : Q(p.painel->listaDeEntrada) + QStringLiteral("_bCalcular"));
+  botao->setProperty("papel", "primario");
+  botao->setCursor(Qt::PointingHandCursor);
+  lb->addWidget(botao);
+  ld->addWidget(barra);
+  calcular_.push_back(botao);
+  connect(botao, &QPushButton::clicked, this,
+          [this, i = static_cast<int>(indice)] { emit calcular(i); });
+  return dados;
+}
+
+QWidget* TelaDoModulo::CriaResultados() {
+  const ModuloDoCatalogo& m = Catalogo()[static_cast<size_t>(definicao_.numero)];
+  // The report viewers over "Nenhum resultado a exibir".
+  auto* resultados = new QWidget;
+  resultados->setObjectName(prefixo_ + QStringLiteral("tiResultados"));
+  auto* lr = new QVBoxLayout(resultados);
+  lr->setContentsMargins(0, 0, 0, 0);
+  resultado_ = new QStackedWidget;
+  resultado_->setObjectName(m.layoutDeResultado.empty() ? prefixo_ + QStringLiteral("lResultado")
+                                                        : Q(m.layoutDeResultado));
+  auto* nenhum = new QLabel(QStringLiteral("Nenhum resultado a exibir"));
+  nenhum->setObjectName(QStringLiteral("nenhumResultado"));
+  nenhum->setAlignment(Qt::AlignCenter);
+  nenhum->setAutoFillBackground(true);
+  html_ = new QTextBrowser;
+  html_->setObjectName(prefixo_ + QStringLiteral("brRelatorio"));
+  html_->setOpenLinks(false);
+  html_->setFocusPolicy(Qt::NoFocus);
+  html_->document()->setDocumentMargin(14);
+  texto_ = new QPlainTextEdit;
+  texto_->setObjectName(prefixo_ + QStringLiteral("mRelatorio"));
+  texto_->setReadOnly(true);
+  texto_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  QFont mono(QStringLiteral("DejaVu Sans Mono"));
+  mono.setPixelSize(13);
+  texto_->setFont(mono);
+  texto_->setStyleSheet(QStringLiteral("color: black;"));
+  texto_->document()->setDocumentMargin(14);
+  resultado_->addWidget(nenhum);
+  resultado_->addWidget(html_);
+  resultado_->addWidget(texto_);
+  lr->addWidget(resultado_);
+  return resultados;
+}
+
+int TelaDoModulo::CriaAbaDeResultado(const QString& nome, const QString& legenda,
+                                     QVBoxLayout*& conteudo) {
+  auto* rolagem = new QScrollArea;
+  rolagem->setObjectName(prefixo_ + nome);
+  rolagem->setWidgetResizable(true);
+  rolagem->setFrameShape(QFrame::NoFrame);
+  auto* interior = new QWidget;
+  interior->setObjectName(QStringLiteral("fundoDoResultado"));
+  conteudo = new QVBoxLayout(interior);
+  conteudo->setContentsMargins(16, 8, 16, 16);
+  rolagem->setWidget(interior);
+  const int i = addTab(rolagem, legenda);
+  setTabVisible(i, false);
+  return i;
+}
+
+PainelQt* TelaDoModulo::PainelNaTela() const {
+  const int i = currentIndex();
+  return i >= 0 && i < static_cast<int>(paineis_.size()) ? paineis_[static_cast<size_t>(i)]
+                                                         : paineis_.front();
+}
+
+void TelaDoModulo::MostraRelatorio(const RelatorioGerado& r) {
+  if (r.html) {
+    // Qt's style parser reads colour functions in lower case only; the report keeps its text for
+    // sharing, the viewer gets the spelling it understands.
+    html_->setHtml(Q(r.texto).replace(QStringLiteral("color:RGB("), QStringLiteral("color:rgb(")));
+    resultado_->setCurrentWidget(html_);
+  } else {
+    texto_->setPlainText(Q(r.texto).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    resultado_->setCurrentWidget(texto_);
+  }
+}
+
+void TelaDoModulo::MostraResultado(const ResultadoDoModulo& r) {
+  Esvazia(desenhos_);
+  Esvazia(tabelas_);
+  Esvazia(solucoes_);
+
+  for (size_t i = 0; i < r.desenhos.size(); ++i) {
+    const Desenho& d = r.desenhos[i];
+    if (!d.titulo.empty()) desenhos_->addWidget(Titulo(d.titulo));
+    auto* v = new VistaDoDesenho;
+    v->setObjectName(prefixo_ + QStringLiteral("img") +
+                     (d.nome.empty() ? QString::number(i + 1) : Q(d.nome)));
+    v->DefineDesenho(d);
+    desenhos_->addWidget(v);
+  }
+  desenhos_->addStretch(1);
+
+  for (size_t i = 0; i < r.tabelas.size(); ++i) {
+    const Tabela& t = r.tabelas[i];
+    if (!t.titulo.empty()) tabelas_->addWidget(Titulo(t.titulo));
+    auto* g =
+        new QTableWidget(static_cast<int>(t.linhas.size()), static_cast<int>(t.cabecalho.size()));
+    g->setObjectName(prefixo_ + QStringLiteral("grd") +
+                     (t.nome.empty() ? QString::number(i + 1) : Q(t.nome)));
+    QStringList cab;
+    for (const auto& c : t.cabecalho) cab << Q(c);
+    g->setHorizontalHeaderLabels(cab);
+    g->verticalHeader()->hide();
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    for (size_t l = 0; l < t.linhas.size(); ++l)
+      for (size_t c = 0; c < t.linhas[l].size(); ++c) {
+        if (g->columnCount() <= static_cast<int>(c)) g->setColumnCount(static_cast<int>(c) + 1);
+        auto* item = new QTableWidgetItem(Q(t.linhas[l][c]));
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        g->setItem(static_cast<int>(l), static_cast<int>(c), item);
+      }
+    // The table shows all its rows; the tab scrolls.
+    g->setMinimumHeight(g->horizontalHeader()->height() +
+                        g->verticalHeader()->defaultSectionSize() * (g->rowCount() + 1));
+    tabelas_->addWidget(g);
+  }
+  tabelas_->addStretch(1);
+
+  auto* grade = new QWidget;
+  auto* lg = new QGridLayout(grade);
+  lg->setContentsMargins(0, 0, 0, 0);
+  lg->setSpacing(12);
+  for (size_t i = 0; i < r.solucoes.size(); ++i) {
+    const Solucao& s = r.solucoes[i];
+    auto* cartao = new QFrame;
+    cartao->setObjectName(prefixo_ + QStringLiteral("Solucao%1").arg(i + 1));
+    cartao->setProperty("economia", s.economia);
+    cartao->setAttribute(Qt::WA_StyledBackground);
+    cartao->setStyleSheet(
+        QStringLiteral("QFrame#%1 { background: white; border: 1px solid #D0D7DE; "
+                       "border-left: 6px solid %2; border-radius: 6px; }")
+            .arg(cartao->objectName(), CorDaSolucao(s).name()));
+    auto* lc = new QVBoxLayout(cartao);
+    auto* t = new QLabel(Q(s.titulo));
+    t->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 12pt; border: none;"));
+    lc->addWidget(t);
+    for (const auto& [legenda, texto] : s.itens) {
+      auto* linha = new QLabel(Q(legenda) + QStringLiteral(": ") + Q(texto));
+      linha->setStyleSheet(QStringLiteral("border: none;"));
+      lc->addWidget(linha);
+    }
+    if (s.desenho >= 0 && s.desenho < static_cast<int>(r.desenhos.size())) {
+      auto* v = new VistaDoDesenho;
+      v->DefineDesenho(r.desenhos[static_cast<size_t>(s.desenho)]);
+      lc->addWidget(v);
+    }
+    lg->addWidget(cartao, static_cast<int>(i / 3), static_cast<int>(i % 3));
+  }
+  solucoes_->addWidget(grade);
+  solucoes_->addStretch(1);
+
+  setTabVisible(abaSolucoes_, !r.solucoes.empty());
+  setTabVisible(abaDesenhos_, !r.desenhos.empty());
+  setTabVisible(abaTabelas_, !r.tabelas.empty());
+}
+
+void TelaDoModulo::AplicaCamposReescritos(const std::vector<CampoReescrito>& campos) {
+  for (PainelQt* p : paineis_) p->AplicaCamposReescritos(campos);
+}
+
+void TelaDoModulo::Bloqueia(bool bloqueia) {
+  for (QPushButton* b : calcular_) b->setEnabled(!bloqueia);
+  voltar_->setEnabled(!bloqueia);
+  tabBar()->setEnabled(!bloqueia);
+}
+
+}  // namespace trelix::shell

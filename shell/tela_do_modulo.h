@@ -1,0 +1,76 @@
+// The screen of one module: a tab per input panel (each with its "CALCULAR"), the results tab
+// with the report, and one tab per kind of typed result a run hands back (drawings, tables,
+// solutions). Everything it shows comes from the module's definition and the run's result.
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "core/execucao.h"
+#include "core/relatorio.h"
+#include "core/resultado.h"
+#include "shell/abas.h"
+
+class QPlainTextEdit;
+class QPushButton;
+class QStackedWidget;
+class QTextBrowser;
+class QToolButton;
+class QVBoxLayout;
+
+namespace trelix::shell {
+
+class FormularioDaJanela;
+class PainelQt;
+
+class TelaDoModulo : public Abas {
+  Q_OBJECT
+ public:
+  TelaDoModulo(const DefinicaoDoModulo& definicao, FormularioDaJanela& form);
+
+  int Numero() const { return definicao_.numero; }
+  const DefinicaoDoModulo& Definicao() const { return definicao_; }
+  const std::vector<PainelQt*>& Paineis() const { return paineis_; }
+  // The panel of the tab on screen (the first one while a result tab is on screen).
+  PainelQt* PainelNaTela() const;
+  int IndiceDosResultados() const { return static_cast<int>(paineis_.size()); }
+  QToolButton* Voltar() const { return voltar_; }
+
+  // The report of a run (or of a stored memory).
+  void MostraRelatorio(const RelatorioGerado& relatorio);
+  // The typed results of a run: each kind gets its tab, shown only when the run has it.
+  void MostraResultado(const ResultadoDoModulo& resultado);
+  // Fields a run rewrote go back to the panel that holds them.
+  void AplicaCamposReescritos(const std::vector<CampoReescrito>& campos);
+  // While a run goes: no second run, no leaving the screen.
+  void Bloqueia(bool bloqueia);
+
+ signals:
+  void calcular(int painel);
+  void voltar();
+  void informacao();
+
+ private:
+  QWidget* CriaAbaDoPainel(size_t indice, const PainelDoModulo& p, FormularioDaJanela& form);
+  QWidget* CriaResultados();
+  int CriaAbaDeResultado(const QString& nome, const QString& legenda, QVBoxLayout*& conteudo);
+
+  const DefinicaoDoModulo& definicao_;
+  QString prefixo_;
+  std::vector<PainelQt*> paineis_;
+  std::vector<QPushButton*> calcular_;
+  QToolButton* voltar_ = nullptr;
+  QStackedWidget* resultado_ = nullptr;
+  QTextBrowser* html_ = nullptr;
+  QPlainTextEdit* texto_ = nullptr;
+  int abaDesenhos_ = -1, abaTabelas_ = -1, abaSolucoes_ = -1;
+  QVBoxLayout* desenhos_ = nullptr;
+  QVBoxLayout* tabelas_ = nullptr;
+  QVBoxLayout* solucoes_ = nullptr;
+};
+
+// Colour of a solution card: from green (most economical) to red (least); grey when it does
+// not meet the design.
+QColor CorDaSolucao(const Solucao& s);
+
+}  // namespace trelix::shell
