@@ -4,6 +4,7 @@
 #include "modules/beams/cisalhamento.h"
 #include "modules/beams/flexao_retangular.h"
 #include "modules/columns/pilar.h"
+#include "modules/slabs/laje_macica.h"
 
 namespace trelix {
 
@@ -11,6 +12,7 @@ const DefinicaoDoModulo* ModuloRegistrado(int numero) {
   switch (numero) {
     case 1: return &vigas::ModuloFlexaoRetangular();
     case 2: return &vigas::ModuloCisalhamento();
+    case 5: return &lajes::ModuloLajeMacica();
     case 7: return &pilares::ModuloPilar();
     default: return nullptr;
   }

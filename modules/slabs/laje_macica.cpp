@@ -1,0 +1,855 @@
+// Module 5: solid slabs. The numbers come from the pure functions of this file and of marcus.h
+// and flecha_estimada.h; the run only reads, validates and writes the memory from their structs.
+#include "modules/slabs/laje_macica.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <string>
+
+#include "core/armaduras.h"
+#include "core/formato.h"
+#include "core/texto.h"
+#include "modules/slabs/flecha_estimada.h"
+#include "modules/slabs/marcus.h"
+
+namespace trelix::lajes {
+
+namespace lm {
+std::string CaixaDoCaso(int caso) {
+  return "rC" + std::to_string(caso);
+}
+std::string FiguraDoCaso(int caso) {
+  return "pLaje" + std::to_string(caso);
+}
+}  // namespace lm
+
+namespace {
+
+using T = TipoDeControle;
+constexpr double kTol = kToleranciaDecimal;
+constexpr double kBw = 1;  // design strip, m
+
+std::string F3(double v) {
+  return FormatFloat("#####0.###", v);
+}
+std::string F2(double v) {
+  return FormatFloat("0.00", v);
+}
+std::string FE(double v) {
+  return FormatFloat("0.###e-0", v);
+}
+std::string F0(double v) {
+  return FormatFloat("0.###", v);
+}
+std::string F4(double v) {
+  return FormatFloat("0.####", v);
+}
+std::string Fp(double v) {
+  return FormatFloat("0.##", v);
+}
+
+bool AcimaDe50MPa(double fck) {
+  return fck / 1e6 > 50 + kTol;
+}
+
+Painel CriaPainel() {
+  Painel p;
+  p.modulo = 5;
+  p.listaDeEntrada = lm::kLista;
+  p.unidadesSI = lm::kUnidadesSI;
+  p.exibirCriterios = lm::kExibirCriterios;
+  p.itens = {
+      {.tipo = T::Cabecalho, .legenda = "Materiais", .tag = kTagCabecalho},
+      {.tipo = T::Combo,
+       .nome = lm::kTipoAco,
+       .legenda = "Aço",
+       .padrao = "-1",
+       .itens = {"CA25", "CA50", "CA60"}},
+      {.tipo = T::Edit,
+       .nome = lm::kFck,
+       .legenda = "Fck (kgf/cm²)",
+       .prompt = "Concreto",
+       .dica = "Resistência característica do concreto à compressão",
+       .helpContext = 501,
+       .tag = 1,
+       .unidade = Unidade::TensaoKgfCm2},
+      {.tipo = T::Cabecalho, .legenda = "Dimensões", .tag = kTagCabecalho},
+      {.tipo = T::Edit,
+       .nome = lm::kLx,
+       .legenda = "Vão principal X (cm)",
+       .prompt = "Dir. Principal",
+       .dica = "Dimensão da laje na DIREÇÃO PRINCIPAL. Menor vão, em caso de simetria de "
+               "engastes; vão com maior quantidade de engastes, em caso de assimetria de engastes",
+       .helpContext = 502,
+       .tag = 2,
+       .unidade = Unidade::ComprimentoCm},
+      {.tipo = T::Edit,
+       .nome = lm::kLy,
+       .legenda = "Vão secundário Y (cm)",
+       .prompt = "Dir. Secundária",
+       .dica = "Dimensão da laje na DIREÇÃO SECUNDÁRIA. Maior vão, em caso de simetria de "
+               "engastes; vão com menor quantidade de engastes, em caso de assimetria de engastes",
+       .helpContext = 503,
+       .tag = 3,
+       .unidade = Unidade::ComprimentoCm},
+      {.tipo = T::Edit,
+       .nome = lm::kH,
+       .legenda = "Altura (cm)",
+       .prompt = "Altura Total",
+       .dica = "Altura total da laje",
+       .helpContext = 504,
+       .tag = 4,
+       .unidade = Unidade::ComprimentoCm},
+      {.tipo = T::Edit,
+       .nome = lm::kD1,
+       .legenda = "D1 (cm)",
+       .prompt = "Cobrimento + Arm",
+       .dica = "Distância do centro de gravidade da armadura principal à face da laje",
+       .helpContext = 505,
+       .tag = 5,
+       .unidade = Unidade::ComprimentoCm},
+      {.tipo = T::Cabecalho, .legenda = "Carregamento", .tag = kTagCabecalho},
+      {.tipo = T::Edit,
+       .nome = lm::kG,
+       .legenda = "Permanente (kgf/m²)",
+       .prompt = "Sem Peso Próp.",
+       .dica = "Carga permanente característica, sem peso próprio",
+       .helpContext = 506,
+       .tag = 6,
+       .unidade = Unidade::PressaoKgfM2},
+      {.tipo = T::Edit,
+       .nome = lm::kQ,
+       .legenda = "Sobrecarga (kgf/m²)",
+       .prompt = "Acidental",
+       .dica = "Carga acidental característica (sobrecarga)",
+       .helpContext = 507,
+       .tag = 7,
+       .unidade = Unidade::PressaoKgfM2},
+      {.tipo = T::Cabecalho, .legenda = "APOIOS", .tag = kTagCabecalho},
+  };
+  for (int caso = kPrimeiroCaso; caso <= kUltimoCaso; ++caso) {
+    p.itens.push_back({.tipo = T::Figura,
+                       .nome = lm::FiguraDoCaso(caso),
+                       .legenda = "CASO " + std::to_string(caso),
+                       .figura = std::make_shared<Desenho>(DesenhoDoCasoDeApoio(caso)),
+                       .alturaDaFigura = 150});
+    p.itens.push_back({.tipo = T::CheckBox,
+                       .nome = lm::CaixaDoCaso(caso),
+                       .legenda = "CASO " + std::to_string(caso),
+                       .padrao = "0",
+                       .tag = lm::kTagDosCasos});
+  }
+  p.itens.push_back(ChaveExibirCriterios(lm::kExibirCriterios));
+  p.itens.push_back(CabecalhoDeCriterios());
+  p.itens.push_back(LinhaMinoradorConcreto(lm::kGamaC, 508, 8));
+  p.itens.push_back(LinhaMinoradorAco(lm::kGamaS, 509, 9));
+  p.itens.push_back(LinhaMajoradorEsforco(lm::kGamaF, 510, 10, "Majorador do esforço solicitante"));
+  p.itens.push_back({.tipo = T::Edit,
+                     .nome = lm::kD2,
+                     .legenda = "D2 (cm)",
+                     .padrao = "1.0",
+                     .prompt = "Dist. Princ/Sec",
+                     .dica = "Distância entre CG da armadura principal e CG da armadura "
+                             "secundária",
+                     .helpContext = 511,
+                     .tag = 11,
+                     .criterio = true,
+                     .unidade = Unidade::ComprimentoCm});
+  p.itens.push_back({.tipo = T::Switch,
+                     .nome = lm::kListarArmaduras,
+                     .legenda = "Listar armaduras",
+                     .padrao = "1",
+                     .dica = "Se ativado, lista bitolas e espaçamentos no relatório de resultados",
+                     .criterio = true});
+  p.itens.push_back(ChaveUnidadesSI(lm::kUnidadesSI));
+  return p;
+}
+
+const std::vector<std::string> kGlossario = {
+    "Fck: tensão característica do concreto à compressão",
+    "Fyk: tensão característica do aço à tração",
+    "GamaC: minorador do Fck",
+    "GamaS: minorador do Fyk",
+    "GamaF: majorador das ações",
+    "G: carga permanente",
+    "D1: distância do CG da armadura principal à face do elemento",
+    "D2: distância do CG da armadura principal ao CG da armadura secundária",
+    "Q: carga acidental (sobrecarga)",
+    "Lx: vão principal",
+    "Ly: vão secundário",
+    "Lambda: relação Ly/Lx",
+    "Mx+: momento fletor positivo por metro de laje na direção principal",
+    "My+: momento fletor positivo por metro de laje na direção Secundária",
+    "Mx-: momento fletor negativo por metro de laje na direção principal",
+    "My-: momento fletor negativo por metro de laje na direção Secundária",
+    "Vd: força cortante solicitante máxima por metro de laje",
+    "Vrd1: força cortante resistente máxima por metro de laje",
+};
+
+// Where the run was when an unexpected error ended it; the notice shows it to the user.
+struct Progresso {
+  int codigo = 0;
+};
+
+// Values that cannot describe a slab; the formulas would otherwise "design" it (a negative
+// load lightens the slab, a negative cover deepens it, a zero factor divides by zero).
+void ExigeDadosValidos(Calculo& c, double gamaC, double gamaS, double gamaF, double fck, double g,
+                       double q, double d1, double d2) {
+  auto para = [&c](const char* texto) {
+    c.ParaComNota(std::string("DADOS INVÁLIDOS\r\n") + texto, kNotaAviso);
+  };
+  if (!(gamaC > 0 && gamaS > 0 && gamaF > 0)) para("PONDERADORES DEVEM SER MAIORES QUE ZERO");
+  if (!(fck > 0)) para("FCK DEVE SER MAIOR QUE ZERO");
+  if (!(g >= 0)) para("CARGA PERMANENTE NÃO PODE SER NEGATIVA");
+  if (!(q >= 0)) para("SOBRECARGA NÃO PODE SER NEGATIVA");
+  if (!(d1 >= 0)) para("D1 NÃO PODE SER NEGATIVO");
+  if (!(d2 >= 0)) para("D2 NÃO PODE SER NEGATIVO");
+}
+
+void MemoriaReacoes(Calculo& c, const ReacoesDeApoio& r, double p) {
+  c.LinhaVazia();
+  c.Linha("::REAÇÕES DOS APOIOS::");
+  c.Linha("  :::Marcus CASO " + std::to_string(r.caso));
+  c.Linha(r.laIgualLx ? "    Adotando-se La=Lx e Lb=Ly, tem-se:"
+                      : "    Adotando-se La=Ly e Lb=Lx, tem-se:");
+  bool primeira = true;
+  for (const FormulaDeReacao& f : r.formulas) {
+    if (!primeira) c.Linha("    E:");
+    primeira = false;
+    const std::string nome = "R" + std::to_string(f.indice);
+    const std::string coef = f.coeficiente;
+    if (f.constante) {
+      const std::string k = f.constante;
+      c.Linha("      " + nome + " = " + coef + " * ( " + k + " - La / Lb ) * p * La");
+      c.Linha("      " + nome + " = " + coef + " * ( " + k + " - " + F3(r.la) + " / " + F3(r.lb) +
+              " ) * " + F3(p) + " * " + F3(r.la));
+    } else {
+      c.Linha("      " + nome + " = " + coef + " * p * La");
+      c.Linha("      " + nome + " = " + coef + " * " + F3(p) + " * " + F3(r.la));
+    }
+    c.Linha("      :::" + nome + " = " + F3(r.r[static_cast<size_t>(f.indice - 1)]) + " N/m");
+  }
+}
+
+void MemoriaMarcus(Calculo& c, const MomentosDeMarcus& m, double p, double lx) {
+  const CoeficientesDeMarcus& k = m.coeficientes;
+  const DivisoresDeMarcus& d = k.divisores;
+  const double pl2 = p * lx * lx;
+  c.LinhaVazia();
+  c.Linha("::COEFICIENTES DE MARCUS::");
+  c.Linha("  :::Caso " + std::to_string(k.caso));
+  c.Linha("    Lambda: " + F2(k.lambda));
+  c.Linha("      Kx: " + F2(k.kx));
+  c.Linha("      Ky: " + F2(k.ky));
+  c.Linha("      mx: " + F2(pl2 / m.mxPositivo));
+  c.Linha("      my: " + F2(pl2 / m.myPositivo));
+  c.Linha(m.mxNegativo != 0 ? "      nx: " + F2(-pl2 / m.mxNegativo) : "      nx: --");
+  c.Linha(m.myNegativo != 0 ? "      ny: " + F2(-pl2 / m.myNegativo) : "      ny: --");
+
+  c.LinhaVazia();
+  c.Linha("::MOMENTO FLETOR CARACTERÍSTICO::");
+  c.Linha("  Fatores de correção:");
+  c.Linha("    Vx = 1 - 20 * Kx / ( 3 * Sqr( lambda ) * mx )");
+  c.Linha("    Vx = 1 - 20 * " + F3(k.kx) + " / ( 3 * Sqr( " + F3(k.lambda) + " ) * " + F3(d.mx) +
+          " )");
+  c.Linha("    :::Vx = " + F3(k.vx));
+  c.Linha("    Vy = 1 - 20 * Ky * Sqr( lambda ) / ( 3 * my )");
+  c.Linha("    Vy = 1 - 20 * " + F3(k.ky) + " * Sqr( " + F3(k.lambda) + " ) / ( 3 * " + F3(d.my) +
+          " )");
+  c.Linha("    :::Vy = " + F3(k.vy));
+  c.Linha("  Momentos fletores positivos:");
+  c.Linha("    Mx+ = Vx * p * Sqr( lx ) * Kx / mx");
+  c.Linha("    Mx+ = " + F3(k.vx) + " * " + F3(p) + " * Sqr( " + F3(lx) + " ) * " + F3(k.kx) +
+          " / " + F3(d.mx));
+  c.Linha("    :::Mx+ = " + F3(m.mxPositivo) + " N.m / m");
+  c.Linha("    My+ = Vy * p * Sqr( lx ) * Ky * Sqr( lambda ) / my");
+  c.Linha("    My+ = " + F3(k.vy) + " * " + F3(p) + " * Sqr( " + F3(lx) + " ) * " + F3(k.ky) +
+          " * Sqr( " + F3(k.lambda) + " ) / " + F3(d.my));
+  c.Linha("    :::My+ = " + F3(m.myPositivo) + " N.m / m");
+  if (d.nx > 0 || d.ny > 0) {
+    c.Linha("  Momentos fletores negativos:");
+    c.Linha("    Mx- = -p * Sqr( lx ) * Kx / nx");
+    c.Linha("    Mx- = -" + F3(p) + " * Sqr( " + F3(lx) + " ) * " + F3(k.kx) + " / " + F3(d.nx));
+    c.Linha("    :::Mx- = " + F3(m.mxNegativo) + " N.m / m");
+    if (d.ny > 0) {
+      c.Linha("    My- = -p * Sqr( lx ) * Ky * Sqr( lambda ) / ny");
+      c.Linha("    My- = -" + F3(p) + " * Sqr( " + F3(lx) + " ) * " + F3(k.ky) + " * Sqr( " +
+              F3(k.lambda) + " ) / " + F3(d.ny));
+      c.Linha("    :::My- = " + F3(m.myNegativo) + " N.m / m");
+    } else {
+      c.Linha("    :::My- = 0");
+    }
+  }
+}
+
+void MemoriaCisalhamento(Calculo& c, const CisalhamentoDaLaje& v, double fck, double gamaC,
+                         double d) {
+  c.LinhaVazia();
+  c.Linha("::VERIFICAÇÃO DE CISALHAMENTO::");
+  c.Linha("  Cortante máximo solicitante:");
+  c.Linha("    :::Vsd = " + F3(v.vsd) + " N / metro de laje");
+  c.Linha("  Cortante máximo resistente:");
+  c.Linha("// NBR6118:2014 , 8.2.5");
+  c.Linha("    Resistência média do concreto à tração:");
+  if (AcimaDe50MPa(fck)) {
+    c.Linha("      Fctm = 2.12 * ln( 1 + 0.11 * Fck * 1e-6 ) * 1e6");
+    c.Linha("      Fctm = 2.12 * ln( 1 + 0.11 * " + FE(fck) + " * 1e-6 ) * 1e6");
+  } else {
+    c.Linha("      Fctm = 0.3 * Power( fck * 1e-6 , 2 / 3 ) * 1e6");
+    c.Linha("      Fctm = 0.3 * Power( " + FE(fck) + " * 1e-6 , 2 / 3 ) * 1e6");
+  }
+  c.Linha("      :::Fctm = " + F0(v.fctm) + " Pa");
+  c.Linha("// NBR6118:2014 , 19.4.1");
+  c.Linha("    Fctd:");
+  c.Linha("      Fctd = 0.7 * Fctm / GamaC ");
+  c.Linha("      Fctd = 0.7 * " + FE(v.fctm) + " / " + F0(gamaC) + " ");
+  c.Linha("      :::Fctd = " + F0(v.fctd) + " Pa");
+  c.Linha("    TaoRD:");
+  c.Linha("      TaoRD = 0.25 * Fctd");
+  c.Linha("      TaoRD = 0.25 * " + FE(v.fctd));
+  c.Linha("      :::TaoRD = " + F0(v.tauRd) + " Pa");
+  c.Linha("    k:");
+  c.Linha("       k = ABS( 1.6 - D )");
+  c.Linha("       k = ABS( 1.6 - " + F3(d) + " )");
+  c.Linha("       :::k = " + F3(v.kCalculado));
+  if (v.kCalculado < 1) c.Linha("      :::k < 1, então adota-se k = 1 !");
+  c.Linha("    A favor da segurança, verifica-se com taxa de armadura de 0.15% :");
+  c.Linha("      :::Ro1 = 0.15/100");
+  c.Linha("    Força cortante máxima resistente de cálculo:");
+  c.Linha("      Vrd1 = TaoRD * k * ( 1.2 + 40 * Ro1 ) * 1 * D");
+  c.Linha("      Vrd1 = " + F3(v.tauRd) + " * " + F3(v.k) + " * ( 1.2 + 40 * " + F3(v.rho1) +
+          " ) * 1 * " + F3(d));
+  c.Linha("      :::Vrd1 = " + F3(v.vrd1) + "  N / metro de laje");
+  c.Linha(v.excede ? "  ATENÇÃO! Vsd > Vrd1 ! DEVE-SE DIMENSIONAR AO CISALHAMENTO!"
+                   : "  Vsd <= Vrd1 , OK!");
+}
+
+void MemoriaArmaduraMinima(Calculo& c, const ArmaduraMinimaDaLaje& m, double fck, double fyd,
+                           double h, double d1, bool duasDirecoes) {
+  c.LinhaVazia();
+  c.Linha("::ARMADURA MÍNIMA::");
+  c.Linha("// NBR6118:2014 , 8.2.5");
+  c.Linha("    Resistência média do concreto à tração:");
+  if (AcimaDe50MPa(fck)) {
+    c.Linha("      Fctm = 2.12 * ln( 1 + 0.11 * Fck * 1e-6 ) * 1e6");
+    c.Linha("      Fctm = 2.12 * ln( 1 + 0.11 * " + F0(fck * 1e-6) + " ) * 1e6");
+  } else {
+    c.Linha("      Fctm = 0.3 * ( Fck * 1e-6 ) ^ ( 2 / 3 ) * 1e6");
+    c.Linha("      Fctm = 0.3 * ( " + F0(fck * 1e-6) + " ) ^ ( 2 / 3 ) * 1e6");
+  }
+  c.Linha("      :::Fctm = " + F0(m.fctm) + " Pa");
+  c.Linha("// NBR6118:2014 , 17.3.5.2.1");
+  c.Linha("  Dimensionamento exato da armadura mínima por Md.Mín:");
+  c.Linha("    AS.Mínimo = Md.Mín / ( Z * Fyd ) * 1e4");
+  c.Linha("    AS.Mínimo = 0.8 * Wo * Fctk.Sup / ( ( H / 3 + H / 2 - D1 ) * Fyd ) * 1e4");
+  c.Linha(
+      "    AS.Mínimo = 0.8 * ( Bw * H² / 6 ) * ( 1.3 * Fctm ) / ( ( H / 3 + H / 2 - D1 ) * "
+      "Fyd ) * 1e4");
+  c.Linha("    AS.Mínimo = 0.8 * ( " + F4(kBw) + " * " + F4(h) + "² / 6 ) * ( 1.3 * " + F4(m.fctm) +
+          " ) / ( ( " + F4(h) + " / 3 + " + F4(h) + " / 2 - " + F4(d1) + " ) * " + F4(fyd) +
+          " ) * 1e4");
+  if (m.adotouTaxaMinima) {
+    c.Linha("    AS.Mínimo = " + Fp(m.asExata) + " cm² ( " + Fp(m.taxaExata * 100) + "% )");
+    c.Linha("  Como taxa obtida menor que 0.15% , adota-se:");
+    c.Linha("    AS.Mínimo = 0.15% * Bw * H * 1e4");
+    c.Linha("    AS.Mínimo = 0.15% * " + F4(kBw) + " * " + F4(h) + " * 1e4");
+    c.Linha("    :::AS.Mínimo = " + Fp(m.as) + " cm²/m  ( 0.15% )");
+  } else {
+    c.Linha("    :::AS.Mínimo = " + Fp(m.as) + " cm²/m  ( " + Fp(m.taxa * 100) + "% )");
+  }
+  double alcancado = m.as;
+  if (duasDirecoes) {
+    alcancado = 0.67 * m.as;
+    c.Linha("// NBR6118:2014 , 19.3.3.2");
+    c.Linha("  Laje armada em duas direções, então se adota para M+:");
+    c.Linha("    AS.Mínimo = 0.67 * AS.Mínimo");
+    c.Linha("    AS.Mínimo = 0.67 * " + Fp(m.as));
+    c.Linha("    :::AS.Mínimo = " + Fp(alcancado) + " cm²/m  ( " + Fp(0.67 * m.taxa * 100) + "% )");
+  }
+  if (alcancado < 0.9) c.Linha("  Como AS.Mínimo < 0.9 cm²/m , adota-se AS.Mínimo = 0.9 cm²/m !");
+}
+
+struct DefinicaoDaPassagem {
+  const char* nome;
+  const char* cabecalho;
+};
+constexpr DefinicaoDaPassagem kPassagens[] = {
+    {"Mx+", "  DIREÇÃO X | ÁREA DE AÇO MOMENTO POSITIVO"},
+    {"My+", "  DIREÇÃO Y | ÁREA DE AÇO MOMENTO POSITIVO"},
+    {"Xx-", "  DIREÇÃO X | ÁREA DE AÇO MOMENTO NEGATIVO"},
+    {"Xy-", "  DIREÇÃO Y | ÁREA DE AÇO MOMENTO NEGATIVO"},
+};
+
+void ParaNaFalha(Calculo& c, FalhaDaPassagem f) {
+  switch (f) {
+    case FalhaDaPassagem::Nenhuma:
+      return;
+    case FalhaDaPassagem::Impossivel:
+      c.ParaComNota("IMPOSSÍVEL DIMENSIONAR", kNotaErro);
+    case FalhaDaPassagem::KxNegativo:
+      c.ParaComMensagem("ERRO. Kx é negativo.");
+    case FalhaDaPassagem::DeformacaoExcessiva:
+      c.ParaComMensagem("ERRO. Deformação excessiva armadura comprimida.");
+    case FalhaDaPassagem::DeformacaoNegativa:
+      c.ParaComMensagem("ERRO.");
+  }
+}
+
+void Executa(Calculo& c, Progresso& progresso) {
+  const Entradas& e = c.entradas;
+
+  // Partial factors: a warning, not a stop.
+  const double gamaC = e.Numero(lm::kGamaC);
+  const double gamaS = e.Numero(lm::kGamaS);
+  const double gamaF = e.Numero(lm::kGamaF);
+  if (PonderadoresForaDoPadrao(gamaC, gamaS, gamaF)) {
+    c.servicos.Notifica("ATENÇÃO: VERIFIQUE PONDERADORES\r\nGamaC: " + FormatFloat("0.0#", gamaC) +
+                            "  GamaS: " + FormatFloat("0.0#", gamaS) +
+                            "  GamaF: " + FormatFloat("0.0#", gamaF),
+                        kNotaAviso, 3000);
+  }
+
+  // Lengths in m, loads in kN/m² and fck in MPa until the conversion below.
+  double fck = e.NumeroSI(lm::kFck) / 1e6;
+  double ly = e.NumeroSI(lm::kLy);
+  double lx = e.NumeroSI(lm::kLx);
+  double g0 = e.NumeroSI(lm::kG) / 1000;
+  double q = e.NumeroSI(lm::kQ) / 1000;
+  const double h = e.NumeroSI(lm::kH);
+  const double d1 = e.NumeroSI(lm::kD1);
+  const double d2 = e.NumeroSI(lm::kD2);
+  const Aco aco = AcoDoItem(e.Indice(lm::kTipoAco));
+  double fyk = Fyk(aco) / 1e6;
+  ExigeDadosValidos(c, gamaC, gamaS, gamaF, fck, g0, q, d1, d2);
+
+  if (h <= 0.049 + kTol) c.ParaComMensagem("ERRO\r\n\r\nAltura menor que 5cm.");
+  if (lx <= 0.199 + kTol)
+    c.ParaComMensagem("ERRO\r\n\r\nDIMENSÃO X MENOR QUE 20cm\r\n\r\nVERIFIQUE UNIDADES DE ENTRADA");
+  if (ly <= 0.199 + kTol)
+    c.ParaComMensagem("ERRO\r\n\r\nDIMENSÃO Y MENOR QUE 20cm\r\n\r\nVERIFIQUE UNIDADES DE ENTRADA");
+  const double d = h - d1;
+  const double dy = d - d2;
+  if (d < 0) c.ParaComNota("ERRO\r\n\r\nD1 MAIOR QUE H", kNotaErro);
+  if (fck > 90 + kTol)
+    c.ParaComNota("Fck MAIOR QUE 90 MPa\r\nIMPOSSÍVEL DIMENSIONAR PELA NBR6118:2014", kNotaErro);
+
+  fck *= 1e6;
+  fyk *= 1e6;
+  g0 *= 1000;
+  q *= 1000;
+  const double fcd = fck / gamaC;
+  const double fyd = fyk / gamaS;
+
+  int caso = 0;
+  for (int i = kPrimeiroCaso; i <= kUltimoCaso && caso == 0; ++i)
+    if (e.Ligado(lm::CaixaDoCaso(i))) caso = i;
+  if (caso == 0) c.ParaComNota("Antes de iniciar, informe os apoios da laje.", kNotaAviso, 3000);
+
+  // Input block: the spans as typed, before any exchange.
+  progresso.codigo = 1;
+  c.Linha("::DADOS DE ENTRADA::");
+  c.Linha("  GamaC: " + F3(gamaC));
+  c.Linha("  GamaS: " + F3(gamaS));
+  c.Linha("  GamaF: " + F3(gamaF));
+  c.Linha("  Fck(MPa): " + F3(fck / 1e6));
+  c.Linha("  Fyk(MPa): " + F3(fyk / 1e6));
+  c.Linha("  Gk(Pa): " + F3(g0));
+  c.Linha("  Qk(Pa): " + F3(q));
+  c.Linha("  H(m): " + F3(h));
+  c.Linha("  D1(m): " + F3(d1));
+  c.Linha("  D2(m): " + F3(d2));
+  c.Linha("  Lx(m): " + F3(lx));
+  c.Linha("  Ly(m): " + F3(ly));
+  c.Linha("  Caso de Marcus: " + std::to_string(caso));
+
+  // Marcus' tables take Lx as the shorter span when opposite edges are fixed alike; the panel
+  // keeps the exchanged spans so the next save stores them.
+  if (CasoSimetrico(caso) && ly < lx) {
+    c.servicos.Mensagem("Ly<Lx!\r\nSerão invertidos pela convenção de Marcus.", "", false);
+    std::swap(lx, ly);
+    c.ReescreveCampo(lm::kLx, e.Texto(lm::kLy));
+    c.ReescreveCampo(lm::kLy, e.Texto(lm::kLx));
+  }
+
+  const double g = g0 + 25000 * h;
+  const double p = g + q;
+  c.LinhaVazia();
+  c.Linha("::CARREGAMENTOS::");
+  c.Linha("  Permanente + peso próprio:");
+  c.Linha("    g = g + 25000 * H");
+  c.Linha("    g = " + F3(g0) + " + 25000 * " + F3(h));
+  c.Linha("    :::g = " + F3(g) + " Pa");
+  c.Linha("  Carga total:");
+  c.Linha("    p = g + q");
+  c.Linha("    p = " + F3(g) + " + " + F3(q));
+  c.Linha("    :::p = " + F3(p) + " Pa");
+
+  const ReacoesDeApoio reacoes = CalculaReacoesDeApoio(caso, p, lx, ly);
+  MemoriaReacoes(c, reacoes, p);
+  progresso.codigo = 2;
+
+  const MomentosDeMarcus m = CalculaMomentosDeMarcus(caso, p, lx, ly);
+  MemoriaMarcus(c, m, p, lx);
+  progresso.codigo = 3;
+
+  c.Valor("g", g, "Pa");
+  c.Valor("p", p, "Pa");
+  for (const FormulaDeReacao& f : reacoes.formulas)
+    c.Valor("R" + std::to_string(f.indice), reacoes.r[static_cast<size_t>(f.indice - 1)], "N/m");
+  c.Valor("Lambda", m.coeficientes.lambda, "");
+  c.Valor("Kx", m.coeficientes.kx, "");
+  c.Valor("Ky", m.coeficientes.ky, "");
+  c.Valor("Mx+", m.mxPositivo, "N.m/m");
+  c.Valor("My+", m.myPositivo, "N.m/m");
+  c.Valor("Mx-", m.mxNegativo, "N.m/m");
+  c.Valor("My-", m.myNegativo, "N.m/m");
+
+  // Shear without stirrups.
+  progresso.codigo = 4;
+  const CisalhamentoDaLaje v = CalculaCisalhamentoDaLaje(fck, gamaC, gamaF, d, reacoes.r);
+  MemoriaCisalhamento(c, v, fck, gamaC, d);
+  if (v.excede) c.servicos.Notifica("ATENÇÃO: CISALHAMENTO ALTO", kNotaAviso, 0);
+  c.Valor("Vsd", v.vsd, "N/m");
+  c.Valor("Vrd1", v.vrd1, "N/m");
+
+  // Flexural reinforcement, one pass per moment.
+  const double phiMax = BitolaMaximaDaLaje(aco, h);
+  const bool duasDirecoes = ly / lx < 2 - kTol;
+  const double momentos[] = {m.mxPositivo, m.myPositivo, m.mxNegativo, m.myNegativo};
+  const double alturas[] = {d, dy, d, dy};
+  const std::string cabecalhoDaLista =
+      "  BITOLA " + std::string(NomeDoAco(aco)) + " E ESPAÇAMENTO (cm)";
+  std::string resumo;
+  std::vector<std::string> listaDeBarras;
+  double smax = 20;
+  double taxa = 0;
+  for (int i = 0; i < 4; ++i) {
+    if (i >= 2 && momentos[i] == 0) continue;
+    progresso.codigo = 101;
+    const DefinicaoDaPassagem& def = kPassagens[i];
+    resumo += std::string(i == 0 ? "" : "\r\n\r\n") + def.cabecalho + "\r\n";
+    progresso.codigo = 1001 + 1000 * i;
+    if (i == 0) {
+      progresso.codigo = 10012;
+      smax = EspacamentoMaximoDaLaje(h);
+      progresso.codigo = 10015;
+    }
+    progresso.codigo = 9001;
+    DadosDaPassagem dados{.momento = momentos[i],
+                          .dr = alturas[i],
+                          .momentoPositivo = i < 2,
+                          .duasDirecoes = duasDirecoes,
+                          .fck = fck,
+                          .fcd = fcd,
+                          .fyd = fyd,
+                          .fyk = fyk,
+                          .gamaS = gamaS,
+                          .gamaF = gamaF,
+                          .aco = aco,
+                          .h = h,
+                          .d1 = d1};
+    const PassagemDaLaje r = DimensionaPassagemDaLaje(dados);
+    ParaNaFalha(c, r.falha);
+    progresso.codigo = r.dupla ? 98008 : 99008;
+    if (r.rho > 0.04) c.servicos.Notifica("ATENÇÃO\r\nTAXA DE ARMADURA MAIOR QUE 4%", kNotaAviso);
+    progresso.codigo = 9009;
+    if (i == 0) taxa = std::max(r.rho * 100, r.minima.taxa * 100);
+
+    progresso.codigo = 9010;
+    const auto A1 = [](double v) { return FormatFloat("#####0.0", v); };
+    if (r.dupla)
+      resumo += "    " + A1(r.as) + " cm²/m  (Tração)" + "\r\n" + "    " + A1(r.asLinha) +
+                " cm²/m  (Compressão)";
+    else if (r.adotouMinimo)
+      resumo += "    " + A1(r.asMin) + " cm²/m (Mínimo)";
+    else
+      resumo += "    " + A1(r.as) + " cm²/m";
+    c.Valor(std::string("AS.") + def.nome, r.asAdotada * 1e-4, "m²/m");
+    if (r.dupla) c.Valor(std::string("ASc.") + def.nome, r.asLinha * 1e-4, "m²/m");
+
+    progresso.codigo = 9011;
+    listaDeBarras.push_back(" ");
+    listaDeBarras.push_back(std::string("::DIMENSIONAMENTO PARA ") + def.nome + "::");
+    auto lista = [&](const std::string& cabecalho, double area) {
+      listaDeBarras.push_back(cabecalho);
+      for (auto& l : ListaDeBitolasDaLaje(area, aco, smax, phiMax))
+        listaDeBarras.push_back(std::move(l));
+    };
+    if (r.dupla) {
+      lista(cabecalhoDaLista + " | ARMADURA TRACIONADA", r.as);
+      listaDeBarras.push_back(" ");
+      lista(cabecalhoDaLista + " | ARMADURA COMPRIMIDA", r.asLinha);
+    } else {
+      lista(cabecalhoDaLista, r.asAdotada);
+    }
+  }
+  progresso.codigo = 5001;
+  c.Resumo(resumo);
+
+  // Minimum reinforcement as the report states it.
+  const ArmaduraMinimaDaLaje minima = CalculaArmaduraMinimaDaLaje(fck, fyd, kBw, h, d1);
+  MemoriaArmaduraMinima(c, minima, fck, fyd, h, d1, duasDirecoes);
+  taxa = std::max(taxa, minima.taxa * 100);
+  c.Valor("ASmin", minima.as * 1e-4, "m²/m");
+
+  // Long-term deflection against Lx/250.
+  const FlechaDaLaje flecha =
+      FlechaEstimada(fck, kBw, h, d, taxa, g, q, lx, std::max(m.mxPositivo, m.myPositivo), caso);
+  const double limite = lx / 250;
+  c.LinhaVazia();
+  c.Linha("::DEFORMAÇÃO TOTAL ESTIMADA PELO MÉTODO DE BRANSON::");
+  if (!flecha.calculada) {
+    // The estimate failed: say so rather than passing a deflection nobody computed.
+    c.servicos.Notifica(kTextoFalhaDaFlecha, kNotaErro);
+    c.Linha("  Flecha.Estimada(cm): --");
+    c.Linha("  Flecha.Limite(cm): " + FormatFloat("0.0", lx * 100 / 250));
+    c.Linha("    :::ATENÇÃO! DEFORMAÇÃO NÃO VERIFICADA!");
+  } else {
+    c.Linha("  Flecha.Estimada(cm): " + FormatFloat("0.0", flecha.flecha * 100));
+    c.Linha("  Flecha.Limite(cm): " + FormatFloat("0.0", lx * 100 / 250));
+    if (limite >= flecha.flecha - kTol) {
+      c.Linha("    :::Deformação estimada menor que limite: Ok!");
+    } else {
+      c.servicos.Notifica("ATENÇÃO\r\nDEFORMAÇÃO MAIOR QUE LIMITE", kNotaAviso);
+      c.Linha("    :::ATENÇÃO! DEFORMAÇÃO MAIOR QUE LIMITE!");
+    }
+    c.Valor("Flecha", flecha.flecha, "m");
+  }
+  c.Valor("FlechaLimite", limite, "m");
+
+  c.LinhaVazia();
+  c.Linha("::DIMENSIONAMENTO À FLEXÃO PURA::");
+  c.Linha(SubstituiTudoSemCaixa(resumo, "cm²/m", "cm²/m      SOLUÇÃO!      "));
+  c.Glossario(kGlossario);
+  if (e.Ligado(lm::kListarArmaduras))
+    for (auto& l : listaDeBarras) c.Linha(std::move(l));
+
+  Desenho figura = DesenhoDoCasoDeApoio(caso);
+  c.Desenha(std::move(figura));
+}
+
+}  // namespace
+
+double FctmDaLaje(double fck) {
+  if (AcimaDe50MPa(fck)) return 2.12 * std::log(1 + 0.11 * fck * 1e-6) * 1e6;
+  return 0.3 * std::pow(fck * 1e-6, 2.0 / 3.0) * 1e6;
+}
+
+CisalhamentoDaLaje CalculaCisalhamentoDaLaje(double fck, double gamaC, double gamaF, double d,
+                                             const std::array<double, 4>& reacoes) {
+  CisalhamentoDaLaje v;
+  v.vsd = -1e6;
+  for (double r : reacoes) v.vsd = std::max(v.vsd, gamaF * r);
+  v.fctm = FctmDaLaje(fck);
+  v.fctd = 0.7 * v.fctm / gamaC;
+  v.tauRd = 0.25 * v.fctd;
+  v.kCalculado = std::fabs(1.6 - d);
+  v.k = v.kCalculado < 1 ? 1 : v.kCalculado;
+  v.rho1 = 0.0015;
+  v.vrd1 = v.tauRd * v.k * (1.2 + 40 * v.rho1) * 1 * d;
+  v.excede = v.vsd > v.vrd1;
+  return v;
+}
+
+double BitolaMaximaDaLaje(Aco aco, double h) {
+  double maior = 0;
+  for (double phi : SerieDeBitolas(aco))
+    if (h / 8 > phi / 1000 + kTol) maior = phi;
+  return maior;
+}
+
+double EspacamentoMaximoDaLaje(double h) {
+  if (2 * h < 0.20 - kTol) return 200 * h;
+  return 20;
+}
+
+ArmaduraMinimaDaLaje CalculaArmaduraMinimaDaLaje(double fck, double fyd, double bw, double h,
+                                                 double d1) {
+  ArmaduraMinimaDaLaje m;
+  m.fctm = FctmDaLaje(fck);
+  const double asM2 = 0.8 * (bw * h * h / 6) * (1.3 * m.fctm) / ((h / 3 + h / 2 - d1) * fyd);
+  m.asExata = asM2 * 1e4;
+  m.taxaExata = asM2 / (bw * h);
+  m.adotouTaxaMinima = m.taxaExata < 0.0015;
+  m.taxa = m.adotouTaxaMinima ? 0.0015 : m.taxaExata;
+  m.as = (m.adotouTaxaMinima ? 0.0015 * bw * h : asM2) * 1e4;
+  return m;
+}
+
+PassagemDaLaje DimensionaPassagemDaLaje(const DadosDaPassagem& in) {
+  PassagemDaLaje r;
+  const double bw = kBw;
+  const double dr = in.dr;
+  const double fckMPa = in.fck / 1e6;
+  r.md = std::fabs(in.momento * in.gamaF);
+  if (AcimaDe50MPa(in.fck)) {
+    r.alfaC = 0.85 * (1 - (fckMPa - 50) / 200);
+    r.lambdaC = 0.8 - (fckMPa - 50) / 400;
+  } else {
+    r.alfaC = 0.85;
+    r.lambdaC = 0.8;
+  }
+
+  // Neutral axis: a·x² + b·x + c = 0, the smaller root inside the section.
+  r.a = r.lambdaC * r.lambdaC * r.alfaC * in.fcd * bw / 2;
+  r.b = -r.alfaC * r.lambdaC * in.fcd * bw * dr;
+  r.c = r.md;
+  r.delta = r.b * r.b - 4 * r.a * r.c;
+  if (!(r.delta >= 0)) {
+    r.falha = FalhaDaPassagem::Impossivel;
+    return r;
+  }
+  if (r.delta == 0) {
+    r.x = -r.b / (2 * r.a);
+  } else {
+    const double x1 = (-r.b + std::sqrt(r.delta)) / (2 * r.a);
+    const double x2 = (-r.b - std::sqrt(r.delta)) / (2 * r.a);
+    auto admissivel = [dr](double x) { return x > 0 && x < dr; };
+    if (admissivel(x1) && admissivel(x2))
+      r.x = std::min(x1, x2);
+    else if (admissivel(x1))
+      r.x = x1;
+    else if (admissivel(x2))
+      r.x = x2;
+    else {
+      r.falha = FalhaDaPassagem::Impossivel;
+      return r;
+    }
+  }
+
+  r.epsilonYd = EpsilonYd(in.aco);
+  r.epsilonCu = fckMPa >= 50 - kTol ? (2.6 + 35 * std::pow((90 - fckMPa) / 100, 4)) * 1e-3 : 0.0035;
+  r.xi23 = r.epsilonCu / (r.epsilonCu + 0.01);
+  r.xiLim = r.epsilonCu / (r.epsilonCu + r.epsilonYd);
+  const double corte = AcimaDe50MPa(in.fck) ? 0.35 : 0.45;
+  if (r.xiLim > corte) r.xiLim = corte;
+
+  r.xi = r.x / dr;
+  if (r.xi < 0) {
+    r.falha = FalhaDaPassagem::KxNegativo;
+    return r;
+  }
+  if (r.xi == 0)
+    r.dominio = 1;
+  else if (r.xi <= r.xi23)
+    r.dominio = 2;
+  else if (r.xi <= r.xiLim + kTol)
+    r.dominio = 3;
+  else
+    r.dominio = 4;
+  r.dupla = r.dominio == 4;
+
+  if (!r.dupla) {
+    r.as = r.md / (in.fyd * (dr - r.lambdaC * r.x / 2)) * 1e4;
+    r.asLinha = 0;
+  } else {
+    r.x = r.xiLim * dr;
+    const double z = dr - r.lambdaC * r.x / 2;
+    r.mLim = z * r.x * r.lambdaC * r.alfaC * bw * in.fcd;
+    r.deltaM = r.md - r.mLim;
+    r.epsilonLinha = (r.xiLim - in.d1 / dr) * r.epsilonCu / r.xiLim;
+    if (r.epsilonLinha >= 0.01) {
+      r.falha = FalhaDaPassagem::DeformacaoExcessiva;
+      return r;
+    }
+    if (r.epsilonLinha < 0) {
+      r.falha = FalhaDaPassagem::DeformacaoNegativa;
+      return r;
+    }
+    r.as = r.mLim / (z * in.fyd) * 1e4 + r.deltaM / (in.fyd * (dr - in.d1)) * 1e4;
+    r.sigmaLinha = TensaoNaBarraComprimida(r.epsilonLinha, in.aco);
+    r.asLinha = r.deltaM / ((r.sigmaLinha / in.gamaS) * (dr - in.d1)) * 1e4;
+  }
+  r.rho = (r.as + r.asLinha) / (bw * in.h * 1e4);
+
+  // Slab minimum: 0.67 of it for the positive moments of a two-way slab, never below 0.9 cm²/m.
+  r.minima = CalculaArmaduraMinimaDaLaje(in.fck, in.fyd, bw, in.h, in.d1);
+  double asMinM2 = r.minima.as * 1e-4;
+  if (in.duasDirecoes && in.momentoPositivo) asMinM2 = 0.67 * asMinM2;
+  r.asMin = asMinM2 * 1e4;
+  if (r.asMin < 0.9) r.asMin = 0.9;
+
+  if (r.dupla) {
+    r.asAdotada = r.as;
+  } else if (r.asMin >= r.as - kTol) {
+    r.adotouMinimo = true;
+    r.asAdotada = r.asMin;
+  } else {
+    r.asAdotada = r.as;
+  }
+  return r;
+}
+
+std::vector<std::string> ListaDeBitolasDaLaje(double area, Aco aco, double smax, double phiMax) {
+  std::vector<std::string> linhas;
+  double anterior = 0;
+  for (double phi : SerieDeBitolas(aco)) {
+    const double a = std::numbers::pi * phi * phi / 400;
+    double s = ArredondaEspacamento(100 * a / (area / kBw));
+    if (s > smax + kTol) s = smax;
+    if (std::fabs(anterior - smax) > kTol && phi <= phiMax + kTol)
+      linhas.push_back("    Ø " + FormatFloat("0.#", phi) + " c/" + FormatFloat("0.#", s) + " " +
+                       ClasseDoEspacamento(s));
+    anterior = s;
+  }
+  return linhas;
+}
+
+const Painel& PainelLajeMacica() {
+  static const Painel p = CriaPainel();
+  return p;
+}
+
+void CalculaLajeMacica(Calculo& c) {
+  Progresso progresso;
+  try {
+    Executa(c, progresso);
+  } catch (const CalculoInterrompido&) {
+    throw;
+  } catch (...) {
+    c.ParaComNota(std::string(kTextoInstabilidade) + "\r\nERRO " + std::to_string(progresso.codigo),
+                  kNotaErro);
+  }
+}
+
+void AoEditarLajeMacica(Entradas& entradas, const std::string& campo) {
+  int marcado = 0;
+  for (int i = kPrimeiroCaso; i <= kUltimoCaso; ++i)
+    if (campo == lm::CaixaDoCaso(i)) marcado = i;
+  if (marcado == 0 || !entradas.Campo(campo).ligado) return;
+  for (int i = kPrimeiroCaso; i <= kUltimoCaso; ++i)
+    if (i != marcado) entradas.Campo(lm::CaixaDoCaso(i)).ligado = false;
+}
+
+const DefinicaoDoModulo& ModuloLajeMacica() {
+  static const DefinicaoDoModulo m{
+      .numero = 5,
+      .painel = &PainelLajeMacica(),
+      .calcula = CalculaLajeMacica,
+      .valores = {{"g", "Pa", "carga permanente com peso próprio"},
+                  {"p", "Pa", "carga total característica"},
+                  {"R1", "N/m", "reação de apoio R1 por metro de borda"},
+                  {"R2", "N/m", "reação de apoio R2 por metro de borda"},
+                  {"R3", "N/m", "reação de apoio R3 por metro de borda"},
+                  {"R4", "N/m", "reação de apoio R4 por metro de borda"},
+                  {"Lambda", "", "relação Ly/Lx"},
+                  {"Kx", "", "parcela da carga na direção x"},
+                  {"Ky", "", "parcela da carga na direção y"},
+                  {"Mx+", "N.m/m", "momento positivo característico em x"},
+                  {"My+", "N.m/m", "momento positivo característico em y"},
+                  {"Mx-", "N.m/m", "momento negativo característico em x"},
+                  {"My-", "N.m/m", "momento negativo característico em y"},
+                  {"Vsd", "N/m", "cortante solicitante de cálculo"},
+                  {"Vrd1", "N/m", "cortante resistente sem armadura transversal"},
+                  {"AS.*", "m²/m", "armadura adotada de cada passagem (Mx+, My+, Xx-, Xy-)"},
+                  {"ASc.*", "m²/m", "armadura dupla: área comprimida da passagem"},
+                  {"ASmin", "m²/m", "armadura mínima sem redução"},
+                  {"Flecha", "m", "flecha total estimada"},
+                  {"FlechaLimite", "m", "flecha limite Lx/250"}},
+      .aoEditar = AoEditarLajeMacica};
+  return m;
+}
+
+}  // namespace trelix::lajes
