@@ -3,6 +3,7 @@
 
 #include "modules/beams/cisalhamento.h"
 #include "modules/beams/flexao_retangular.h"
+#include "modules/beams/flexao_t.h"
 #include "modules/columns/pilar.h"
 
 namespace trelix {
@@ -11,6 +12,7 @@ const DefinicaoDoModulo* ModuloRegistrado(int numero) {
   switch (numero) {
     case 1: return &vigas::ModuloFlexaoRetangular();
     case 2: return &vigas::ModuloCisalhamento();
+    case 3: return &vigas::ModuloFlexaoT();
     case 7: return &pilares::ModuloPilar();
     default: return nullptr;
   }
