@@ -4,6 +4,7 @@
 #include "modules/beams/cisalhamento.h"
 #include "modules/beams/flexao_retangular.h"
 #include "modules/beams/flexao_t.h"
+#include "modules/beams/torcao.h"
 #include "modules/columns/pilar.h"
 
 namespace trelix {
@@ -13,6 +14,7 @@ const DefinicaoDoModulo* ModuloRegistrado(int numero) {
     case 1: return &vigas::ModuloFlexaoRetangular();
     case 2: return &vigas::ModuloCisalhamento();
     case 3: return &vigas::ModuloFlexaoT();
+    case 4: return &vigas::ModuloTorcao();
     case 7: return &pilares::ModuloPilar();
     default: return nullptr;
   }
