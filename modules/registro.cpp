@@ -3,6 +3,8 @@
 
 #include "modules/beams/cisalhamento.h"
 #include "modules/beams/flexao_retangular.h"
+#include "modules/beams/flexao_t.h"
+#include "modules/beams/torcao.h"
 #include "modules/columns/pilar.h"
 #include "modules/slabs/laje_macica.h"
 
@@ -12,6 +14,8 @@ const DefinicaoDoModulo* ModuloRegistrado(int numero) {
   switch (numero) {
     case 1: return &vigas::ModuloFlexaoRetangular();
     case 2: return &vigas::ModuloCisalhamento();
+    case 3: return &vigas::ModuloFlexaoT();
+    case 4: return &vigas::ModuloTorcao();
     case 5: return &lajes::ModuloLajeMacica();
     case 7: return &pilares::ModuloPilar();
     default: return nullptr;

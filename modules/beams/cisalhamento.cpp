@@ -12,39 +12,13 @@
 #include "core/armaduras.h"
 #include "core/formato.h"
 #include "core/materiais.h"
+#include "modules/beams/vigas_comum.h"
 
 namespace trelix::vigas {
 
 namespace {
 
 using T = TipoDeControle;
-
-std::string F(double v) {
-  return FormatFloat("0.###", v);
-}
-std::string F3(double v) {
-  return FormatFloat("#####0.###", v);
-}
-std::string FE(double v) {
-  return FormatFloat("0.###e-0", v);
-}
-
-// Comparisons of derived decimal quantities at a limit: a value within the tolerance of the limit
-// is the limit.
-bool Maior(double a, double b) {
-  return a > b + kToleranciaDecimal;
-}
-bool Igual(double a, double b) {
-  return std::fabs(a - b) <= kToleranciaDecimal;
-}
-
-constexpr double kGrau = std::numbers::pi / 180;
-// Stirrups designed with more than this are not allowed (fywd <= 435 MPa).
-constexpr double kFywdMaximo = 435e6;
-
-double Cot(double angulo) {
-  return 1 / std::tan(angulo);
-}
 
 Painel CriaPainel() {
   Painel p;
@@ -106,8 +80,7 @@ Painel CriaPainel() {
       CabecalhoDeCriterios(),
       LinhaMinoradorConcreto(cis::kGamaC, 206, 6),
       LinhaMinoradorAco(cis::kGamaS, 207, 7),
-      LinhaMajoradorEsforco(cis::kGamaF, 208, 8,
-                            "Majorador da força cortante solicitante"),
+      LinhaMajoradorEsforco(cis::kGamaF, 208, 8, "Majorador da força cortante solicitante"),
       {.tipo = T::Combo,
        .nome = cis::kAnguloEstribos,
        .legenda = "Ângulo estribos (º)",
@@ -146,44 +119,28 @@ Painel CriaPainel() {
   return p;
 }
 
-const std::vector<std::string> kGlossario = {
-    "Fck: tensão característica do concreto à compressão",
-    "Fyk: tensão característica do aço à tração",
-    "GamaC: minorador do Fck",
-    "GamaS: minorador do Fyk",
-    "GamaF: majorador das ações",
-    "Fcd: Fck/GamaC",
-    "Fyd: Fyk/GamaS",
-    "Fctd: resistência do concreto à tração direta minorado por GamaC",
-    "Vk: força cortante característica solicitante",
-    "Vd: Vk multiplicado por GamaF",
-    "Htotal: altura total da seção",
-    "D1: distância do CG da armadura principal à face do elemento",
-    "D: altura útil ( Htotal-D1 )",
-    "Bw: largura da seção",
-    "Vrd2: força cortante resistente de cálculo, relativa à ruína das diagonais comprimidas de "
-    "concreto",
-    "Vrd3: força cortante resistente de cálculo, relativa à ruptura das diagonais tracionadas de "
-    "aço",
-    "Vc: força cortante resistente pelos mecanismos complementares à treliça",
-    "Vsw: parcela do cortante resistida pela armadura transversal ( estribos )",
-    "ASw: área de aço transversal total ( todos os ramos dos estribos )",
-    "ASw.Mín: área de aço transversal total mínima",
-};
-
-// A size, strength, factor or force that is zero or negative cannot describe a beam: the formulas
-// would "design" it anyway (a negative stirrup area, a spacing from a negative minimum).
-void ExigePositivos(Calculo& c, double gamaC, double gamaS, double gamaF, double fck, double bw,
-                    double h, double d1, double vk) {
-  auto para = [&c](const char* texto) {
-    c.ParaComNota(std::string("DADOS INVÁLIDOS\r\n") + texto, kNotaAviso);
-  };
-  if (!(gamaC > 0 && gamaS > 0 && gamaF > 0)) para("PONDERADORES DEVEM SER MAIORES QUE ZERO");
-  if (!(fck > 0)) para("FCK DEVE SER MAIOR QUE ZERO");
-  if (!(bw > 0)) para("LARGURA DEVE SER MAIOR QUE ZERO");
-  if (!(h > 0)) para("ALTURA DEVE SER MAIOR QUE ZERO");
-  if (!(d1 >= 0)) para("D1 NÃO PODE SER NEGATIVO");
-  if (!(vk > 0)) para("FORÇA CORTANTE DEVE SER MAIOR QUE ZERO");
+std::vector<std::string> Glossario() {
+  std::vector<std::string> g = kGlossarioMateriais;
+  g.insert(g.end(), {
+                        "Fctd: resistência do concreto à tração direta minorado por GamaC",
+                        "Vk: força cortante característica solicitante",
+                        "Vd: Vk multiplicado por GamaF",
+                        "Htotal: altura total da seção",
+                        "D1: distância do CG da armadura principal à face do elemento",
+                        "D: altura útil ( Htotal-D1 )",
+                        "Bw: largura da seção",
+                        "Vrd2: força cortante resistente de cálculo, relativa à ruína das "
+                        "diagonais comprimidas de "
+                        "concreto",
+                        "Vrd3: força cortante resistente de cálculo, relativa à ruptura das "
+                        "diagonais tracionadas de "
+                        "aço",
+                        "Vc: força cortante resistente pelos mecanismos complementares à treliça",
+                        "Vsw: parcela do cortante resistida pela armadura transversal ( estribos )",
+                        "ASw: área de aço transversal total ( todos os ramos dos estribos )",
+                        "ASw.Mín: área de aço transversal total mínima",
+                    });
+  return g;
 }
 
 }  // namespace
@@ -237,12 +194,7 @@ void CalculaCisalhamento(Calculo& c) {
   const double gamaC = e.Numero(cis::kGamaC);
   const double gamaS = e.Numero(cis::kGamaS);
   const double gamaF = e.Numero(cis::kGamaF);
-  if (PonderadoresForaDoPadrao(gamaC, gamaS, gamaF)) {
-    c.servicos.Notifica(
-        "ATENÇÃO: Verifique os ponderadores.\r\nGamaC: " + FormatFloat("0.0#", gamaC) +
-            "  GamaS: " + FormatFloat("0.0#", gamaS) + "  GamaF: " + FormatFloat("0.0#", gamaF),
-        kNotaAviso, 3000);
-  }
+  AvisaPonderadores(c, "ATENÇÃO: Verifique os ponderadores.", gamaC, gamaS, gamaF);
 
   double fck = e.NumeroSI(cis::kFck) / 1e6;  // MPa until the memory converts it
   const Aco aco = AcoDoItem(e.Indice(cis::kTipoAco));
@@ -261,7 +213,8 @@ void CalculaCisalhamento(Calculo& c) {
     c.ParaComMensagem("ERRO.\r\nÂngulo das diagonais comprimidas devem estar entre 30º e 45º.");
   const double theta = thetaGraus * kGrau;
 
-  ExigePositivos(c, gamaC, gamaS, gamaF, fck, bw, h, d1, vk);
+  ExigePositivos(c, gamaC, gamaS, gamaF, fck, bw, h, d1);
+  if (!(vk > 0)) ParaComDadosInvalidos(c, "FORÇA CORTANTE DEVE SER MAIOR QUE ZERO");
 
   const double d = h - d1;
   if (d < 0) c.ParaComMensagem("Erro.\r\n\r\nD1 é maior que H!");
@@ -423,7 +376,7 @@ void CalculaCisalhamento(Calculo& c) {
     for (auto& l : ListaDeEstribos(as, bw, smax, ramos, aco)) c.Linha(std::move(l));
   }
 
-  c.Glossario(kGlossario);
+  c.Glossario(Glossario());
 }
 
 const DefinicaoDoModulo& ModuloCisalhamento() {

@@ -8,15 +8,13 @@
 #include "core/armaduras.h"
 #include "core/formato.h"
 #include "core/materiais.h"
+#include "modules/beams/vigas_comum.h"
 
 namespace trelix::vigas {
 
 namespace {
 
 using T = TipoDeControle;
-
-std::string F(double v) { return FormatFloat("0.###", v); }
-std::string F3(double v) { return FormatFloat("#####0.###", v); }
 
 Painel CriaPainel() {
   Painel p;
@@ -26,43 +24,75 @@ Painel CriaPainel() {
   p.exibirCriterios = fr::kExibirCriterios;
   p.itens = {
       {.tipo = T::Cabecalho, .legenda = "Materiais", .tag = kTagCabecalho},
-      {.tipo = T::Combo, .nome = fr::kTipoAco, .legenda = "Aço", .padrao = "-1",
-       .dica = "Categoria do aço da armadura longitudinal", .itens = {"CA25", "CA50", "CA60"}},
-      {.tipo = T::Edit, .nome = fr::kFck, .legenda = "Fck (kgf/cm²)", .prompt = "Concreto",
-       .dica = "Resistência característica do concreto à compressão", .helpContext = 101,
+      {.tipo = T::Combo,
+       .nome = fr::kTipoAco,
+       .legenda = "Aço",
+       .padrao = "-1",
+       .dica = "Categoria do aço da armadura longitudinal",
+       .itens = {"CA25", "CA50", "CA60"}},
+      {.tipo = T::Edit,
+       .nome = fr::kFck,
+       .legenda = "Fck (kgf/cm²)",
+       .prompt = "Concreto",
+       .dica = "Resistência característica do concreto à compressão",
+       .helpContext = 101,
        .tag = 1,
        .unidade = Unidade::TensaoKgfCm2},
       {.tipo = T::Cabecalho, .legenda = "Seção", .tag = kTagCabecalho},
-      {.tipo = T::Edit, .nome = fr::kBw, .legenda = "Largura (cm)", .prompt = "Largura total",
-       .dica = "Largura da seção", .helpContext = 102, .tag = 2,
+      {.tipo = T::Edit,
+       .nome = fr::kBw,
+       .legenda = "Largura (cm)",
+       .prompt = "Largura total",
+       .dica = "Largura da seção",
+       .helpContext = 102,
+       .tag = 2,
        .unidade = Unidade::ComprimentoCm},
-      {.tipo = T::Edit, .nome = fr::kH, .legenda = "Altura (cm)", .prompt = "Altura total",
-       .dica = "Altura total da seção", .helpContext = 103, .tag = 3,
+      {.tipo = T::Edit,
+       .nome = fr::kH,
+       .legenda = "Altura (cm)",
+       .prompt = "Altura total",
+       .dica = "Altura total da seção",
+       .helpContext = 103,
+       .tag = 3,
        .unidade = Unidade::ComprimentoCm},
-      {.tipo = T::Edit, .nome = fr::kD1, .legenda = "D1 (cm)", .prompt = "Cobrimento + Arm",
+      {.tipo = T::Edit,
+       .nome = fr::kD1,
+       .legenda = "D1 (cm)",
+       .prompt = "Cobrimento + Arm",
        .dica = "Distância do centro de gravidade da armadura de tração à face da seção",
-       .helpContext = 104, .tag = 4,
+       .helpContext = 104,
+       .tag = 4,
        .unidade = Unidade::ComprimentoCm},
       {.tipo = T::Cabecalho, .legenda = "Solicitação", .tag = kTagCabecalho},
-      {.tipo = T::Edit, .nome = fr::kMk, .legenda = "Momento (kgf.m)", .prompt = "Fletor",
-       .dica = "Momento fletor característico solicitante na seção", .helpContext = 105,
+      {.tipo = T::Edit,
+       .nome = fr::kMk,
+       .legenda = "Momento (kgf.m)",
+       .prompt = "Fletor",
+       .dica = "Momento fletor característico solicitante na seção",
+       .helpContext = 105,
        .tag = 5,
        .unidade = Unidade::MomentoKgfM},
       ChaveExibirCriterios(fr::kExibirCriterios),
       CabecalhoDeCriterios(),
       LinhaMinoradorConcreto(fr::kGamaC, 106, 6),
       LinhaMinoradorAco(fr::kGamaS, 107, 7),
-      LinhaMajoradorEsforco(fr::kGamaF, 108, 8,
-                            "Majorador do momento fletor solicitante"),
-      {.tipo = T::Switch, .nome = fr::kGarantirDutilidade, .legenda = "Garantir dutilidade",
+      LinhaMajoradorEsforco(fr::kGamaF, 108, 8, "Majorador do momento fletor solicitante"),
+      {.tipo = T::Switch,
+       .nome = fr::kGarantirDutilidade,
+       .legenda = "Garantir dutilidade",
        .padrao = "1",
        .dica = "Se ativado, limita profundidade da linha neutra em 45% de D para Fck menor que 50 "
                "MPa e 35% de D para Fck maior que 50 MPa (14.6.4.3)",
        .criterio = true},
-      {.tipo = T::Switch, .nome = fr::kListarQuantidades, .legenda = "Listar quantidades",
-       .padrao = "1", .dica = "Se ativado, lista bitolas e quantidades no relatório de resultados",
+      {.tipo = T::Switch,
+       .nome = fr::kListarQuantidades,
+       .legenda = "Listar quantidades",
+       .padrao = "1",
+       .dica = "Se ativado, lista bitolas e quantidades no relatório de resultados",
        .criterio = true},
-      {.tipo = T::Switch, .nome = fr::kListarEspacamentos, .legenda = "Listar espaçamentos",
+      {.tipo = T::Switch,
+       .nome = fr::kListarEspacamentos,
+       .legenda = "Listar espaçamentos",
        .padrao = "0",
        .dica = "Se ativado, lista bitolas e espaçamentos no relatório de resultados",
        .criterio = true},
@@ -72,14 +102,7 @@ Painel CriaPainel() {
 }
 
 // Glossary lines shared by the single and double variants.
-const std::vector<std::string> kGlossarioAcoesEMateriais = {
-    "Fck: tensão característica do concreto à compressão",
-    "Fyk: tensão característica do aço à tração",
-    "GamaC: minorador do Fck",
-    "GamaS: minorador do Fyk",
-    "GamaF: majorador das ações",
-    "Fcd: Fck/GamaC",
-    "Fyd: Fyk/GamaS",
+const std::vector<std::string> kGlossarioAcoes = {
     "Mk: momento fletor característico solicitante",
     "Md: Mk multiplicado por GamaF",
     "Htotal: altura total da seção",
@@ -91,10 +114,12 @@ const std::vector<std::string> kGlossarioSecao = {
     "X: profundidade da linha neutra a partir do topo da seção",
     "Kx: profundidade relativa da linha neutra ( X/D )",
 };
-constexpr const char* kGlossarioBhaskara = "a,b,c,Delta: variáveis auxiliares da fórmula de Bhaskara";
+constexpr const char* kGlossarioBhaskara =
+    "a,b,c,Delta: variáveis auxiliares da fórmula de Bhaskara";
 
 std::vector<std::string> Glossario(bool dupla) {
-  std::vector<std::string> g = kGlossarioAcoesEMateriais;
+  std::vector<std::string> g = kGlossarioMateriais;
+  g.insert(g.end(), kGlossarioAcoes.begin(), kGlossarioAcoes.end());
   if (dupla) {
     g.push_back(
         "M1d: momento da armadura tracionada e área de concreto comprimida com máx. altura adm.");
@@ -113,25 +138,6 @@ std::vector<std::string> Glossario(bool dupla) {
   g.push_back("ASt: área de aço total tracionada na seção");
   g.push_back("ASc: área de aço total comprimida na seção (resiste a M2d)");
   return g;
-}
-
-// A size, strength or factor that is zero or negative cannot describe a beam: the formulas would
-// "design" it anyway (a negative area, a root of a degenerate equation).
-void ExigePositivos(Calculo& c, double gamaC, double gamaS, double gamaF, double fck, double bw,
-                    double h, double d1) {
-  auto para = [&c](const char* texto) {
-    c.ParaComNota(std::string("DADOS INVÁLIDOS\r\n") + texto, kNotaAviso);
-  };
-  if (!(gamaC > 0 && gamaS > 0 && gamaF > 0)) para("PONDERADORES DEVEM SER MAIORES QUE ZERO");
-  if (!(fck > 0)) para("FCK DEVE SER MAIOR QUE ZERO");
-  if (!(bw > 0)) para("LARGURA DEVE SER MAIOR QUE ZERO");
-  if (!(h > 0)) para("ALTURA DEVE SER MAIOR QUE ZERO");
-  if (!(d1 >= 0)) para("D1 NÃO PODE SER NEGATIVO");
-}
-
-void ListaQuantidades(Calculo& c, const std::string& cabecalho, double area, Aco aco) {
-  c.Linha("::QUANTIDADE E BITOLA " + std::string(NomeDoAco(aco)) + cabecalho + "::");
-  for (auto& l : ListaDeQuantidades(area, aco, c.servicos)) c.Linha(std::move(l));
 }
 
 void ListaEspacamentos(Calculo& c, const std::string& cabecalho, double area, double bw, Aco aco) {
@@ -153,12 +159,7 @@ void CalculaFlexaoRetangular(Calculo& c) {
   const double gamaC = e.Numero(fr::kGamaC);
   const double gamaS = e.Numero(fr::kGamaS);
   const double gamaF = e.Numero(fr::kGamaF);
-  if (PonderadoresForaDoPadrao(gamaC, gamaS, gamaF)) {
-    c.servicos.Notifica("ATENÇÃO: VERIFIQUE PONDERADORES\r\nGamaC: " + FormatFloat("0.0#", gamaC) +
-                            "  GamaS: " + FormatFloat("0.0#", gamaS) +
-                            "  GamaF: " + FormatFloat("0.0#", gamaF),
-                        kNotaAviso, 3000);
-  }
+  AvisaPonderadores(c, "ATENÇÃO: VERIFIQUE PONDERADORES", gamaC, gamaS, gamaF);
 
   // Strength in MPa and moment in kN·m until the memory's own conversion below.
   double fck = e.NumeroSI(fr::kFck) / 1e6;
@@ -195,74 +196,17 @@ void CalculaFlexaoRetangular(Calculo& c) {
   c.Linha("  Htotal(m): " + F3(h));
   c.Linha("  Bw(m): " + F3(bw));
   c.Linha("  D1(m): " + F3(d1));
-  c.LinhaVazia();
-  c.Linha("::PARÂMETROS DO DIAGRAMA PARÁBOLA-RETÂNGULO::");
-  c.Linha("// NBR6118:2014 , 17.2.2");
   const double alfaC = AlfaC(fck);
   const double lambda = Lambda(fck);
-  if (!ate50) {
-    c.Linha("  Fck = " + F3(fckMPa) + " MPa MAIOR QUE 50 MPa , logo:");
-    c.Linha("    Percentual da tensão de compressão em relação à Fcd:");
-    c.Linha("      AlfaC = 0.85 * ( 1 - ( Fck / 1e6 - 50 ) / 200 )");
-    c.Linha("      AlfaC = 0.85 * ( 1 - ( " + F3(fckMPa) + " - 50 ) / 200 )");
-    c.Linha("      :::AlfaC = " + FormatFloat("#####0.##", alfaC));
-    c.Linha("    Percentual da profundidade do diagrama em relação à L.N.:");
-    c.Linha("      Lambda = 0.8 - ( Fck / 1e6 - 50 ) / 400");
-    c.Linha("      Lambda = 0.8 - ( " + F3(fckMPa) + " - 50 ) / 400");
-    c.Linha("      :::Lambda = " + FormatFloat("#####0.##", lambda));
-  } else {
-    c.Linha("  Fck = " + F3(fckMPa) + " MPa MENOR QUE 50 MPa , logo:");
-    c.Linha("    Percentual da tensão de compressão em relação à Fcd:");
-    c.Linha("      :::AlfaC = " + FormatFloat("#####0.##", alfaC));
-    c.Linha("    Percentual da profundidade do diagrama em relação à L.N.:");
-    c.Linha("      :::Lambda = " + FormatFloat("#####0.##", lambda));
-  }
+  MemoriaDiagrama(c, fck, alfaC, lambda, false);
 
   // B. Neutral axis: X² (αc·λ²/2)·bw·fcd − X (αc·λ)·bw·fcd·D + Msd = 0.
-  const double a = (alfaC * lambda * lambda / 2) * bw * fcd;
-  const double b = -(alfaC * lambda) * bw * fcd * d;
-  const double cc = msd;
-  const double delta = b * b - 4 * a * cc;
-  c.LinhaVazia();
-  c.Linha("::PROFUNDIDADE DA LINHA NEUTRA::");
-  c.Linha("  Equação de equilíbrio dos esforços internos:");
-  c.Linha("    :::X² * ( AlfaC * Lambda² / 2 ) * Bw * Fcd - X * ( AlfaC * Lambda ) * Bw * Fcd * D "
-          "+ Msd = 0");
-  c.Linha("    Resolvendo o polinômio de segundo grau:");
-  c.Linha("      a = ( AlfaC * Lambda² / 2 ) * Bw * Fcd");
-  c.Linha("      b = -1 * ( AlfaC * Lambda ) * Bw * Fcd * D");
-  c.Linha("      c = Msd");
-  c.Linha("      Delta = b * b - 4 * a * c");
-  c.Linha("    Logo:");
-  c.Linha("      a = " + F(a));
-  c.Linha("      b = " + F(b));
-  c.Linha("      c = " + F(cc));
-  c.Linha("      Delta = " + F(delta));
-
-  double x = 0;
-  if (delta < 0) {
-    c.ParaComNota("IMPOSSÍVEL DIMENSIONAR", kNotaErro);
-  } else if (delta == 0) {
-    x = -b / (2 * a);
-  } else {
-    const double x1 = (-b + std::sqrt(delta)) / (2 * a);
-    const double x2 = (-b - std::sqrt(delta)) / (2 * a);
-    auto admissivel = [d](double r) { return r > 0 && r < d; };
-    if (admissivel(x1) && admissivel(x2))
-      x = std::min(x1, x2);
-    else if (admissivel(x1))
-      x = x1;
-    else if (admissivel(x2))
-      x = x2;
-    else
-      c.ParaComNota("IMPOSSÍVEL DIMENSIONAR", kNotaErro);
-  }
-  Finito(x, "X");
-  c.Linha("    Portanto:");
-  c.Linha("      X = (-1 * b + Sqrt( Delta ) ) / (2 * a)");
-  c.Linha("      X = (-1 * " + F(b) + " + Sqrt( " + F(delta) + " ) ) / (2 * " + F(a) + ")");
-  c.Linha("      :::X = " + FormatFloat("0.000", x) + " m");
-  c.LinhaVazia();
+  const EquacaoDaLinhaNeutra eq = EquacaoDaLinhaNeutraRetangular(alfaC, lambda, bw, fcd, d, msd);
+  MemoriaEquacaoDaLinhaNeutra(c, eq);
+  const std::optional<double> raiz = ProfundidadeDaLinhaNeutra(eq, d);
+  if (!raiz) c.ParaComNota("IMPOSSÍVEL DIMENSIONAR", kNotaErro);
+  double x = Finito(*raiz, "X");
+  MemoriaProfundidade(c, eq, x);
 
   // C. Strain domain and the limits of the neutral-axis depth.
   const double esd = EpsilonYd(aco);
@@ -270,28 +214,7 @@ void CalculaFlexaoRetangular(Calculo& c) {
   const double kx23 = KxLimite23(ecu);
   const double kx34Calculado = KxLimite34(ecu, esd);
   double kx34 = kx34Calculado;
-  c.Linha("::DOMÍNIO DE DEFORMAÇÃO::");
-  c.Linha("// NBR6118:2014 , 17.2.2");
-  c.Linha("  Aço " + std::string(NomeDoAco(aco)) + ", então:");
-  c.Linha("    :::Esd = " + F(100 * esd) + " %");
-  if (!ate50) {
-    c.Linha("  Fck = " + F3(fckMPa) + " MPa *MAIOR QUE* 50 MPa , logo:");
-    c.Linha("    Ecd = 2.6 + 35 * ( ( ( 90 - ( Fck / 1e6 ) ) / 100 ) ^ 4 ) / 1000");
-    c.Linha("    Ecd = 2.6 + 35 * ( ( ( 90 - " + F3(fckMPa) + " ) / 100 ) ^ 4 ) / 1000");
-    c.Linha("    :::Ecd = " + F3(100 * ecu) + " %");
-  } else {
-    c.Linha("  Fck = " + F3(fckMPa) + " MPa *MENOR QUE* 50 MPa , logo:");
-    c.Linha("    :::Ecd = " + F3(100 * ecu) + " %");
-  }
-  const auto F5 = [](double v) { return FormatFloat("#####0.#####", v); };
-  c.Linha("  Kx limite armadura racionada (entre domínios 2 e 3):");
-  c.Linha("    Kx.Limite[2,3] = Ecd / ( Ecd + 1% )");
-  c.Linha("    Kx.Limite[2,3] = " + F5(ecu) + " / ( " + F5(ecu) + " + 0.01 )");
-  c.Linha("    :::Kx.Limite[2,3] = " + F3(kx23));
-  c.Linha("  Kx limite para armadura simples (entre domínios 3 e 4):");
-  c.Linha("    Kx.Limite[3,4] = Ecd / ( Ecd + Esd )");
-  c.Linha("    Kx.Limite[3,4] = " + F5(ecu) + " / ( " + F5(ecu) + " + " + F5(esd) + " )");
-  c.Linha("    :::Kx.Limite[3,4] = " + F3(kx34));
+  MemoriaLimitesDeKx(c, aco, fck, ecu, esd, kx23, kx34);
   if (e.Ligado(fr::kGarantirDutilidade)) {
     const Kx34Adotado adotado = KxLimite34ComDutilidade(kx34Calculado, fck);
     c.Linha("// NBR6118:2014 , 17.2.3");
@@ -312,24 +235,9 @@ void CalculaFlexaoRetangular(Calculo& c) {
   c.Valor("Md", msd, "N.m");
   c.Valor("X", x, "m");
   c.Valor("Kx", kx, "");
-  c.Linha("  Kx obtido no dimensionamento:");
-  c.Linha("    Kx = X / D");
-  c.Linha("    Kx = " + F(x) + " / " + F(d));
-  c.Linha("    :::Kx = " + F(kx));
-
-  bool dupla = false;
-  if (kx == 0) {
-    c.Linha("  Como Kx = 0 : ARMADURA SIMPLES !");
-  } else if (kx < 0) {
-    c.ParaComMensagem("ERRO. Kx é negativo.");
-  } else if (kx <= kx23) {
-    c.Linha("  Como Kx <= " + F3(kx23) + " : ARMADURA SIMPLES !");
-  } else if (kx <= kx34) {
-    c.Linha("  Como (Kx > " + F3(kx23) + ") E (Kx <= " + F3(kx34) + ") : ARMADURA SIMPLES !");
-  } else {
-    c.Linha("  Como Kx > " + F3(kx34) + " : ARMADURA DUPLA !");
-    dupla = true;
-  }
+  const ClasseDeKx classe = ClassificaKx(kx, kx23, kx34);
+  MemoriaClassificacao(c, x, d, kx, kx23, kx34, classe);
+  const bool dupla = classe == ClasseDeKx::Dupla;
 
   double as = 0, ast = 0, asc = 0, asTotal = 0;
   if (!dupla) {
@@ -396,8 +304,7 @@ void CalculaFlexaoRetangular(Calculo& c) {
   }
 
   const double rho = Finito((dupla ? asTotal : as) * 1e-4 / (bw * h), "taxa");
-  if (rho > 0.04)
-    c.servicos.Notifica("ATENÇÃO\r\nTAXA DE ARMADURA MAIOR QUE 4%", kNotaAviso);
+  if (rho > 0.04) c.servicos.Notifica("ATENÇÃO\r\nTAXA DE ARMADURA MAIOR QUE 4%", kNotaAviso);
 
   // F. Tensile strength of the concrete.
   const double fctm = Fctm(fck);
@@ -416,13 +323,13 @@ void CalculaFlexaoRetangular(Calculo& c) {
   double asMin = 0.8 * (bw * h * h / 6) * (1.3 * fctm) / ((h / 3 + h / 2 - d1) * fyd) * 1e4;
   const double rhoMin = Finito(asMin * 1e-4 / (bw * h), "taxa mínima");
   const auto F4 = [](double v) { return FormatFloat("0.####", v); };
-  const auto FE = [](double v) { return FormatFloat("0.###e-0", v); };
   c.Linha("// NBR6118:2014 , 17.3.5.2.1");
   c.Linha("  Dimensionamento exato da armadura mínima por Md.Mín:");
   c.Linha("    AS.Mínimo = Md.Mín / ( Z * Fyd ) * 1e4");
   c.Linha("    AS.Mínimo = 0.8 * Wo * Fctk.Sup / ( ( H / 3 + H / 2 - D1 ) * Fyd ) * 1e4");
-  c.Linha("    AS.Mínimo = 0.8 * ( Bw * H² / 6 ) * ( 1.3 * Fctm ) / ( ( H / 3 + H / 2 - D1 ) * Fyd "
-          ") * 1e4");
+  c.Linha(
+      "    AS.Mínimo = 0.8 * ( Bw * H² / 6 ) * ( 1.3 * Fctm ) / ( ( H / 3 + H / 2 - D1 ) * Fyd "
+      ") * 1e4");
   c.Linha("    AS.Mínimo = 0.8 * ( " + F4(bw) + " * " + F4(h) + "² / 6 ) * ( 1.3 * " + FE(fctm) +
           " ) / ( ( " + F4(h) + " / 3 + " + F4(h) + " / 2 - " + F4(d1) + " ) * " + FE(fyd) +
           " ) * 1e4");
@@ -501,18 +408,17 @@ void CalculaFlexaoRetangular(Calculo& c) {
 }
 
 const DefinicaoDoModulo& ModuloFlexaoRetangular() {
-  static const DefinicaoDoModulo m{
-      .numero = 1,
-      .painel = &PainelFlexaoRetangular(),
-      .calcula = CalculaFlexaoRetangular,
-      .valores = {{"Md", "N.m", "momento fletor de cálculo"},
-                  {"X", "m", "profundidade da linha neutra"},
-                  {"Kx", "", "profundidade relativa da linha neutra"},
-                  {"AS", "m²", "área de aço adotada (tracionada)"},
-                  {"ASt", "m²", "armadura dupla: área tracionada"},
-                  {"ASc", "m²", "armadura dupla: área comprimida"},
-                  {"ASTotal", "m²", "armadura dupla: área total"},
-                  {"ASmin", "m²", "armadura mínima"}}};
+  static const DefinicaoDoModulo m{.numero = 1,
+                                   .painel = &PainelFlexaoRetangular(),
+                                   .calcula = CalculaFlexaoRetangular,
+                                   .valores = {{"Md", "N.m", "momento fletor de cálculo"},
+                                               {"X", "m", "profundidade da linha neutra"},
+                                               {"Kx", "", "profundidade relativa da linha neutra"},
+                                               {"AS", "m²", "área de aço adotada (tracionada)"},
+                                               {"ASt", "m²", "armadura dupla: área tracionada"},
+                                               {"ASc", "m²", "armadura dupla: área comprimida"},
+                                               {"ASTotal", "m²", "armadura dupla: área total"},
+                                               {"ASmin", "m²", "armadura mínima"}}};
   return m;
 }
 

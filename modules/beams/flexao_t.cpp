@@ -1,0 +1,506 @@
+// Module 3: pure bending of a T section. The design is computed first (DimensionaSecaoT), then
+// the memory is written from its result, stopping where the design stopped.
+#include "modules/beams/flexao_t.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/armaduras.h"
+#include "core/formato.h"
+
+namespace trelix::vigas {
+
+namespace {
+
+using T = TipoDeControle;
+
+Painel CriaPainel() {
+  Painel p;
+  p.modulo = 3;
+  p.listaDeEntrada = ft::kLista;
+  p.unidadesSI = ft::kUnidadesSI;
+  p.exibirCriterios = ft::kExibirCriterios;
+  p.itens = {
+      {.tipo = T::Cabecalho, .legenda = "Materiais", .tag = kTagCabecalho},
+      {.tipo = T::Combo,
+       .nome = ft::kTipoAco,
+       .legenda = "Aço",
+       .padrao = "-1",
+       .dica = "Categoria do aço da armadura longitudinal",
+       .itens = {"CA25", "CA50", "CA60"}},
+      {.tipo = T::Edit,
+       .nome = ft::kFck,
+       .legenda = "Fck (kgf/cm²)",
+       .prompt = "Concreto",
+       .dica = "Resistência característica do concreto à compressão",
+       .helpContext = 301,
+       .tag = 1,
+       .unidade = Unidade::TensaoKgfCm2},
+      {.tipo = T::Cabecalho, .legenda = "Seção", .tag = kTagCabecalho},
+      {.tipo = T::Edit,
+       .nome = ft::kBw,
+       .legenda = "Largura nervura (cm)",
+       .prompt = "L. Nervura",
+       .dica = "Largura da seção",
+       .helpContext = 302,
+       .tag = 2,
+       .unidade = Unidade::ComprimentoCm},
+      {.tipo = T::Edit,
+       .nome = ft::kBf,
+       .legenda = "Largura mesa (cm)",
+       .prompt = "L. Mesa",
+       .dica = "Largura da mesa colaborante   de compressão",
+       .helpContext = 303,
+       .tag = 3,
+       .unidade = Unidade::ComprimentoCm},
+      {.tipo = T::Edit,
+       .nome = ft::kH,
+       .legenda = "Altura total (cm)",
+       .prompt = "H. Total",
+       .dica = "Altura total da seção",
+       .helpContext = 304,
+       .tag = 4,
+       .unidade = Unidade::ComprimentoCm},
+      {.tipo = T::Edit,
+       .nome = ft::kHf,
+       .legenda = "Altura mesa (cm)",
+       .prompt = "H. Mesa",
+       .dica = "Altura da mesa colaborante   de compressão",
+       .helpContext = 305,
+       .tag = 5,
+       .unidade = Unidade::ComprimentoCm},
+      {.tipo = T::Edit,
+       .nome = ft::kD1,
+       .legenda = "D1 (cm)",
+       .prompt = "Cobrimento + Arm",
+       .dica = "Distância do centro de gravidade da armadura à face da seção",
+       .helpContext = 306,
+       .tag = 6,
+       .unidade = Unidade::ComprimentoCm},
+      {.tipo = T::Cabecalho, .legenda = "Solicitação", .tag = kTagCabecalho},
+      {.tipo = T::Edit,
+       .nome = ft::kMk,
+       .legenda = "Momento (kgf.m)",
+       .prompt = "Fletor",
+       .dica = "Momento fletor característico solicitante na seção",
+       .helpContext = 307,
+       .tag = 7,
+       .unidade = Unidade::MomentoKgfM},
+      ChaveExibirCriterios(ft::kExibirCriterios),
+      CabecalhoDeCriterios(),
+      LinhaMinoradorConcreto(ft::kGamaC, 308, 8),
+      LinhaMinoradorAco(ft::kGamaS, 309, 9),
+      LinhaMajoradorEsforco(ft::kGamaF, 310, 10, "Majorador do momento fletor solicitante"),
+      {.tipo = T::Switch,
+       .nome = ft::kGarantirDutilidade,
+       .legenda = "Garantir dutilidade",
+       .padrao = "1",
+       .dica = "Se ativado, limita profundidade da linha neutra em 45% de D para Fck menor que 50 "
+               "MPa e 35% de D para Fck maior que 50 MPa (14.6.4.3)",
+       .criterio = true},
+      {.tipo = T::Switch,
+       .nome = ft::kListarQuantidades,
+       .legenda = "Listar quantidades",
+       .padrao = "1",
+       .dica = "Se ativado, lista bitolas e quantidades no relatório de resultados",
+       .criterio = true},
+      ChaveUnidadesSI(ft::kUnidadesSI),
+  };
+  return p;
+}
+
+std::vector<std::string> Glossario() {
+  std::vector<std::string> g = kGlossarioMateriais;
+  g.insert(g.end(), {
+                        "Mk: momento fletor característico solicitante",
+                        "Md: Mk multiplicado por GamaF",
+                        "Htotal: altura total da seção",
+                        "Hf: altura da mesa colaborante",
+                        "D1: distância do CG da armadura principal à face do elemento",
+                        "D: altura útil ( Htotal-D1 )",
+                        "Bw: largura da seção",
+                        "Bf: largura da mesa colaborante",
+                        "X: profundidade da linha neutra a partir do topo da seção",
+                        "Kx: profundidade relativa da linha neutra ( X/D )",
+                        "a,b,c,Delta: variáveis auxiliares da fórmula de Bhaskara",
+                        "AS: área de aço na seção",
+                    });
+  return g;
+}
+
+// Sizes a T section must have before anything is designed.
+void ExigeSecaoT(Calculo& c, const SecaoT& s) {
+  ExigePositivos(c, s.gamaC, s.gamaS, s.gamaF, s.fck, s.bw, s.h, s.d1);
+  if (!(s.bf > 0)) ParaComDadosInvalidos(c, "LARGURA DA MESA DEVE SER MAIOR QUE ZERO");
+  if (!(s.hf > 0)) ParaComDadosInvalidos(c, "ALTURA DA MESA DEVE SER MAIOR QUE ZERO");
+  // A flange narrower than the web is no T: its overhangs would carry a negative force.
+  if (s.bf < s.bw - kToleranciaDecimal)
+    ParaComDadosInvalidos(c, "LARGURA DA MESA MENOR QUE A LARGURA DA NERVURA");
+  // A flange as tall as the section leaves no web.
+  if (!(s.hf < s.h - kToleranciaDecimal))
+    ParaComDadosInvalidos(c, "ALTURA DA MESA DEVE SER MENOR QUE A ALTURA TOTAL");
+}
+
+}  // namespace
+
+ResultadoSecaoT DimensionaSecaoT(const SecaoT& s) {
+  ResultadoSecaoT r;
+  r.fcd = Fcd(s.fck, s.gamaC);
+  r.fyd = Fyd(Fyk(s.aco), s.gamaS);
+  r.md = s.gamaF * std::fabs(s.mk);
+  r.d = s.h - s.d1;
+  r.ac = s.bw * s.h + (s.bf - s.bw) * s.hf;
+  r.alfaC = AlfaC(s.fck);
+  r.lambda = Lambda(s.fck);
+
+  // Flange test: the depth at which the whole flange, compressed, carries Md.
+  r.d0 = Finito(r.md / (r.alfaC * r.fcd * s.bf * s.hf) + s.hf / 2, "d0");
+  r.naMesa = !(r.d < r.d0 - kToleranciaDecimal);
+  if (r.naMesa) {
+    r.largura = s.bf;
+    r.momento = r.md;
+  } else {
+    // Bars in the upper half of the flange leave the flange force no lever arm.
+    if (!(r.d - s.hf / 2 > 0)) {
+      r.fim = FimDaSecaoT::ImpossivelDimensionar;
+      r.mesaSemBraco = true;
+      return r;
+    }
+    r.mdf = r.alfaC * r.fcd * s.hf * (s.bf - s.bw) * (r.d - s.hf / 2);
+    r.asf = r.mdf * 1e4 / ((r.d - s.hf / 2) * r.fyd);
+    r.mdw = r.md - r.mdf;
+    r.largura = s.bw;
+    r.momento = r.mdw;
+  }
+
+  r.eq = EquacaoDaLinhaNeutraRetangular(r.alfaC, r.lambda, r.largura, r.fcd, r.d, r.momento);
+  const std::optional<double> raiz = ProfundidadeDaLinhaNeutra(r.eq, r.d);
+  if (!raiz) {
+    r.fim = FimDaSecaoT::ImpossivelDimensionar;
+    return r;
+  }
+  r.x = Finito(*raiz, "X");
+
+  r.esd = EpsilonYd(s.aco);
+  r.ecu = EpsilonCu(s.fck);
+  r.kx23 = KxLimite23(r.ecu);
+  r.kx34Calculado = KxLimite34(r.ecu, r.esd);
+  r.kx34 = r.kx34Calculado;
+  if (s.garantirDutilidade) {
+    const Kx34Adotado adotado = KxLimite34ComDutilidade(r.kx34Calculado, s.fck);
+    r.kx34 = adotado.kx;
+    r.limitadoPelaDutilidade = adotado.limitadoPelaDutilidade;
+  }
+  r.kx = Finito(r.x / r.d, "Kx");
+  r.classe = ClassificaKx(r.kx, r.kx23, r.kx34);
+  if (r.classe == ClasseDeKx::Negativa) {
+    r.fim = FimDaSecaoT::KxNegativo;
+    return r;
+  }
+  if (r.classe == ClasseDeKx::Dupla) {
+    r.fim = FimDaSecaoT::ArmaduraDupla;
+    return r;
+  }
+
+  const double braco = r.d - r.x * r.lambda / 2;
+  if (r.naMesa) {
+    r.as = r.md * 1e4 / (braco * r.fyd);
+  } else {
+    r.asw = r.mdw * 1e4 / (braco * r.fyd);
+    r.as = r.asf + r.asw;
+  }
+  Finito(r.as, "AS");
+  const double areaBruta = (s.h - s.hf) * s.bw * 1e4 + s.hf * s.bf * 1e4;  // cm²
+  r.acimaDe4 = r.as > 0.04 * areaBruta;
+
+  // Minimum steel (17.3.5.2.1): ρmin = 0.078·fck^(2/3)/fyd up to 50 MPa (0.26·fctm/fyd), the
+  // logarithmic law above, never below 0.15 % of the T area.
+  const double fckMPa = s.fck / 1e6;
+  r.fctm = Fctm(s.fck);
+  const double fatorMinimo = FckAte50MPa(s.fck) ? 0.078 * std::pow(fckMPa, 2.0 / 3.0)
+                                                : 0.5512 * std::log(1 + 0.11 * fckMPa);
+  r.asMinCalculado = fatorMinimo * 1e6 / r.fyd * r.ac * 1e4;
+  r.asMin = r.asMinCalculado;
+  r.pisoDe015 = Maior(0.0015 * r.ac * 1e4, r.asMinCalculado);
+  if (r.pisoDe015) r.asMin = 0.0015 * r.ac * 1e4;
+  r.asAdotado = std::max(r.as, r.asMin);
+  return r;
+}
+
+Desenho DesenhoDaSecaoT(const SecaoT& s, const ResultadoSecaoT& r) {
+  Desenho d;
+  d.nome = "secao-t";
+  d.titulo = "Seção T - linha neutra";
+  const double h = s.h, bw2 = s.bw / 2, bf2 = s.bf / 2, yMesa = s.h - s.hf;
+  const double texto = std::max(s.h, s.bf) / 18;
+  const Cor preto{0, 0, 0};
+  const Cor vermelho{200, 30, 30};
+
+  // Compressed stress block: depth λ·X from the top, and the whole flange in T behaviour.
+  const Cor comprimido{230, 140, 120, 0.55};
+  const double yBloco = h - r.lambda * r.x;
+  const double topoMesa = r.naMesa ? std::max(yBloco, yMesa) : yMesa;
+  d.Adiciona(Poligono{{{-bf2, topoMesa}, {bf2, topoMesa}, {bf2, h}, {-bf2, h}}, comprimido, {}});
+  if (yBloco < yMesa)
+    d.Adiciona(
+        Poligono{{{-bw2, yBloco}, {bw2, yBloco}, {bw2, yMesa}, {-bw2, yMesa}}, comprimido, {}});
+
+  // Outline of the T.
+  d.Adiciona(Poligono{{{-bw2, 0},
+                       {bw2, 0},
+                       {bw2, yMesa},
+                       {bf2, yMesa},
+                       {bf2, h},
+                       {-bf2, h},
+                       {-bf2, yMesa},
+                       {-bw2, yMesa}},
+                      {},
+                      Traco{preto, 1.5}});
+
+  // Tension bars at D1 from the bottom.
+  const double raio = std::min(s.bw, s.h) / 20;
+  const int barras = 3;
+  for (int i = 0; i < barras; ++i) {
+    const double x = -bw2 + raio * 2 + i * (s.bw - raio * 4) / (barras - 1);
+    d.Adiciona(Circulo{{x, s.d1}, raio, Cor{60, 60, 60}, {}});
+  }
+
+  // Neutral axis.
+  const double yLN = h - r.x;
+  const double alem = s.bf * 0.08;
+  d.Adiciona(Linha{{-bf2 - alem, yLN}, {bf2 + alem, yLN}, Traco{vermelho, 1.5, true}});
+  d.Adiciona(Texto{{bf2 + alem, yLN},
+                   "LN: X = " + FormatFloat("0.000", r.x) + " m",
+                   texto,
+                   Ancora::InferiorEsquerda,
+                   vermelho});
+
+  // Sizes.
+  d.Adiciona(Texto{
+      {0, h + texto * 0.5}, "Bf = " + FormatFloat("0.###", s.bf) + " m", texto, Ancora::Inferior});
+  d.Adiciona(Texto{
+      {0, -texto * 0.5}, "Bw = " + FormatFloat("0.###", s.bw) + " m", texto, Ancora::Superior});
+  d.Adiciona(Texto{{-bf2 - alem, h - s.hf / 2},
+                   "Hf = " + FormatFloat("0.###", s.hf) + " m",
+                   texto,
+                   Ancora::Direita});
+  d.Adiciona(Texto{{-bw2 - texto, yMesa / 2},
+                   "H = " + FormatFloat("0.###", s.h) + " m",
+                   texto,
+                   Ancora::Direita});
+  d.vista = d.Envoltoria(texto);
+  // Room for the texts beside the section (their anchor points alone do not cover them).
+  d.vista.xMin -= 6 * texto;
+  d.vista.xMax += 8 * texto;
+  return d;
+}
+
+const Painel& PainelFlexaoT() {
+  static const Painel p = CriaPainel();
+  return p;
+}
+
+void CalculaFlexaoT(Calculo& c) {
+  const Entradas& e = c.entradas;
+
+  SecaoT s;
+  s.gamaC = e.Numero(ft::kGamaC);
+  s.gamaS = e.Numero(ft::kGamaS);
+  s.gamaF = e.Numero(ft::kGamaF);
+  AvisaPonderadores(c, "ATENÇÃO: VERIFIQUE PONDERADORES", s.gamaC, s.gamaS, s.gamaF);
+
+  s.fck = e.NumeroSI(ft::kFck);
+  s.aco = AcoDoItem(e.Indice(ft::kTipoAco));
+  s.mk = std::fabs(e.NumeroSI(ft::kMk));
+  s.bw = e.NumeroSI(ft::kBw);
+  s.h = e.NumeroSI(ft::kH);
+  s.d1 = e.NumeroSI(ft::kD1);
+  s.bf = e.NumeroSI(ft::kBf);
+  s.hf = e.NumeroSI(ft::kHf);
+  s.garantirDutilidade = e.Ligado(ft::kGarantirDutilidade);
+  ExigeSecaoT(c, s);
+
+  if (s.h - s.d1 < 0) c.ParaComMensagem("Erro.\r\n\r\nD1 é maior que H!");
+  if (s.fck / 1e6 > 90 + kToleranciaDecimal)
+    c.ParaComNota("Fck MAIOR QUE 90 MPa\r\nIMPOSSÍVEL DIMENSIONAR PELA NBR6118:2014", kNotaErro);
+
+  const ResultadoSecaoT r = DimensionaSecaoT(s);
+  const double fckMPa = s.fck / 1e6;
+  const double fyk = Fyk(s.aco);
+
+  // Input block.
+  c.LinhaVazia();
+  c.Linha("::DADOS DE ENTRADA::");
+  c.Linha("  GamaC: " + F3(s.gamaC));
+  c.Linha("  GamaS: " + F3(s.gamaS));
+  c.Linha("  GamaF: " + F3(s.gamaF));
+  c.Linha("  Fck(MPa): " + F3(fckMPa));
+  c.Linha("  Fyk(MPa): " + F3(fyk / 1e6));
+  c.Linha("  Mk(N.m): " + F3(s.mk));
+  c.Linha("  HTotal(m): " + F3(s.h));
+  c.Linha("  Hf(m): " + F3(s.hf));
+  c.Linha("  Bw(m): " + F3(s.bw));
+  c.Linha("  Bf(m): " + F3(s.bf));
+  c.Linha("  D1(m): " + F3(s.d1));
+  MemoriaDiagrama(c, s.fck, r.alfaC, r.lambda, true);
+
+  // Flange test.
+  c.LinhaVazia();
+  c.Linha("::VERIFICAÇÃO DE LINHA NEUTRA FICTÍCIA::");
+  c.Linha("  Altura útil mínima para L.N. fictícia contida na mesa:");
+  c.Linha("    d0 = Md / ( AlfaC * Fcd * Bf * Hf ) + Hf / 2 ");
+  c.Linha("    d0 = " + F(r.md) + " / ( " + F(r.alfaC) + " * " + F(r.fcd) + " * " + F(s.bf) +
+          " * " + F(s.hf) + " ) + " + F(s.hf) + " / 2 ");
+  c.Linha("    d0 = " + F(r.d0) + " m");
+  c.Linha("  Altura útil real:");
+  c.Linha("    D = HTotal - D1 = " + F(s.h) + " - " + F(s.d1) + " = " + F(r.d) + " m");
+  if (r.naMesa) {
+    c.Linha("  Como D >= d0, então:");
+    c.Linha("    :::L.N. fictícia contida na mesa: tratar como SEÇÃO RETANGULAR.");
+    c.LinhaVazia();
+    c.Linha("::DIMENSIONAMENTO DA SEÇÃO RETANGULAR \" HTotal X Bf \"::");
+    c.Linha("  Momento fletor resistido pela seção:");
+    c.Linha("    Md = " + F(r.md) + " N.m");
+  } else {
+    c.Linha("  Como D < d0, então:");
+    c.Linha("    :::L.N. fictícia contida na nervura: tratar como SEÇÃO EM \"T\".");
+    if (r.mesaSemBraco) c.ParaComNota("IMPOSSÍVEL DIMENSIONAR", kNotaErro);
+    c.LinhaVazia();
+    c.Linha("::DIMENSIONAMENTO DE PARCELA RESISTIDA PELA MESA::");
+    c.Linha("  Momento fletor resistido pela mesa totalmente comprimida:");
+    c.Linha("    Mdf = AlfaC * Fcd * Hf * ( Bf - Bw ) * ( D - Hf / 2 ) ");
+    c.Linha("    Mdf = " + F(r.alfaC) + " * " + F(r.fcd) + " * " + F(s.hf) + " * ( " + F(s.bf) +
+            " - " + F(s.bw) + " ) * ( " + F(r.d) + " - " + F(s.hf) + " / 2 ) ");
+    c.Linha("    :::Mdf = " + F(r.mdf) + " N.m");
+    c.Linha("  Armadura tracionada necessária para equilibrar Mdf:");
+    c.Linha("    ASf = Mdf / ( ( D - Hf / 2 ) * Fyd ) * 1e4");
+    c.Linha("    ASf = " + F(r.mdf) + " / ( ( " + F(r.d) + " - " + F(s.hf) + " / 2 ) * " +
+            F(r.fyd) + " ) * 1e4");
+    c.Linha("    :::ASf = " + F(r.asf) + " cm²");
+    c.LinhaVazia();
+    c.Linha("::DIMENSIONAMENTO DE PARCELA RESISTIDA PELA NERVURA::");
+    c.Linha("  Momento fletor resistido pela nervura:");
+    c.Linha("    Mdw = Md - Mdf");
+    c.Linha("    Mdw = " + F(r.md) + " - " + F(r.mdf));
+    c.Linha("    :::Mdw = " + F(r.mdw) + " N.m");
+  }
+
+  // Neutral axis of the rectangle (bf wide, or the web).
+  MemoriaEquacaoDaLinhaNeutra(c, r.eq);
+  if (r.fim == FimDaSecaoT::ImpossivelDimensionar)
+    c.ParaComNota("IMPOSSÍVEL DIMENSIONAR", kNotaErro);
+  MemoriaProfundidade(c, r.eq, r.x);
+
+  // Strain domain; the ductility limit is printed only when it cuts Kx.Limite[3,4].
+  MemoriaLimitesDeKx(c, s.aco, s.fck, r.ecu, r.esd, r.kx23, r.kx34Calculado);
+  if (s.garantirDutilidade) {
+    c.Linha("// NBR6118:2014 , 17.2.3");
+    if (r.limitadoPelaDutilidade) {
+      c.Linha(FckAte50MPa(s.fck)
+                  ? "  Para garantir ductilidade, com Fck MENOR QUE 50 MPa, limita-se Kx a:"
+                  : "  Para garantir ductilidade, com Fck MAIOR QUE 50 MPa, limita-se Kx a:");
+      c.Linha("    :::Kx = " + F(r.kx34));
+    }
+  }
+  c.Valor("Md", r.md, "N.m");
+  c.Valor("d0", r.d0, "m");
+  c.Valor("X", r.x, "m");
+  c.Valor("Kx", r.kx, "");
+  MemoriaClassificacao(c, r.x, r.d, r.kx, r.kx23, r.kx34, r.classe);
+  if (r.fim == FimDaSecaoT::ArmaduraDupla)
+    c.ParaComNota("ARMADURA DUPLA EM SEÇÃO T\r\nREDIMENSIONE", kNotaErro);
+
+  // Steel.
+  if (!r.naMesa) {
+    c.Linha("  Armadura tracionada necessária para equilibrar Mdw:");
+    c.Linha("    ASw = Mdw / ( ( D - X * Lambda / 2 ) * Fyd ) * 1e4");
+    c.Linha("    ASw = " + F(r.mdw) + " / ( ( " + F(r.d) + " - " + F(r.x) + " * " + F(r.lambda) +
+            " / 2 ) * " + F(r.fyd) + " ) * 1e4");
+    c.Linha("    :::ASw = " + F(r.asw) + " cm²");
+    c.Linha("  Armadura total na seção em T:");
+    c.Linha("    AS = ASf + ASw");
+    c.Linha("    AS = " + F(r.asf) + " + " + F(r.asw));
+    c.Linha("    AS = " + F(r.as) + " cm²");
+  } else {
+    c.Linha(" ");
+    c.Linha("::CÁLCULO DE ARMADURA SIMPLES::");
+    c.Linha("    AS = Msd / ( Fyd * ( D - X * Lambda / 2 ) )");
+    c.Linha("    AS = " + F(r.md) + " / ( " + F(r.fyd) + " * ( " + F(r.d) + " - " + F(r.x) + " * " +
+            F(r.lambda) + " / 2 ) )");
+    c.Linha("    :::AS = " + F(r.as) + " cm²");
+  }
+  if (r.acimaDe4) c.servicos.Notifica("ATENÇÃO\r\n\r\nTAXA DE ARMADURA MAIOR QUE 4%", kNotaAviso);
+
+  // Minimum steel.
+  c.Linha("// NBR6118:2014 , 17.3.5.2.1");
+  if (FckAte50MPa(s.fck)) {
+    c.Linha("  Armadura mínima para Fck = " + F(fckMPa) + " MPa <= 50 MPa :");
+    c.Linha("    ASmin = ( 0.2 * Fct / Fyd ) * AreaDeConcreto * 1e4");
+    c.Linha("    ASmin = ( 0.078 * ( Fck / 1e6 ) ^ ( 2 / 3 ) * 1e6 / Fyd ) * AreaDeConcreto * 1e4");
+    c.Linha("    ASmin = ( 0.078 * ( " + F(fckMPa) + " ) ^ ( 2 / 3 ) * 1e6 / " + F(r.fyd) +
+            " ) * " + F(r.ac) + " * 1e4");
+  } else {
+    c.Linha("  Armadura mínima para Fck = " + F(fckMPa) + " MPa > 50MPa :");
+    c.Linha("    ASmin = ( 0.2 * Fct / Fyd ) * AreaDeConcreto * 1e4");
+    c.Linha(
+        "    ASmin = ( 0.5512 * ln( 1 + 0.11 * Fck / 1e6 ) * 1e6 / Fyd ) * AreaDeConcreto * 1e4");
+    c.Linha("    ASmin = ( 0.5512 * ln( 1 + 0.11 * " + F(fckMPa) + " ) * 1e6 / " + F(r.fyd) +
+            " ) * " + F(r.ac) + " * 1e4");
+  }
+  const std::string taxa = F(100 * r.asMinCalculado * 1e-4 / r.ac);
+  if (r.pisoDe015) {
+    c.Linha("    ASmin = " + F(r.asMinCalculado) + " cm²   ( " + taxa + " % )");
+    c.Linha("    Como " + F(r.asMinCalculado) + " < 0.15% * AreaDeConcreto , adota-se:");
+    c.Linha("      ASmin = 0.15% * AreaDeConcreto * 1e4");
+    c.Linha("      ASmin = 0.15% * " + F(r.ac) + " * 1e4");
+    c.Linha("      :::ASmin = " + F(r.asMin) + " cm²");
+  } else {
+    c.Linha("    :::ASmin = " + F(r.asMin) + " cm²   ( " + taxa + " % )");
+  }
+
+  // Solution and summary.
+  const auto F1 = [](double v) { return FormatFloat("#####0.0", v); };
+  if (Maior(r.as, r.asMin)) {
+    c.Linha("  Como AS > ASmin , tem-se:");
+    c.Linha("    AS = " + F(r.as) + " cm²      SOLUÇÃO!      ");
+    c.Resumo("ÁREA DE AÇO\r\n" + F1(r.as) + " cm²");
+  } else {
+    c.Linha("  Como AS <= ASmin , tem-se:");
+    c.Linha("    AS = ASmin");
+    c.Linha("    AS = " + F(r.asMin) + " cm²      SOLUÇÃO!      ");
+    c.Resumo("ÁREA DE AÇO\r\n" + F1(r.asMin) + " cm² (Mínimo)");
+  }
+  if (!r.naMesa) {
+    c.Valor("Mdf", r.mdf, "N.m");
+    c.Valor("ASf", r.asf * 1e-4, "m²");
+  }
+  c.Valor("ASmin", r.asMin * 1e-4, "m²");
+  c.Valor("AS", r.asAdotado * 1e-4, "m²");
+
+  if (e.Ligado(ft::kListarQuantidades)) {
+    c.LinhaVazia();
+    ListaQuantidades(c, "", r.asAdotado, s.aco);
+  }
+
+  c.Desenha(DesenhoDaSecaoT(s, r));
+  c.Glossario(Glossario());
+}
+
+const DefinicaoDoModulo& ModuloFlexaoT() {
+  static const DefinicaoDoModulo m{
+      .numero = 3,
+      .painel = &PainelFlexaoT(),
+      .calcula = CalculaFlexaoT,
+      .valores = {{"Md", "N.m", "momento fletor de cálculo"},
+                  {"d0", "m", "altura útil com a L.N. fictícia no limite da mesa"},
+                  {"X", "m", "profundidade da linha neutra"},
+                  {"Kx", "", "profundidade relativa da linha neutra"},
+                  {"Mdf", "N.m", "seção em T: momento resistido pelas abas da mesa"},
+                  {"ASf", "m²", "seção em T: armadura que equilibra Mdf"},
+                  {"ASmin", "m²", "armadura mínima"},
+                  {"AS", "m²", "área de aço adotada"}}};
+  return m;
+}
+
+}  // namespace trelix::vigas

@@ -1,0 +1,185 @@
+// Pieces the beam modules share; see vigas_comum.h.
+#include "modules/beams/vigas_comum.h"
+
+#include <algorithm>
+
+#include "core/armaduras.h"
+
+namespace trelix::vigas {
+
+void ParaComDadosInvalidos(Calculo& c, std::string_view motivo) {
+  c.ParaComNota("DADOS INVÁLIDOS\r\n" + std::string(motivo), kNotaAviso);
+}
+
+void ExigePositivos(Calculo& c, double gamaC, double gamaS, double gamaF, double fck, double bw,
+                    double h, double d1) {
+  if (!(gamaC > 0 && gamaS > 0 && gamaF > 0))
+    ParaComDadosInvalidos(c, "PONDERADORES DEVEM SER MAIORES QUE ZERO");
+  if (!(fck > 0)) ParaComDadosInvalidos(c, "FCK DEVE SER MAIOR QUE ZERO");
+  if (!(bw > 0)) ParaComDadosInvalidos(c, "LARGURA DEVE SER MAIOR QUE ZERO");
+  if (!(h > 0)) ParaComDadosInvalidos(c, "ALTURA DEVE SER MAIOR QUE ZERO");
+  if (!(d1 >= 0)) ParaComDadosInvalidos(c, "D1 NÃO PODE SER NEGATIVO");
+}
+
+void AvisaPonderadores(Calculo& c, std::string_view titulo, double gamaC, double gamaS,
+                       double gamaF) {
+  if (!PonderadoresForaDoPadrao(gamaC, gamaS, gamaF)) return;
+  c.servicos.Notifica(std::string(titulo) + "\r\nGamaC: " + FormatFloat("0.0#", gamaC) +
+                          "  GamaS: " + FormatFloat("0.0#", gamaS) +
+                          "  GamaF: " + FormatFloat("0.0#", gamaF),
+                      kNotaAviso, 3000);
+}
+
+const std::vector<std::string> kGlossarioMateriais = {
+    "Fck: tensão característica do concreto à compressão",
+    "Fyk: tensão característica do aço à tração",
+    "GamaC: minorador do Fck",
+    "GamaS: minorador do Fyk",
+    "GamaF: majorador das ações",
+    "Fcd: Fck/GamaC",
+    "Fyd: Fyk/GamaS",
+};
+
+EquacaoDaLinhaNeutra EquacaoDaLinhaNeutraRetangular(double alfaC, double lambda, double largura,
+                                                    double fcd, double d, double momento) {
+  EquacaoDaLinhaNeutra eq;
+  eq.a = (alfaC * lambda * lambda / 2) * largura * fcd;
+  eq.b = -(alfaC * lambda) * largura * fcd * d;
+  eq.c = momento;
+  eq.delta = eq.b * eq.b - 4 * eq.a * eq.c;
+  return eq;
+}
+
+std::optional<double> ProfundidadeDaLinhaNeutra(const EquacaoDaLinhaNeutra& eq, double d) {
+  if (eq.delta < 0) return std::nullopt;
+  if (eq.delta == 0) return -eq.b / (2 * eq.a);
+  const double x1 = (-eq.b + std::sqrt(eq.delta)) / (2 * eq.a);
+  const double x2 = (-eq.b - std::sqrt(eq.delta)) / (2 * eq.a);
+  auto admissivel = [d](double r) { return r > 0 && r < d; };
+  if (admissivel(x1) && admissivel(x2)) return std::min(x1, x2);
+  if (admissivel(x1)) return x1;
+  if (admissivel(x2)) return x2;
+  return std::nullopt;
+}
+
+ClasseDeKx ClassificaKx(double kx, double kx23, double kx34) {
+  if (kx == 0) return ClasseDeKx::Nula;
+  if (kx < 0) return ClasseDeKx::Negativa;
+  if (kx <= kx23) return ClasseDeKx::Dominio2;
+  if (kx <= kx34) return ClasseDeKx::Dominio3;
+  return ClasseDeKx::Dupla;
+}
+
+void MemoriaDiagrama(Calculo& c, double fck, double alfaC, double lambda,
+                     bool percentualAcimaDe50) {
+  const double fckMPa = fck / 1e6;
+  const auto F2 = [](double v) { return FormatFloat("#####0.##", v); };
+  c.LinhaVazia();
+  c.Linha("::PARÂMETROS DO DIAGRAMA PARÁBOLA-RETÂNGULO::");
+  c.Linha("// NBR6118:2014 , 17.2.2");
+  if (!FckAte50MPa(fck)) {
+    const std::string pc = percentualAcimaDe50 ? " %" : "";
+    const double escala = percentualAcimaDe50 ? 100 : 1;
+    c.Linha("  Fck = " + F3(fckMPa) + " MPa MAIOR QUE 50 MPa , logo:");
+    c.Linha("    Percentual da tensão de compressão em relação à Fcd:");
+    c.Linha("      AlfaC = 0.85 * ( 1 - ( Fck / 1e6 - 50 ) / 200 )");
+    c.Linha("      AlfaC = 0.85 * ( 1 - ( " + F3(fckMPa) + " - 50 ) / 200 )");
+    c.Linha("      :::AlfaC = " + F2(escala * alfaC) + pc);
+    c.Linha("    Percentual da profundidade do diagrama em relação à L.N.:");
+    c.Linha("      Lambda = 0.8 - ( Fck / 1e6 - 50 ) / 400");
+    c.Linha("      Lambda = 0.8 - ( " + F3(fckMPa) + " - 50 ) / 400");
+    c.Linha("      :::Lambda = " + F2(escala * lambda) + pc);
+  } else {
+    c.Linha("  Fck = " + F3(fckMPa) + " MPa MENOR QUE 50 MPa , logo:");
+    c.Linha("    Percentual da tensão de compressão em relação à Fcd:");
+    c.Linha("      :::AlfaC = " + F2(alfaC));
+    c.Linha("    Percentual da profundidade do diagrama em relação à L.N.:");
+    c.Linha("      :::Lambda = " + F2(lambda));
+  }
+}
+
+void MemoriaEquacaoDaLinhaNeutra(Calculo& c, const EquacaoDaLinhaNeutra& eq) {
+  c.LinhaVazia();
+  c.Linha("::PROFUNDIDADE DA LINHA NEUTRA::");
+  c.Linha("  Equação de equilíbrio dos esforços internos:");
+  c.Linha(
+      "    :::X² * ( AlfaC * Lambda² / 2 ) * Bw * Fcd - X * ( AlfaC * Lambda ) * Bw * Fcd * D "
+      "+ Msd = 0");
+  c.Linha("    Resolvendo o polinômio de segundo grau:");
+  c.Linha("      a = ( AlfaC * Lambda² / 2 ) * Bw * Fcd");
+  c.Linha("      b = -1 * ( AlfaC * Lambda ) * Bw * Fcd * D");
+  c.Linha("      c = Msd");
+  c.Linha("      Delta = b * b - 4 * a * c");
+  c.Linha("    Logo:");
+  c.Linha("      a = " + F(eq.a));
+  c.Linha("      b = " + F(eq.b));
+  c.Linha("      c = " + F(eq.c));
+  c.Linha("      Delta = " + F(eq.delta));
+}
+
+void MemoriaProfundidade(Calculo& c, const EquacaoDaLinhaNeutra& eq, double x) {
+  // The printed formula always shows "+ Sqrt", whichever root was taken.
+  c.Linha("    Portanto:");
+  c.Linha("      X = (-1 * b + Sqrt( Delta ) ) / (2 * a)");
+  c.Linha("      X = (-1 * " + F(eq.b) + " + Sqrt( " + F(eq.delta) + " ) ) / (2 * " + F(eq.a) +
+          ")");
+  c.Linha("      :::X = " + FormatFloat("0.000", x) + " m");
+}
+
+void MemoriaLimitesDeKx(Calculo& c, Aco aco, double fck, double ecu, double esd, double kx23,
+                        double kx34) {
+  const double fckMPa = fck / 1e6;
+  c.LinhaVazia();
+  c.Linha("::DOMÍNIO DE DEFORMAÇÃO::");
+  c.Linha("// NBR6118:2014 , 17.2.2");
+  c.Linha("  Aço " + std::string(NomeDoAco(aco)) + ", então:");
+  c.Linha("    :::Esd = " + F(100 * esd) + " %");
+  if (!FckAte50MPa(fck)) {
+    c.Linha("  Fck = " + F3(fckMPa) + " MPa *MAIOR QUE* 50 MPa , logo:");
+    c.Linha("    Ecd = 2.6 + 35 * ( ( ( 90 - ( Fck / 1e6 ) ) / 100 ) ^ 4 ) / 1000");
+    c.Linha("    Ecd = 2.6 + 35 * ( ( ( 90 - " + F3(fckMPa) + " ) / 100 ) ^ 4 ) / 1000");
+    c.Linha("    :::Ecd = " + F3(100 * ecu) + " %");
+  } else {
+    c.Linha("  Fck = " + F3(fckMPa) + " MPa *MENOR QUE* 50 MPa , logo:");
+    c.Linha("    :::Ecd = " + F3(100 * ecu) + " %");
+  }
+  c.Linha("  Kx limite armadura racionada (entre domínios 2 e 3):");
+  c.Linha("    Kx.Limite[2,3] = Ecd / ( Ecd + 1% )");
+  c.Linha("    Kx.Limite[2,3] = " + F5(ecu) + " / ( " + F5(ecu) + " + 0.01 )");
+  c.Linha("    :::Kx.Limite[2,3] = " + F3(kx23));
+  c.Linha("  Kx limite para armadura simples (entre domínios 3 e 4):");
+  c.Linha("    Kx.Limite[3,4] = Ecd / ( Ecd + Esd )");
+  c.Linha("    Kx.Limite[3,4] = " + F5(ecu) + " / ( " + F5(ecu) + " + " + F5(esd) + " )");
+  c.Linha("    :::Kx.Limite[3,4] = " + F3(kx34));
+}
+
+void MemoriaClassificacao(Calculo& c, double x, double d, double kx, double kx23, double kx34,
+                          ClasseDeKx classe) {
+  c.Linha("  Kx obtido no dimensionamento:");
+  c.Linha("    Kx = X / D");
+  c.Linha("    Kx = " + F(x) + " / " + F(d));
+  c.Linha("    :::Kx = " + F(kx));
+  switch (classe) {
+    case ClasseDeKx::Nula:
+      c.Linha("  Como Kx = 0 : ARMADURA SIMPLES !");
+      break;
+    case ClasseDeKx::Negativa:
+      c.ParaComMensagem("ERRO. Kx é negativo.");
+    case ClasseDeKx::Dominio2:
+      c.Linha("  Como Kx <= " + F3(kx23) + " : ARMADURA SIMPLES !");
+      break;
+    case ClasseDeKx::Dominio3:
+      c.Linha("  Como (Kx > " + F3(kx23) + ") E (Kx <= " + F3(kx34) + ") : ARMADURA SIMPLES !");
+      break;
+    case ClasseDeKx::Dupla:
+      c.Linha("  Como Kx > " + F3(kx34) + " : ARMADURA DUPLA !");
+      break;
+  }
+}
+
+void ListaQuantidades(Calculo& c, const std::string& sufixo, double area, Aco aco) {
+  c.Linha("::QUANTIDADE E BITOLA " + std::string(NomeDoAco(aco)) + sufixo + "::");
+  for (auto& l : ListaDeQuantidades(area, aco, c.servicos)) c.Linha(std::move(l));
+}
+
+}  // namespace trelix::vigas

@@ -1,0 +1,98 @@
+// Pieces the beam modules share: number pictures and comparisons of the memory, the checks of bad
+// input, the factor warning, the glossary lines they have in common, and the rectangular stress
+// block design of bending (neutral-axis equation, its admissible root, the strain-domain limits
+// and the classification of Kx) with the memory lines that rectangular and T sections print alike.
+#pragma once
+
+#include <cmath>
+#include <numbers>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/execucao.h"
+#include "core/formato.h"
+#include "core/materiais.h"
+
+namespace trelix::vigas {
+
+inline std::string F(double v) {
+  return FormatFloat("0.###", v);
+}
+inline std::string F3(double v) {
+  return FormatFloat("#####0.###", v);
+}
+inline std::string F5(double v) {
+  return FormatFloat("#####0.#####", v);
+}
+inline std::string FE(double v) {
+  return FormatFloat("0.###e-0", v);
+}
+
+// Comparisons of derived decimal quantities at a limit: a value within the tolerance of the limit
+// is the limit.
+inline bool Maior(double a, double b) {
+  return a > b + kToleranciaDecimal;
+}
+inline bool Igual(double a, double b) {
+  return std::fabs(a - b) <= kToleranciaDecimal;
+}
+
+inline constexpr double kGrau = std::numbers::pi / 180;
+// Stirrups designed with more than this are not allowed (fywd <= 435 MPa).
+inline constexpr double kFywdMaximo = 435e6;
+
+inline double Cot(double angulo) {
+  return 1 / std::tan(angulo);
+}
+
+// Stops the run with "DADOS INVÁLIDOS\r\n" + the reason (in capitals).
+[[noreturn]] void ParaComDadosInvalidos(Calculo& c, std::string_view motivo);
+
+// A size, strength or factor that is zero or negative cannot describe a beam: the formulas would
+// "design" it anyway (a negative area, a root of a degenerate equation). D1 may be zero.
+void ExigePositivos(Calculo& c, double gamaC, double gamaS, double gamaF, double fck, double bw,
+                    double h, double d1);
+
+// The warning (not a stop) for factors away from 1.4 / 1.15 / 1.4: `titulo` + "\r\nGamaC: " ...
+void AvisaPonderadores(Calculo& c, std::string_view titulo, double gamaC, double gamaS,
+                       double gamaF);
+
+// Glossary lines of the materials, the first seven of every beam module (Fck to Fyd).
+extern const std::vector<std::string> kGlossarioMateriais;
+
+// Equilibrium of a rectangle of width `largura` under the moment `momento` (N·m) with the
+// rectangular stress block: a·X² + b·X + c = 0.
+struct EquacaoDaLinhaNeutra {
+  double a = 0, b = 0, c = 0, delta = 0;
+};
+EquacaoDaLinhaNeutra EquacaoDaLinhaNeutraRetangular(double alfaC, double lambda, double largura,
+                                                    double fcd, double d, double momento);
+
+// The neutral-axis depth (m): the smaller root strictly between 0 and d, or the double root as it
+// stands; none when the discriminant is negative or no root is admissible.
+std::optional<double> ProfundidadeDaLinhaNeutra(const EquacaoDaLinhaNeutra& eq, double d);
+
+enum class ClasseDeKx { Nula, Negativa, Dominio2, Dominio3, Dupla };
+ClasseDeKx ClassificaKx(double kx, double kx23, double kx34);
+
+// Memory: "::PARÂMETROS DO DIAGRAMA PARÁBOLA-RETÂNGULO::" with αc and λ. Above 50 MPa the T
+// section prints the factors as percentages (`percentualAcimaDe50`), the rectangle as factors.
+void MemoriaDiagrama(Calculo& c, double fck, double alfaC, double lambda, bool percentualAcimaDe50);
+// Memory: "::PROFUNDIDADE DA LINHA NEUTRA::" up to the values of a, b, c and Delta.
+void MemoriaEquacaoDaLinhaNeutra(Calculo& c, const EquacaoDaLinhaNeutra& eq);
+// Memory: the root taken ("Portanto:" ... ":::X = ").
+void MemoriaProfundidade(Calculo& c, const EquacaoDaLinhaNeutra& eq, double x);
+// Memory: "::DOMÍNIO DE DEFORMAÇÃO::" up to ":::Kx.Limite[3,4] = " (before the ductility lines).
+void MemoriaLimitesDeKx(Calculo& c, Aco aco, double fck, double ecu, double esd, double kx23,
+                        double kx34);
+// Memory: "Kx obtido no dimensionamento:" and the classification line. Stops with "ERRO. Kx é
+// negativo." for a negative Kx.
+void MemoriaClassificacao(Calculo& c, double x, double d, double kx, double kx23, double kx34,
+                          ClasseDeKx classe);
+
+// Memory: "::QUANTIDADE E BITOLA CA50" + `sufixo` + "::" and one quantity line per diameter.
+void ListaQuantidades(Calculo& c, const std::string& sufixo, double area, Aco aco);
+
+}  // namespace trelix::vigas
