@@ -1,6 +1,7 @@
 // Registry of the modules with an engine.
 #include "modules/registro.h"
 
+#include "modules/analysis/momentos_deformacoes.h"
 #include "modules/beams/cisalhamento.h"
 #include "modules/beams/flexao_retangular.h"
 #include "modules/columns/pilar.h"
@@ -9,10 +10,16 @@ namespace trelix {
 
 const DefinicaoDoModulo* ModuloRegistrado(int numero) {
   switch (numero) {
-    case 1: return &vigas::ModuloFlexaoRetangular();
-    case 2: return &vigas::ModuloCisalhamento();
-    case 7: return &pilares::ModuloPilar();
-    default: return nullptr;
+    case 1:
+      return &vigas::ModuloFlexaoRetangular();
+    case 2:
+      return &vigas::ModuloCisalhamento();
+    case 7:
+      return &pilares::ModuloPilar();
+    case 11:
+      return &analise::ModuloMomentosDeformacoes();
+    default:
+      return nullptr;
   }
 }
 
