@@ -120,12 +120,17 @@ Desenho DiagramaDeMomentos(ModeloEstatico m, double p, double l, double a, doubl
   d.Adiciona(area);
   d.Adiciona(Linha{{0, 0}, {kComprimento, 0}, kViga});
 
+  // Labels at the ends lean inwards so they stay inside the view.
   auto rotulo = [&](double x, double momento, const std::string& nome, double valor) {
     const double y = -momento * sy;
-    d.Adiciona(Texto{{x * sx, y + (y < 0 ? -0.3 : 0.3)},
+    const bool abaixo = y < 0;
+    Ancora ancora = abaixo ? Ancora::Superior : Ancora::Inferior;
+    if (x <= 0) ancora = abaixo ? Ancora::SuperiorEsquerda : Ancora::InferiorEsquerda;
+    if (x >= l) ancora = abaixo ? Ancora::SuperiorDireita : Ancora::InferiorDireita;
+    d.Adiciona(Texto{{x * sx, y + (abaixo ? -0.3 : 0.3)},
                      nome + " = " + FormatFloat("0.00", valor / 10),
-                     0.6,
-                     y < 0 ? Ancora::Superior : Ancora::Inferior,
+                     0.45,
+                     ancora,
                      kAzul,
                      true});
   };
