@@ -188,6 +188,10 @@ TEST_F(MomentosDeformacoes, CorrecoesReescrevemOsCampos) {
       {{{md::kDiasComEscoramento, "0"}, {md::kDiasDesdeConcretagem, "10"}},
        {{md::kDiasComEscoramento, "1"}, {md::kDiasDesdeConcretagem, "28"}},
        "    :::DiasDesdeConcretagem = 28 dias (0.9 meses)"},
+      // 15 and 15 days: the date of interest becomes 28 days first, so the run goes on.
+      {{{md::kDiasComEscoramento, "15"}, {md::kDiasDesdeConcretagem, "15"}},
+       {{md::kDiasDesdeConcretagem, "28"}},
+       "  DiasDesdeConcretagem: 28"},
       {{{md::kPercentualInercia, "300"}},
        {{md::kPercentualInercia, "200"}},
        "    :::Ieq = 8.701e-4 m^4"},
