@@ -48,6 +48,7 @@ struct ItemDoPainel {
   std::string habilitadoPor;       // switch or check box that enables this control while on
   std::string textoDesabilitado;   // text an edit takes when it is disabled ("" keeps its text)
   bool desabilitado = false;       // shown but never editable
+  bool oculto = false;             // the row starts hidden; a reaction of the panel shows it
   // Unit kind of an edit: the caption follows the units switch and Entradas::NumeroSI reads the
   // value in SI base units (Pa, N, N·m, m, N/m, N/m²).
   Unidade unidade = Unidade::Nenhuma;

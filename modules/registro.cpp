@@ -1,6 +1,7 @@
 // Registry of the modules with an engine.
 #include "modules/registro.h"
 
+#include "modules/analysis/momentos_deformacoes.h"
 #include "modules/beams/cisalhamento.h"
 #include "modules/beams/flexao_retangular.h"
 #include "modules/beams/flexao_t.h"
@@ -18,6 +19,7 @@ const DefinicaoDoModulo* ModuloRegistrado(int numero) {
     case 4: return &vigas::ModuloTorcao();
     case 5: return &lajes::ModuloLajeMacica();
     case 7: return &pilares::ModuloPilar();
+    case 11: return &analise::ModuloMomentosDeformacoes();
     default: return nullptr;
   }
 }

@@ -1,0 +1,337 @@
+// Deflection by equivalent inertia and creep: the computations, then the memory lines written from
+// their results.
+#include "modules/analysis/flecha.h"
+
+#include <cmath>
+
+#include "core/execucao.h"
+#include "core/formato.h"
+#include "core/materiais.h"
+
+namespace trelix::analise {
+
+namespace {
+
+std::string F3(double v) {
+  return FormatFloat("#####0.###", v);
+}
+std::string FE(double v) {
+  return FormatFloat("0.000e-0", v);
+}
+std::string F1(double v) {
+  return FormatFloat("#####0.#", v);
+}
+std::string F2c(double v) {
+  return FormatFloat("#####0.00", v);
+}
+
+void ExigeFinitoPositivo(double v, const char* oque) {
+  if (!(std::isfinite(v) && v > 0)) throw ErroDeCalculo(std::string(oque) + " deve ser positivo");
+}
+
+}  // namespace
+
+double MomentoDeFissuracao(double bw, double h, double fck) {
+  ExigeFinitoPositivo(bw, "Bw");
+  ExigeFinitoPositivo(h, "H");
+  ExigeFinitoPositivo(fck, "Fck");
+  if (FckAte50MPa(fck)) return 0.075 * bw * h * h * std::pow(fck * 1e-6, 2.0 / 3.0) * 1e6;
+  // Above 50 MPa the tensile strength follows the logarithmic law of the class.
+  return 0.25 * bw * h * h * 2.12 * std::log(1 + 0.11 * fck * 1e-6) * 1e6;
+}
+
+double AlfaIFlecha(double fck) {
+  return std::min(1.0, 0.8 + 0.2 * (fck / 1e6) / 80);
+}
+
+double ModuloSecante(double fck, double alfaEc) {
+  ExigeFinitoPositivo(fck, "Fck");
+  ExigeFinitoPositivo(alfaEc, "AlfaEc");
+  const double ai = AlfaIFlecha(fck);
+  if (FckAte50MPa(fck)) return ai * alfaEc * 5600 * std::sqrt(fck / 1e6) * 1e6;
+  return ai * alfaEc * 21500 * std::cbrt((fck / 1e6) / 10 + 1.25) * 1e6;
+}
+
+EstadioII SecaoFissurada(double bw, double d, double alfaE, double as) {
+  ExigeFinitoPositivo(bw, "Bw");
+  ExigeFinitoPositivo(alfaE, "AlfaE");
+  ExigeFinitoPositivo(as, "área de aço");
+  if (!(std::isfinite(d) && d >= 0)) throw ErroDeCalculo("altura útil negativa");
+  EstadioII e;
+  e.Xii = (alfaE * as / bw) * (std::sqrt(1 + 2 * bw * d / (alfaE * as)) - 1);
+  e.z = d - e.Xii / 3;
+  e.Iii = alfaE * as * e.z * (d - e.Xii);
+  return e;
+}
+
+ResultadoDaSecao CalculaSecao(const DadosDaSecao& dados) {
+  ExigeFinitoPositivo(dados.fck, "Fck");
+  ExigeFinitoPositivo(dados.bw, "Bw");
+  ExigeFinitoPositivo(dados.h, "H");
+  if (!(dados.d1 >= 0) || !(dados.areaTracionada >= 0) || !(dados.areaComprimida >= 0))
+    throw ErroDeCalculo("cobrimento e áreas de aço não podem ser negativos");
+  ResultadoDaSecao s;
+  s.fckAte50 = FckAte50MPa(dados.fck);
+  s.AlfaI = AlfaIFlecha(dados.fck);
+  s.Ecs = ModuloSecante(dados.fck, dados.alfaEc);
+  s.D = dados.h - dados.d1;
+  if (s.D < 0) throw ErroDeCalculo("D1 maior que H");
+  s.AlfaE = s.Es / s.Ecs;
+  const double bh = dados.bw * dados.h;
+  s.TaxaDeAcoTracionado = dados.areaTracionada * 1e-4 / bh;
+  s.TaxaDeAcoComprimido = dados.areaComprimida * 1e-4 / bh;
+  s.AsEstadioII = dados.areaTracionada == 0 ? kAreaMinimaEstadioII : dados.areaTracionada * 1e-4;
+  s.estadioII = SecaoFissurada(dados.bw, s.D, s.AlfaE, s.AsEstadioII);
+  s.I = dados.bw * dados.h * dados.h * dados.h / 12;
+  s.Mr = MomentoDeFissuracao(dados.bw, dados.h, dados.fck);
+  return s;
+}
+
+InerciaEquivalente InerciaDeBranson(double mr, double ma, double i, double iii, double r) {
+  ExigeFinitoPositivo(ma, "Ma");
+  ExigeFinitoPositivo(i, "I");
+  ExigeFinitoPositivo(r, "percentual da inércia");
+  const double razao3 = std::pow(mr / ma, 3);
+  InerciaEquivalente ieq;
+  ieq.Branson = Finito(razao3 * i + (1 - razao3) * iii, "Ieq");
+  const double limite = r * i;
+  // Relative tolerance: an inertia of 1e-3 m⁴ equal to its cap up to rounding is not cut.
+  ieq.Limitada = ieq.Branson > limite * (1 + kToleranciaDecimal);
+  ieq.Adotada = ieq.Limitada ? limite : ieq.Branson;
+  return ieq;
+}
+
+bool AcimaDe70Meses(double meses) {
+  return meses > 70 + kToleranciaDecimal;
+}
+
+double Xi(double meses) {
+  if (!(std::isfinite(meses) && meses >= 0)) throw ErroDeCalculo("idade inválida");
+  if (AcimaDe70Meses(meses)) return 2;
+  return 0.68 * std::pow(0.996, meses) * std::pow(meses, 0.32);
+}
+
+Fluencia CalculaFluencia(double diasComEscoramento, double diasDesdeConcretagem,
+                         double taxaDeAcoComprimido) {
+  Fluencia f;
+  f.t0 = diasComEscoramento / 30;
+  f.t1 = diasDesdeConcretagem / 30;
+  f.Xi0 = Xi(f.t0);
+  f.Xi1 = Xi(f.t1);
+  f.CoeficienteFluencia = f.Xi1 - f.Xi0;
+  f.FatorFluencia = f.CoeficienteFluencia / (1 + 50 * taxaDeAcoComprimido);
+  return f;
+}
+
+Flechas CalculaFlechas(double alfa, double g, double q, double ma, double l, double ecs, double ieq,
+                       double fatorFluencia) {
+  Flechas f;
+  f.P = g + q;
+  ExigeFinitoPositivo(f.P, "carga total");
+  ExigeFinitoPositivo(ecs, "Ecs");
+  ExigeFinitoPositivo(ieq, "Ieq");
+  f.CargaQuasePermanente = g + 0.3 * q;
+  f.Imediata = Finito(alfa * (f.CargaQuasePermanente / f.P) * ma * l * l / (ecs * ieq), "flecha");
+  f.Total = f.Imediata * (1 + fatorFluencia);
+  return f;
+}
+
+ResultadoDoModelo CalculaModelo(const ResultadoDaSecao& secao, const DadosDoModelo& dados) {
+  ResultadoDoModelo m;
+  m.Ieq = InerciaDeBranson(secao.Mr, dados.Ma, secao.I, secao.estadioII.Iii, dados.r);
+  m.fluencia = CalculaFluencia(dados.diasComEscoramento, dados.diasDesdeConcretagem,
+                               secao.TaxaDeAcoComprimido);
+  m.flechas = CalculaFlechas(dados.Alfa, dados.G, dados.Q, dados.Ma, dados.L, secao.Ecs,
+                             m.Ieq.Adotada, m.fluencia.FatorFluencia);
+  return m;
+}
+
+std::vector<std::string> MemoriaDaSecao(const DadosDaSecao& dados, const ResultadoDaSecao& s) {
+  std::vector<std::string> l;
+  const std::string bw = F3(dados.bw), h = F3(dados.h), fck = F3(dados.fck);
+  l.push_back("");
+  l.push_back("::MOMENTO DE FISSURAÇÃO::");
+  l.push_back("//NBR6118:2014 , 17.3.1");
+  if (s.fckAte50) {
+    l.push_back("  Mr = 0.075 * Bw * H² * ( Fck * 1e-6 ) ^ ( 2 / 3 ) * 1e6");
+    l.push_back("  Mr = 0.075 * " + bw + " * " + h + "² * ( " + fck +
+                " * 1e-6 ) ^ ( 2 / 3 ) * 1e6");
+  } else {
+    l.push_back("  Mr = 0.25 * Bw * H² * 2.12 * ln( 1 + 0.11 * Fck * 1e-6 ) * 1e6");
+    l.push_back("  Mr = 0.25 * " + bw + " * " + h + "² * 2.12 * ln( 1 + 0.11 * " + fck +
+                " * 1e-6 ) * 1e6");
+  }
+  l.push_back("  :::Mr = " + F3(s.Mr) + " N.m");
+
+  l.push_back("");
+  l.push_back("::INÉRCIA EQUIVALENTE PELO MÉTODO DE BRANSON::");
+  l.push_back("//NBR6118:2014 , 8.2.8");
+  if (s.fckAte50) {
+    l.push_back("  Módulo de elasticidade secante do concreto (Fck até 50MPa):");
+    l.push_back("    Ecs = AlfaI * AlfaEc * 5600 * Sqrt( Fck * 1e-6 ) * 1e6");
+    l.push_back("    Ecs = " + F3(s.AlfaI) + " * " + F3(dados.alfaEc) + " * 5600 * Sqrt( " + fck +
+                " * 1e-6 ) * 1e6");
+  } else {
+    l.push_back("  Módulo de elasticidade secante do concreto (Fck acima de 50MPa):");
+    l.push_back("    Ecs = AlfaI * AlfaEc * 21500 * Power( Fck / 1e6 / 10 + 1.25 , 1 / 3 ) * 1e6");
+    l.push_back("    Ecs = " + F3(s.AlfaI) + " * " + F3(dados.alfaEc) +
+                " * 21.5 * 1e3 * 1 * Power( " + fck + " / 1e6 / 10 + 1.25 , 1 / 3 ) * 1e6");
+  }
+  l.push_back("    :::Ecs = " + FormatFloat("#####0.######", s.Ecs / 1e9) + " GPa");
+
+  l.push_back("//NBR6118:2014 , 8.3.5");
+  l.push_back("  Módulo de elasticidade do aço:");
+  l.push_back("    :::Es = 210 GPa");
+
+  l.push_back("  Altura útil:");
+  l.push_back("    D = H - D1");
+  l.push_back("    D = " + h + " - " + F3(dados.d1));
+  l.push_back("    :::D = " + F3(s.D) + " m");
+
+  l.push_back("  Razão entre módulos de elasticidade de aço e concreto:");
+  l.push_back("    AlfaE = Es / Ecs");
+  l.push_back("    AlfaE = " + F3(s.Es) + " / " + F3(s.Ecs));
+  l.push_back("    :::AlfaE = " + F3(s.AlfaE));
+
+  l.push_back("  Taxa de aço tracionado:");
+  l.push_back("    TaxaDeAçoTracionado = ÁreaDeAçoTracionado / ( Bw * H )");
+  l.push_back(
+      "    TaxaDeAçoTracionado = " + FormatFloat("#####0.######", dados.areaTracionada * 1e-4) +
+      " / ( " + bw + " * " + h + " )");
+  l.push_back("    :::TaxaDeAçoTracionado = " +
+              FormatFloat("#####0.##", 100 * s.TaxaDeAcoTracionado) + " %");
+  l.push_back("  Taxa de aço comprimido:");
+  l.push_back("    TaxaDeAçoComprimido = ÁreaDeAçoComprimido / ( Bw * H )");
+  l.push_back(
+      "    TaxaDeAçoComprimido = " + FormatFloat("#####0.######", dados.areaComprimida * 1e-4) +
+      " / ( " + bw + " * " + h + " )");
+  l.push_back("    :::TaxaDeAçoComprimido = " +
+              FormatFloat("#####0.##", 100 * s.TaxaDeAcoComprimido) + " %");
+
+  const std::string as9 = FormatFloat("#####0.#########", s.AsEstadioII);
+  const std::string alfaE = F3(s.AlfaE), d = F3(s.D);
+  l.push_back("  Profundidade da linha neutra no estádio II:");
+  l.push_back(
+      "    Xii = ( AlfaE * ÁreaDeAçoTracionado / Bw ) * { -1 + Sqrt[ 1 + 2 * Bw * D / ( AlfaE * "
+      "ÁreaDeAçoTracionado ) ] }");
+  l.push_back("    Xii = ( " + alfaE + " * " + as9 + " / " + bw + " ) * { -1 + Sqrt[ 1 + 2 * " +
+              bw + " * " + d + " / ( " + alfaE + " * " + as9 + " ) ] }");
+  l.push_back("    :::Xii = " + F3(s.estadioII.Xii) + " m");
+
+  l.push_back("  Braço de alavanca no estádio II:");
+  l.push_back("    z = D - Xii / 3");
+  l.push_back("    z = " + d + " - " + F3(s.estadioII.Xii) + " / 3");
+  l.push_back("    :::z = " + F3(s.estadioII.z) + " m");
+
+  l.push_back("  Inércia da seção bruta:");
+  l.push_back("    I = Bw * H³ / 12");
+  l.push_back("    I = " + bw + " * " + h + "³ / 12");
+  l.push_back("    :::I = " + FE(s.I) + " m^4");
+
+  l.push_back("  Inércia da seção fissurada e armada:");
+  l.push_back("    Iii = AlfaE * ÁreaDeAçoTracionado * z * ( D - Xii )");
+  l.push_back("    Iii = " + alfaE + " * " + as9 + " * " + F3(s.estadioII.z) + " * ( " + d + " - " +
+              F3(s.estadioII.Xii) + " )");
+  l.push_back("    :::Iii = " + FE(s.estadioII.Iii) + " m^4");
+
+  l.push_back("  Percentual da inércia fissurada e armada em relação à bruta:");
+  l.push_back("    :::Iii / I = " + F1(100 * s.estadioII.Iii / s.I) + " %");
+  return l;
+}
+
+namespace {
+
+// The three lines of ξ at one date.
+void LinhasDeXi(std::vector<std::string>& l, const std::string& nome, const std::string& dias,
+                const std::string& textoDias, double t, double xi) {
+  if (AcimaDe70Meses(t)) {
+    l.push_back("    Como " + textoDias + "/30 maior que 70, adota-se:");
+    l.push_back("    :::" + nome + " = 2");
+  } else {
+    l.push_back("    " + nome + " = 0.68 * 0.996 ^ ( " + dias + " / 30 ) * ( " + dias +
+                " / 30 ) ^ 0.32");
+    l.push_back("    " + nome + " = 0.68 * 0.996 ^ ( " + F1(t) + " ) * ( " + F1(t) + " ) ^ 0.32");
+    l.push_back("    :::" + nome + " = " + F3(xi));
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> MemoriaDoModelo(const ResultadoDaSecao& s, const DadosDoModelo& dados,
+                                         const ResultadoDoModelo& m, const TextosDoModelo& t) {
+  std::vector<std::string> l;
+  const Flechas& f = m.flechas;
+  l.push_back("// NBR6118:2014 , 11.8.3.2");
+  l.push_back("  Combinação quase permanente utilizada para cálculo da deformação:");
+  l.push_back("    CargaQuasePermanente = G + 0.3 * Q");
+  l.push_back("    CargaQuasePermanente = " + F3(dados.G) + " + 0.3 * " + F3(dados.Q));
+  l.push_back("    :::CargaQuasePermanente = " + F3(f.CargaQuasePermanente) + " N/m");
+
+  const std::string mr = F3(s.Mr), ma = F3(dados.Ma), i = FE(s.I);
+  l.push_back("  Inércia equivalente pela fórmula de Branson:");
+  l.push_back("    Ieq = ( Mr / Ma )³ * I + [ 1 - ( Mr / Ma )³ ] * Iii ");
+  l.push_back("    Ieq = ( " + mr + " / " + ma + " )³ * " + i + " + [ 1 - ( " + mr + " / " + ma +
+              " )³ ] * " + FE(s.estadioII.Iii) + " ");
+  if (!m.Ieq.Limitada) {
+    l.push_back("    :::Ieq = " + FE(m.Ieq.Adotada) + " m^4");
+    l.push_back("  Percentual da inércia equivalente de Branson em relação à bruta:");
+    l.push_back("    :::Ieq / I = " + F1(100 * m.Ieq.Adotada / s.I) + " %");
+  } else {
+    l.push_back("    Ieq = " + FE(m.Ieq.Branson) + " m^4");
+    l.push_back("  Como Ieq maior que " + F1(100 * dados.r) +
+                "% de I, adota-se Ieq = " + F1(dados.r) + " * I !");
+    l.push_back("    Ieq = PercentualMáximoInérciaBruta * I ");
+    l.push_back("    Ieq = " + F1(dados.r) + " * " + i + " ");
+    l.push_back("    :::Ieq = " + FE(m.Ieq.Adotada) + " m^4");
+  }
+
+  const Fluencia& fl = m.fluencia;
+  l.push_back(" ");
+  l.push_back("::CÁLCULO DO FATOR DE FLUÊNCIA::");
+  l.push_back("// NBR6118:2014 , 17.3.2.1.2");
+  l.push_back("  Início de aplicação de cargas de longa duração (desescoramento):");
+  l.push_back("    :::DiasComEscoramento = " + dados.textoDiasComEscoramento + " dias (" +
+              F1(fl.t0) + " meses)");
+  l.push_back("  Coeficiente de fluência na DATA INICIAL:");
+  LinhasDeXi(l, "CoeficienteFluênciaInicial", "DiasComEscoramento", dados.textoDiasComEscoramento,
+             fl.t0, fl.Xi0);
+  l.push_back("  Data para estimativa de deformação:");
+  l.push_back("    :::DiasDesdeConcretagem = " + dados.textoDiasDesdeConcretagem + " dias (" +
+              F1(fl.t1) + " meses)");
+  l.push_back("  Coeficiente de fluência na DATA FINAL:");
+  LinhasDeXi(l, "CoeficienteFluênciaFinal", "DiasDesdeConcretagem", dados.textoDiasDesdeConcretagem,
+             fl.t1, fl.Xi1);
+  l.push_back("  Coeficiente de fluência DIFERIDA:");
+  l.push_back("    CoeficienteFluência = CoeficienteFluênciaFinal - CoeficienteFluênciaInicial");
+  l.push_back("    CoeficienteFluência = " + F3(fl.Xi1) + " - " + F3(fl.Xi0));
+  l.push_back("    :::CoeficienteFluência = " + F3(fl.CoeficienteFluencia));
+  l.push_back("  Fator de fluência:");
+  l.push_back(t.modeloFator);
+  l.push_back("    FatorFluência = " + F3(fl.CoeficienteFluencia) + " / ( 1 + 50 * " +
+              FormatFloat(t.padraoTaxaComprimida, s.TaxaDeAcoComprimido) + " )");
+  l.push_back("    :::FatorFluência = " + F3(fl.FatorFluencia));
+
+  const std::string fiCm = F2c(100 * f.Imediata), fator = F3(fl.FatorFluencia);
+  l.push_back("");
+  l.push_back(t.cabecalhoImediata);
+  l.push_back("  Coeficiente de flecha do modelo estático:");
+  for (const auto& linha : t.linhasAlfa) l.push_back(linha);
+  l.push_back("  Flecha elástica imediata com inércia equivalente de Branson:");
+  l.push_back(t.modeloFlecha);
+  l.push_back("    FlechaImediata = " + F3(dados.Alfa) + " * [ ( " + F3(f.CargaQuasePermanente) +
+              " / " + F3(f.P) + " ) * " + ma + " * " + F3(dados.L) + "² / ( " + F3(s.Ecs) + " * " +
+              FE(m.Ieq.Adotada) + " ) ]");
+  l.push_back("    :::FlechaImediata = " + fiCm + " cm");
+
+  l.push_back("");
+  l.push_back(t.cabecalhoTotal);
+  l.push_back("  Flecha total (imediata+lenta) com inércia equivalente de Branson:");
+  l.push_back("    FlechaTotal = FlechaImediata + FatorFluência * FlechaImediata");
+  l.push_back("    FlechaTotal = " + fiCm + " + " + fator + " * " + fiCm);
+  l.push_back("    FlechaTotal = " + fiCm + " * ( 1 + " + fator + " )");
+  l.push_back("    FlechaTotal = " + fiCm + " * " + F3(1 + fl.FatorFluencia));
+  l.push_back("    FlechaTotal = " + F2c(100 * f.Total) + " cm      SOLUÇÃO!      ");
+  return l;
+}
+
+}  // namespace trelix::analise

@@ -1,0 +1,573 @@
+// Module 11: moments of the static model, then the deflection engine over the same section. The
+// memory is the report the engineer signs: each formula as a template, with its numbers, and the
+// result.
+#include "modules/analysis/momentos_deformacoes.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/formato.h"
+#include "modules/analysis/flecha.h"
+
+namespace trelix::analise {
+
+namespace {
+
+using T = TipoDeControle;
+
+std::string F3(double v) {
+  return FormatFloat("#####0.###", v);
+}
+
+ItemDoPainel Edit(const char* nome, std::string legenda, std::string prompt, std::string dica,
+                  int posicao, Unidade unidade = Unidade::Nenhuma, std::string padrao = "",
+                  bool criterio = false, bool oculto = false) {
+  return {.tipo = T::Edit,
+          .nome = nome,
+          .legenda = std::move(legenda),
+          .padrao = std::move(padrao),
+          .prompt = std::move(prompt),
+          .dica = std::move(dica),
+          .helpContext = 1100 + posicao,
+          .tag = posicao,
+          .criterio = criterio,
+          .oculto = oculto,
+          .unidade = unidade};
+}
+
+// Captions of the load fields per metre (A, B, C, G) or concentrated (D, E, F, H), usual units.
+constexpr const char* kLegendaGDistribuida = "Permanente G (kgf/m)";
+constexpr const char* kLegendaQDistribuida = "Sobrecarga Q (kgf/m)";
+constexpr const char* kLegendaGConcentrada = "Permanente G (kgf)";
+constexpr const char* kLegendaQConcentrada = "Sobrecarga Q (kgf)";
+
+Painel CriaPainel() {
+  Painel p;
+  p.modulo = 11;
+  p.listaDeEntrada = md::kLista;
+  p.unidadesSI = md::kUnidadesSI;
+  p.exibirCriterios = md::kExibirCriterios;
+  p.itens = {
+      {.tipo = T::Cabecalho, .legenda = "Materiais", .tag = kTagCabecalho},
+      Edit(md::kFck, "Fck (kgf/cm²)", "Concreto",
+           "Resistência característica do concreto à compressão", 1, Unidade::TensaoKgfCm2),
+      {.tipo = T::Cabecalho, .legenda = "Seção", .tag = kTagCabecalho},
+      Edit(md::kBw, "Largura (cm)", "Largura total", "Largura da seção", 2, Unidade::ComprimentoCm),
+      Edit(md::kH, "Altura (cm)", "Altura total", "Altura da seção", 3, Unidade::ComprimentoCm),
+      // The tip speaks of the beam (the module has no footing).
+      Edit(md::kD1, "D1 (cm)", "Cobrimento + Arm",
+           "Distância do centro de gravidade da armadura principal à face inferior da viga", 4,
+           Unidade::ComprimentoCm),
+      Edit(md::kAreaTracionada, "Aço Tracionado (cm²)", "Aço Tracionado",
+           "Área de armadura TRACIONADA na seção", 5),
+      Edit(md::kAreaComprimida, "Aço Comprimido (cm²)", "Aço Comprimido",
+           "Área de armadura COMPRIMIDA na seção", 6),
+      {.tipo = T::Cabecalho, .legenda = "Modelo Estático", .tag = kTagCabecalho},
+  };
+  for (int i = 0; i < kNumeroDeModelos; ++i) {
+    const ModeloEstatico m = ModeloDoIndice(i);
+    p.itens.push_back({.tipo = T::Figura,
+                       .nome = md::kFigurasDosModelos[i],
+                       .legenda = std::string("Modelo ") + LetraDoModelo(m),
+                       .figura = std::make_shared<Desenho>(FiguraDoModelo(m)),
+                       .alturaDaFigura = 80});
+    p.itens.push_back({.tipo = T::CheckBox,
+                       .nome = md::kModelos[i],
+                       .legenda = std::string("Modelo ") + LetraDoModelo(m),
+                       .padrao = "0",
+                       .tag = md::kTagModelos});
+  }
+  const std::vector<ItemDoPainel> resto = {
+      {.tipo = T::Cabecalho, .legenda = "Carregamento", .tag = kTagCabecalho},
+      Edit(md::kG, kLegendaGDistribuida, "Com Peso Próprio",
+           "Carga permanente característica solicitante na seção incluindo peso próprio", 7,
+           Unidade::CargaKgfM, "", false, true),
+      Edit(md::kQ, kLegendaQDistribuida, "Acidental",
+           "Sobrecarga acidental característica solicitante", 8, Unidade::CargaKgfM, "", false,
+           true),
+      {.tipo = T::Cabecalho, .legenda = "Distância", .tag = kTagCabecalho},
+      Edit(md::kL, "Vão L (cm)", "Distância L", "Comprimento total do vão", 9,
+           Unidade::ComprimentoCm, "", false, true),
+      Edit(md::kA, "Vão A (cm)", "Distância A",
+           "Comprimento parcial do vão: distância A conforme convenção da figura", 10,
+           Unidade::ComprimentoCm, "", false, true),
+      Edit(md::kB, "Vão B (cm)", "Distância B",
+           "Comprimento parcial do vão: distância B conforme convenção da figura", 11,
+           Unidade::ComprimentoCm, "", false, true),
+      ChaveExibirCriterios(md::kExibirCriterios),
+      CabecalhoDeCriterios(),
+      Edit(md::kDiasComEscoramento, "Dias com escoramento", "Dias Escorado",
+           "Número de dias após a concretagem que a estrutura passou com escoramento", 12,
+           Unidade::Nenhuma, "15", true),
+      Edit(md::kDiasDesdeConcretagem, "Dias desde concretagem", "Dias Concretagem",
+           "Número de dias após a concretagem em que se deseja estimar a deformação", 13,
+           Unidade::Nenhuma, "2100", true),
+      Edit(md::kAlfaE, "Fator AlfaE", "AlfaE",
+           "Fator que depende do tipo de agregado e multiplica módulo de elasticidade", 14,
+           Unidade::Nenhuma, "1.0", true),
+      Edit(md::kPercentualInercia, "Inércia máxima (%)", "% Inércia Máx.",
+           "Percentual máximo da inércia bruta a ser considerada (utiliza menor valor: Branson ou "
+           "esse limite)",
+           15, Unidade::Nenhuma, "100", true),
+      ChaveUnidadesSI(md::kUnidadesSI),
+  };
+  p.itens.insert(p.itens.end(), resto.begin(), resto.end());
+  return p;
+}
+
+const std::vector<std::string> kGlossario = {
+    "Fck: tensão característica do concreto à compressão",
+    "Bw: largura da seção",
+    "H: altura total da seção",
+    "D1: distância do CG da armadura principal à face do elemento",
+    "L: vão total do elemento estrutural",
+    "A,B: vãos parciais do elemento estrutural",
+    "G: carga permanente característica solicitante incluindo peso próprio",
+    "Q: carga acidental (sobrecarga) característica solicitante",
+    "P: carga total característica solicitante (G+Q)",
+    "TaxaDeAçoTracionado: taxa de armadura tracionada na seção",
+    "TaxaDeAçoComprimido: taxa de armadura comprimido na seção",
+    "AlfaEc: parâmetro do agregado para cálculo do módulo de elasticidade",
+    "DiasComEscoramento: dias que a estrutura permaneceu escorada desde concretagem",
+    "I: inércia geométrica bruta da seção de concreto não fissurada",
+    "Iii: inércia da seção de concreto fissurada e armada",
+    "Ieq: inércia equivalente da seção pelo método de Branson",
+    "Mr: momento fletor de fissuração",
+    "Ma: momento fletor na seção crítica de deformação",
+};
+
+const char* DescricaoDoModelo(ModeloEstatico m) {
+  switch (m) {
+    case ModeloEstatico::A:
+      return "    :::Viga biapoiada RÓTULA-RÓTULA com carga uniformemente distribuída.";
+    case ModeloEstatico::B:
+      return "    :::Viga biapoiada ENGASTE-ENGASTE com carga uniformemente distribuída.";
+    case ModeloEstatico::C:
+      return "    :::Viga biapoiada RÓTULA-ENGASTE com carga uniformemente distribuída.";
+    case ModeloEstatico::D:
+      return "    :::Viga biapoiada RÓTULA-RÓTULA com carga concentrada.";
+    case ModeloEstatico::E:
+      return "    :::Viga biapoiada ENGASTE-ENGASTE com carga concentrada.";
+    case ModeloEstatico::F:
+      return "    :::Viga biapoiada RÓTULA-ENGASTE com carga concentrada.";
+    case ModeloEstatico::G:
+      return "    :::Viga em BALANÇO com carga uniformemente distribuída.";
+    // The load of this cantilever is concentrated.
+    case ModeloEstatico::H:
+      return "    :::Viga em BALANÇO com carga concentrada.";
+  }
+  return "";
+}
+
+std::string Solucao(const std::string& nome, double valor) {
+  return "    " + nome + " = " + F3(valor) + " N.m      SOLUÇÃO!      ";
+}
+
+// The moment lines of the model after "  Modelo estático:" and its description.
+void LinhasDosMomentos(Calculo& c, ModeloEstatico m, const MomentosDoModelo& r, double p, double l,
+                       double a, double b) {
+  const std::string P = F3(p), L = F3(l), A = F3(a), B = F3(b);
+  auto positivo = [&](const std::string& modelo, const std::string& numeros) {
+    c.Linha("  Momento fletor positivo (ELU):");
+    c.Linha("    MomentoPositivo = " + modelo);
+    c.Linha("    MomentoPositivo = " + numeros);
+    c.Linha(Solucao("MomentoPositivo", r.Positivo));
+  };
+  auto negativo = [&](const std::string& titulo, const std::string& nome, double valor,
+                      const std::string& modelo, const std::string& numeros) {
+    c.Linha(titulo);
+    c.Linha("    " + nome + " = " + modelo);
+    c.Linha("    " + nome + " = " + numeros);
+    c.Linha(Solucao(nome, valor));
+  };
+  const std::string tituloNegativo = "  Momento fletor negativo (ELU):";
+  switch (m) {
+    case ModeloEstatico::A:
+      positivo("P * L² / 8", P + " * " + L + "² / 8");
+      break;
+    case ModeloEstatico::B:
+      positivo("P * L² / 24", P + " * " + L + "² / 24");
+      negativo(tituloNegativo, "MomentoNegativo", r.Negativo, "P * L² / 12",
+               P + " * " + L + "² / 12");
+      break;
+    case ModeloEstatico::C:
+      positivo("P * L² / 14.2", P + " * " + L + "² / 14.2");
+      negativo(tituloNegativo, "MomentoNegativo", r.Negativo, "P * L² / 8",
+               P + " * " + L + "² / 8");
+      break;
+    case ModeloEstatico::D:
+      positivo("P * a * b / L", "P * " + A + " * " + B + " / " + L);
+      break;
+    case ModeloEstatico::E:
+      // The moment under the load is 2·P·a²·b²/L³ (slope-deflection), not divided by L alone.
+      positivo("2 * P * a² * b² / L³", "2 * " + P + " * " + A + "² * " + B + "² / " + L + "³");
+      negativo("  Momento fletor negativo ( adjacente a A ) (ELU):", "MomentoNegativoA",
+               r.NegativoA, "P * a * b² / L²", P + " * " + A + " * " + B + "² / " + L + "²");
+      negativo("  Momento fletor negativo ( adjacente a B ) (ELU):", "MomentoNegativoB",
+               r.NegativoB, "P * a² * b / L²", P + " * " + A + "² * " + B + " / " + L + "²");
+      break;
+    case ModeloEstatico::F:
+      positivo(
+          "P * a * b² * ( a + 2 * L ) / ( 2 * L³ )",
+          P + " * " + A + " * " + B + "² * ( " + A + " + 2 * " + L + " ) / ( 2 * " + L + "³ )");
+      negativo(tituloNegativo, "MomentoNegativo", r.Negativo, "P * a * b * ( L + a ) / ( 2 * L² )",
+               P + " * " + A + " * " + B + " * ( " + L + " + " + A + " ) / ( 2 * " + L + "² )");
+      break;
+    case ModeloEstatico::G:
+      negativo(tituloNegativo, "MomentoNegativo", r.Negativo, "p * l² / 2",
+               P + " * " + L + "² / 2");
+      break;
+    case ModeloEstatico::H:
+      negativo(tituloNegativo, "MomentoNegativo", r.Negativo, "p * a", P + " * " + A);
+      break;
+  }
+}
+
+TextosDoModelo TextosDe(ModeloEstatico m, const MomentosDoModelo& r, double l, double a, double b) {
+  TextosDoModelo t;
+  const std::string L = F3(l), A = F3(a), B = F3(b), alfa = "    :::Alfa = " + F3(r.Alfa);
+  t.modeloFator = "    FatorFluência = CoeficienteFluência / ( 1 + 50 * TaxaDeAcoComprimido)";
+  t.modeloFlecha =
+      "    FlechaImediata = Alfa * [ ( CargaQuasePermanente / p ) * Ma * l² / ( Ecs * Ieq ) ]";
+  switch (m) {
+    case ModeloEstatico::A:
+      t.modeloFator = "    FatorFluência = CoeficienteFluência / ( 1 + 50 * TaxaDeAçoComprimido )";
+      t.padraoTaxaComprimida = "#####0.######";
+      t.linhasAlfa = {"    :::Alfa = 5 / 48"};
+      t.modeloFlecha =
+          "    FlechaImediata = Alfa * [ ( CargaQuasePermanente / P ) * Ma * L² / ( Ecs * Ieq ) ]";
+      t.cabecalhoTotal = "::DEFORMAÇÃO TOTAL::";
+      break;
+    case ModeloEstatico::B:
+      t.linhasAlfa = {"    :::Alfa = 1 / 16"};
+      break;
+    case ModeloEstatico::C:
+      t.linhasAlfa = {"    :::Alfa = 1 / 13"};
+      break;
+    case ModeloEstatico::D:
+      t.cabecalhoImediata = "::DEFORMAÇÃO TOTAL - IMEDIATA E DIFERIDA::";
+      t.linhasAlfa = {
+          "    Alfa = [ 3 - 4 * ( a / l )² ] / [ 48 * ( b / l ) ]",
+          "    Alfa = [ 3 - 4 * ( " + A + " / " + L + " )² ] / [ 48 * ( " + B + " / " + L + " ) ]",
+          alfa};
+      break;
+    case ModeloEstatico::E:
+      // The largest deflection of the fixed-fixed beam (a <= b), not the one under the load.
+      t.linhasAlfa = {"    Alfa = b * l / ( 3 * ( a + 3 * b )² )",
+                      "    Alfa = " + B + " * " + L + " / ( 3 * ( " + A + " + 3 * " + B + " )² )",
+                      alfa};
+      break;
+    case ModeloEstatico::F:
+      if (a > (std::sqrt(2.0) - 1) * l)
+        t.linhasAlfa = {"    Alfa = l * Sqrt( a / ( 2 * l + a ) ) / ( 3 * ( a + 2 * l ) )",
+                        "    Alfa = " + L + " * Sqrt( " + A + " / ( 2 * " + L + " + " + A +
+                            " ) ) / ( 3 * ( " + A + " + 2 * " + L + " ) )",
+                        alfa};
+      else
+        t.linhasAlfa = {
+            "    Alfa = 2 * l * ( l² - a² )³ / [ 3 * ( 3 * l² - a² )² * b² * ( a + 2 * l ) ]",
+            "    Alfa = 2 * " + L + " * ( " + L + "² - " + A + "² )³ / [ 3 * ( 3 * " + L + "² - " +
+                A + "² )² * " + B + "² * ( " + A + " + 2 * " + L + " ) ]",
+            alfa};
+      break;
+    case ModeloEstatico::G:
+      t.linhasAlfa = {"    :::Alfa = 1 / 4"};
+      t.modeloFlecha =
+          "    FlechaImediata = Alfa * [ ( CargaQuasePermanente / CargaTotal ) * Ma * l² / ( Ecs "
+          "* Ieq ) ]";
+      break;
+    case ModeloEstatico::H:
+      t.linhasAlfa = {"    Alfa = ( 3 - a / l ) / ( 6 * l / a ) ",
+                      "    Alfa = ( 3 - " + A + " / " + L + " ) / ( 6 * " + L + " / " + A + " ) ",
+                      alfa};
+      break;
+  }
+  return t;
+}
+
+std::string Kgfm(double nm) {
+  return FormatFloat("0.00", nm / 10);
+}
+
+std::string Resumo(ModeloEstatico m, const MomentosDoModelo& r, double flechaTotal) {
+  const std::string positivo = "M+ : " + Kgfm(r.Positivo) + " Kgf.m (ELU)\r\n";
+  const std::string flecha = "Flecha : " + FormatFloat("0.0", 100 * flechaTotal) + " cm (ELS)";
+  switch (m) {
+    case ModeloEstatico::A:
+    case ModeloEstatico::D:
+      return positivo + flecha;
+    case ModeloEstatico::B:
+    case ModeloEstatico::C:
+    case ModeloEstatico::F:
+      return positivo + "M- : " + Kgfm(-r.Negativo) + " Kgf.m (ELU)\r\n" + flecha;
+    case ModeloEstatico::E:
+      return positivo + "Ma- : " + Kgfm(-r.NegativoA) + " Kgf.m (ELU)\r\n" +
+             "Mb- : " + Kgfm(-r.NegativoB) + " Kgf.m (ELU)\r\n" + flecha;
+    case ModeloEstatico::G:
+    case ModeloEstatico::H:
+      return "M- : " + Kgfm(r.Negativo) + " Kgf.m (ELU)\r\n" + flecha;
+  }
+  return flecha;
+}
+
+[[noreturn]] void Invalido(Calculo& c, const std::string& razao) {
+  c.ParaComNota("DADOS INVÁLIDOS\r\n" + razao, kNotaAviso);
+}
+
+bool Maior(double a, double b) {
+  return a > b + kToleranciaDecimal;
+}
+
+// What the run reads, after the corrections, in SI (areas in cm²).
+struct Leitura {
+  double fck = 0, bw = 0, h = 0, d1 = 0;
+  double l = 0, a = 0, b = 0;
+  double g = 0, q = 0;
+  double alfaEc = 1;
+  double diasComEscoramento = 0, diasDesdeConcretagem = 0;
+  std::string textoDiasComEscoramento, textoDiasDesdeConcretagem;
+  double areaTracionada = 0, areaComprimida = 0;
+  double r = 1;
+};
+
+Leitura LeEntradas(Calculo& c, const Entradas& e, bool distribuida) {
+  Leitura x;
+  try {
+    x.fck = e.NumeroSI(md::kFck);
+    x.bw = e.NumeroSI(md::kBw);
+    x.h = e.NumeroSI(md::kH);
+    x.d1 = e.NumeroSI(md::kD1);
+    if (distribuida) {
+      x.l = e.NumeroSI(md::kL);
+    } else {
+      x.a = e.NumeroSI(md::kA);
+      x.b = e.NumeroSI(md::kB);
+      x.l = x.a + x.b;
+    }
+    x.g = e.NumeroSI(md::kG);
+    x.q = e.NumeroSI(md::kQ);
+    x.alfaEc = e.Numero(md::kAlfaE);
+    x.diasComEscoramento = e.Numero(md::kDiasComEscoramento);
+    x.diasDesdeConcretagem = e.Numero(md::kDiasDesdeConcretagem);
+    x.textoDiasComEscoramento = e.Texto(md::kDiasComEscoramento);
+    x.textoDiasDesdeConcretagem = e.Texto(md::kDiasDesdeConcretagem);
+    x.areaTracionada = e.Numero(md::kAreaTracionada);
+    x.areaComprimida = e.Numero(md::kAreaComprimida);
+    x.r = e.Numero(md::kPercentualInercia) / 100;
+  } catch (const ErroDeCalculo&) {
+    c.ParaComNota("ERRO NA LEITURA DOS DADOS", kNotaErro);
+  }
+  // Out-of-range criteria are corrected and written back to the panel.
+  if (Maior(x.r, 2)) {
+    x.r = 2;
+    c.ReescreveCampo(md::kPercentualInercia, "200");
+  } else if (Maior(0.1, x.r)) {
+    x.r = 0.1;
+    c.ReescreveCampo(md::kPercentualInercia, "10");
+  }
+  if (Maior(1, x.diasComEscoramento)) {
+    x.diasComEscoramento = 1;
+    x.textoDiasComEscoramento = "1";
+    c.ReescreveCampo(md::kDiasComEscoramento, "1");
+  }
+  if (Maior(28, x.diasDesdeConcretagem)) {
+    x.diasDesdeConcretagem = 28;
+    x.textoDiasDesdeConcretagem = "28";
+    c.ReescreveCampo(md::kDiasDesdeConcretagem, "28");
+  }
+  return x;
+}
+
+// A size, strength or span that is zero or negative describes no beam; loads, areas and the cover
+// may be zero. (A zero total load is caught where the governing moment is used.)
+void ExigeDadosValidos(Calculo& c, const Leitura& x, ModeloEstatico m) {
+  if (!(x.fck > 0)) Invalido(c, "FCK DEVE SER MAIOR QUE ZERO");
+  if (!(x.bw > 0)) Invalido(c, "LARGURA DEVE SER MAIOR QUE ZERO");
+  if (!(x.h > 0)) Invalido(c, "ALTURA DEVE SER MAIOR QUE ZERO");
+  if (!(x.d1 >= 0)) Invalido(c, "D1 NÃO PODE SER NEGATIVO");
+  if (!(x.areaTracionada >= 0)) Invalido(c, "ÁREA DE AÇO TRACIONADO NÃO PODE SER NEGATIVA");
+  if (!(x.areaComprimida >= 0)) Invalido(c, "ÁREA DE AÇO COMPRIMIDO NÃO PODE SER NEGATIVA");
+  if (!(x.g >= 0)) Invalido(c, "CARGA PERMANENTE NÃO PODE SER NEGATIVA");
+  if (!(x.q >= 0)) Invalido(c, "SOBRECARGA NÃO PODE SER NEGATIVA");
+  if (!(x.alfaEc > 0)) Invalido(c, "FATOR ALFAE DEVE SER MAIOR QUE ZERO");
+  if (CargaDistribuida(m)) {
+    if (!(x.l > 0)) Invalido(c, "VÃO L DEVE SER MAIOR QUE ZERO");
+  } else {
+    if (!(x.a > 0)) Invalido(c, "VÃO A DEVE SER MAIOR QUE ZERO");
+    // A cantilever may carry its load at the tip (b = 0); the other beams need it inside the span.
+    if (m == ModeloEstatico::H) {
+      if (!(x.b >= 0)) Invalido(c, "VÃO B NÃO PODE SER NEGATIVO");
+    } else if (!(x.b > 0)) {
+      Invalido(c, "VÃO B DEVE SER MAIOR QUE ZERO");
+    }
+  }
+}
+
+void BlocoDeEntrada(Calculo& c, const Leitura& x, bool distribuida) {
+  c.Linha("::DADOS DE ENTRADA::");
+  c.Linha("  Fck(MPa): " + F3(x.fck / 1e6));
+  c.Linha("  Bw(m): " + F3(x.bw));
+  c.Linha("  H(m): " + F3(x.h));
+  c.Linha("  D1(m): " + F3(x.d1));
+  if (distribuida) {
+    c.Linha("  L(m): " + F3(x.l));
+    c.Linha("  G(N/m): " + F3(x.g));
+    c.Linha("  Q(N/m): " + F3(x.q));
+  } else {
+    c.Linha("  A(m): " + F3(x.a));
+    c.Linha("  B(m): " + F3(x.b));
+    c.Linha("  G(N): " + F3(x.g));
+    c.Linha("  Q(N): " + F3(x.q));
+  }
+  c.Linha("  ÁreaDeAçoTracionado(cm²): " + F3(x.areaTracionada));
+  c.Linha("  ÁreaDeAçoComprimido(cm²): " + F3(x.areaComprimida));
+  c.Linha("  AlfaEc: " + F3(x.alfaEc));
+  c.Linha("  DiasComEscoramento: " + x.textoDiasComEscoramento);
+  c.Linha("  DiasDesdeConcretagem: " + x.textoDiasDesdeConcretagem);
+}
+
+}  // namespace
+
+const Painel& PainelMomentosDeformacoes() {
+  static const Painel p = CriaPainel();
+  return p;
+}
+
+std::optional<ModeloEstatico> ModeloMarcado(const Entradas& e) {
+  for (int i = 0; i < kNumeroDeModelos; ++i)
+    if (e.Existe(md::kModelos[i]) && e.Ligado(md::kModelos[i])) return ModeloDoIndice(i);
+  return std::nullopt;
+}
+
+void AjustaVisibilidadeDosItensDeformacoes(Entradas& e) {
+  const std::optional<ModeloEstatico> m = ModeloMarcado(e);
+  const bool distribuida = m && CargaDistribuida(*m);
+  const bool si = e.UnidadesSI();
+  auto mostra = [&e](const char* nome, bool visivel) {
+    if (e.Existe(nome)) e.Campo(nome).visivel = visivel;
+  };
+  mostra(md::kG, m.has_value());
+  mostra(md::kQ, m.has_value());
+  mostra(md::kL, m && distribuida);
+  mostra(md::kA, m && !distribuida);
+  mostra(md::kB, m && !distribuida);
+  if (m) {
+    if (e.Existe(md::kG))
+      e.Campo(md::kG).legenda =
+          AdaptaUnidades(si, distribuida ? kLegendaGDistribuida : kLegendaGConcentrada);
+    if (e.Existe(md::kQ))
+      e.Campo(md::kQ).legenda =
+          AdaptaUnidades(si, distribuida ? kLegendaQDistribuida : kLegendaQConcentrada);
+  }
+}
+
+void AoEditarMomentosDeformacoes(Entradas& e, const std::string& campo) {
+  for (const char* nome : md::kModelos) {
+    if (campo != nome || !e.Existe(nome) || !e.Ligado(nome)) continue;
+    for (const char* outro : md::kModelos)
+      if (outro != nome && e.Existe(outro)) e.Campo(outro).ligado = false;
+  }
+  AjustaVisibilidadeDosItensDeformacoes(e);
+}
+
+void CalculaMomentosDeformacoes(Calculo& c) {
+  // The fields the ticked model needs, whatever state the panel's rows were left in.
+  Entradas e = c.entradas;
+  AjustaVisibilidadeDosItensDeformacoes(e);
+  const std::string pendentes = CamposAPreencherNoObjeto(e);
+  if (!pendentes.empty()) c.ParaComNota(kTextoCamposPendentes + pendentes, kNotaAviso);
+
+  const std::optional<ModeloEstatico> modelo = ModeloMarcado(e);
+  if (!modelo) c.ParaComNota("SELECIONE O MODELO ESTÁTICO", kNotaAviso);
+  const ModeloEstatico m = *modelo;
+  const bool distribuida = CargaDistribuida(m);
+
+  const Leitura x = LeEntradas(c, e, distribuida);
+  if (!Maior(x.diasDesdeConcretagem / 30, x.diasComEscoramento / 30))
+    c.ParaComNota("DATA FINAL DEVE SER MAIOR QUE DATA INICIAL", kNotaAviso);
+  ExigeDadosValidos(c, x, m);
+  const double p = x.g + x.q;
+
+  BlocoDeEntrada(c, x, distribuida);
+
+  if (x.h - x.d1 < 0) c.ParaComNota("ERRO\r\n\r\nD1 MAIOR QUE H", kNotaErro);
+  const DadosDaSecao dadosSecao{.fck = x.fck,
+                                .alfaEc = x.alfaEc,
+                                .bw = x.bw,
+                                .h = x.h,
+                                .d1 = x.d1,
+                                .areaTracionada = x.areaTracionada,
+                                .areaComprimida = x.areaComprimida};
+  const ResultadoDaSecao secao = CalculaSecao(dadosSecao);
+
+  c.LinhaVazia();
+  c.Linha("::MOMENTO FLETOR PARA E.L.U.::");
+  if ((m == ModeloEstatico::D || m == ModeloEstatico::E) && Maior(x.a, x.b))
+    c.ParaComNota("ATENÇÃO: informe A como menor distância e B como maior distância.", kNotaAviso);
+  const MomentosDoModelo r = CalculaMomentos(m, p, x.l, x.a, x.b);
+  c.Linha("  Modelo estático:");
+  c.Linha(DescricaoDoModelo(m));
+  LinhasDosMomentos(c, m, r, p, x.l, x.a, x.b);
+
+  // No load, no moment: the deflection cannot be computed, and the run must not end in silence.
+  if (!(r.Ma > 0)) c.ParaComNota(kTextoInstabilidade, kNotaErro);
+
+  const DadosDoModelo dadosModelo{.Ma = r.Ma,
+                                  .Alfa = r.Alfa,
+                                  .L = x.l,
+                                  .G = x.g,
+                                  .Q = x.q,
+                                  .r = x.r,
+                                  .diasComEscoramento = x.diasComEscoramento,
+                                  .diasDesdeConcretagem = x.diasDesdeConcretagem,
+                                  .textoDiasComEscoramento = x.textoDiasComEscoramento,
+                                  .textoDiasDesdeConcretagem = x.textoDiasDesdeConcretagem};
+  const ResultadoDoModelo flecha = CalculaModelo(secao, dadosModelo);
+  for (auto& linha : MemoriaDaSecao(dadosSecao, secao)) c.Linha(std::move(linha));
+  for (auto& linha : MemoriaDoModelo(secao, dadosModelo, flecha, TextosDe(m, r, x.l, x.a, x.b)))
+    c.Linha(std::move(linha));
+
+  if (!EmBalanco(m)) c.Valor("MomentoPositivo", r.Positivo, "N.m");
+  if (m == ModeloEstatico::E) {
+    c.Valor("MomentoNegativoA", r.NegativoA, "N.m");
+    c.Valor("MomentoNegativoB", r.NegativoB, "N.m");
+  } else if (m != ModeloEstatico::A && m != ModeloEstatico::D) {
+    c.Valor("MomentoNegativo", r.Negativo, "N.m");
+  }
+  c.Valor("Ma", r.Ma, "N.m");
+  c.Valor("Mr", secao.Mr, "N.m");
+  c.Valor("Ecs", secao.Ecs, "Pa");
+  c.Valor("Iii", secao.estadioII.Iii, "m^4");
+  c.Valor("Ieq", flecha.Ieq.Adotada, "m^4");
+  c.Valor("FatorFluencia", flecha.fluencia.FatorFluencia, "");
+  c.Valor("FlechaImediata", flecha.flechas.Imediata, "m");
+  c.Valor("FlechaTotal", flecha.flechas.Total, "m");
+  c.Desenha(DiagramaDeMomentos(m, p, x.l, x.a, x.b));
+
+  c.Resumo(Resumo(m, r, flecha.flechas.Total));
+  c.Glossario(kGlossario);
+}
+
+const DefinicaoDoModulo& ModuloMomentosDeformacoes() {
+  static const DefinicaoDoModulo d{
+      .numero = 11,
+      .painel = &PainelMomentosDeformacoes(),
+      .calcula = CalculaMomentosDeformacoes,
+      .valores = {{"MomentoPositivo", "N.m", "momento fletor positivo (cargas características)"},
+                  {"MomentoNegativo", "N.m", "momento fletor negativo no engaste"},
+                  {"MomentoNegativoA", "N.m", "momento negativo no engaste adjacente a A"},
+                  {"MomentoNegativoB", "N.m", "momento negativo no engaste adjacente a B"},
+                  {"Ma", "N.m", "momento na seção crítica de deformação"},
+                  {"Mr", "N.m", "momento de fissuração"},
+                  {"Ecs", "Pa", "módulo de elasticidade secante do concreto"},
+                  {"Iii", "m^4", "inércia da seção fissurada (estádio II)"},
+                  {"Ieq", "m^4", "inércia equivalente adotada"},
+                  {"FatorFluencia", "", "fator de fluência"},
+                  {"FlechaImediata", "m", "flecha elástica imediata"},
+                  {"FlechaTotal", "m", "flecha total (imediata + diferida)"}},
+      .aoEditar = AoEditarMomentosDeformacoes};
+  return d;
+}
+
+}  // namespace trelix::analise
