@@ -222,6 +222,16 @@ std::vector<std::vector<std::string>> CelulasDoTexto(const std::string& valor) {
   return celulas;
 }
 
+// Check boxes sharing a Tag are one choice: the one just checked wins, as in the window.
+void MarcaSozinho(const Painel& painel, Entradas& e, const std::string& nome) {
+  const ItemDoPainel* item = painel.Procura(nome);
+  if (!item || item->tipo != TipoDeControle::CheckBox || item->tag == 0 || !e.Ligado(nome)) return;
+  for (const ItemDoPainel& outro : painel.itens)
+    if (outro.tipo == TipoDeControle::CheckBox && outro.tag == item->tag && outro.nome != nome &&
+        e.Existe(outro.nome))
+      e.Campo(outro.nome).ligado = false;
+}
+
 // The inverse of CelulasDoTexto.
 std::string LinhaDaGrade(const std::vector<std::vector<std::string>>& celulas) {
   std::string r;
@@ -393,8 +403,14 @@ int ComandoCalcular(const OpcoesDeCalculo& op, std::ostream& out) {
   const Painel& painel = *escolhido.painel;
   Entradas entradas = Entradas::DoPainel(painel);
   if (!op.dados.empty()) CarregaDados(op.dados, painel, entradas);
+  // A restored panel decides its shown rows as the window does after loading.
+  if (escolhido.aoEditar) {
+    entradas.AplicaChaves(painel);
+    escolhido.aoEditar(entradas, "");
+  }
   // Each value is typed in turn, and the panel reacts to it as it does in the window.
   auto digitado = [&](const std::string& nome) {
+    MarcaSozinho(painel, entradas, nome);
     entradas.AplicaChaves(painel);
     if (escolhido.aoEditar) escolhido.aoEditar(entradas, nome);
   };

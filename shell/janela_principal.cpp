@@ -186,6 +186,9 @@ JanelaPrincipal::JanelaPrincipal(ConfiguracaoDaJanela cfg) : cfg_(std::move(cfg)
   } else {
     Mensagem(std::string(kErroAoCarregarConteudo));
   }
+  // Restored values decide which rows a panel shows.
+  for (auto& [n, t] : telas_)
+    for (PainelQt* p : t->Paineis()) p->Reage("");
 
   // Keys reach the window before the focused control (arrow keys scroll the panel).
   qApp->installEventFilter(this);

@@ -173,6 +173,8 @@ PainelQt::PainelQt(const Painel& painel, FormularioDaJanela& form, QObject* pai)
     if (item.criterio) {
       linha->helpContext = kHelpContextCriterio;
       linha->oculto = true;
+    } else if (item.oculto) {
+      linha->oculto = true;  // until the panel's reaction shows it
     }
   }
   LigaRegrasDosControles();
@@ -253,18 +255,20 @@ void PainelQt::AplicaCamposReescritos(const std::vector<CampoReescrito>& campos)
   if (algum) Aplica(e);
 }
 
+void PainelQt::Reage(const std::string& campo) {
+  if (!reacao_ || aplicando_) return;
+  Entradas e = Instantaneo();
+  reacao_(e, campo);
+  Aplica(e);
+}
+
 void PainelQt::LigaReacao(ReacaoAEdicao reacao) {
   reacao_ = std::move(reacao);
   if (!reacao_) return;
   for (const ItemDoPainel* item : painel_.Controles()) {
     QWidget* w = Controle(item->nome);
     const std::string nome = item->nome;
-    auto reage = [this, nome] {
-      if (aplicando_) return;
-      Entradas e = Instantaneo();
-      reacao_(e, nome);
-      Aplica(e);
-    };
+    auto reage = [this, nome] { Reage(nome); };
     if (auto* l = qobject_cast<QLineEdit*>(w))
       connect(l, &QLineEdit::textEdited, this, reage);
     else if (auto* c = qobject_cast<QComboBox*>(w))

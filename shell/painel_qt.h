@@ -41,6 +41,8 @@ class PainelQt : public QObject {
   void AplicaCamposReescritos(const std::vector<CampoReescrito>& campos);
   // The panel's reaction to what the user types (suggested values, rows a choice shows).
   void LigaReacao(ReacaoAEdicao reacao);
+  // Runs the reaction for an edit of `campo`; "" after the panel was restored as a whole.
+  void Reage(const std::string& campo);
 
  private:
   // Controls enabled by a switch, always-disabled ones, and exclusive check boxes.

@@ -57,7 +57,9 @@ TEST(Conformidade, NomesComPrefixoDoModuloEUnicosNoPrograma) {
         EXPECT_TRUE(novo) << "também no módulo " << it->second;
       }
       for (const std::string& chave : {p.painel->unidadesSI, p.painel->exibirCriterios})
-        if (!chave.empty()) EXPECT_NE(p.painel->Procura(chave), nullptr) << chave;
+        if (!chave.empty()) {
+          EXPECT_NE(p.painel->Procura(chave), nullptr) << chave;
+        }
     }
   }
 }
@@ -66,18 +68,22 @@ TEST(Conformidade, CamposReferidosExistemNoPainel) {
   for (int n : ModulosDisponiveis())
     for (const PainelDoModulo& p : ModuloRegistrado(n)->Paineis())
       for (const ItemDoPainel& item : p.painel->itens) {
-        if (!item.habilitadoPor.empty())
+        if (!item.habilitadoPor.empty()) {
           EXPECT_NE(p.painel->Procura(item.habilitadoPor), nullptr) << item.nome;
+        }
         if (item.tipo == TipoDeControle::Combo) {
           EXPECT_FALSE(item.itens.empty()) << item.nome;
           EXPECT_LT(std::stoi(item.padrao.empty() ? "-1" : item.padrao),
                     static_cast<int>(item.itens.size()))
               << item.nome;
         }
-        if (item.tipo == TipoDeControle::Figura) EXPECT_NE(item.figura, nullptr) << item.nome;
+        if (item.tipo == TipoDeControle::Figura) {
+          EXPECT_NE(item.figura, nullptr) << item.nome;
+        }
         // A unit kind only means something where the caption shows the unit it reads.
-        if (item.unidade != Unidade::Nenhuma)
+        if (item.unidade != Unidade::Nenhuma) {
           EXPECT_NE(AdaptaUnidades(true, item.legenda), item.legenda) << item.nome;
+        }
       }
 }
 
