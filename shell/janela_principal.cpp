@@ -219,36 +219,6 @@ void JanelaPrincipal::CriaTimers() {
   });
 }
 
-void JanelaPrincipal::CriaMenuAdicional(QWidget* centro) {
-  menuAdicional_ = new QFrame(centro);
-  menuAdicional_->setObjectName(QStringLiteral("pMenuAdicional"));
-  menuAdicional_->setAttribute(Qt::WA_StyledBackground);
-  auto* l = new QVBoxLayout(menuAdicional_);
-  l->setContentsMargins(0, 6, 0, 6);
-  l->setSpacing(0);
-  auto* lista = new QWidget(menuAdicional_);
-  lista->setObjectName(QStringLiteral("lMenuAdicional"));
-  auto* ll = new QVBoxLayout(lista);
-  ll->setContentsMargins(0, 0, 0, 0);
-  ll->setSpacing(0);
-  auto adiciona = [&](const char* nome, const QString& texto, bool disponivel) {
-    auto* b = new QPushButton(texto, lista);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setEnabled(disponivel);
-    if (!disponivel) b->setToolTip(QStringLiteral("Disponível em uma próxima versão"));
-    ll->addWidget(b);
-    return b;
-  };
-  adiciona("bMenuSincronizar", QStringLiteral("SINCRONIZAR"), false);
-  QPushButton* ajuda = adiciona("bMenuAjuda", QStringLiteral("AJUDA"), true);
-  connect(ajuda, &QPushButton::clicked, this, &JanelaPrincipal::QV_bInfoClick);
-  QPushButton* sobre = adiciona("bSobre", QStringLiteral("SOBRE"), true);
-  connect(sobre, &QPushButton::clicked, this, &JanelaPrincipal::bSobreClick);
-  l->addWidget(lista);
-  menuAdicional_->setFixedWidth(190);
-  menuAdicional_->hide();
-}
-
 TelaDoModulo* JanelaPrincipal::Tela(int modulo) const {
   auto it = telas_.find(modulo);
   return it == telas_.end() ? nullptr : it->second;
@@ -306,48 +276,6 @@ void JanelaPrincipal::CriaCamadaDeEdicao(QWidget* centro) {
           });
 }
 
-void JanelaPrincipal::CriaMenuDaJanela() {
-  QMenuBar* barra = menuBar();
-  QMenu* arquivo = barra->addMenu(QStringLiteral("Arquivo"));
-  QAction* sinc = arquivo->addAction(QStringLiteral("Sincronizar"));
-  sinc->setObjectName(QStringLiteral("mnSincronizar"));
-  sinc->setEnabled(false);
-  arquivo->addSeparator();
-  QAction* fechar = arquivo->addAction(QStringLiteral("Fechar"));
-  fechar->setObjectName(QStringLiteral("mnFechar"));
-  connect(fechar, &QAction::triggered, this, &QWidget::close);
-
-  QMenu* editar = barra->addMenu(QStringLiteral("Editar"));
-  acAjustes_ = editar->addAction(QStringLiteral("Ajustes gerais"));
-  acAjustes_->setObjectName(QStringLiteral("mnAjustesGerais"));
-  connect(acAjustes_, &QAction::triggered, this, &JanelaPrincipal::EditarAjustes);
-
-  QMenu* exibir = barra->addMenu(QStringLiteral("Exibir"));
-  acTelaPrincipal_ = exibir->addAction(QStringLiteral("Tela principal"));
-  acTelaPrincipal_->setObjectName(QStringLiteral("mnTelaPrincipal"));
-  acModulos_[0] = acTelaPrincipal_;
-  connect(acTelaPrincipal_, &QAction::triggered, this, [this] { ExecModule(kModuloPrincipal); });
-  for (int n = 1; n <= kUltimoModulo; ++n) {
-    QAction* a = exibir->addAction(Q(TituloDaMemoriaDeCalculo(n)));
-    a->setObjectName(QStringLiteral("mnModulo%1").arg(n));
-    a->setEnabled(telas_.count(n) != 0);
-    connect(a, &QAction::triggered, this, [this, n] { ExecModule(n); });
-    acModulos_[static_cast<size_t>(n)] = a;
-  }
-
-  QMenu* ajuda = barra->addMenu(QStringLiteral("Ajuda"));
-  QAction* manual = ajuda->addAction(QStringLiteral("Manual"));
-  manual->setObjectName(QStringLiteral("mnManual"));
-  connect(manual, &QAction::triggered, this, &JanelaPrincipal::QV_bInfoClick);
-  QAction* suporte = ajuda->addAction(QStringLiteral("Suporte Técnico"));
-  suporte->setObjectName(QStringLiteral("mnSuporte"));
-  suporte->setEnabled(false);
-  ajuda->addSeparator();
-  QAction* sobre = ajuda->addAction(QStringLiteral("Sobre"));
-  sobre->setObjectName(QStringLiteral("mnSobre"));
-  connect(sobre, &QAction::triggered, this, &JanelaPrincipal::bSobreClick);
-}
-
 // ---------------------------------------------------------------- navigation
 
 void JanelaPrincipal::ExecutaModulo(int Indice) {
@@ -386,26 +314,6 @@ void JanelaPrincipal::ExecutaModulo(int Indice) {
   }
 }
 
-void JanelaPrincipal::ExecModule(int numero) {
-  if (processamento_->isVisible() || conf_->Esperando()) return;
-  if (numero == moduloAtual_) {
-    Notifica(numero == kModuloPrincipal ? "TELA JÁ ESTÁ EM EXIBIÇÃO" : "MÓDULO JÁ ESTÁ EM EXIBIÇÃO",
-             kNotaAviso);
-    return;
-  }
-  ExecutaModulo(numero);
-}
-
-void JanelaPrincipal::EditarAjustes() {
-  if (processamento_->isVisible() || conf_->Esperando()) return;
-  if (moduloAtual_ == kModuloPrincipal && telaPrincipal_->currentIndex() == 1) {
-    Notifica("TELA DE AJUSTES EM EXIBIÇÃO", kNotaAviso);
-    return;
-  }
-  if (moduloAtual_ != kModuloPrincipal) ExecutaModulo(kModuloPrincipal);
-  if (moduloAtual_ == kModuloPrincipal) telaPrincipal_->setCurrentIndex(1);
-}
-
 void JanelaPrincipal::OcultaTodasJanelasPopup() {
   caixa_->hide();
   // A question nobody can see any more is answered "no" rather than left waiting.
@@ -414,59 +322,6 @@ void JanelaPrincipal::OcultaTodasJanelasPopup() {
   menuAdicional_->hide();
   if (edicao_) edicao_->EscondeDica();
   if (ajuda_ && ajuda_->isVisible()) ajuda_->Fecha();
-}
-
-void JanelaPrincipal::MostraMenuAdicional(bool mostrar) {
-  if (!mostrar || processamento_->isVisible()) {
-    menuAdicional_->hide();
-    return;
-  }
-  QWidget* centro = centralWidget();
-  const QPoint abaixo = telaPrincipal_->BotaoMenuAdicional()->mapTo(
-      centro, QPoint(telaPrincipal_->BotaoMenuAdicional()->width(),
-                     telaPrincipal_->BotaoMenuAdicional()->height()));
-  menuAdicional_->adjustSize();
-  menuAdicional_->move(std::max(4, abaixo.x() - menuAdicional_->width()), abaixo.y() + 4);
-  menuAdicional_->show();
-  menuAdicional_->raise();
-}
-
-void JanelaPrincipal::QV_bInfoClick() {
-  if (processamento_->isVisible() || encerrando_) return;
-  MostraMenuAdicional(false);
-  ajuda_->QV_bInfoClick(moduloAtual_);
-}
-
-void JanelaPrincipal::bSobreClick() {
-  if (processamento_->isVisible()) return;
-  MostraMenuAdicional(false);
-  const Publicador& p = DadosDoPublicador();
-  Mensagem(std::string(kTituloDaJanela) + "\r\n\r\n© " + p.nome +
-               ". Todos os direitos reservados.\r\n\r\n" + p.site + " - " + p.email,
-           true);
-}
-
-// ---------------------------------------------------------------- menu order
-
-std::vector<int> JanelaPrincipal::OrdemDoMenu() const {
-  return telaPrincipal_->OrdemDoMenu();
-}
-
-void JanelaPrincipal::CarregaOrdemDoMenuPrincipal() {
-  if (!telaPrincipal_->Ligado(ajustes::kOrganizarMenuPorRecentes) || ordemDoMenuSalva_.empty())
-    return;
-  telaPrincipal_->AplicaOrdem(ordemDoMenuSalva_);
-}
-
-void JanelaPrincipal::AtualizaOrdemDoMenuPrincipal(int Primeiro) {
-  if (Primeiro < 1 || Primeiro > kUltimoModulo) return;
-  telaPrincipal_->MoveParaOInicio(Primeiro);
-  SalvaConteudo();
-}
-
-void JanelaPrincipal::ReorganizaMenu(bool SalvaConteudo_) {
-  if (SalvaConteudo_) SalvaConteudo();
-  telaPrincipal_->OrdemPadrao();
 }
 
 // ---------------------------------------------------------------- services
@@ -533,98 +388,6 @@ void JanelaPrincipal::RemoverTudo() {
     return;
   }
   SincronizarRemoverTudo(form_, pasta_, s);
-}
-
-// ---------------------------------------------------------------- the run
-
-void JanelaPrincipal::Calcula(int modulo, int painel) {
-  TelaDoModulo* t = Tela(modulo);
-  if (!t || encerrando_ || painel < 0 || painel >= static_cast<int>(t->Paineis().size())) return;
-  // One run at a time: a second one would share the memory list and the results state.
-  if (CalculoEmAndamento() || conf_->Esperando()) return;
-  estado_.ModuloAtual = modulo;
-  moduloDoCalculo_ = modulo;
-  BloqueiaDuranteCalculo(true);
-  if (!controle_->Inicia(t->Definicao(), painel,
-                         t->Paineis()[static_cast<size_t>(painel)]->Instantaneo()))
-    BloqueiaDuranteCalculo(false);
-}
-
-void JanelaPrincipal::CalculoTerminado() {
-  // What the run rewrote goes back to the panel, whether or not it finished.
-  if (TelaDoModulo* t = Tela(moduloDoCalculo_)) {
-    t->AplicaCamposReescritos(estado_.Resultado.camposReescritos);
-    if (estado_.ResultadoPendente) t->MostraResultado(estado_.Resultado);
-  }
-  BloqueiaDuranteCalculo(false);
-  if (entregaAdiada_) {
-    entregaAdiada_ = false;
-    tMudarTabAtualTimer();
-  }
-  emit calculoTerminado();
-}
-
-void JanelaPrincipal::BloqueiaDuranteCalculo(bool bloqueia) {
-  for (auto& [n, t] : telas_) t->Bloqueia(bloqueia);
-  for (int n = 1; n <= kUltimoModulo; ++n)
-    acModulos_[static_cast<size_t>(n)]->setEnabled(!bloqueia && telas_.count(n) != 0);
-  acTelaPrincipal_->setEnabled(!bloqueia);
-  acAjustes_->setEnabled(!bloqueia);
-}
-
-void JanelaPrincipal::AoFecharMensagem() {
-  if (CalculoEmAndamento() || estado_.ResultadoPendente) tMudarTabAtual_->start();
-}
-
-void JanelaPrincipal::tMudarTabAtualTimer() {
-  tMudarTabAtual_->stop();
-  if (CalculoEmAndamento()) {
-    entregaAdiada_ = true;
-    return;
-  }
-  if (!estado_.ResultadoPendente) return;
-  estado_.ResultadoPendente = false;
-  const int m = moduloDoCalculo_;
-  TelaDoModulo* t = Tela(m);
-  if (!t) return;
-  // Results go to the module that produced them, even if another one is on screen by now.
-  if (telaPrincipal_->Ligado(ajustes::kAlternarParaAba) && m == moduloAtual_) {
-    estado_.MemoriaPendenteDoModulo[static_cast<size_t>(m)].clear();
-    t->setCurrentIndex(t->IndiceDosResultados());
-    if (t->Definicao().memoriaNaEntrega) RenderizaMemoria(m, "");
-  } else {
-    estado_.MemoriaPendenteDoModulo[static_cast<size_t>(m)] =
-        JuntaLinhas(estado_.slMemoriaDeCalculo);
-  }
-}
-
-void JanelaPrincipal::AbaDoModuloAlterada(int modulo, int indice) {
-  if (!inicializado_ || CalculoEmAndamento()) return;
-  TelaDoModulo* t = Tela(modulo);
-  if (!t || t->tabText(indice).toUpper() != QStringLiteral("RESULTADOS")) return;
-  const std::string& pendente = estado_.MemoriaPendenteDoModulo[static_cast<size_t>(modulo)];
-  // Nothing stored: what is on the viewer stays (the list may hold another module's memory).
-  if (!pendente.empty()) RenderizaMemoria(modulo, pendente);
-}
-
-void JanelaPrincipal::RenderizaMemoria(int modulo, const std::string& TextoAlternativo) {
-  TelaDoModulo* t = Tela(modulo);
-  if (!t) return;
-  caixa_->hide();
-  ConfiguracaoDaMemoria cfg;
-  cfg.ListagemDeVariaveis = telaPrincipal_->Ligado(ajustes::kListarVariaveis);
-  cfg.ComFormatacao = telaPrincipal_->Ligado(ajustes::kComFormatacao);
-  cfg.relatorio.Cabecalho = telaPrincipal_->Ligado(ajustes::kCabecalho);
-  cfg.relatorio.ID1 = telaPrincipal_->Texto(ajustes::kID[0]);
-  cfg.relatorio.ID2 = telaPrincipal_->Texto(ajustes::kID[1]);
-  cfg.relatorio.ID3 = telaPrincipal_->Texto(ajustes::kID[2]);
-  estado_.ModuloAtual = modulo;
-  auto r = GerarMemoriaDeCalculo(estado_, cfg, TextoAlternativo, servicos_.get());
-  estado_.ModuloAtual = moduloAtual_;
-  // A fresh run's report replaces whatever stored memory was shown before it, so the same
-  // stored memory is rendered again if it comes back.
-  if (TextoAlternativo.empty()) estado_.UltimoTextoAlternativo.clear();
-  if (r) t->MostraRelatorio(*r);
 }
 
 // ---------------------------------------------------------------- window size and exit
