@@ -68,7 +68,7 @@ Desenho DesenhoDaSapata(const DadosDaSapata& d, const GeometriaDaSapata& g,
   des.Adiciona(
       Texto{{0, Y / 2 + 2.2 * texto}, "PLANTA", texto * 1.2, Ancora::Inferior, kPreto, true});
   des.Adiciona(
-      Texto{{0, -Y / 2 - 0.6 * texto}, "Xsap = " + Cm(X) + " cm", texto, Ancora::Superior, kCota});
+      Texto{{0, -Y / 2 - 1.6 * texto}, "Xsap = " + Cm(X) + " cm", texto, Ancora::Inferior, kCota});
   des.Adiciona(Texto{{-X / 2 - 0.6 * texto, 0},
                      "Ysap = " + Cm(Y) + " cm",
                      texto,
@@ -89,7 +89,7 @@ Desenho DesenhoDaSapata(const DadosDaSapata& d, const GeometriaDaSapata& g,
                        -90});
 
   // Elevation along X, to the right of the plan, resting on y = -Y/2.
-  const double ox = X + 3 * texto + std::max(X, 0.5);
+  const double ox = X + 6 * texto;
   const double oy = -Y / 2;
   const double pilar = std::max(0.3, 0.5 * g.ht);
   des.Adiciona(Poligono{{{ox - X / 2, oy},
@@ -130,6 +130,7 @@ Desenho DesenhoDaSapata(const DadosDaSapata& d, const GeometriaDaSapata& g,
   des.Adiciona(Linha{{ox + X / 2 + 0.3 * texto, oy}, {ox + X / 2 + 0.3 * texto, oy + g.ht}, cota});
 
   des.vista = des.Envoltoria(2 * texto);
+  des.vista.xMax += 8 * texto;  // the height labels run to the right of their anchor
   return des;
 }
 

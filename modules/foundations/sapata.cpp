@@ -326,6 +326,9 @@ void CalculaSapata(Calculo& c) {
   d.gamaF = gamaF;
   d.talude = e.Ligado(sap::kTalude);
   d.biela45 = e.Ligado(sap::kBiela45);
+  // Typed values so large that their SI form overflows cannot be checked against anything.
+  for (double v : {d.fck, d.nk, d.xpil, d.ypil, d.tadm, d.tadmMin, d.d1, d.mkx, d.mky})
+    if (!std::isfinite(v)) Invalido(c, "VALOR FORA DO INTERVALO ACEITO");
   if (d.d1 < 0) Invalido(c, "D1 NÃO PODE SER NEGATIVO");
   if (Maior(d.fck, 90e6))
     c.ParaComNota("Fck MAIOR QUE 90 MPa\r\nIMPOSSÍVEL DIMENSIONAR PELA NBR6118:2014", kNotaErro);
@@ -359,6 +362,8 @@ void CalculaSapata(Calculo& c) {
     g.h0 = e.NumeroSI(sap::kH0);
     g.ht = e.NumeroSI(sap::kHt);
   }
+  for (double v : {g.xsap, g.ysap, g.ht, g.h0})
+    if (!std::isfinite(v)) Invalido(c, "VALOR FORA DO INTERVALO ACEITO");
   d.gamaSapata = e.Numero(sap::kGamaSapata);
   d.textoGamaSapata = e.Texto(sap::kGamaSapata);
   if (!(d.gamaSapata > 0)) Invalido(c, "MAJORADOR ADICIONAL DEVE SER MAIOR QUE ZERO");

@@ -780,3 +780,75 @@ TEST(SapataCli, CalculaComDimensoesDigitadasEParaComAreaInsuficiente) {
             cli::kSaidaInterrompida);
   EXPECT_NE(s.find("[ERRO] ERRO. Área insuficiente.\nÁrea Mín.(m²): 3.67"), std::string::npos) << s;
 }
+
+// ---------------------------------------------------------------------------------------------
+// Panel and extreme inputs
+
+TEST(PainelSapata, LinhasPadroesEUnidades) {
+  const Painel& p = PainelSapata();
+  EXPECT_EQ(p.modulo, 8);
+  EXPECT_EQ(p.listaDeEntrada, "S_lEntrada");
+  struct Linha {
+    const char* nome;
+    const char* legenda;
+    const char* padrao;
+    int helpContext;
+    bool criterio;
+  };
+  const Linha linhas[] = {
+      {sap::kFck, "Fck (kgf/cm²)", "", 801, false},
+      {sap::kFzk, "Força (Tf)", "", 804, false},
+      {sap::kUtilizarIdeais, "Sugerir dimensões", "1", 0, false},
+      {sap::kAs, "Dimensão X (cm)", "", 808, false},
+      {sap::kH0, "Altura base (cm)", "", 811, false},
+      {sap::kGamaSapata, "Majorador adicional", "1.1", 815, true},
+      {sap::kD1, "D1 (cm)", "5", 816, true},
+      {sap::kTadmMinima, "Tensão mínima (kgf/cm²)", "-0.1", 817, true},
+      {sap::kTalude, "Talude máximo de 30º", "1", 0, true},
+      {sap::kBiela45, "Biela mínima de 45º", "0", 0, true},
+      {sap::kLimitarTensaoBasePilar, "Limitar tensão topo sapata", "0", 0, true},
+      {sap::kListarEspacamentos, "Listar espaçamentos", "1", 0, true},
+  };
+  for (const Linha& l : linhas) {
+    SCOPED_TRACE(l.nome);
+    const ItemDoPainel* i = p.Procura(l.nome);
+    ASSERT_NE(i, nullptr);
+    EXPECT_EQ(i->legenda, l.legenda);
+    EXPECT_EQ(i->padrao, l.padrao);
+    EXPECT_EQ(i->helpContext, l.helpContext);
+    EXPECT_EQ(i->criterio, l.criterio);
+  }
+  // Captions in SI: "(Tf)" becomes "( KN )".
+  Entradas e = Entradas::DoPainel(p);
+  e.Define(sap::kUnidadesSI, "1");
+  e.AplicaChaves(p);
+  EXPECT_EQ(e.Campo(sap::kFzk).legenda, "Força ( KN )");
+  EXPECT_EQ(e.Campo(sap::kMkXX).legenda, "Momento X (KN.m)");
+  EXPECT_EQ(e.Campo(sap::kTadm).legenda, "Tensão (MPa)");
+  EXPECT_TRUE(ModuloSapata().aoEditar);
+  EXPECT_TRUE(ModuloSapata().DeclaraValor("ASx"));
+}
+
+TEST_F(Sapata, ValoresExtremosNaoQuebramNemEscrevemNanOuInf) {
+  const Campos casos[] = {
+      {{sap::kFzk, "1e308"}},
+      {{sap::kMkXX, "1e308"}},
+      {{sap::kTadm, "1e-300"}},
+      {{sap::kAp, "1e-300"}},
+      {{sap::kAs, "1e300"}, {sap::kBs, "1e300"}},
+      {{sap::kHt, "1e300"}},
+      {{sap::kFzk, "0.001"}},
+  };
+  for (const Campos& extra : casos) {
+    SCOPED_TRACE(extra.front().first + "=" + extra.front().second);
+    Calcula(Com(kExemplo, extra));
+    for (const auto& l : Memoria()) {
+      EXPECT_EQ(l.find("nan"), std::string::npos) << l;
+      EXPECT_EQ(l.find("inf"), std::string::npos) << l;
+    }
+    for (const auto& n : servicos.notas) EXPECT_EQ(n.Texto.find("inf"), std::string::npos);
+  }
+  // The overflowing load is named as such.
+  Calcula(Com(kExemplo, {{sap::kFzk, "1e308"}}));
+  EXPECT_EQ(UltimaNota(), "DADOS INVÁLIDOS\r\nVALOR FORA DO INTERVALO ACEITO");
+}
