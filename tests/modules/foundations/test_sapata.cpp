@@ -4,6 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -752,7 +757,7 @@ TEST_F(Sapata, DesenhoEmPlantaEElevacao) {
 // ---------------------------------------------------------------------------------------------
 // Registry and command-line driver
 
-TEST(SapataCli, CalculaComDimensoesDigitadasEParaComAreaInsuficiente) {
+TEST(SapataCli, SugestaoDigitadaDimensoesImpostasEJson) {
   ASSERT_EQ(ModuloRegistrado(8), &ModuloSapata());
   auto roda = [](std::vector<std::string> extra, std::string& saida) {
     std::vector<std::string> args = {"calcular", "S"};
@@ -767,18 +772,44 @@ TEST(SapataCli, CalculaComDimensoesDigitadasEParaComAreaInsuficiente) {
     return codigo;
   };
   std::string s;
-  EXPECT_EQ(roda({"--campo", "S_eAs=180", "--campo", "S_eBs=210", "--campo", "S_eHt=55", "--campo",
-                  "S_eH0=20"},
-                 s),
-            cli::kSaidaConcluida);
+  // The fields are filled by the suggestion as the values are typed.
+  ASSERT_EQ(roda({}, s), cli::kSaidaConcluida) << s;
   EXPECT_NE(s.find("[MENSAGEM]\nÁREA DE AÇO DIREÇÃO X\n14.2 cm²"), std::string::npos) << s;
+  EXPECT_NE(s.find("DIMENSÕES DA SAPATA"), std::string::npos);
   EXPECT_NE(s.find("28 Ø 8 c/7"), std::string::npos);
   EXPECT_EQ(s.find("nan"), std::string::npos);
-  EXPECT_EQ(roda({"--campo", "S_eAs=170", "--campo", "S_eBs=210", "--campo", "S_eHt=55", "--campo",
-                  "S_eH0=20"},
+
+  ASSERT_EQ(roda({"--json"}, s), cli::kSaidaConcluida);
+  const auto j = nlohmann::json::parse(s);
+  EXPECT_NEAR(j["valores"]["Tx"]["valor"].get<double>(), 440000, 1e-6);
+  EXPECT_NEAR(j["valores"]["ASx"]["valor"].get<double>() * 1e4, 14.168, 5e-4);
+  EXPECT_EQ(j["valores"]["ASx"]["unidade"], "m²");
+  EXPECT_DOUBLE_EQ(j["valores"]["Xsap"]["valor"].get<double>(), 1.8);
+
+  // The plan and elevation as SVG.
+  const auto pasta =
+      std::filesystem::temp_directory_path() /
+      ("trelix-sapata-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+       std::to_string(reinterpret_cast<std::uintptr_t>(&s)));
+  std::filesystem::create_directories(pasta);
+  ASSERT_EQ(roda({"--svg", pasta.string()}, s), cli::kSaidaConcluida);
+  std::ifstream svg(pasta / "sapata.svg");
+  const std::string texto((std::istreambuf_iterator<char>(svg)), std::istreambuf_iterator<char>());
+  EXPECT_NE(texto.find("<svg"), std::string::npos);
+  EXPECT_NE(texto.find("Ht = 55 cm"), std::string::npos);
+  std::filesystem::remove_all(pasta);
+
+  // With the suggestion off the fields start empty and the typed sizes are checked.
+  EXPECT_EQ(roda({"--campo", "S_cUtilizarIdeais=0", "--campo", "S_eAs=170", "--campo", "S_eBs=210",
+                  "--campo", "S_eHt=55", "--campo", "S_eH0=20"},
                  s),
             cli::kSaidaInterrompida);
   EXPECT_NE(s.find("[ERRO] ERRO. Área insuficiente.\nÁrea Mín.(m²): 3.67"), std::string::npos) << s;
+  EXPECT_EQ(roda({"--campo", "S_cUtilizarIdeais=0"}, s), cli::kSaidaInterrompida);
+  EXPECT_NE(
+      s.find("PENDENTE: Dimensão X (cm), Dimensão Y (cm), Altura total (cm), Altura base (cm)"),
+      std::string::npos)
+      << s;
 }
 
 // ---------------------------------------------------------------------------------------------
