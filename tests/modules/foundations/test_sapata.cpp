@@ -192,6 +192,121 @@ TEST(SugestaoDeSapata, MomentosAmpliamEEscrevemAFlexaoCompostaObliqua) {
                         "    :::H.Mín.Rigidez.Y = 0.6 m") != s->fragmentoAlturas.end());
 }
 
+TEST(SugestaoDeSapata, FragmentosDoExemploComMomentos) {
+  DadosDaSapata d = DadosDoExemplo();
+  d.mkx = 50000;
+  d.mky = -30000;  // printed by its size
+  const auto s = SugereSapata(d);
+  ASSERT_TRUE(s);
+  const auto& m = s->fragmentoDimensoes;
+  auto de =
+      std::find(m.begin(), m.end(), "  Verificação de dimensões devido à FLEXÃO COMPOSTA OBLÍQUA:");
+  auto ate = std::find(m.begin(), m.end(), "// NBR6122 , 6.4.1 ");
+  ASSERT_NE(de, m.end());
+  ASSERT_NE(ate, m.end());
+  EXPECT_EQ(
+      std::vector<std::string>(de, ate),
+      (std::vector<std::string>{
+          "  Verificação de dimensões devido à FLEXÃO COMPOSTA OBLÍQUA:",
+          "    Dimensões aumentadas devido à excentricidade da carga:",
+          "      :::Xsap = 1.95 m ( acréscimo de 10.3% )",
+          "      :::Ysap = 2.28 m ( acréscimo de 10.3% )",
+          "    Módulo de resistência da sapata, direção X:",
+          "      Wx = Xsap * Ysap² / 6",
+          "      Wx = 1.952 * 2.283² / 6",
+          "      :::Wx = 1.696 m³",
+          "    Módulo de resistência da sapata, direção Y:",
+          "      Wy = Xsap² * Ysap / 6",
+          "      Wy = 1.952² * 2.283 / 6",
+          "      :::Wy = 1.45 m³",
+          "    Tensão máxima na base da sapata, considerando momentos:",
+          "      Tensão.Máx = GamaSapata * Fzk / ( Xsap * Ysap ) + Mx / Wx + My / Wy",
+          "      Tensão.Máx = 1.1 * 1000000 / ( 1.952 * 2.283 ) + 50000 / 1.696 + 30000 / 1.45",
+          "      :::Tensão.Máx = 0.297 MPa",
+          "         :::Tensão.Máx MENOR QUE tensão admissível no solo (0.3 MPa) : OK!",
+          "    Tensão mínima na base da sapata, considerando momentos:",
+          "      Tensão.Mín = GamaSapata * Fzk / ( Xsap * Ysap ) - MkX / Wx - MkY / Wy",
+          "      Tensão.Mín = 1.1 * 1000000 / ( 1.952 * 2.283 ) - 50000 / 1.696 - 30000 / 1.45",
+          "      :::Tensão.Mín = 0.1966 MPa",
+          "         :::Tensão.Mín MAIOR QUE mínimo admitido em critério (-0.01 MPa) : OK!",
+          "    Força centrada equivalente:",
+          "      Nk.Centrado.Equivalente = Xsap * Ysap * SigmaMax / GamaSapata",
+          "      Nk.Centrado.Equivalente = 1.952 * 2.283 * 296983.009 / 1.1",
+          "      :::Nk.Centrado.Equivalente = 1203282.345 N ( acréscimo de 20.3% )"}));
+}
+
+TEST(SugestaoDeSapata, FragmentoDeAlturasDoExemplo) {
+  const auto s = SugereSapata(DadosDoExemplo());
+  ASSERT_TRUE(s);
+  const std::vector<std::string> esperado = {
+      "",
+      "::ALTURAS DA SAPATA::",
+      "  Balanço na direção X:",
+      "    Ca = ( Xsap - Xpil ) / 2",
+      "    Ca = ( 1.8 - 0.2 ) / 2",
+      "    :::Ca = 0.8 m",
+      "  Balanço na direção Y:",
+      "    Cb = ( Ysap - Ypil ) / 2",
+      "    Cb = ( 2.1 - 0.5 ) / 2",
+      "    :::Cb = 0.8 m",
+      "// NBR6118:2014 , 22.6.1",
+      "  Altura mínima para sapata RÍGIDA - Direção X:",
+      "    H.Mín.Rigidez.X = ( Xsap - Xpil ) / 3",
+      "    H.Mín.Rigidez.X = ( 1.8 - 0.2 ) / 3",
+      "    :::H.Mín.Rigidez.X = 0.533 m",
+      "  Altura mínima para sapata RÍGIDA - Direção Y:",
+      "    H.Mín.Rigidez.Y = ( Ysap - Ypil ) / 3",
+      "    H.Mín.Rigidez.Y = ( 2.1 - 0.5 ) / 3",
+      "    :::H.Mín.Rigidez.Y = 0.533 m",
+      "// NBR6118:2014 , 19.5.3.1",
+      "  Altura mínima para tensão resistente máxima na diagonal comprimida:",
+      "    Tensão de cisalhamento solicitante:",
+      "      Tsd = GamaF * Nk / [ 2 * ( Xpil + Ypil ) * Hsap ]",
+      "    Tensão de cisalhamento máxima resistente:",
+      "      Trd2 = 0.27 * ( 1 - (1e-6) * Fck / 250 ) * Fcd",
+      "    Igualando Tsd = Trd2 e isolando H:",
+      "      H.Mín.Cis = GamaF * Nk / [ 2 * ( Xpil + Ypil ) * 0.27 * ( 1 - 1e-6 * Fck / 250 ) * "
+      "Fcd ]",
+      "      H.Mín.Cis = 1.4 * 1000000 / [ 2 * ( 0.2 + 0.5 ) * 0.27 * ( 1 - 1e-6 * 2.50e7 / 250 ) "
+      "* 1.79e7 ]",
+      "      :::H.Mín.Cis = 0.28 m",
+      "  Adota-se o maior valor calculado de altura total, em múltiplo de 5cm:",
+      "    :::Ht = 0.55 m",
+      "  Determinação da altura do prisma-base:",
+      "    Altura ideal para talude natural de concreto - Direção A:",
+      "      H0a = Ht - tan ( 30 ) * Ca",
+      "      H0a = 0.55 - tan ( 30 ) * 0.8",
+      "      :::H0a = 0.088 m",
+      "    Altura ideal para talude natural de concreto - Direção B:",
+      "      H0b = Ht - tan ( 30 ) * Cb",
+      "      H0b = 0.55 - tan ( 30 ) * 0.8",
+      "      :::H0b = 0.088 m",
+      "    Maior valor obtido nas duas direções:",
+      "      H0 = 0.088 m",
+      "    Como H0 < Ht / 3 , faz-se:",
+      "      H0 = Ht / 3",
+      "      H0 = 0.55 / 3",
+      "      :::H0 = 0.183 m",
+      "    Como H0 < 0.2 m , faz-se:",
+      "      :::H0 = 0.2 m",
+      "  Adotando o maior valor calculado da altura do prisma, arrendondado para múltiplo de 5cm:",
+      "    :::H0 = 0.2 m"};
+  EXPECT_EQ(s->fragmentoAlturas, esperado);
+  // Without the slope limit the prism is a third of the height.
+  DadosDaSapata d = DadosDoExemplo();
+  d.talude = false;
+  const auto t = SugereSapata(d);
+  ASSERT_TRUE(t);
+  const std::vector<std::string> cauda(t->fragmentoAlturas.end() - 8, t->fragmentoAlturas.end());
+  EXPECT_EQ(cauda,
+            (std::vector<std::string>{
+                "  Determinação da altura do prisma-base:", "    H0 = Ht / 3", "    H0 = 0.55 / 3",
+                "    :::H0 = 0.183 m", "    Como H0 < 0.2 m , faz-se:", "      :::H0 = 0.2 m",
+                "  Adotando o maior valor calculado da altura do prisma, arrendondado para "
+                "múltiplo de 5cm:",
+                "    :::H0 = 0.2 m"}));
+}
+
 TEST(SugestaoDeSapata, AlturasAbaixoDosMinimosNaMemoria) {
   DadosDaSapata d = DadosDoExemplo();
   d.nk = 1e4;
