@@ -38,7 +38,9 @@ double ArredondaPara5cm(double cm) {
   return 5 * std::trunc(q) + 5;
 }
 
-std::optional<SugestaoDeSapata> SugereSapata(const DadosDaSapata& d) {
+namespace {
+
+std::optional<SugestaoDeSapata> Sugere(const DadosDaSapata& d) {
   const std::array<double, 8> positivos = {d.xpil,  d.ypil,  d.fck,        d.tadm,
                                            d.gamaC, d.gamaF, d.gamaSapata, d.nk};
   for (double v : positivos)
@@ -284,6 +286,21 @@ std::optional<SugestaoDeSapata> SugereSapata(const DadosDaSapata& d) {
   s.ht = ht / 100;
   s.h0 = h0 / 100;
   return s;
+}
+
+}  // namespace
+
+std::optional<SugestaoDeSapata> SugereSapata(const DadosDaSapata& d) {
+  try {
+    auto s = Sugere(d);
+    if (s && !(std::isfinite(s->xsap) && std::isfinite(s->ysap) && std::isfinite(s->ht) &&
+               std::isfinite(s->h0)))
+      return std::nullopt;
+    return s;
+  } catch (const ErroDeCalculo&) {
+    // Values so extreme that a memory line cannot print them (an overflow): no suggestion.
+    return std::nullopt;
+  }
 }
 
 std::optional<DadosDaSapata> LeDadosDaSugestao(const Entradas& e) {

@@ -435,6 +435,12 @@ TEST(SugestaoAoEditar, ChaveCamposVaziosEEdicoesDoUsuario) {
   // A text that is not a number, or no size meeting the stresses: the fields keep what they had.
   Entradas n = Digita(Com(kExemplo, {{sap::kFzk, "12,5"}}));
   EXPECT_EQ(n.Texto(sap::kAs), "180");
+  // An area that overflows: no suggestion, no exception out of the reaction.
+  Entradas x = Digita(Com(kExemplo, {{sap::kFzk, "1e11"}}));
+  const std::string grande = x.Texto(sap::kAs);
+  x.Define(sap::kTadm, "1e-300");
+  EXPECT_NO_THROW(SugestaoAoEditar(x, sap::kTadm));
+  EXPECT_EQ(x.Texto(sap::kAs), grande);
   Entradas t = Digita(Com(kExemplo, {{sap::kMkXX, "5000"}}));
   const std::string antes = t.Texto(sap::kAs);
   EXPECT_NE(antes, "180");
