@@ -220,8 +220,9 @@ AlturasMinimas CalculaAlturasMinimas(const DadosDaSapata& d, const GeometriaDaSa
 }
 
 DimensionamentoDaSapata DimensionaSapata(const DadosDaSapata& d, const GeometriaDaSapata& g,
-                                         double fyd, double gamaF, bool limitarTensaoBasePilar) {
+                                         double fyd, bool limitarTensaoBasePilar) {
   DimensionamentoDaSapata r;
+  const double gamaF = d.gamaF;
   const double fcd = d.fck / d.gamaC;
   // The load that, centred, gives the largest soil stress: it replaces Nk from here on.
   r.sigmaMax = CalculaTensoesNoSolo(d.gamaSapata, d.nk, d.mkx, d.mky, g.xsap, g.ysap).sigmaMax;
@@ -448,7 +449,7 @@ void CalculaSapata(Calculo& c) {
   if (g.ht - d.d1 < 0) c.ParaComMensagem("Erro.\r\n\r\nD1 é maior que H!");
 
   const bool limitar = e.Ligado(sap::kLimitarTensaoBasePilar);
-  const DimensionamentoDaSapata r = DimensionaSapata(d, g, fyd, gamaF, limitar);
+  const DimensionamentoDaSapata r = DimensionaSapata(d, g, fyd, limitar);
   if (r.bielaEsmagada)
     c.ParaComNota("Erro: Altura menor que a necessária para diagonais comprimidas.", kNotaErro, 0);
 

@@ -41,7 +41,7 @@ struct AlturasMinimas {
 };
 AlturasMinimas CalculaAlturasMinimas(const DadosDaSapata& d, const GeometriaDaSapata& g);
 
-// The design of the bottom bars once the dimensions are accepted.
+// The design of the bottom bars once the dimensions are accepted; fyd in Pa.
 struct DimensionamentoDaSapata {
   double sigmaMax = 0;                          // Pa
   double neq = 0;                               // equivalent centred load, N
@@ -58,7 +58,7 @@ struct DimensionamentoDaSapata {
   double asx = 0, asy = 0;                      // adopted, cm²
 };
 DimensionamentoDaSapata DimensionaSapata(const DadosDaSapata& d, const GeometriaDaSapata& g,
-                                         double fyd, double gamaF, bool limitarTensaoBasePilar);
+                                         double fyd, bool limitarTensaoBasePilar);
 
 // Listing lines "   n Ø φ c/s tag" of an area `as` (cm²) spread over `largura` (m): only the
 // diameters whose spacing lies between 5 and 30 cm.

@@ -373,6 +373,40 @@ TEST(SugestaoDeSapata, ArredondamentoPara5cmDecididoEmDecimais) {
   EXPECT_DOUBLE_EQ(ArredondaPara5cm(230 * 0.01 * 100 - 50), 180);
 }
 
+TEST(DimensionamentoDaSapata, ExemploResolvido) {
+  const DadosDaSapata d = DadosDoExemplo();
+  const GeometriaDaSapata g{1.8, 2.1, 0.55, 0.20};
+  const DimensionamentoDaSapata r = DimensionaSapata(d, g, 500e6 / 1.15, false);
+  EXPECT_NEAR(r.sigmaMax, 0.2910e6, 0.0001e6);
+  EXPECT_NEAR(r.neq, 1e6, 1e-6);
+  EXPECT_NEAR(r.tauSd, 2.0e6, 1e-6);
+  EXPECT_NEAR(r.tauRd2, 4.339e6, 0.001e6);
+  EXPECT_FALSE(r.bielaEsmagada);
+  EXPECT_NEAR(r.volume, 0.35 / 3 * (3.78 + 0.1 + 0.614817) + 0.756, 1e-6);
+  EXPECT_NEAR(r.z, 0.50, 1e-12);
+  EXPECT_NEAR(r.tx, 440000, 1e-6);
+  EXPECT_NEAR(r.ty, 440000, 1e-6);
+  EXPECT_NEAR(r.asxNecessaria, 14.168, 1e-3);
+  EXPECT_NEAR(r.rhoMinima, 0.001534, 1e-6);
+  EXPECT_NEAR(r.asxMinima, 11.87, 0.005);
+  EXPECT_NEAR(r.asyMinima, 10.17, 0.005);
+  EXPECT_DOUBLE_EQ(r.asx, r.asxNecessaria);
+  EXPECT_NEAR(r.asx / g.ysap, 6.75, 0.005);
+  EXPECT_NEAR(r.asy / g.xsap, 7.87, 0.005);
+
+  // Minimum heights of the same footing typed with Ht 50 cm: rigidity governs (53.3 cm).
+  const AlturasMinimas a = CalculaAlturasMinimas(d, {1.8, 2.1, 0.50, 0.20});
+  EXPECT_NEAR(a.htMinimo, 1.6 / 3, 1e-12);
+  EXPECT_NEAR(a.hMinCis, 0.2805, 1e-4);
+  EXPECT_NEAR(a.h0Minimo, 0.20, 1e-12);
+  // Moments by their size: σ under a 2.0 x 2.3 m base, 50 and 30 kN·m.
+  const TensoesNoSolo t = CalculaTensoesNoSolo(1.1, 1e6, 50000, -30000, 2.0, 2.3);
+  EXPECT_NEAR(t.wx, 1.763333, 1e-6);
+  EXPECT_NEAR(t.wy, 1.533333, 1e-6);
+  EXPECT_NEAR(t.sigmaMax, 239130.43 + 28355.39 + 19565.22, 0.05);
+  EXPECT_NEAR(t.sigmaMin, 239130.43 - 28355.39 - 19565.22, 0.05);
+}
+
 // ---------------------------------------------------------------------------------------------
 // The panel reaction
 
