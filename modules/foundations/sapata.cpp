@@ -393,6 +393,8 @@ void CalculaSapata(Calculo& c) {
       c.servicos.Notifica("ATENÇÃO\r\nProporção entre lados menor que 3.", kNotaAviso);
     if (Menor(g.xsap, kLadoMinimo)) c.ParaComNota("ERRO\r\nXsap menor que 60cm.", kNotaErro);
     if (Menor(g.ysap, kLadoMinimo)) c.ParaComNota("ERRO\r\nYsap menor que 60cm.", kNotaErro);
+    // A base narrower than its column has negative overhangs: negative ties, no strut model.
+    if (Menor(g.xsap, d.xpil) || Menor(g.ysap, d.ypil)) Invalido(c, "SAPATA MENOR QUE O PILAR");
     c.LinhaVazia();
     c.Linha("::DIMENSÕES IMPOSTAS DA SAPATA::");
     c.Linha("    :::Xsap = " + F3(g.xsap) + " m");
