@@ -60,6 +60,8 @@ class Calculo {
   void Resumo(const std::string& texto) { estado_.TextoMensagem += texto; }
   // The variable glossary: symbol lines such as "Fck: tensão ..."; inserted first at the end.
   void Glossario(const std::vector<std::string>& linhas);
+  // A glossary entry the module assembles itself (one whose ending differs from MontaGlossario's).
+  void GlossarioPronto(std::string texto) { glossario_ = std::move(texto); }
 
   [[noreturn]] void ParaComNota(const std::string& texto, int tipo, int tempo = -1);
   [[noreturn]] void ParaComMensagem(const std::string& texto);

@@ -1,0 +1,121 @@
+// Module 8, "Sapatas": the dimensions suggested while the user types (plan sized from the soil
+// stress with equal overhangs, enlarged for biaxial bending, heights for a rigid footing), as a
+// pure function of the typed values, and the panel reaction that writes them into the fields.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/entradas.h"
+
+namespace trelix::fundacoes {
+
+// Component names of the footing panel, declared once.
+namespace sap {
+inline constexpr const char* kLista = "S_lEntrada";
+inline constexpr const char* kTipoAco = "S_cTipoAco";
+inline constexpr const char* kFck = "S_eFck";
+inline constexpr const char* kAp = "S_eAp";  // column side along X
+inline constexpr const char* kBp = "S_eBp";  // column side along Y
+inline constexpr const char* kFzk = "S_eFzk";
+inline constexpr const char* kMkXX = "S_eMkXX";
+inline constexpr const char* kMkYY = "S_eMkYY";
+inline constexpr const char* kTadm = "S_eTadm";
+inline constexpr const char* kUtilizarIdeais = "S_cUtilizarIdeais";
+inline constexpr const char* kAs = "S_eAs";  // footing side along X
+inline constexpr const char* kBs = "S_eBs";  // footing side along Y
+inline constexpr const char* kHt = "S_eHt";
+inline constexpr const char* kH0 = "S_eH0";
+inline constexpr const char* kExibirCriterios = "S_cExibirCriterios";
+inline constexpr const char* kGamaC = "S_eGAMAC";
+inline constexpr const char* kGamaS = "S_eGAMAS";
+inline constexpr const char* kGamaF = "S_eGAMAF";
+inline constexpr const char* kGamaSapata = "S_eGamaSapata";
+inline constexpr const char* kD1 = "S_eD1";
+inline constexpr const char* kTadmMinima = "S_eTadmMinima";
+inline constexpr const char* kTalude = "S_cRespeitarTaludeNatural";
+inline constexpr const char* kBiela45 = "S_cBielaMinimaDe45";
+inline constexpr const char* kLimitarTensaoBasePilar = "S_cLimitarTensaoBasePilar";
+inline constexpr const char* kListarEspacamentos = "S_cListarBitolasEspacamentos";
+inline constexpr const char* kUnidadesSI = "S_cUnidadesSI";
+}  // namespace sap
+
+// The smallest load the footing is sized for, N.
+inline constexpr double kCargaMinima = 1000;
+// Smallest plan side (NBR 6122 6.4.1), m.
+inline constexpr double kLadoMinimo = 0.60;
+// Smallest total height and base-prism height, m.
+inline constexpr double kHtMinimo = 0.40;
+inline constexpr double kH0Minimo = 0.20;
+// Enlargements of 5 % tried before giving up: 1.05^1000 is far beyond any footing, and the search
+// must end when no size meets both soil stresses (a positive minimum stress is never reached).
+inline constexpr int kMaximoDeAmpliacoes = 1000;
+
+// The values the suggestion works from, in SI: N, m, Pa, N·m.
+struct DadosDaSapata {
+  double nk = 0;    // characteristic load, at least kCargaMinima
+  double xpil = 0;  // column sides
+  double ypil = 0;
+  double fck = 0;
+  double tadm = 0;     // allowable soil stress
+  double tadmMin = 0;  // least soil stress accepted (may be negative)
+  double d1 = 0;       // bar centre to the bottom face
+  double gamaC = 1.4;
+  double gamaF = 1.4;
+  double gamaSapata = 1.1;  // load factor for self-weight and soil over the footing
+  double mkx = 0;           // moments, signed
+  double mky = 0;
+  bool talude = true;                   // concrete slope at most 30°
+  bool biela45 = false;                 // struts at least 45°
+  std::string textoGamaSapata = "1.1";  // as typed, for the memory
+};
+
+// The suggestion and every intermediate value the memory prints.
+struct SugestaoDeSapata {
+  // Plan.
+  double area = 0;                            // γsap·Nk/Tadm, m²
+  double ysapBalancos = 0, xsapBalancos = 0;  // equal overhangs, m
+  int ampliacoes = 0;                         // 5 % steps taken for the moments
+  double xsapAmpliado = 0, ysapAmpliado = 0;  // after the steps, m
+  double wx = 0, wy = 0;                      // m³, of the enlarged base
+  double sigmaMax = 0, sigmaMin = 0;          // Pa, of the enlarged base
+  double neq = 0;                             // equivalent centred load, N
+  double xsap = 0, ysap = 0;                  // suggested, multiples of 5 cm, m
+  // Heights.
+  double ca = 0, cb = 0;                                            // overhangs, m
+  double hRigidezX = 0, hRigidezY = 0, hBielasX = 0, hBielasY = 0;  // m
+  double tauRd2 = 0, hMinCis = 0;                                   // Pa, m
+  double htCalculado = 0;   // largest of the minima rounded to 5 cm, before the 40 cm floor, m
+  double ht = 0, h0 = 0;    // suggested, m
+  double h0a = 0, h0b = 0;  // slope heights, m
+  std::vector<std::string> fragmentoDimensoes;  // "::DIMENSÕES DA SAPATA::"
+  std::vector<std::string> fragmentoAlturas;    // "::ALTURAS DA SAPATA::"
+};
+
+// A length in cm brought up to a multiple of 5 cm; a value within the decimal tolerance of a
+// multiple is that multiple (0.6 m read as 60.00000000000001 cm stays 60).
+double ArredondaPara5cm(double cm);
+
+// The suggestion, or nothing when the inputs cannot describe a footing (a stress, size or factor
+// that is not positive, a negative D1) or when no enlargement within kMaximoDeAmpliacoes meets
+// both soil stresses.
+std::optional<SugestaoDeSapata> SugereSapata(const DadosDaSapata& d);
+
+// Reads the values the suggestion uses from the panel (units switch applied). Nothing when a
+// field is empty or not a number.
+std::optional<DadosDaSapata> LeDadosDaSugestao(const Entradas& e);
+
+// Texts the suggestion writes into a dimension field: cm without the units switch, m with it,
+// both with "##0.#".
+std::string TextoDaDimensao(double metros, bool unidadesSI);
+
+// Fields whose edits make the suggestion run again.
+bool DisparaSugestao(const std::string& campo);
+
+// The panel reaction: enables the four dimension fields; with "Sugerir dimensões" on writes the
+// suggestion into them (or empties the plan sides while a required value is missing); switching
+// it off empties them for the user's own values.
+void SugestaoAoEditar(Entradas& e, const std::string& campo);
+
+}  // namespace trelix::fundacoes
