@@ -106,7 +106,7 @@ void PintaDesenho(QPainter& pintor, const Desenho& d, const QRectF& alvo) {
   pintor.save();
   pintor.setRenderHint(QPainter::Antialiasing);
   pintor.setRenderHint(QPainter::TextAntialiasing);
-  pintor.fillRect(alvo, Cor_(d.fundo));
+  if (d.fundo.alfa > 0) pintor.fillRect(alvo, Cor_(d.fundo));
   const Pintor p{pintor, m, m.m11()};
   for (const Primitiva& item : d.itens) std::visit(p, item);
   pintor.restore();

@@ -1,0 +1,189 @@
+// What a run hands back besides text reaches the window: progress on the processing overlay and
+// its cancel, fields rewritten on the panel, the result tabs (drawings, tables, solutions), and
+// the panel's reaction to what is typed. A module of the test's own stands in for module 1; the
+// display lists are painted with the geometry the engine gave them.
+#include <QPainter>
+#include <QPicture>
+#include <QProgressBar>
+#include <QTableWidget>
+#include <chrono>
+#include <thread>
+
+#include "apoio.h"
+#include "shell/lista.h"
+#include "shell/painel_qt.h"
+#include "shell/tela_do_modulo.h"
+#include "shell/vista_desenho.h"
+
+namespace trelix::shell::teste {
+namespace {
+
+using T = TipoDeControle;
+
+// A = 999: a search that only ends when cancelled. Otherwise: a result of every kind.
+void CalculaDeTeste(Calculo& c) {
+  const double a = c.entradas.NumeroSI("FR_eA");
+  if (a > 9) {  // 999 cm
+    for (int i = 0; !c.Interrompido(); ++i) {
+      c.Progresso((i % 100) / 100.0, "passo " + std::to_string(i));
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    c.ParaComNota("CÁLCULO INTERROMPIDO", kNotaAviso);
+  }
+  c.Linha("::DADOS DE ENTRADA::");
+  c.Linha("  A(m): " + std::to_string(a));
+  c.Valor("A", a, "m");
+  Desenho d{.nome = "teste", .titulo = "Seção", .vista = {0, 0, 2, 1}};
+  d.Adiciona(Poligono{{{0, 0}, {2, 0}, {2, 1}, {0, 1}}, Cor{200, 200, 200}, Traco{}});
+  c.Desenha(d);
+  c.AdicionaTabela(Tabela{.nome = "t", .titulo = "Tabela", .cabecalho = {"x", "y"},
+                          .linhas = {{"1", "2"}, {"3", "4"}, {"5", "6"}}});
+  c.AdicionaSolucao(Solucao{.titulo = "Primeira", .itens = {{"Taxa", "1%"}}, .economia = 0});
+  c.AdicionaSolucao(Solucao{.titulo = "Segunda", .itens = {{"Taxa", "2%"}}, .economia = 1});
+  c.ReescreveCampo("FR_eB", "42");
+  c.Resumo("PRONTO");
+}
+
+Painel PainelDeTeste() {
+  Painel p;
+  p.modulo = 1;
+  p.listaDeEntrada = "FR_lEntrada";
+  p.itens = {
+      {.tipo = T::Cabecalho, .legenda = "Dados", .tag = kTagCabecalho},
+      {.tipo = T::Edit, .nome = "FR_eA", .legenda = "A (cm)", .padrao = "50", .helpContext = 101,
+       .tag = 1, .unidade = Unidade::ComprimentoCm},
+      {.tipo = T::Edit, .nome = "FR_eB", .legenda = "B (cm)", .padrao = "1", .helpContext = 102,
+       .tag = 2, .oculto = true},
+  };
+  return p;
+}
+
+struct ModuloDeTeste {
+  Painel painel = PainelDeTeste();
+  DefinicaoDoModulo def{.numero = 1,
+                        .painel = &painel,
+                        .calcula = CalculaDeTeste,
+                        .valores = {{"A", "m", ""}},
+                        // B is shown only for A above 100 cm.
+                        .aoEditar = [](Entradas& e, const std::string&) {
+                          e.Campo("FR_eB").visivel = LeNumeroDoCampo(e.Texto("FR_eA")) > 100;
+                        }};
+  ConfiguracaoDaJanela Configuracao() {
+    ConfiguracaoDaJanela cfg;
+    cfg.modulos = [this](int n) { return n == 1 ? &def : nullptr; };
+    cfg.atrasoDoProcessamentoMs = 0;
+    return cfg;
+  }
+};
+
+ItemDaLista* LinhaDe(const JanelaDeTeste& j, const char* nome) {
+  return j->Tela(1)->Paineis().front()->ItemDo(nome);
+}
+
+TEST(Resultados, ProgressoNaSobreposicaoECancelarEncerraABusca) {
+  PastaTemporaria pasta;
+  ModuloDeTeste m;
+  JanelaDeTeste j(pasta, m.Configuracao());
+  j.AbreNoMenu("QV_liFR");
+  j.Digita("FR_eA", QStringLiteral("999"));
+  j.Clica("FR_bCalcular");
+  ASSERT_TRUE(EsperaAte([&] {
+    return j->Processando()->isVisible() && j->Processando()->Progresso().startsWith("passo");
+  }));
+  EXPECT_TRUE(j.Acha<QProgressBar>(QStringLiteral("pbProcessando"))->isVisible());
+  EXPECT_FALSE(j.Botao("FR_bCalcular")->isEnabled());  // one run at a time
+  QAbstractButton* cancelar = j.Botao("bCancelarCalculo");
+  ASSERT_TRUE(cancelar->isVisible());
+  QTest::mouseClick(cancelar, Qt::LeftButton);
+  j.EsperaCalculo();
+  EXPECT_TRUE(EsperaAte([&] { return j.Notas().contains(QStringLiteral("CÁLCULO INTERROMPIDO")); }));
+  EXPECT_FALSE(j->Processando()->isVisible());
+  EXPECT_TRUE(j.Botao("FR_bCalcular")->isEnabled());
+  EXPECT_FALSE(j->Estado().ResultadoPendente);
+
+  // The flag belongs to the cancelled run: the next one goes to its end.
+  j.Digita("FR_eA", QStringLiteral("50"));
+  j.Clica("FR_bCalcular");
+  j.EsperaCalculo();
+  EXPECT_TRUE(EsperaAte([&] { return j.MensagemVisivel(); }));
+  EXPECT_EQ(j.TextoDaMensagem(), QStringLiteral("PRONTO"));
+}
+
+TEST(Resultados, CamposReescritosEAbasDeResultadoSeguemOCalculo) {
+  PastaTemporaria pasta;
+  ModuloDeTeste m;
+  JanelaDeTeste j(pasta, m.Configuracao());
+  j.AbreNoMenu("QV_liFR");
+  TelaDoModulo* tela = j->Tela(1);
+  ASSERT_NE(tela, nullptr);
+  auto abaVisivel = [&](const QString& legenda) {
+    for (int i = 0; i < tela->count(); ++i)
+      if (tela->tabText(i) == legenda) return tela->isTabVisible(i);
+    return false;
+  };
+  EXPECT_FALSE(abaVisivel(QStringLiteral("Desenhos")));
+  j.Clica("FR_bCalcular");
+  j.EsperaCalculo();
+  EXPECT_EQ(j.Edit("FR_eB")->text(), QStringLiteral("42"));
+  EXPECT_TRUE(abaVisivel(QStringLiteral("Desenhos")));
+  EXPECT_TRUE(abaVisivel(QStringLiteral("Tabelas")));
+  EXPECT_TRUE(abaVisivel(QStringLiteral("Soluções")));
+  auto* vista = j.Acha<VistaDoDesenho>(QStringLiteral("FR_imgteste"));
+  ASSERT_NE(vista, nullptr);
+  EXPECT_EQ(vista->Atual().itens.size(), 1u);
+  auto* tabela = j.Acha<QTableWidget>(QStringLiteral("FR_grdt"));
+  ASSERT_NE(tabela, nullptr);
+  EXPECT_EQ(tabela->rowCount(), 3);
+  EXPECT_EQ(tabela->item(2, 1)->text(), QStringLiteral("6"));
+  auto* economica = j.Acha<QFrame>(QStringLiteral("FR_Solucao1"));
+  auto* cara = j.Acha<QFrame>(QStringLiteral("FR_Solucao2"));
+  ASSERT_TRUE(economica && cara);
+  EXPECT_TRUE(economica->styleSheet().contains(CorDaSolucao({.economia = 0}).name()));
+  EXPECT_TRUE(cara->styleSheet().contains(CorDaSolucao({.economia = 1}).name()));
+
+  // Reading the summary delivers the report to the results tab.
+  j->CaixaMensagem()->Fecha();
+  EXPECT_TRUE(EsperaAte([&] { return tela->currentIndex() == tela->IndiceDosResultados(); }));
+}
+
+TEST(Resultados, ReacaoDoPainelMostraEEscondeLinhas) {
+  PastaTemporaria pasta;
+  ModuloDeTeste m;
+  JanelaDeTeste j(pasta, m.Configuracao());
+  j.AbreNoMenu("QV_liFR");
+  EXPECT_TRUE(LinhaDe(j, "FR_eB")->oculto);
+  j.Digita("FR_eA", QStringLiteral("150"));
+  EXPECT_FALSE(LinhaDe(j, "FR_eB")->oculto);
+  EXPECT_TRUE(EsperaAte([&] { return LinhaDe(j, "FR_eB")->isVisible(); }));
+  j.Digita("FR_eA", QStringLiteral("15"));
+  EXPECT_TRUE(LinhaDe(j, "FR_eB")->oculto);
+  // A hidden row is not a pending field and the snapshot says it is hidden.
+  EXPECT_FALSE(j->Tela(1)->Paineis().front()->Instantaneo().Campo("FR_eB").visivel);
+}
+
+TEST(Desenho, TransformacaoEncaixaAVistaCentralizadaComYParaCima) {
+  const QTransform m = TransformacaoDaVista({0, 0, 2, 1}, QRectF(0, 0, 400, 400));
+  // 200 px per unit; the 2 x 1 box is centred vertically (100 px above and below).
+  EXPECT_EQ(m.map(QPointF(0, 0)), QPointF(0, 300));
+  EXPECT_EQ(m.map(QPointF(2, 1)), QPointF(400, 100));
+  EXPECT_EQ(m.map(QPointF(1, 0.5)), QPointF(200, 200));
+}
+
+TEST(Desenho, PintorDesenhaAGeometriaDaLista) {
+  // A transparent background paints nothing: what the picture holds is the disc alone, at the
+  // centre of the target with a radius of 0.25 · 200 px.
+  Desenho d{.vista = {0, 0, 2, 1}, .fundo = {0, 0, 0, 0}};
+  d.Adiciona(Circulo{{1, 0.5}, 0.25, Cor{}, std::nullopt});
+  QPicture figura;
+  QPainter p(&figura);
+  PintaDesenho(p, d, QRectF(0, 0, 400, 200));
+  p.end();
+  const QRect caixa = figura.boundingRect();
+  EXPECT_NEAR(caixa.left(), 150, 1);
+  EXPECT_NEAR(caixa.top(), 50, 1);
+  EXPECT_NEAR(caixa.width(), 100, 2);
+  EXPECT_NEAR(caixa.height(), 100, 2);
+}
+
+}  // namespace
+}  // namespace trelix::shell::teste
