@@ -36,7 +36,9 @@ void CalculaDeTeste(Calculo& c) {
   Desenho d{.nome = "teste", .titulo = "Seção", .vista = {0, 0, 2, 1}};
   d.Adiciona(Poligono{{{0, 0}, {2, 0}, {2, 1}, {0, 1}}, Cor{200, 200, 200}, Traco{}});
   c.Desenha(d);
-  c.AdicionaTabela(Tabela{.nome = "t", .titulo = "Tabela", .cabecalho = {"x", "y"},
+  c.AdicionaTabela(Tabela{.nome = "t",
+                          .titulo = "Tabela",
+                          .cabecalho = {"x", "y"},
                           .linhas = {{"1", "2"}, {"3", "4"}, {"5", "6"}}});
   c.AdicionaSolucao(Solucao{.titulo = "Primeira", .itens = {{"Taxa", "1%"}}, .economia = 0});
   c.AdicionaSolucao(Solucao{.titulo = "Segunda", .itens = {{"Taxa", "2%"}}, .economia = 1});
@@ -50,10 +52,20 @@ Painel PainelDeTeste() {
   p.listaDeEntrada = "FR_lEntrada";
   p.itens = {
       {.tipo = T::Cabecalho, .legenda = "Dados", .tag = kTagCabecalho},
-      {.tipo = T::Edit, .nome = "FR_eA", .legenda = "A (cm)", .padrao = "50", .helpContext = 101,
-       .tag = 1, .unidade = Unidade::ComprimentoCm},
-      {.tipo = T::Edit, .nome = "FR_eB", .legenda = "B (cm)", .padrao = "1", .helpContext = 102,
-       .tag = 2, .oculto = true},
+      {.tipo = T::Edit,
+       .nome = "FR_eA",
+       .legenda = "A (cm)",
+       .padrao = "50",
+       .helpContext = 101,
+       .tag = 1,
+       .unidade = Unidade::ComprimentoCm},
+      {.tipo = T::Edit,
+       .nome = "FR_eB",
+       .legenda = "B (cm)",
+       .padrao = "1",
+       .helpContext = 102,
+       .tag = 2,
+       .oculto = true},
   };
   return p;
 }
@@ -96,7 +108,8 @@ TEST(Resultados, ProgressoNaSobreposicaoECancelarEncerraABusca) {
   ASSERT_TRUE(cancelar->isVisible());
   QTest::mouseClick(cancelar, Qt::LeftButton);
   j.EsperaCalculo();
-  EXPECT_TRUE(EsperaAte([&] { return j.Notas().contains(QStringLiteral("CÁLCULO INTERROMPIDO")); }));
+  EXPECT_TRUE(
+      EsperaAte([&] { return j.Notas().contains(QStringLiteral("CÁLCULO INTERROMPIDO")); }));
   EXPECT_FALSE(j->Processando()->isVisible());
   EXPECT_TRUE(j.Botao("FR_bCalcular")->isEnabled());
   EXPECT_FALSE(j->Estado().ResultadoPendente);
