@@ -61,7 +61,13 @@ QWidget* Abas::currentWidget() const { return paginas_->currentWidget(); }
 QWidget* Abas::widget(int indice) const { return paginas_->widget(indice); }
 QString Abas::tabText(int indice) const { return barraDeAbas_->tabText(indice); }
 int Abas::count() const { return barraDeAbas_->count(); }
-void Abas::setTabVisible(int indice, bool visivel) { barraDeAbas_->setTabVisible(indice, visivel); }
+void Abas::setTabVisible(int indice, bool visivel) {
+  if (barraDeAbas_->isTabVisible(indice) == visivel) return;
+  barraDeAbas_->setTabVisible(indice, visivel);
+  // The bar's size hint changed: without a new layout pass the new tabs would scroll.
+  barraDeAbas_->updateGeometry();
+  layoutDoCabecalho_->invalidate();
+}
 bool Abas::isTabVisible(int indice) const { return barraDeAbas_->isTabVisible(indice); }
 
 }  // namespace trelix::shell

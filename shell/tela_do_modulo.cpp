@@ -218,7 +218,9 @@ void TelaDoModulo::MostraResultado(const ResultadoDoModulo& r) {
     v->setObjectName(prefixo_ + QStringLiteral("img") +
                      (d.nome.empty() ? QString::number(i + 1) : Q(d.nome)));
     v->DefineDesenho(d);
-    desenhos_->addWidget(v);
+    // A picture that fills a wide screen reads worse than one at a working size.
+    v->setMaximumSize(900, 520);
+    desenhos_->addWidget(v, 0, Qt::AlignHCenter);
   }
   desenhos_->addStretch(1);
 

@@ -127,7 +127,7 @@ void VistaDoDesenho::DefineDesenho(Desenho desenho) {
 int VistaDoDesenho::heightForWidth(int largura) const {
   const double w = desenho_.vista.Largura(), h = desenho_.vista.Altura();
   if (!(w > 0) || !(h > 0)) return largura / 2;
-  return std::clamp(static_cast<int>(std::lround(largura * h / w)), 80, 900);
+  return std::clamp(static_cast<int>(std::lround(largura * h / w)), 80, std::max(80, maximumHeight()));
 }
 
 QSize VistaDoDesenho::sizeHint() const {
