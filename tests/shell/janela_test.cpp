@@ -627,11 +627,17 @@ TEST(Janela, PainelDoPilarApoiosExclusivosECamposHabilitados) {
   j.Digita("P_eMyyTopo", QStringLiteral("1500"));
   j.Digita("P_eMyyBase", QStringLiteral("1500"));
   j.Botao("P_rYY_RotulaRotula")->setChecked(true);
+  // A stirrup typed too thin for its bar: the run repairs the table and the window shows it.
+  grade->item(3, 1)->setText(QStringLiteral("2"));
   j.Clica("P_bCalcular");
   j.EsperaCalculo();
   ASSERT_TRUE(EsperaAte([&] { return j.MensagemVisivel(); }));
   EXPECT_TRUE(j.TextoDaMensagem().contains(QStringLiteral("14 Ø 16")))
       << j.TextoDaMensagem().toStdString();
+  EXPECT_EQ(grade->item(3, 0)->text(), QStringLiteral("16"));
+  EXPECT_EQ(grade->item(3, 1)->text(), QStringLiteral("5"));
+  // The solutions of the run are cards of the results.
+  EXPECT_NE(j->findChild<QFrame*>(QStringLiteral("P_Solucao1")), nullptr);
 }
 
 }  // namespace
