@@ -599,16 +599,16 @@ void AoEditarCapacidadeDeCarga(Entradas& e, const std::string& campo) {
       e.Campo(cc::kF1).texto = f->first;
       e.Campo(cc::kF2).texto = f->second;
     }
-  } else if (campo == cc::kTipoEstaca || campo == cc::kSolo) {
-    EstadoDoCampo& d = e.Campo(cc::kDimensaoEstaca);
-    const int formato = e.Indice(cc::kTipoEstaca);
-    if (formato == 0) {
-      d.legenda = SubstituiTudoSemCaixa(d.legenda, "Largura", "Diâmetro");
-      d.prompt = "Diâmetro";
-    } else if (formato == 1) {
-      d.legenda = SubstituiTudoSemCaixa(d.legenda, "Diâmetro", "Largura");
-      d.prompt = "Largura";
-    }
+  }
+  // The caption follows the shape after any edit: a caption reset elsewhere comes back.
+  EstadoDoCampo& d = e.Campo(cc::kDimensaoEstaca);
+  const int formato = e.Indice(cc::kTipoEstaca);
+  if (formato == 0) {
+    d.legenda = SubstituiTudoSemCaixa(d.legenda, "Largura", "Diâmetro");
+    d.prompt = "Diâmetro";
+  } else if (formato == 1) {
+    d.legenda = SubstituiTudoSemCaixa(d.legenda, "Diâmetro", "Largura");
+    d.prompt = "Largura";
   }
 }
 

@@ -99,7 +99,7 @@ struct CamadaDaEstaca {
 };
 
 struct ResultadoDoMetodo {
-  bool ok = false;                      // false: the method failed (its notice is `erro`)
+  bool ok = false;                      // false: the method failed; the run shows its notice
   std::vector<CamadaDaEstaca> camadas;  // one per metre, up to the one that failed
   std::vector<std::string> coluna;      // its table cells, "0.0"; "" where nothing was written
   std::string Resposta;                 // title + deepest Qadm + " tf"

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <numbers>
 #include <sstream>
 #include <string>
@@ -693,6 +696,37 @@ TEST(CapacidadeDeCarga, LinhaDeComando) {
             cli::kSaidaInterrompida);
   EXPECT_NE(out3.str().find("PENDENTE: Perfil do solo"), std::string::npos) << out3.str();
   EXPECT_NE(ModuloRegistrado(9), nullptr);
+}
+
+TEST(CapacidadeDeCarga, LinhaDeComandoJsonCsvESvg) {
+  const auto pasta =
+      std::filesystem::temp_directory_path() /
+      ("trelix-estacas-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  std::filesystem::remove_all(pasta);
+  std::ostringstream out, err;
+  const int saida =
+      cli::ExecutaCli({"calcular", "CC", "--json", "--csv", (pasta / "csv").string(), "--svg",
+                       (pasta / "svg").string(), "--campo", "CC_cTipo=5", "--campo",
+                       "CC_eDimensaoEstaca=30", "--campo", "CC_cTipoEstaca=1", "--campo",
+                       "CC_eSPT=1", "--campo", "CC_sgSondagem=M,5;MC,12;C,60;CM,0"},
+                      out, err);
+  ASSERT_EQ(saida, cli::kSaidaConcluida) << err.str() << out.str();
+  const auto j = nlohmann::json::parse(out.str());
+  ASSERT_EQ(j.at("tabelas").size(), 1u);
+  // The bored pile's F1 3.00 / F2 6.00 come from choosing its type.
+  const std::vector<std::vector<std::string>> linhas = {{"1", "1.5", "2.6", "1.9", "2.0"},
+                                                        {"2", "3.8", "9.9", "5.5", "6.4"},
+                                                        {"3", "18.8", "20.4", "20.5", "19.9"},
+                                                        {"4", "8.0", "9.7", "8.8", "8.8"}};
+  EXPECT_EQ(j.at("tabelas")[0].at("linhas").get<std::vector<std::vector<std::string>>>(), linhas);
+  EXPECT_NEAR(j.at("valores").at("Qadm.AokiVelloso").at("valor").get<double>(), 79564, 1e-6);
+  EXPECT_EQ(j.at("valores").at("Qadm.AokiVelloso").at("unidade"), "N");
+  std::ifstream csv(pasta / "csv" / "capacidade-de-carga.csv", std::ios::binary);
+  std::string primeira;
+  std::getline(csv, primeira);
+  EXPECT_EQ(primeira, "Metro,A.&Velloso (Tf),D.&Quaresma (Tf),A.&Cabral (Tf),Média (Tf)\r");
+  EXPECT_TRUE(std::filesystem::exists(pasta / "svg" / "diagrama-sondagem.svg"));
+  std::filesystem::remove_all(pasta);
 }
 
 }  // namespace
