@@ -19,6 +19,8 @@
 #include "core/servicos.h"
 #include "modules/foundations/estacas.h"
 #include "modules/registro.h"
+#include "persistence/conteudo.h"
+#include "persistence/formulario.h"
 
 namespace {
 
@@ -727,6 +729,36 @@ TEST(CapacidadeDeCarga, LinhaDeComandoJsonCsvESvg) {
   EXPECT_EQ(primeira, "Metro,A.&Velloso (Tf),D.&Quaresma (Tf),A.&Cabral (Tf),Média (Tf)\r");
   EXPECT_TRUE(std::filesystem::exists(pasta / "svg" / "diagrama-sondagem.svg"));
   std::filesystem::remove_all(pasta);
+}
+
+TEST(CapacidadeDeCarga, SondagemRestauradaDoArquivoDoUsuario) {
+  // The saved grid holds its title row: the log comes back with its metres only.
+  const auto pasta =
+      std::filesystem::temp_directory_path() /
+      ("trelix-estacas-dados-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  std::filesystem::create_directories(pasta);
+  const std::vector<std::vector<std::string>> log = {{"Metro", "Solo", "SPT"},
+                                                     {"1", "C", "3"},
+                                                     {"2", "SM", "8"},
+                                                     {"3", "S", "15"},
+                                                     {"4", "SC", "22"}};
+  FormularioEmMemoria form;
+  form.AdicionaSwitch("cSalvarDadosAutomaticamente", 0, true)
+      .AdicionaGrade(cc::kSondagem, 0, 3, static_cast<int>(log.size()));
+  for (int r = 0; r < static_cast<int>(log.size()); ++r)
+    for (int k = 0; k < 3; ++k) ASSERT_TRUE(form.DefineCelula(cc::kSondagem, k, r, log[r][k]));
+  const auto arquivo = pasta / "DADOS.DAT";
+  ASSERT_TRUE(SalvarTodoConteudoDoUsuario(form, arquivo));
+  std::ostringstream out, err;
+  const int saida = cli::ExecutaCli({"calcular", "CC", "--json", "--dados", arquivo.string(),
+                                     "--campo", "CC_eDimensaoEstaca=50", "--campo", "CC_eSPT=1"},
+                                    out, err);
+  std::filesystem::remove_all(pasta);
+  ASSERT_EQ(saida, cli::kSaidaConcluida) << err.str() << out.str();
+  const auto j = nlohmann::json::parse(out.str());
+  const auto linhas = j.at("tabelas")[0].at("linhas").get<std::vector<std::vector<std::string>>>();
+  ASSERT_EQ(linhas.size(), 4u);
+  EXPECT_EQ(linhas[3], (std::vector<std::string>{"4", "30.2", "39.7", "39.5", "36.5"}));
 }
 
 }  // namespace
