@@ -4,6 +4,7 @@
 #include "modules/foundations/estacas.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -19,8 +20,19 @@ namespace {
 
 using T = TipoDeControle;
 
+// The value at 12 significant digits: the binary noise of the arithmetic (3.1499999999999986
+// where the decimal result is 3.15) must not decide how a half is rounded for print.
+double Decimal(double v) {
+  if (!std::isfinite(v) || v == 0) return v;
+  char texto[32];
+  const auto fim = std::to_chars(texto, texto + sizeof texto, v, std::chars_format::general, 12);
+  double r = v;
+  std::from_chars(texto, fim.ptr, r);
+  return r;
+}
+
 std::string F1d(double v) {
-  return FormatFloat("0.0", v);
+  return FormatFloat("0.0", Decimal(v));
 }
 
 std::string Apara(std::string_view s) {
@@ -166,7 +178,8 @@ std::optional<std::pair<std::string, std::string>> F1F2DoTipo(int tipo,
   }
   const double f1 = 1 + D / 80;
   if (!std::isfinite(f1) || !std::isfinite(2 * f1)) return std::nullopt;
-  return std::pair<std::string, std::string>{FormatFloat("0.00", f1), FormatFloat("0.00", 2 * f1)};
+  return std::pair<std::string, std::string>{FormatFloat("0.00", Decimal(f1)),
+                                             FormatFloat("0.00", Decimal(2 * f1))};
 }
 
 double NMedioDecourt(const std::vector<double>& spt, int k) {

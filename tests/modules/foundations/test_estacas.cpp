@@ -332,6 +332,10 @@ TEST(CapacidadeDeCarga, MeiosArredondadosParaCima) {
   auto r = Roda(Painel({{"S", "1"}}, {{cc::kTipoEstaca, "1"}, {cc::kDimensaoEstaca, "50"}}));
   ASSERT_EQ(r->fim, FimDaExecucao::Concluida);
   EXPECT_EQ(TabelaDa(*r).linhas.at(0), (std::vector<std::string>{"1", "0.7", "5.0", "1.3", "2.3"}));
+  // 25 200 N / 10 000 / 0.8 is 3.15 tf, though the arithmetic gives 3.1499999999999986.
+  auto meio = Roda(Painel({{"S", "3"}}, {{cc::kTipoEstaca, "1"}, {cc::kDimensaoEstaca, "75"}}));
+  ASSERT_EQ(meio->fim, FimDaExecucao::Concluida);
+  EXPECT_EQ(TabelaDa(*meio).linhas.at(0).at(1), "3.2");
   ListagemDeCapacidade l;
   l.metro = {"1"};
   l.aoki = {"1.0"};
@@ -500,9 +504,11 @@ TEST(CapacidadeDeCarga, TipoDeEstacaEscreveF1EF2) {
     const char* F2;
   };
   const std::vector<Caso> casos = {
-      {0, "40", "2.50", "5.00"}, {1, "40", "1.75", "3.50"},  {2, "40", "1.50", "3.00"},
-      {2, "30", "1.38", "2.75"}, {3, "40", "2.20", "2.40"},  {4, "40", "2.00", "6.00"},
-      {5, "40", "3.00", "6.00"}, {2, "abc", "9.99", "8.88"},  // D not a number: F1 and F2 stay
+      {0, "40", "2.50", "5.00"},  {1, "40", "1.75", "3.50"},
+      {2, "40", "1.50", "3.00"},  {2, "30", "1.38", "2.75"},
+      {2, "50", "1.63", "3.25"},  {3, "40", "2.20", "2.40"},
+      {4, "40", "2.00", "6.00"},  {5, "40", "3.00", "6.00"},
+      {2, "abc", "9.99", "8.88"},  // D not a number: F1 and F2 stay
       {2, "", "9.99", "8.88"},
   };
   for (const Caso& k : casos) {
