@@ -7,8 +7,8 @@
 #include "modules/beams/flexao_t.h"
 #include "modules/beams/torcao.h"
 #include "modules/columns/pilar.h"
-#include "modules/foundations/sapata.h"
 #include "modules/foundations/estacas.h"
+#include "modules/foundations/sapata.h"
 #include "modules/slabs/laje_macica.h"
 
 namespace trelix {
