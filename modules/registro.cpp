@@ -7,6 +7,7 @@
 #include "modules/beams/flexao_t.h"
 #include "modules/beams/torcao.h"
 #include "modules/columns/pilar.h"
+#include "modules/foundations/estacas.h"
 #include "modules/foundations/sapata.h"
 #include "modules/slabs/laje_macica.h"
 
@@ -21,6 +22,7 @@ const DefinicaoDoModulo* ModuloRegistrado(int numero) {
     case 5: return &lajes::ModuloLajeMacica();
     case 7: return &pilares::ModuloPilar();
     case 8: return &fundacoes::ModuloSapata();
+    case 9: return &fundacoes::ModuloCapacidadeDeCarga();
     case 11: return &analise::ModuloMomentosDeformacoes();
     default: return nullptr;
   }
