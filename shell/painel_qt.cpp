@@ -265,12 +265,16 @@ void PainelQt::Reage(const std::string& campo) {
 void PainelQt::LigaReacao(ReacaoAEdicao reacao) {
   reacao_ = std::move(reacao);
   if (!reacao_) return;
-  for (const ItemDoPainel* item : painel_.Controles()) {
+  for (const ItemDoPainel& i : painel_.itens) {
+    const ItemDoPainel* item = &i;
+    if (item->nome.empty()) continue;
     QWidget* w = Controle(item->nome);
     const std::string nome = item->nome;
     auto reage = [this, nome] { Reage(nome); };
     if (auto* l = qobject_cast<QLineEdit*>(w))
       connect(l, &QLineEdit::textEdited, this, reage);
+    else if (auto* p = qobject_cast<QPushButton*>(w))
+      connect(p, &QPushButton::clicked, this, reage);
     else if (auto* c = qobject_cast<QComboBox*>(w))
       connect(c, &QComboBox::activated, this, reage);
     else if (auto* b = qobject_cast<QAbstractButton*>(w))

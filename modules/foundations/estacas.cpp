@@ -536,6 +536,16 @@ Painel CriaPainel() {
        .dica = "SPT constante em relatório de sondagem geotécnica",
        .helpContext = 902,
        .tag = 2},
+      // The log grows and shrinks at its bottom: a metre of the soil and SPT above, or the last
+      // metre out.
+      {.tipo = T::Botao,
+       .nome = cc::kAdicionarSondagem,
+       .legenda = "Metro com solo e SPT acima",
+       .padrao = "Adicionar"},
+      {.tipo = T::Botao,
+       .nome = cc::kRemoverSondagem,
+       .legenda = "Último metro",
+       .padrao = "Remover"},
       {.tipo = T::Cabecalho, .legenda = "Sondagem", .tag = kTagCabecalho},
       {.tipo = T::Grade,
        .nome = cc::kSondagem,
@@ -607,6 +617,14 @@ const Painel& PainelCapacidadeDeCarga() {
 }
 
 void AoEditarCapacidadeDeCarga(Entradas& e, const std::string& campo) {
+  if (campo == cc::kAdicionarSondagem || campo == cc::kRemoverSondagem) {
+    auto& celulas = e.Campo(cc::kSondagem).celulas;
+    std::vector<MetroDaSondagem> metros = MetrosDaSondagem(celulas);
+    metros = campo == cc::kRemoverSondagem
+                 ? RemoveMetro(std::move(metros))
+                 : AdicionaMetro(std::move(metros), e.Indice(cc::kSolo), e.Texto(cc::kSPT));
+    celulas = CelulasDaSondagem(metros);
+  }
   if (campo == cc::kTipo) {
     if (auto f = F1F2DoTipo(e.Indice(cc::kTipo), e.Texto(cc::kDimensaoEstaca))) {
       e.Campo(cc::kF1).texto = f->first;
@@ -731,7 +749,9 @@ const DefinicaoDoModulo& ModuloCapacidadeDeCarga() {
       .valores = {{"Qadm.*", "N",
                    "carga admissível no metro mais profundo: AokiVelloso, DecourtQuaresma, "
                    "CabralAntunes e Media (média das três células da listagem)"}},
-      .aoEditar = AoEditarCapacidadeDeCarga};
+      .aoEditar = AoEditarCapacidadeDeCarga,
+      // The results tab opens on the table and the diagram; the memory stays in the report.
+      .memoriaNaEntrega = false};
   return m;
 }
 

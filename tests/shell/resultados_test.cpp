@@ -174,6 +174,26 @@ TEST(Resultados, ReacaoDoPainelMostraEEscondeLinhas) {
   EXPECT_FALSE(j->Tela(1)->Paineis().front()->Instantaneo().Campo("FR_eB").visivel);
 }
 
+// A panel's buttons reach its reaction too: module 9's log grows and shrinks by its buttons.
+TEST(Resultados, BotoesDoPainelAcionamAReacao) {
+  PastaTemporaria pasta;
+  JanelaDeTeste j(pasta);
+  j->ExecutaModulo(9);
+  auto* grade = j.Acha<QTableWidget>(QStringLiteral("CC_sgSondagem"));
+  ASSERT_NE(grade, nullptr);
+  j.Combo("CC_cSolo")->setCurrentIndex(0);
+  j.Digita("CC_eSPT", QStringLiteral("7"));
+  j.Clica("CC_bAdicionarSondagem");
+  j.Digita("CC_eSPT", QStringLiteral("12"));
+  j.Clica("CC_bAdicionarSondagem");
+  ASSERT_EQ(grade->rowCount(), 3);  // the title row and two metres
+  EXPECT_EQ(grade->item(2, 0)->text(), QStringLiteral("2"));
+  EXPECT_EQ(grade->item(2, 2)->text(), QStringLiteral("12"));
+  j.Clica("CC_bRemoverSondagem");
+  EXPECT_EQ(grade->rowCount(), 2);
+  EXPECT_EQ(grade->item(1, 2)->text(), QStringLiteral("7"));
+}
+
 TEST(Desenho, TransformacaoEncaixaAVistaCentralizadaComYParaCima) {
   const QTransform m = TransformacaoDaVista({0, 0, 2, 1}, QRectF(0, 0, 400, 400));
   // 200 px per unit; the 2 x 1 box is centred vertically (100 px above and below).
