@@ -70,7 +70,7 @@ void JanelaPrincipal::tMudarTabAtualTimer() {
   // Results go to the module that produced them, even if another one is on screen by now.
   if (telaPrincipal_->Ligado(ajustes::kAlternarParaAba) && m == moduloAtual_) {
     estado_.MemoriaPendenteDoModulo[static_cast<size_t>(m)].clear();
-    t->setCurrentIndex(t->IndiceDosResultados());
+    t->setCurrentIndex(t->IndiceDaEntrega());
     if (t->Definicao().memoriaNaEntrega) RenderizaMemoria(m, "");
   } else {
     estado_.MemoriaPendenteDoModulo[static_cast<size_t>(m)] =

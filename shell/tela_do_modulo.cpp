@@ -194,6 +194,13 @@ PainelQt* TelaDoModulo::PainelNaTela() const {
                                                          : paineis_.front();
 }
 
+int TelaDoModulo::IndiceDaEntrega() const {
+  if (!definicao_.memoriaNaEntrega)
+    for (int i : {abaTabelas_, abaDesenhos_, abaSolucoes_})
+      if (isTabVisible(i)) return i;
+  return IndiceDosResultados();
+}
+
 void TelaDoModulo::MostraRelatorio(const RelatorioGerado& r) {
   if (r.html) {
     // Qt's style parser reads colour functions in lower case only; the report keeps its text for

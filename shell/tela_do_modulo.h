@@ -34,6 +34,9 @@ class TelaDoModulo : public Abas {
   // The panel of the tab on screen (the first one while a result tab is on screen).
   PainelQt* PainelNaTela() const;
   int IndiceDosResultados() const { return static_cast<int>(paineis_.size()); }
+  // The tab a delivered run opens: the report, or for a module that shows its own results first,
+  // its first result tab that has something.
+  int IndiceDaEntrega() const;
   QToolButton* Voltar() const { return voltar_; }
 
   // The report of a run (or of a stored memory).
