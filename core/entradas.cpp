@@ -61,6 +61,7 @@ Entradas Entradas::DoPainel(const Painel& painel) {
     c.numeroDeItens = static_cast<int>(item.itens.size());
     c.unidade = item.unidade;
     c.visivel = !item.oculto;
+    c.emItemDeLista = !item.foraDeItemDeLista;
     switch (item.tipo) {
       case TipoDeControle::Edit: c.texto = item.padrao; break;
       case TipoDeControle::Combo: c.indice = item.padrao.empty() ? -1 : std::stoi(item.padrao); break;

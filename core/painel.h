@@ -55,6 +55,9 @@ struct ItemDoPainel {
   bool textoLivre = false;  // an edit that takes any text (report header lines), not a number
   std::shared_ptr<const Desenho> figura;  // Figura rows: the picture, drawn to the row's width
   double alturaDaFigura = 120;            // Figura rows: height in pixels at scale 1
+  // An edit placed on a picture rather than in a list item of its own: the pending-field list
+  // names it by its text prompt and does not skip it with a hidden or disabled row.
+  bool foraDeItemDeLista = false;
 };
 
 struct Painel {

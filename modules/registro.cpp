@@ -10,6 +10,7 @@
 #include "modules/foundations/estacas.h"
 #include "modules/foundations/sapata.h"
 #include "modules/slabs/laje_macica.h"
+#include "modules/slabs/laje_nervurada.h"
 
 namespace trelix {
 
@@ -20,6 +21,7 @@ const DefinicaoDoModulo* ModuloRegistrado(int numero) {
     case 3: return &vigas::ModuloFlexaoT();
     case 4: return &vigas::ModuloTorcao();
     case 5: return &lajes::ModuloLajeMacica();
+    case 6: return &lajes::ModuloLajeNervurada();
     case 7: return &pilares::ModuloPilar();
     case 8: return &fundacoes::ModuloSapata();
     case 9: return &fundacoes::ModuloCapacidadeDeCarga();

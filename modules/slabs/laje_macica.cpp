@@ -208,57 +208,17 @@ void ExigeDadosValidos(Calculo& c, double gamaC, double gamaS, double gamaF, dou
   if (!(d2 >= 0)) para("D2 NÃO PODE SER NEGATIVO");
 }
 
-void MemoriaReacoes(Calculo& c, const ReacoesDeApoio& r, double p) {
-  c.LinhaVazia();
-  c.Linha("::REAÇÕES DOS APOIOS::");
-  c.Linha("  :::Marcus CASO " + std::to_string(r.caso));
-  c.Linha(r.laIgualLx ? "    Adotando-se La=Lx e Lb=Ly, tem-se:"
-                      : "    Adotando-se La=Ly e Lb=Lx, tem-se:");
-  bool primeira = true;
-  for (const FormulaDeReacao& f : r.formulas) {
-    if (!primeira) c.Linha("    E:");
-    primeira = false;
-    const std::string nome = "R" + std::to_string(f.indice);
-    const std::string coef = f.coeficiente;
-    if (f.constante) {
-      const std::string k = f.constante;
-      c.Linha("      " + nome + " = " + coef + " * ( " + k + " - La / Lb ) * p * La");
-      c.Linha("      " + nome + " = " + coef + " * ( " + k + " - " + F3(r.la) + " / " + F3(r.lb) +
-              " ) * " + F3(p) + " * " + F3(r.la));
-    } else {
-      c.Linha("      " + nome + " = " + coef + " * p * La");
-      c.Linha("      " + nome + " = " + coef + " * " + F3(p) + " * " + F3(r.la));
-    }
-    c.Linha("      :::" + nome + " = " + F3(r.r[static_cast<size_t>(f.indice - 1)]) + " N/m");
-  }
-}
-
 void MemoriaMarcus(Calculo& c, const MomentosDeMarcus& m, double p, double lx) {
   const CoeficientesDeMarcus& k = m.coeficientes;
   const DivisoresDeMarcus& d = k.divisores;
-  const double pl2 = p * lx * lx;
   c.LinhaVazia();
   c.Linha("::COEFICIENTES DE MARCUS::");
   c.Linha("  :::Caso " + std::to_string(k.caso));
-  c.Linha("    Lambda: " + F2(k.lambda));
-  c.Linha("      Kx: " + F2(k.kx));
-  c.Linha("      Ky: " + F2(k.ky));
-  c.Linha("      mx: " + F2(pl2 / m.mxPositivo));
-  c.Linha("      my: " + F2(pl2 / m.myPositivo));
-  c.Linha(m.mxNegativo != 0 ? "      nx: " + F2(-pl2 / m.mxNegativo) : "      nx: --");
-  c.Linha(m.myNegativo != 0 ? "      ny: " + F2(-pl2 / m.myNegativo) : "      ny: --");
+  MemoriaCoeficientesDeMarcus(c, m, p, lx);
 
   c.LinhaVazia();
   c.Linha("::MOMENTO FLETOR CARACTERÍSTICO::");
-  c.Linha("  Fatores de correção:");
-  c.Linha("    Vx = 1 - 20 * Kx / ( 3 * Sqr( lambda ) * mx )");
-  c.Linha("    Vx = 1 - 20 * " + F3(k.kx) + " / ( 3 * Sqr( " + F3(k.lambda) + " ) * " + F3(d.mx) +
-          " )");
-  c.Linha("    :::Vx = " + F3(k.vx));
-  c.Linha("    Vy = 1 - 20 * Ky * Sqr( lambda ) / ( 3 * my )");
-  c.Linha("    Vy = 1 - 20 * " + F3(k.ky) + " * Sqr( " + F3(k.lambda) + " ) / ( 3 * " + F3(d.my) +
-          " )");
-  c.Linha("    :::Vy = " + F3(k.vy));
+  MemoriaFatoresDeCorrecao(c, k);
   c.Linha("  Momentos fletores positivos:");
   c.Linha("    Mx+ = Vx * p * Sqr( lx ) * Kx / mx");
   c.Linha("    Mx+ = " + F3(k.vx) + " * " + F3(p) + " * Sqr( " + F3(lx) + " ) * " + F3(k.kx) +
@@ -291,21 +251,7 @@ void MemoriaCisalhamento(Calculo& c, const CisalhamentoDaLaje& v, double fck, do
   c.Linha("  Cortante máximo solicitante:");
   c.Linha("    :::Vsd = " + F3(v.vsd) + " N / metro de laje");
   c.Linha("  Cortante máximo resistente:");
-  c.Linha("// NBR6118:2014 , 8.2.5");
-  c.Linha("    Resistência média do concreto à tração:");
-  if (AcimaDe50MPa(fck)) {
-    c.Linha("      Fctm = 2.12 * ln( 1 + 0.11 * Fck * 1e-6 ) * 1e6");
-    c.Linha("      Fctm = 2.12 * ln( 1 + 0.11 * " + FE(fck) + " * 1e-6 ) * 1e6");
-  } else {
-    c.Linha("      Fctm = 0.3 * Power( fck * 1e-6 , 2 / 3 ) * 1e6");
-    c.Linha("      Fctm = 0.3 * Power( " + FE(fck) + " * 1e-6 , 2 / 3 ) * 1e6");
-  }
-  c.Linha("      :::Fctm = " + F0(v.fctm) + " Pa");
-  c.Linha("// NBR6118:2014 , 19.4.1");
-  c.Linha("    Fctd:");
-  c.Linha("      Fctd = 0.7 * Fctm / GamaC ");
-  c.Linha("      Fctd = 0.7 * " + FE(v.fctm) + " / " + F0(gamaC) + " ");
-  c.Linha("      :::Fctd = " + F0(v.fctd) + " Pa");
+  MemoriaResistenciaATracao(c, v, fck, gamaC);
   c.Linha("    TaoRD:");
   c.Linha("      TaoRD = 0.25 * Fctd");
   c.Linha("      TaoRD = 0.25 * " + FE(v.fctd));
@@ -487,7 +433,7 @@ void Executa(Calculo& c, Progresso& progresso) {
   c.Linha("    :::p = " + F3(p) + " Pa");
 
   const ReacoesDeApoio reacoes = CalculaReacoesDeApoio(caso, p, lx, ly);
-  MemoriaReacoes(c, reacoes, p);
+  MemoriaReacoesDeApoio(c, reacoes, p);
   progresso.codigo = 2;
 
   const MomentosDeMarcus m = CalculaMomentosDeMarcus(caso, p, lx, ly);
@@ -631,6 +577,74 @@ void Executa(Calculo& c, Progresso& progresso) {
 }
 
 }  // namespace
+
+void MemoriaReacoesDeApoio(Calculo& c, const ReacoesDeApoio& r, double p) {
+  c.LinhaVazia();
+  c.Linha("::REAÇÕES DOS APOIOS::");
+  c.Linha("  :::Marcus CASO " + std::to_string(r.caso));
+  c.Linha(r.laIgualLx ? "    Adotando-se La=Lx e Lb=Ly, tem-se:"
+                      : "    Adotando-se La=Ly e Lb=Lx, tem-se:");
+  bool primeira = true;
+  for (const FormulaDeReacao& f : r.formulas) {
+    if (!primeira) c.Linha("    E:");
+    primeira = false;
+    const std::string nome = "R" + std::to_string(f.indice);
+    const std::string coef = f.coeficiente;
+    if (f.constante) {
+      const std::string k = f.constante;
+      c.Linha("      " + nome + " = " + coef + " * ( " + k + " - La / Lb ) * p * La");
+      c.Linha("      " + nome + " = " + coef + " * ( " + k + " - " + F3(r.la) + " / " + F3(r.lb) +
+              " ) * " + F3(p) + " * " + F3(r.la));
+    } else {
+      c.Linha("      " + nome + " = " + coef + " * p * La");
+      c.Linha("      " + nome + " = " + coef + " * " + F3(p) + " * " + F3(r.la));
+    }
+    c.Linha("      :::" + nome + " = " + F3(r.r[static_cast<size_t>(f.indice - 1)]) + " N/m");
+  }
+}
+
+void MemoriaCoeficientesDeMarcus(Calculo& c, const MomentosDeMarcus& m, double p, double lx) {
+  const CoeficientesDeMarcus& k = m.coeficientes;
+  const double pl2 = p * lx * lx;
+  c.Linha("    Lambda: " + F2(k.lambda));
+  c.Linha("      Kx: " + F2(k.kx));
+  c.Linha("      Ky: " + F2(k.ky));
+  c.Linha("      mx: " + F2(pl2 / m.mxPositivo));
+  c.Linha("      my: " + F2(pl2 / m.myPositivo));
+  c.Linha(m.mxNegativo != 0 ? "      nx: " + F2(-pl2 / m.mxNegativo) : "      nx: --");
+  c.Linha(m.myNegativo != 0 ? "      ny: " + F2(-pl2 / m.myNegativo) : "      ny: --");
+}
+
+void MemoriaFatoresDeCorrecao(Calculo& c, const CoeficientesDeMarcus& k) {
+  const DivisoresDeMarcus& d = k.divisores;
+  c.Linha("  Fatores de correção:");
+  c.Linha("    Vx = 1 - 20 * Kx / ( 3 * Sqr( lambda ) * mx )");
+  c.Linha("    Vx = 1 - 20 * " + F3(k.kx) + " / ( 3 * Sqr( " + F3(k.lambda) + " ) * " + F3(d.mx) +
+          " )");
+  c.Linha("    :::Vx = " + F3(k.vx));
+  c.Linha("    Vy = 1 - 20 * Ky * Sqr( lambda ) / ( 3 * my )");
+  c.Linha("    Vy = 1 - 20 * " + F3(k.ky) + " * Sqr( " + F3(k.lambda) + " ) / ( 3 * " + F3(d.my) +
+          " )");
+  c.Linha("    :::Vy = " + F3(k.vy));
+}
+
+void MemoriaResistenciaATracao(Calculo& c, const CisalhamentoDaLaje& v, double fck, double gamaC) {
+  c.Linha("// NBR6118:2014 , 8.2.5");
+  c.Linha("    Resistência média do concreto à tração:");
+  if (AcimaDe50MPa(fck)) {
+    c.Linha("      Fctm = 2.12 * ln( 1 + 0.11 * Fck * 1e-6 ) * 1e6");
+    c.Linha("      Fctm = 2.12 * ln( 1 + 0.11 * " + FE(fck) + " * 1e-6 ) * 1e6");
+  } else {
+    c.Linha("      Fctm = 0.3 * Power( fck * 1e-6 , 2 / 3 ) * 1e6");
+    c.Linha("      Fctm = 0.3 * Power( " + FE(fck) + " * 1e-6 , 2 / 3 ) * 1e6");
+  }
+  c.Linha("      :::Fctm = " + F0(v.fctm) + " Pa");
+  c.Linha("// NBR6118:2014 , 19.4.1");
+  c.Linha("    Fctd:");
+  c.Linha("      Fctd = 0.7 * Fctm / GamaC ");
+  c.Linha("      Fctd = 0.7 * " + FE(v.fctm) + " / " + F0(gamaC) + " ");
+  c.Linha("      :::Fctd = " + F0(v.fctd) + " Pa");
+}
 
 double FctmDaLaje(double fck) {
   if (AcimaDe50MPa(fck)) return 2.12 * std::log(1 + 0.11 * fck * 1e-6) * 1e6;

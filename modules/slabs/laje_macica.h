@@ -10,6 +10,7 @@
 #include "core/execucao.h"
 #include "core/materiais.h"
 #include "core/painel.h"
+#include "modules/slabs/marcus.h"
 
 namespace trelix::lajes {
 
@@ -50,6 +51,17 @@ struct CisalhamentoDaLaje {
 // fck in Pa, d in m, reactions R1..R4 in N/m.
 CisalhamentoDaLaje CalculaCisalhamentoDaLaje(double fck, double gamaC, double gamaF, double d,
                                              const std::array<double, 4>& reacoes);
+
+// Memory blocks the ribbed slab writes alike (values "#####0.###" unless the block says else).
+// "::REAÇÕES DOS APOIOS::" with the branch line and the reaction formulas of the case.
+void MemoriaReacoesDeApoio(Calculo& c, const ReacoesDeApoio& r, double p);
+// The lines under the case label of "::COEFICIENTES DE MARCUS::": λ, Kx, Ky and the effective
+// divisors ("0.00"; "--" for a direction without negative moment).
+void MemoriaCoeficientesDeMarcus(Calculo& c, const MomentosDeMarcus& m, double p, double lx);
+// "  Fatores de correção:" with the Vx and Vy lines.
+void MemoriaFatoresDeCorrecao(Calculo& c, const CoeficientesDeMarcus& k);
+// The tensile strength lines of the shear check, from "// NBR6118:2014 , 8.2.5" to ":::Fctd".
+void MemoriaResistenciaATracao(Calculo& c, const CisalhamentoDaLaje& v, double fck, double gamaC);
 
 // Mean tensile strength of the slab's concrete, Pa (fck in Pa; the power law up to 50 MPa).
 double FctmDaLaje(double fck);

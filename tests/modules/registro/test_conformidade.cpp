@@ -21,7 +21,9 @@ const std::set<std::string> kNomesHistoricos = {
     "Switch7",  // module 7's criteria switch
     // Module 5: its criteria switch, the support-case check boxes and their pictures.
     "Switch2", "rC1", "rC2", "rC3", "rC4", "rC5", "rC6", "pLaje1", "pLaje2", "pLaje3", "pLaje4",
-    "pLaje5", "pLaje6"};
+    "pLaje5", "pLaje6",
+    // Module 6: its criteria switch and the five edits on the rib section.
+    "Switch4", "eNs", "eNi", "eDe", "eHm", "eHn"};
 
 bool ComecaCom(const std::string& nome, std::string_view prefixo) {
   return nome.compare(0, prefixo.size(), prefixo) == 0;
