@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -348,6 +349,40 @@ TEST(LajeNervuradaCalculo, ExemploLinhasDaMemoria) {
   EXPECT_EQ(r.memoria.back(),
             "ÁREA DE AÇO - X\r\n0.9 cm²/nervura      SOLUÇÃO!       (Mínimo)\r\n\r\nÁREA DE AÇO "
             "- Y\r\n0.9 cm²/nervura      SOLUÇÃO!       (Mínimo)");
+}
+
+std::vector<std::string> LeLinhas(const std::string& arquivo) {
+  std::ifstream in(arquivo, std::ios::binary);
+  std::vector<std::string> r;
+  for (std::string l; std::getline(in, l);) r.push_back(l);
+  return r;
+}
+
+// Memory entries split at their "\r\n" breaks, one report line each.
+std::vector<std::string> LinhasDaMemoria(const std::vector<std::string>& memoria) {
+  std::vector<std::string> r;
+  for (const std::string& entrada : memoria) {
+    std::string resto = entrada;
+    size_t pos;
+    while ((pos = resto.find("\r\n")) != std::string::npos) {
+      r.push_back(resto.substr(0, pos));
+      resto = resto.substr(pos + 2);
+    }
+    if (!resto.empty() || entrada.empty() || !entrada.ends_with("\r\n")) r.push_back(resto);
+  }
+  return r;
+}
+
+// The whole memory of the worked example, line by line (reviewed once, then a guard).
+TEST(LajeNervuradaCalculo, MemoriaCompletaDoExemplo) {
+  const Resultado r = Calcula(Exemplo());
+  ASSERT_EQ(r.fim, FimDaExecucao::Concluida);
+  const auto obtido = LinhasDaMemoria(r.memoria);
+  const auto esperado = LeLinhas(std::string(TRELIX_TEST_DATA) + "/laje_nervurada_exemplo.txt");
+  ASSERT_FALSE(esperado.empty());
+  for (size_t i = 0; i < std::min(esperado.size(), obtido.size()); ++i)
+    ASSERT_EQ(obtido[i], esperado[i]) << "linha " << i + 1;
+  EXPECT_EQ(obtido.size(), esperado.size());
 }
 
 TEST(LajeNervuradaCalculo, VaosTrocadosQuandoLyMenorQueLx) {
