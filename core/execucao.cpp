@@ -1,16 +1,14 @@
 // The calculation run.
 #include "core/execucao.h"
 
-#include <algorithm>
 #include <cmath>
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 
 namespace trelix {
 
-void Calculo::Glossario(const std::vector<std::string>& linhas) {
-  glossario_ = MontaGlossario(linhas);
-}
+void Calculo::Glossario(const std::vector<std::string>& linhas) { glossario_ = MontaGlossario(linhas); }
 
 void Calculo::ParaComNota(const std::string& texto, int tipo, int tempo) {
   servicos.Notifica(texto, tipo, tempo);
@@ -22,9 +20,7 @@ void Calculo::ParaComMensagem(const std::string& texto) {
   throw CalculoInterrompido{};
 }
 
-void Calculo::Para() {
-  throw CalculoInterrompido{};
-}
+void Calculo::Para() { throw CalculoInterrompido{}; }
 
 void Calculo::ReescreveCampo(const std::string& nome, const std::string& texto) {
   auto& lista = estado_.Resultado.camposReescritos;

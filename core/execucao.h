@@ -1,7 +1,7 @@
 // The calculation run that every module's "CALCULAR" follows, and the run state the application
-// owns. A module plugs in its algorithm (steps 4 to 8: reading, validation, design, memory lines
-// and summary); the runner does the clearing, the required-field check, the save of the user
-// content, the glossary, the results-ready state, the summary box and the failure path.
+// owns. A module plugs in its algorithm (steps 4 to 8: reading, validation, design, memory lines and
+// summary); the runner does the clearing, the required-field check, the save of the user content,
+// the glossary, the results-ready state, the summary box and the failure path.
 #pragma once
 
 #include <array>
