@@ -86,7 +86,11 @@ FimDaExecucao ExecutaCalculo(const DefinicaoDoModulo& modulo, const Entradas& en
   estado.Resultado = {};
 
   // 2. Required fields.
-  const std::string pendentes = CamposAPreencherNoObjeto(entradas);
+  const std::vector<PainelDoModulo> paineis = modulo.Paineis();
+  const bool verificaCampos = opcoes.painel < 0 ||
+                              opcoes.painel >= static_cast<int>(paineis.size()) ||
+                              !paineis[static_cast<size_t>(opcoes.painel)].semVerificacaoDeCampos;
+  const std::string pendentes = verificaCampos ? CamposAPreencherNoObjeto(entradas) : "";
   if (!pendentes.empty()) {
     servicos.Notifica(kTextoCamposPendentes + pendentes, kNotaAviso);
     return FimDaExecucao::CamposPendentes;
@@ -94,10 +98,9 @@ FimDaExecucao ExecutaCalculo(const DefinicaoDoModulo& modulo, const Entradas& en
 
   try {
     // 3. What the user typed survives even if the calculation fails.
-    servicos.SalvarConteudoDoUsuario();
+    if (verificaCampos) servicos.SalvarConteudoDoUsuario();
 
     // 4 to 8: the module's own reading, validation and design.
-    const std::vector<PainelDoModulo> paineis = modulo.Paineis();
     if (opcoes.painel < 0 || opcoes.painel >= static_cast<int>(paineis.size()) ||
         !paineis[static_cast<size_t>(opcoes.painel)].calcula)
       throw std::logic_error("painel sem cálculo");

@@ -110,6 +110,9 @@ struct PainelDoModulo {
   const Painel* painel = nullptr;
   AlgoritmoDoModulo calcula;
   ReacaoAEdicao aoEditar;
+  // The panel's run reads and judges every field itself: the runner neither checks the required
+  // fields nor saves the user content before it (the pre-sizing tabs of beams and slabs).
+  bool semVerificacaoDeCampos = false;
 };
 
 struct DefinicaoDoModulo {

@@ -2,6 +2,7 @@
 #include "modules/registro.h"
 
 #include "modules/analysis/momentos_deformacoes.h"
+#include "modules/analysis/predimensionamento.h"
 #include "modules/beams/cisalhamento.h"
 #include "modules/beams/flexao_retangular.h"
 #include "modules/beams/flexao_t.h"
@@ -26,6 +27,7 @@ const DefinicaoDoModulo* ModuloRegistrado(int numero) {
     case 8: return &fundacoes::ModuloSapata();
     case 9: return &fundacoes::ModuloCapacidadeDeCarga();
     case 11: return &analise::ModuloMomentosDeformacoes();
+    case 12: return &analise::ModuloPreDimensionamento();
     default: return nullptr;
   }
 }

@@ -145,6 +145,31 @@ std::vector<std::string> Glossario() {
 
 }  // namespace
 
+EstribosModeloII CalculaEstribosModeloII(double fck, double fyk, double gamaC, double gamaS,
+                                         double vsd, double bw, double d, double alfa,
+                                         double theta) {
+  EstribosModeloII r;
+  const double fcd = Fcd(fck, gamaC);
+  r.alfaV2 = 1 - fck * 1e-6 / 250;
+  const double sen2Theta = std::sin(theta) * std::sin(theta);
+  r.vrd2 = 0.54 * r.alfaV2 * fcd * bw * d * sen2Theta * (Cot(alfa) + Cot(theta));
+  r.esmagamento = Maior(vsd, r.vrd2);
+  r.fctm = Fctm(fck);
+  r.fctd = 0.7 * r.fctm / gamaC;
+  r.vc0 = 0.6 * r.fctd * bw * d;
+  r.vc1 = r.vc0;
+  // Vc0 < Vsd <= Vrd2 here, so the divisor is positive; a Vsd a hair above Vrd2 gives 0.
+  if (Maior(vsd, r.vc0)) r.vc1 = r.vc0 * std::max(0.0, r.vrd2 - vsd) / (r.vrd2 - r.vc0);
+  r.vswCalculado = vsd - r.vc1;
+  r.vsw = Maior(r.vswCalculado, 0) ? r.vswCalculado : 0;
+  // Stirrups may not be designed above 435 MPa (CA60 is cut, CA50's 434.78 MPa is not).
+  r.fyd = std::min(Fyd(fyk, gamaS), kFywdMaximo);
+  r.asw = r.vsw / (0.9 * d * r.fyd * std::sin(alfa) * (Cot(theta) + Cot(alfa))) * 1e4;
+  // Minimum stirrup ratio (17.4.1.1.1), with the characteristic fyk, not the cut design value.
+  r.asMinimo = 0.2 * r.fctm * bw * std::sin(alfa) * 1e4 / fyk;
+  return r;
+}
+
 double EspacamentoMaximoDeEstribos(double vsd, double vrd2, double d) {
   if (!Maior(vsd, 0.67 * vrd2)) return std::min(60 * d, 30.0);
   return std::min(30 * d, 20.0);
@@ -245,11 +270,10 @@ void CalculaCisalhamento(Calculo& c) {
   c.Linha("  Theta(º): " + F3(thetaGraus));
 
   // Crushing of the compressed struts (17.4.2.3).
-  const double alfaV2 = 1 - fck * 1e-6 / 250;
-  const double sen2Theta = std::sin(theta) * std::sin(theta);
-  const double vrd2 =
-      Finito(0.54 * alfaV2 * fcd * bw * d * sen2Theta * (Cot(alfa) + Cot(theta)), "Vrd2");
-  if (Maior(vsd, vrd2))
+  const EstribosModeloII est =
+      CalculaEstribosModeloII(fck, fyk, gamaC, gamaS, vsd, bw, d, alfa, theta);
+  const double vrd2 = Finito(est.vrd2, "Vrd2");
+  if (est.esmagamento)
     c.ParaComMensagem("REDIMENSIONE.\r\nEsmagamento das diagonais comprimidas.\r\nVsd(KN): " +
                       F3(vsd / 1000) + "\r\n" + "Vrd2(KN): " + F3(vrd2 / 1000));
   c.LinhaVazia();
@@ -272,8 +296,8 @@ void CalculaCisalhamento(Calculo& c) {
   c.Linha("    :::Não há esmagamento das bielas comprimidas: OK!");
 
   // Tensile strength of the concrete (8.2.5).
-  const double fctm = Fctm(fck);
-  const double fctd = 0.7 * fctm / gamaC;
+  const double fctm = est.fctm;
+  const double fctd = est.fctd;
   c.LinhaVazia();
   c.Linha("::CÁLCULO DA ARMADURA TRANSVERSAL::");
   c.Linha("// NBR6118:2014 , 8.2.5");
@@ -292,16 +316,14 @@ void CalculaCisalhamento(Calculo& c) {
   c.Linha("    :::Fctd = " + F(fctd) + " Pa");
 
   // Concrete contribution (17.4.2.2), reduced linearly to zero as Vsd approaches Vrd2.
-  const double vc0 = 0.6 * fctd * bw * d;
+  const double vc0 = est.vc0;
   c.Linha("// NBR6118:2014 , 17.4.2.2");
   c.Linha("  Força cortante resistente da seção sem armadura transversal:");
   c.Linha("    Vc0 = 0.6 * Fctd * Bw * D");
   c.Linha("    Vc0 = 0.6 * " + FE(fctd) + " * " + F(bw) + " * " + F(d));
   c.Linha("    :::Vc0 = " + F(vc0) + " N");
-  double vc1 = vc0;
+  const double vc1 = est.vc1;
   if (Maior(vsd, vc0)) {
-    // Vc0 < Vsd <= Vrd2 here, so the divisor is positive; a Vsd a hair above Vrd2 gives 0.
-    vc1 = vc0 * std::max(0.0, vrd2 - vsd) / (vrd2 - vc0);
     c.Linha("  Como Vsd > Vc0 , tem-se:");
     c.Linha("    Vc1 = Vc0 * ( Vrd2 - Vsd ) / ( Vrd2 - Vc0 )");
     c.Linha("    Vc1 = " + F(vc0) + " * ( " + F(vrd2) + " - " + F(vsd) + " ) / ( " + F(vrd2) +
@@ -316,7 +338,7 @@ void CalculaCisalhamento(Calculo& c) {
   c.Linha("    Vsd = Vrd3 = Vsw + Vc1");
   c.Linha("    Vsw = Vsd - Vc1");
   c.Linha("    Vsw = " + F(vsd) + " - " + F(vc1));
-  double vsw = vsd - vc1;
+  double vsw = est.vswCalculado;
   if (!Maior(vsw, 0)) {
     c.Linha("    Vsw = " + F(vsw) + " N");
     c.Linha(
@@ -329,8 +351,8 @@ void CalculaCisalhamento(Calculo& c) {
   }
 
   // Stirrups may not be designed above 435 MPa (CA60 is cut, CA50's 434.78 MPa is not).
-  if (fyd > kFywdMaximo) fyd = kFywdMaximo;
-  const double asw = vsw / (0.9 * d * fyd * std::sin(alfa) * (Cot(theta) + Cot(alfa))) * 1e4;
+  fyd = est.fyd;
+  const double asw = est.asw;
   c.Linha("  ASw necessário:");
   c.Linha("    ASw = Vsw / { 0.9 * D * Fyd * sin( Alfa ) * [ cot( Theta ) + cot( Alfa ) ] }");
   c.Linha("    ASw = " + F(vsw) + " / { 0.9 * " + F(d) + " * " + F(fyd) + " * sin( " +
@@ -339,7 +361,7 @@ void CalculaCisalhamento(Calculo& c) {
   c.Linha("    :::ASw = " + F(asw) + " cm²/m");
 
   // Minimum stirrup ratio (17.4.1.1.1), with the characteristic fyk, not the cut design value.
-  const double asMinimo = 0.2 * fctm * bw * std::sin(alfa) * 1e4 / fyk;
+  const double asMinimo = est.asMinimo;
   c.Linha("  Verificação de armadura mínima:");
   c.Linha("// NBR6118:2014 , 17.4.1.1.1");
   c.Linha("    AS.Mínimo = 0.2 * Fctm * Bw * sin( Alfa ) * 1e4 / fyk");

@@ -38,6 +38,24 @@ inline constexpr double kBitolaMinimaDeEstribo = 5.0;
 // 0.3·d up to 20 cm above it. Forces in N, d in m.
 double EspacamentoMaximoDeEstribos(double vsd, double vrd2, double d);
 
+// Stirrups of a rectangular section by the truss model II (NBR 6118 17.4.2.2 and 17.4.2.3), with
+// the stirrups at `alfa` and the struts at `theta` (radians). Pa, N, m; areas in cm²/m.
+struct EstribosModeloII {
+  double alfaV2 = 0;
+  double vrd2 = 0;
+  bool esmagamento = false;  // Vsd above Vrd2: the struts crush
+  double fctm = 0, fctd = 0;
+  double vc0 = 0, vc1 = 0;
+  double vswCalculado = 0;  // Vsd − Vc1 as it comes
+  double vsw = 0;           // at least 0
+  double fyd = 0;           // at most 435 MPa
+  double asw = 0;           // needed
+  double asMinimo = 0;      // minimum ratio, with fyk
+};
+EstribosModeloII CalculaEstribosModeloII(double fck, double fyk, double gamaC, double gamaS,
+                                         double vsd, double bw, double d, double alfa,
+                                         double theta);
+
 // Stirrup listing lines "  Ø φ c/s  tag" for a stirrup area `as` (cm²/m, all legs) with `ramos`
 // legs per stirrup: thinnest diameter first, spacings rounded down to 0.5 cm and capped at `smax`
 // (cm), ending after the first diameter that reaches smax. Diameters below 5 mm or above bw/10

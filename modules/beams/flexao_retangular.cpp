@@ -252,12 +252,14 @@ void CalculaFlexaoRetangular(Calculo& c) {
     c.Linha("    :::AS = " + F(as) + " cm²");
   } else {
     // E. Double reinforcement, neutral axis fixed at the limit.
-    x = kx34 * d;
-    const double m1d = alfaC * lambda * bw * x * fcd * (d - x * lambda / 2);
-    const double m2d = msd - m1d;
-    const double as1 = m1d / ((d - x * lambda / 2) * fyd) * 1e4;
-    const double as2 = m2d / (fyd * (d - d1)) * 1e4;
-    ast = as1 + as2;
+    const ArmaduraDuplaRetangular ad = CalculaArmaduraDuplaRetangular(
+        alfaC, lambda, bw, fcd, fyd, d, d1, msd, kx34, ecu, aco, gamaS);
+    x = ad.x;
+    const double m1d = ad.m1d;
+    const double m2d = ad.m2d;
+    const double as1 = ad.as1;
+    const double as2 = ad.as2;
+    ast = ad.ast;
     c.Linha(" ");
     c.Linha("::CÁLCULO DE ARMADURA DUPLA::");
     c.Linha("  Profundidade arbitrada da linha neutra:");
@@ -286,12 +288,11 @@ void CalculaFlexaoRetangular(Calculo& c) {
     c.Linha("    ASt = " + F(as1) + " + " + F(as2));
     c.Linha("    :::ASt = " + F(ast) + " cm²");
 
-    const double epsLinha = Finito((kx34 - d1 / d) * ecu / kx34, "deformação");
-    if (epsLinha >= 0.01) c.ParaComMensagem("ERRO. Deformação excessiva AS comprimido.");
-    if (epsLinha < 0) c.ParaComMensagem("ERRO [ Esd < 0 ]");
-    const double sigmaSd = TensaoNaBarraComprimida(epsLinha, aco);
-    asc = m2d / ((sigmaSd / gamaS) * (d - d1)) * 1e4;
-    asTotal = ast + asc;
+    if (ad.deformacaoExcessiva) c.ParaComMensagem("ERRO. Deformação excessiva AS comprimido.");
+    if (ad.deformacaoNegativa) c.ParaComMensagem("ERRO [ Esd < 0 ]");
+    const double sigmaSd = ad.sigmaSd;
+    asc = ad.asc;
+    asTotal = ad.asTotal;
     c.Linha("  Em seguida, determina-se a área de ARMADURA COMPRIMIDA:");
     c.Linha("    ASc = M2d / ( ( SigmaSD / GamaS ) * ( D - D1 ) ) * 1e4");
     c.Linha("    ASc = " + F(m2d) + " / ( ( " + F(sigmaSd) + " / " + F(gamaS) + " ) * ( " + F(d) +
@@ -320,8 +321,9 @@ void CalculaFlexaoRetangular(Calculo& c) {
   c.Linha("    :::Fctm = " + F(fctm) + " Pa");
 
   // G. Minimum steel: Md,min = 0.8·W0·fctk,sup over the lever arm 5H/6 − D1.
-  double asMin = 0.8 * (bw * h * h / 6) * (1.3 * fctm) / ((h / 3 + h / 2 - d1) * fyd) * 1e4;
-  const double rhoMin = Finito(asMin * 1e-4 / (bw * h), "taxa mínima");
+  const ArmaduraMinimaRetangular minima = CalculaArmaduraMinimaRetangular(bw, h, d1, fctm, fyd);
+  double asMin = minima.asExata;
+  const double rhoMin = minima.rho;
   const auto F4 = [](double v) { return FormatFloat("0.####", v); };
   c.Linha("// NBR6118:2014 , 17.3.5.2.1");
   c.Linha("  Dimensionamento exato da armadura mínima por Md.Mín:");
@@ -333,9 +335,9 @@ void CalculaFlexaoRetangular(Calculo& c) {
   c.Linha("    AS.Mínimo = 0.8 * ( " + F4(bw) + " * " + F4(h) + "² / 6 ) * ( 1.3 * " + FE(fctm) +
           " ) / ( ( " + F4(h) + " / 3 + " + F4(h) + " / 2 - " + F4(d1) + " ) * " + FE(fyd) +
           " ) * 1e4");
-  if (rhoMin < 0.0015) {
+  if (minima.adotouTaxaMinima) {
     c.Linha("    AS.Mínimo = " + F(asMin) + " cm² ( " + F(100 * rhoMin) + "% )");
-    asMin = 0.0015 * bw * h * 1e4;
+    asMin = minima.as;
     c.Linha("  Como taxa obtida menor que 0.15% , adota-se:");
     c.Linha("    AS.Mínimo = 0.15% * Bw * H * 1e4");
     c.Linha("    AS.Mínimo = 0.15% * " + F4(bw) + " * " + F4(h) + " * 1e4");

@@ -21,6 +21,38 @@ void ExigePositivos(Calculo& c, double gamaC, double gamaS, double gamaF, double
   if (!(d1 >= 0)) ParaComDadosInvalidos(c, "D1 NÃO PODE SER NEGATIVO");
 }
 
+ArmaduraDuplaRetangular CalculaArmaduraDuplaRetangular(double alfaC, double lambda, double bw,
+                                                       double fcd, double fyd, double d, double d1,
+                                                       double msd, double kx34, double ecu, Aco aco,
+                                                       double gamaS) {
+  ArmaduraDuplaRetangular r;
+  r.x = kx34 * d;
+  const double x = r.x;
+  r.m1d = alfaC * lambda * bw * x * fcd * (d - x * lambda / 2);
+  r.m2d = msd - r.m1d;
+  r.as1 = r.m1d / ((d - x * lambda / 2) * fyd) * 1e4;
+  r.as2 = r.m2d / (fyd * (d - d1)) * 1e4;
+  r.ast = r.as1 + r.as2;
+  r.epsLinha = Finito((kx34 - d1 / d) * ecu / kx34, "deformação");
+  r.deformacaoExcessiva = r.epsLinha >= 0.01;
+  r.deformacaoNegativa = r.epsLinha < 0;
+  if (!r.DeformacaoValida()) return r;
+  r.sigmaSd = TensaoNaBarraComprimida(r.epsLinha, aco);
+  r.asc = r.m2d / ((r.sigmaSd / gamaS) * (d - d1)) * 1e4;
+  r.asTotal = r.ast + r.asc;
+  return r;
+}
+
+ArmaduraMinimaRetangular CalculaArmaduraMinimaRetangular(double bw, double h, double d1,
+                                                         double fctm, double fyd) {
+  ArmaduraMinimaRetangular r;
+  r.asExata = 0.8 * (bw * h * h / 6) * (1.3 * fctm) / ((h / 3 + h / 2 - d1) * fyd) * 1e4;
+  r.rho = Finito(r.asExata * 1e-4 / (bw * h), "taxa mínima");
+  r.adotouTaxaMinima = r.rho < 0.0015;
+  r.as = r.adotouTaxaMinima ? 0.0015 * bw * h * 1e4 : r.asExata;
+  return r;
+}
+
 void AvisaPonderadores(Calculo& c, std::string_view titulo, double gamaC, double gamaS,
                        double gamaF) {
   if (!PonderadoresForaDoPadrao(gamaC, gamaS, gamaF)) return;

@@ -77,6 +77,38 @@ std::optional<double> ProfundidadeDaLinhaNeutra(const EquacaoDaLinhaNeutra& eq, 
 enum class ClasseDeKx { Nula, Negativa, Dominio2, Dominio3, Dupla };
 ClasseDeKx ClassificaKx(double kx, double kx23, double kx34);
 
+// Double reinforcement of a rectangle with the neutral axis held at x = kx34·d (areas in cm²).
+// The compressed bars must strain between 0 and 10 ‰ (`deformacaoValida`); their stress and area
+// are only meaningful then.
+struct ArmaduraDuplaRetangular {
+  double x = 0;    // m
+  double m1d = 0;  // N·m, resisted by the concrete and the tension steel at the limit
+  double m2d = 0;  // N·m, the excess carried by the steel couple
+  double as1 = 0, as2 = 0, ast = 0;  // tension steel
+  double epsLinha = 0;               // strain of the compressed bars, –
+  bool deformacaoExcessiva = false;  // ε's >= 10 ‰
+  bool deformacaoNegativa = false;   // ε's < 0
+  double sigmaSd = 0;                // Pa, before γs
+  double asc = 0;                    // compression steel
+  double asTotal = 0;                // ast + asc
+  bool DeformacaoValida() const { return !deformacaoExcessiva && !deformacaoNegativa; }
+};
+ArmaduraDuplaRetangular CalculaArmaduraDuplaRetangular(double alfaC, double lambda, double bw,
+                                                       double fcd, double fyd, double d, double d1,
+                                                       double msd, double kx34, double ecu, Aco aco,
+                                                       double gamaS);
+
+// Minimum tension steel of a rectangle bw × h (NBR 6118 17.3.5.2.1): Md,min = 0.8·W0·fctk,sup
+// over the lever arm 5H/6 − D1, at least 0.15 % of the section. Areas in cm².
+struct ArmaduraMinimaRetangular {
+  double asExata = 0;  // from Md,min
+  double rho = 0;      // asExata over bw·h, –
+  bool adotouTaxaMinima = false;
+  double as = 0;  // adopted
+};
+ArmaduraMinimaRetangular CalculaArmaduraMinimaRetangular(double bw, double h, double d1,
+                                                         double fctm, double fyd);
+
 // Memory: "::PARÂMETROS DO DIAGRAMA PARÁBOLA-RETÂNGULO::" with αc and λ. Above 50 MPa the T
 // section prints the factors as percentages (`percentualAcimaDe50`), the rectangle as factors.
 void MemoriaDiagrama(Calculo& c, double fck, double alfaC, double lambda, bool percentualAcimaDe50);

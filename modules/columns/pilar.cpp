@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "core/formato.h"
@@ -169,8 +170,7 @@ Painel CriaPainel() {
       CabecalhoDeCriterios(),
       LinhaMinoradorConcreto(p::kGamaC, 713, 13),
       LinhaMinoradorAco(p::kGamaS, 714, 14),
-      LinhaMajoradorEsforco(p::kGamaF, 715, 15,
-                            "Majorador dos esforços solicitantes"),
+      LinhaMajoradorEsforco(p::kGamaF, 715, 15, "Majorador dos esforços solicitantes"),
       {.tipo = T::Edit,
        .nome = p::kTaxaMinima,
        .legenda = "Taxa mínima (%)",
@@ -332,15 +332,26 @@ double Multiplicador(const Entradas& e, const char* livreRotula, const char* rot
   return kMultiplicadorNaoDefinido;
 }
 
-// αb of one direction (NBR 6118 15.8.2) and the first-order end moments.
-struct AlfaB {
-  enum class Forma { BalancoMinimo, Balanco, BiapoiadoMinimo, Biapoiado } forma;
-  double alfa = 1;                // adopted
-  double calculado = 1;           // before the limits
-  double Ma = 0, Mb = 0, Mc = 0;  // characteristic, for the memory
-  double M1dA = 0, M1dB = 0;
-  int sinal = 1;  // sign of the mid-height moment
-};
+}  // namespace
+
+PilarPadraoAproximado CalculaPilarPadraoAproximado(double h, double Le, double alfaB, double M1dA,
+                                                   double Nsd) {
+  PilarPadraoAproximado r;
+  const double M = std::abs(M1dA);
+  r.a = 5 * h;
+  r.b = h * h * Nsd - Nsd * Le * Le / 320 - 5 * h * alfaB * M;
+  r.c = -Nsd * h * h * alfaB * M;
+  r.delta = r.b * r.b - 4 * r.a * r.c;
+  r.total = r.delta < 0 ? std::numeric_limits<double>::quiet_NaN()
+                        : (-r.b + std::sqrt(r.delta)) / (2 * r.a);
+  return r;
+}
+
+double MomentoIntermediarioDePrimeiraOrdem(double M1dA, double M1dB) {
+  const double m = 0.6 * std::abs(M1dA) + 0.4 * M1dB;
+  if (std::abs(0.4 * M1dA) > std::abs(m) + kTol) return 0.4 * M1dA;
+  return m;
+}
 
 AlfaB CalculaAlfaB(double Mtopo, double Mbase, bool balanco, bool minimo, double fator) {
   AlfaB r;
@@ -368,6 +379,8 @@ AlfaB CalculaAlfaB(double Mtopo, double Mbase, bool balanco, bool minimo, double
   r.sinal = Mbase + (Mtopo - Mbase) * 0.5 < 0 ? -1 : 1;
   return r;
 }
+
+namespace {
 
 // "X" for the moments Mx (the Y supports), "Y" for My.
 void MemoriaAlfaB(Calculo& c, const AlfaB& a, bool direcaoY) {
@@ -446,10 +459,11 @@ double MomentoIntermediario(Calculo& c, const std::string& eixo, const SegundaOr
   if (padrao) {
     // NBR 6118 15.8.3.3.3: a·M² + b·M + c = 0.
     const double M = std::abs(s.M1dA);
-    const double a = 5 * s.h;
-    const double b = s.h * s.h * Nsd - Nsd * s.Le * s.Le / 320 - 5 * s.h * s.alfaB * M;
-    const double cc = -Nsd * s.h * s.h * s.alfaB * M;
-    const double delta = b * b - 4 * a * cc;
+    const PilarPadraoAproximado pp = CalculaPilarPadraoAproximado(s.h, s.Le, s.alfaB, s.M1dA, Nsd);
+    const double a = pp.a;
+    const double b = pp.b;
+    const double cc = pp.c;
+    const double delta = pp.delta;
     const std::string H = x ? "Hyy" : "Hxx", Le = x ? "LeY" : "LeX", A = x ? "AlfaBYY" : "AlfaBXX",
                       M1 = x ? "M1dAx" : "M1dAy", Md = "MdTot" + eixo;
     c.Linha("// NBR6118:2014 , 15.8.3.3.3");
@@ -472,7 +486,7 @@ double MomentoIntermediario(Calculo& c, const std::string& eixo, const SegundaOr
     c.Linha("        :::Delta = " + v(delta));
     // Every term is non-negative for a compressed column; kept for a degenerate input.
     if (delta < 0) c.ParaComNota("INSTABILIDADE AO CALCULAR EFEITOS DE SEGUNDA ORDEM", kNotaErro);
-    const double total = Finito((-b + std::sqrt(delta)) / (2 * a), "MdTot");
+    const double total = Finito(pp.total, "MdTot");
     c.Linha("    Momento fletor vetorial total máximo, 1a e 2a ordem, direção " + eixo + ":");
     c.Linha("      " + Md + " = ( -1 * b + Sqrt( Delta ) ) / ( 2 * a )");
     c.Linha("      " + Md + " = ( -1 * " + v(b) + " + Sqrt( " + v(delta) + " ) ) / ( 2 * " + v(a) +
@@ -484,13 +498,13 @@ double MomentoIntermediario(Calculo& c, const std::string& eixo, const SegundaOr
   }
   const std::string Mc = x ? "M1dCx" : "M1dCy", Ma = x ? "M1dAx" : "M1dAy",
                     Mb = x ? "M1dBx" : "M1dBy";
-  double m1dC = 0.6 * std::abs(s.M1dA) + 0.4 * s.M1dB;
+  const double m1dCalculado = 0.6 * std::abs(s.M1dA) + 0.4 * s.M1dB;
+  const double m1dC = MomentoIntermediarioDePrimeiraOrdem(s.M1dA, s.M1dB);
   c.Linha("    Momento fletor na seção intermediária em " + eixo + " :");
   c.Linha("      " + Mc + " = 0.6 * " + Ma + " + 0.4 * " + Mb);
   c.Linha("      " + Mc + " = 0.6 * " + v(s.M1dA) + " + 0.4 * " + v(s.M1dB));
-  c.Linha("      :::" + Mc + " = " + v(m1dC) + " N.m");
-  if (std::abs(0.4 * s.M1dA) > std::abs(m1dC) + kTol) {
-    m1dC = 0.4 * s.M1dA;
+  c.Linha("      :::" + Mc + " = " + v(m1dCalculado) + " N.m");
+  if (m1dC != m1dCalculado) {
     c.Linha("    " + Mc + " < 0.4 * " + Ma + " , adota-se " + Mc + " = 0.4 * " + Ma + " !");
   }
   return m1dC;
@@ -917,10 +931,13 @@ void CalculaPilar(Calculo& c, ResultadoDoPilar* resultado,
     if (!c.Acompanhamento()) return;
     const double fracao =
         pr.totalBitolas > 0 ? std::clamp((pr.indiceBitola + 0.5) / pr.totalBitolas, 0.0, 1.0) : 0;
-    c.Progresso(fracao, "Ø " + FormatFloat("0.#", kBitolasDoPilar[static_cast<size_t>(
-                                                     std::clamp(pr.indiceBitola, 0, 6))]) +
-                            ": " + std::to_string(pr.candidatos) + " arranjos, " +
-                            std::to_string(pr.solucoes) + " satisfatórios");
+    c.Progresso(
+        fracao,
+        "Ø " +
+            FormatFloat("0.#",
+                        kBitolasDoPilar[static_cast<size_t>(std::clamp(pr.indiceBitola, 0, 6))]) +
+            ": " + std::to_string(pr.candidatos) + " arranjos, " + std::to_string(pr.solucoes) +
+            " satisfatórios");
   };
   const ResultadoDaBusca busca = BuscaArranjos(k, {Nsd, MdX, MdY}, estribos, acomp);
   saida.estribos = estribos.celulas();

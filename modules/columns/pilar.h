@@ -81,6 +81,32 @@ struct EsforcosDoPilar {
   double L = 0;                   // storey height, m
 };
 
+// αb of one direction (NBR 6118 15.8.2) and the first-order end moments from the characteristic
+// moments at the top and the base. `minimo`: the minimum first-order moment governs (αb = 1);
+// `fator` is γf (times γn where the caller wants it).
+struct AlfaB {
+  enum class Forma { BalancoMinimo, Balanco, BiapoiadoMinimo, Biapoiado } forma;
+  double alfa = 1;                // adopted
+  double calculado = 1;           // before the limits
+  double Ma = 0, Mb = 0, Mc = 0;  // characteristic, for the memory
+  double M1dA = 0, M1dB = 0;
+  int sinal = 1;  // sign of the mid-height moment
+};
+AlfaB CalculaAlfaB(double Mtopo, double Mbase, bool balanco, bool minimo, double fator);
+
+// Total moment of the intermediate section by the standard column with approximated stiffness
+// (NBR 6118 15.8.3.3.3): a·M² + b·M + c = 0 over the side h, with the effective length Le, αb,
+// the first-order end moment M1dA and the axial force Nsd. `total` is NaN when Delta < 0.
+struct PilarPadraoAproximado {
+  double a = 0, b = 0, c = 0, delta = 0, total = 0;
+};
+PilarPadraoAproximado CalculaPilarPadraoAproximado(double h, double Le, double alfaB, double M1dA,
+                                                   double Nsd);
+
+// First-order moment of the intermediate section: 0.6·|M1dA| + 0.4·M1dB, or 0.4·M1dA when that is
+// larger in magnitude.
+double MomentoIntermediarioDePrimeiraOrdem(double M1dA, double M1dB);
+
 // What a run leaves for the window: kept in a plain struct the application owns.
 struct ResultadoDoPilar {
   bool esforcosProntos = false;  // the first half finished: `esforcos` and `criterios` hold

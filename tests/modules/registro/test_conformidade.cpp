@@ -19,6 +19,8 @@ namespace {
 // Names the program has always used outside the module prefix (kept: saved files hold them).
 const std::set<std::string> kNomesHistoricos = {
     "Switch7",  // module 7's criteria switch
+    // Module 12: the column tab's steel combo and the criteria switches of its three tabs.
+    "ComboBox1", "Switch8", "Switch9", "Switch10",
     // Module 5: its criteria switch, the support-case check boxes and their pictures.
     "Switch2", "rC1", "rC2", "rC3", "rC4", "rC5", "rC6", "pLaje1", "pLaje2", "pLaje3", "pLaje4",
     "pLaje5", "pLaje6",

@@ -1,0 +1,307 @@
+// Module 12, "Pré-dimensionamento": the panels and runs of the tabs "Vigas" and "Lajes", and the
+// module with its three tabs (the column tab lives with the columns).
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "core/formato.h"
+#include "modules/analysis/predimensionamento.h"
+#include "modules/columns/predimensionamento_pilar.h"
+
+namespace trelix::analise {
+
+namespace {
+
+using T = TipoDeControle;
+
+ItemDoPainel Edit(const char* nome, const char* legenda, const char* padrao, const char* prompt,
+                  const char* dica, int helpContext, int tag, Unidade unidade, bool criterio) {
+  return {.tipo = T::Edit,
+          .nome = nome,
+          .legenda = legenda,
+          .padrao = padrao,
+          .prompt = prompt,
+          .dica = dica,
+          .helpContext = helpContext,
+          .tag = tag,
+          .criterio = criterio,
+          .unidade = unidade};
+}
+
+ItemDoPainel ComboDeAco(const char* nome, const char* legenda, const char* padrao) {
+  return {.tipo = T::Combo,
+          .nome = nome,
+          .legenda = legenda,
+          .padrao = padrao,
+          .itens = {"CA25", "CA50", "CA60"}};
+}
+
+ItemDoPainel MajoradorEsforcos(const char* nome, int helpContext, int tag, const char* dica) {
+  ItemDoPainel i = LinhaMajoradorEsforco(nome, helpContext, tag, dica);
+  i.legenda = "Majorador esforços";
+  return i;
+}
+
+constexpr const char* kDicaPasso =
+    "Passo incremental mínimo adicionado à altura em cara iteração (quanto menor, mais exato; "
+    "quanto maior, mais rápido)";
+constexpr const char* kDicaFck = "Resistência característica do concreto à compressão";
+
+Painel CriaPainelViga() {
+  Painel pn;
+  pn.modulo = 12;
+  pn.listaDeEntrada = pdv::kLista;
+  pn.unidadesSI = pdv::kUnidadesSI;
+  pn.exibirCriterios = pdv::kExibirCriterios;
+  pn.itens = {
+      {.tipo = T::Cabecalho, .legenda = "Materiais", .tag = kTagCabecalho},
+      ComboDeAco(pdv::kAcoFlexao, "Aço flexão", "1"),
+      ComboDeAco(pdv::kAcoCisalhamento, "Aço cisalhamento", "2"),
+      Edit(pdv::kFck, "Fck (kgf/cm²)", "", "Concreto", kDicaFck, 1215, 1, Unidade::TensaoKgfCm2,
+           false),
+      {.tipo = T::Cabecalho, .legenda = "Geometria", .tag = kTagCabecalho},
+      Edit(pdv::kBw, "Largura (cm)", "", "Largura Seção",
+           "Largura da seção para a qual se deseja pré-dimensionar a altura", 1216, 2,
+           Unidade::ComprimentoCm, false),
+      {.tipo = T::Cabecalho, .legenda = "Esforços", .tag = kTagCabecalho},
+      Edit(pdv::kMk, "Momento fletor (kgf.m)", "", "Fletor",
+           "Momento fletor característico solicitante na seção", 1217, 3, Unidade::MomentoKgfM,
+           false),
+      Edit(pdv::kFk, "Força cortante (kgf)", "", "Cortante",
+           "Força cortante característica solicitante na seção", 1218, 4, Unidade::ForcaKgf, false),
+      ChaveExibirCriterios(pdv::kExibirCriterios),
+      CabecalhoDeCriterios(),
+      LinhaMinoradorConcreto(pdv::kGamaC, 1219, 5),
+      LinhaMinoradorAco(pdv::kGamaS, 1220, 6),
+      MajoradorEsforcos(pdv::kGamaF, 1221, 7,
+                        "Majorador dos esforços característicos solicitantes"),
+      Edit(pdv::kD1, "D1 (cm)", "4.0", "Cobrimento + Arm",
+           "Distância do centro de gravidade da armadura de tração à face mais próxima da seção",
+           1222, 8, Unidade::ComprimentoCm, true),
+      Edit(pdv::kPasso, "Passo incremental (cm)", "0.5", "Incremento", kDicaPasso, 1223, 9,
+           Unidade::ComprimentoCm, true),
+      ChaveUnidadesSI(pdv::kUnidadesSI),
+  };
+  return pn;
+}
+
+Painel CriaPainelLaje() {
+  Painel pn;
+  pn.modulo = 12;
+  pn.listaDeEntrada = pdl::kLista;
+  pn.unidadesSI = pdl::kUnidadesSI;
+  pn.exibirCriterios = pdl::kExibirCriterios;
+  ItemDoPainel caso{.tipo = T::Combo,
+                    .nome = pdl::kCaso,
+                    .legenda = "Caso de Marcus",
+                    .padrao = "0",
+                    .criterio = true,
+                    .itens = {"CASO 1", "CASO 2", "CASO 3", "CASO 4", "CASO 5", "CASO 6"}};
+  pn.itens = {
+      {.tipo = T::Cabecalho, .legenda = "Materiais", .tag = kTagCabecalho},
+      ComboDeAco(pdl::kAco, "Aço", "1"),
+      Edit(pdl::kFck, "Fck (kgf/cm²)", "", "Concreto", kDicaFck, 1224, 1, Unidade::TensaoKgfCm2,
+           false),
+      {.tipo = T::Cabecalho, .legenda = "DIMENSÕES", .tag = kTagCabecalho},
+      Edit(pdl::kLx, "Vão principal (cm)", "", "Principal",
+           "Dimensão da laje na DIREÇÃO PRINCIPAL. Menor vão, em caso de simetria de engastes; "
+           "vão com maior quantidade de engastes, em caso de assimetria de engastes",
+           1225, 2, Unidade::ComprimentoCm, false),
+      Edit(pdl::kLy, "Vão secundário (cm)", "", "Secundário",
+           "Dimensão da laje na DIREÇÃO SECUNDÁRIA. Maior vão, em caso de simetria de engastes; "
+           "vão com menor quantidade de engastes, em caso de assimetria de engastes",
+           1226, 3, Unidade::ComprimentoCm, false),
+      {.tipo = T::Cabecalho, .legenda = "Carregamento", .tag = kTagCabecalho},
+      Edit(pdl::kG, "Permanente (kgf/m²)", "", "Sem Peso Próp.",
+           "Carga permanente característica, sem peso próprio", 1227, 4, Unidade::PressaoKgfM2,
+           false),
+      Edit(pdl::kQ, "Sobrecarga (kgf/m²)", "", "Acidental",
+           "Carga acidental característica (sobrecarga)", 1228, 5, Unidade::PressaoKgfM2, false),
+      ChaveExibirCriterios(pdl::kExibirCriterios),
+      CabecalhoDeCriterios(),
+      LinhaMinoradorConcreto(pdl::kGamaC, 1229, 6),
+      LinhaMinoradorAco(pdl::kGamaS, 1230, 7),
+      MajoradorEsforcos(pdl::kGamaF, 1231, 8, "Majorador do esforço solicitante"),
+      Edit(pdl::kD1, "D1 (cm)", "3.0", "Cobrimento + Arm",
+           "Distância do centro de gravidade da armadura principal à face da laje", 1232, 9,
+           Unidade::ComprimentoCm, true),
+      caso,
+      Edit(pdl::kPasso, "Passo incremental (cm)", "0.5", "Incremento", kDicaPasso, 1233, 10,
+           Unidade::ComprimentoCm, true),
+      ChaveUnidadesSI(pdl::kUnidadesSI),
+  };
+  return pn;
+}
+
+AcompanhamentoDaBusca AcompanhamentoDe(Calculo& c) {
+  AcompanhamentoDaBusca a;
+  a.progresso = c.Acompanhamento();
+  a.interromper = [&c] { return c.Interrompido(); };
+  return a;
+}
+
+[[noreturn]] void ParaComDadosInvalidos(Calculo& c, const char* motivo) {
+  c.ParaComNota(std::string("DADOS INVÁLIDOS\r\n") + motivo, kNotaAviso);
+}
+
+// Checks every search shares: factors and strength.
+void ExigeMateriais(Calculo& c, double fck, double gamaC, double gamaS, double gamaF) {
+  if (!(gamaC > 0 && gamaS > 0 && gamaF > 0))
+    ParaComDadosInvalidos(c, "PONDERADORES DEVEM SER MAIORES QUE ZERO");
+  if (!(fck > 0)) ParaComDadosInvalidos(c, "FCK DEVE SER MAIOR QUE ZERO");
+  if (fck / 1e6 > 90 + kToleranciaDecimal)
+    c.ParaComNota("Fck MAIOR QUE 90 MPa\r\nIMPOSSÍVEL DIMENSIONAR PELA NBR6118:2014", kNotaErro);
+}
+
+void ValorSeEncontrada(Calculo& c, const std::string& nome, double h) {
+  if (Encontrada(h)) c.Valor(nome, h, "m");
+}
+
+}  // namespace
+
+const Painel& PainelPreDimensionamentoViga() {
+  static const Painel p = CriaPainelViga();
+  return p;
+}
+
+const Painel& PainelPreDimensionamentoLaje() {
+  static const Painel p = CriaPainelLaje();
+  return p;
+}
+
+void CalculaPreDimensionamentoViga(Calculo& c) {
+  const Entradas& e = c.entradas;
+  TDadosDeEntradaViga dados;
+  try {
+    dados.Fck = e.NumeroSI(pdv::kFck);
+    dados.TipoAcoFlexao = e.Indice(pdv::kAcoFlexao);
+    dados.TipoAcoCisalhamento = e.Indice(pdv::kAcoCisalhamento);
+    dados.D1 = e.NumeroSI(pdv::kD1);
+    dados.Bw = e.NumeroSI(pdv::kBw);
+    dados.Mk = e.NumeroSI(pdv::kMk);
+    dados.Fk = e.NumeroSI(pdv::kFk);
+    dados.PassoAltura = e.NumeroSI(pdv::kPasso);
+    dados.GamaC = e.Numero(pdv::kGamaC);
+    dados.GamaF = e.Numero(pdv::kGamaF);
+    dados.GamaS = e.Numero(pdv::kGamaS);
+  } catch (const std::exception&) {
+    // An empty field or a text that is not a number.
+    c.ParaComNota(kTextoInstabilidade, kNotaNeutra, 3000);
+  }
+  ExigeMateriais(c, dados.Fck, dados.GamaC, dados.GamaS, dados.GamaF);
+  if (!std::isfinite(dados.Mk) || !std::isfinite(dados.Fk) || !std::isfinite(dados.Bw))
+    ParaComDadosInvalidos(c, "VALORES FORA DE ESCALA");
+
+  const LimitesDaViga limites = AplicaLimitesDaViga(dados);
+  if (limites.larguraAdotada)
+    c.servicos.Notifica(TextoLarguraAdotada(limites.dados.Bw), kNotaNeutra, 3000);
+  c.Valor("Bw", limites.dados.Bw, "m");
+
+  const RespostaDaViga r = PreDimensionaViga(limites.dados, AcompanhamentoDe(c));
+  if (r.flexao.falha) c.servicos.Notifica(kTextoInstabilidade, kNotaErro);
+  if (r.cisalhamento.falha) c.servicos.Notifica(kTextoInstabilidade, kNotaErro);
+  if (r.interrompida) c.ParaComNota(kTextoInterrompido, kNotaAviso);
+
+  ValorSeEncontrada(c, "Flexao.hDupla", r.flexao.hDupla);
+  ValorSeEncontrada(c, "Flexao.hSimples", r.flexao.hSimples);
+  ValorSeEncontrada(c, "Flexao.hRacionada", r.flexao.hRacionada);
+  ValorSeEncontrada(c, "Flexao.hMinima", r.flexao.hMinima);
+  if (r.hFlexao != 0) c.Valor("Flexao.hSugerida", r.hFlexao, "m");
+  ValorSeEncontrada(c, "Cisalhamento.hMaxima", r.cisalhamento.hMaxima);
+  ValorSeEncontrada(c, "Cisalhamento.hMinima", r.cisalhamento.hMinima);
+  if (r.hCisalhamento != 0) c.Valor("Cisalhamento.hSugerida", r.hCisalhamento, "m");
+  if (r.hSugerida != 0) c.Valor("hSugerida", r.hSugerida, "m");
+
+  if (r.texto.empty()) c.ParaComNota(kTextoSemSolucao, kNotaErro);
+  c.servicos.Notifica(kTextoValorDefinitivo, kNotaAviso);
+  c.servicos.Mensagem(r.texto, "", true);
+}
+
+void CalculaPreDimensionamentoLaje(Calculo& c) {
+  const Entradas& e = c.entradas;
+  // Without a check of its own the tab would only say "INSTABILIDADE" for an empty field.
+  const std::string pendentes = CamposAPreencherNoObjeto(e);
+  if (!pendentes.empty()) c.ParaComNota(kTextoCamposPendentes + pendentes, kNotaAviso);
+  TDadosDeEntradaLaje dados;
+  try {
+    dados.Fck = e.NumeroSI(pdl::kFck);
+    dados.Lx = e.NumeroSI(pdl::kLx);
+    dados.Ly = e.NumeroSI(pdl::kLy);
+    dados.G = e.NumeroSI(pdl::kG);
+    dados.Q = e.NumeroSI(pdl::kQ);
+    dados.GamaC = e.Numero(pdl::kGamaC);
+    dados.GamaS = e.Numero(pdl::kGamaS);
+    dados.GamaF = e.Numero(pdl::kGamaF);
+    dados.D1 = e.NumeroSI(pdl::kD1);
+    dados.PassoAltura = e.NumeroSI(pdl::kPasso);
+    dados.Caso = e.Indice(pdl::kCaso) + 1;
+    dados.TipoAco = e.Indice(pdl::kAco);
+  } catch (const std::exception&) {
+    c.ParaComNota(kTextoInstabilidade, kNotaNeutra, 3000);
+  }
+  ExigeMateriais(c, dados.Fck, dados.GamaC, dados.GamaS, dados.GamaF);
+  if (!(dados.Lx > 0 && dados.Ly > 0)) ParaComDadosInvalidos(c, "VÃOS DEVEM SER MAIORES QUE ZERO");
+  if (!(dados.G >= 0 && dados.Q >= 0)) ParaComDadosInvalidos(c, "CARGAS NÃO PODEM SER NEGATIVAS");
+  if (!(dados.D1 >= 0)) ParaComDadosInvalidos(c, "D1 NÃO PODE SER NEGATIVO");
+  if (dados.Caso < 1 || dados.Caso > 6) ParaComDadosInvalidos(c, "ESCOLHA O CASO DE MARCUS");
+  if (dados.TipoAco < 0 || dados.TipoAco > 2) ParaComDadosInvalidos(c, "ESCOLHA O AÇO");
+  if (!std::isfinite(dados.Lx * dados.Ly * (dados.G + dados.Q)))
+    ParaComDadosInvalidos(c, "VALORES FORA DE ESCALA");
+  dados.PassoAltura = std::clamp(dados.PassoAltura, 0.005, 0.05);
+
+  const LajePreDimensionada r = DimensionaLaje(dados, AcompanhamentoDe(c));
+  if (r.falha) c.servicos.Notifica(kTextoInstabilidade, kNotaErro);
+  if (r.interrompida) c.ParaComNota(kTextoInterrompido, kNotaAviso);
+
+  for (const auto& [prefixo, dir] : {std::pair{"LajeX.", &r.x}, std::pair{"LajeY.", &r.y}}) {
+    const std::string p = prefixo;
+    ValorSeEncontrada(c, p + "hRacionada", dir->racionada);
+    ValorSeEncontrada(c, p + "hSimples", dir->simples);
+    ValorSeEncontrada(c, p + "hDupla", dir->dupla);
+    ValorSeEncontrada(c, p + "hMinima", dir->minima);
+  }
+  ValorSeEncontrada(c, "hDeformacao", r.deformacao);
+
+  if (!r.encontrada || r.TextoResposta.empty()) c.ParaComNota(kTextoSemSolucao, kNotaErro);
+  c.Valor("hSugerida", r.hSugerida, "m");
+  c.servicos.Notifica(kTextoValorDefinitivo, kNotaAviso);
+  c.servicos.Mensagem(r.TextoResposta, "", true);
+}
+
+const DefinicaoDoModulo& ModuloPreDimensionamento() {
+  static const DefinicaoDoModulo m = [] {
+    DefinicaoDoModulo d;
+    d.numero = 12;
+    d.painel = &pilares::PainelPreDimensionamentoPilar();
+    d.calcula = pilares::CalculaPreDimensionamentoPilar;
+    d.abaDoPainel = "Pilares";
+    PainelDoModulo vigas{
+        "Vigas", &PainelPreDimensionamentoViga(), CalculaPreDimensionamentoViga, {}};
+    vigas.semVerificacaoDeCampos = true;
+    PainelDoModulo lajes{
+        "Lajes", &PainelPreDimensionamentoLaje(), CalculaPreDimensionamentoLaje, {}};
+    lajes.semVerificacaoDeCampos = true;
+    d.outrosPaineis = {vigas, lajes};
+    d.memoriaNaEntrega = false;
+    d.valores = {
+        {"Nk", "N", "pilar: força axial característica estimada"},
+        {"b", "m", "pilar: largura sugerida"},
+        {"h", "m", "pilar: altura sugerida"},
+        {"IndiceDeEsbeltez", "", "pilar: índice de esbeltez da largura sugerida"},
+        {"Taxa", "", "pilar: taxa de armadura"},
+        {"Bw", "m", "viga: largura usada"},
+        {"Flexao.*", "m", "viga: primeiras alturas de cada regime de flexão e a sugerida"},
+        {"Cisalhamento.*", "m",
+         "viga: primeiras alturas de cada regime de cisalhamento e a "
+         "sugerida"},
+        {"LajeX.*", "m", "laje: primeiras alturas de cada regime na direção X"},
+        {"LajeY.*", "m", "laje: primeiras alturas de cada regime na direção Y"},
+        {"hDeformacao", "m", "laje: primeira altura com deformação admissível"},
+        {"hSugerida", "m", "altura sugerida"},
+    };
+    return d;
+  }();
+  return m;
+}
+
+}  // namespace trelix::analise

@@ -1,0 +1,482 @@
+// Column pre-sizing: the search over b × h and the tab's run.
+#include "modules/columns/predimensionamento_pilar.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <exception>
+#include <numbers>
+#include <vector>
+
+#include "core/formato.h"
+#include "modules/columns/arranjos.h"
+#include "modules/columns/pilar.h"
+#include "modules/columns/secao.h"
+
+namespace trelix::pilares {
+
+namespace {
+
+using T = TipoDeControle;
+constexpr double kTol = kToleranciaDecimal;
+const double kRaiz12 = std::sqrt(12.0);
+
+inline constexpr double kLarguraMinima = 0.14;  // m
+inline constexpr double kAreaMinima = 0.036;    // m²
+inline constexpr int kTentativasMaximas = 1000;
+
+ItemDoPainel Edit(const char* nome, const char* legenda, const char* padrao, const char* prompt,
+                  const char* dica, int helpContext, int tag, Unidade unidade = Unidade::Nenhuma,
+                  bool criterio = false) {
+  return {.tipo = T::Edit,
+          .nome = nome,
+          .legenda = legenda,
+          .padrao = padrao,
+          .prompt = prompt,
+          .dica = dica,
+          .helpContext = helpContext,
+          .tag = tag,
+          .criterio = criterio,
+          .unidade = unidade};
+}
+
+Painel CriaPainel() {
+  Painel pn;
+  pn.modulo = 12;
+  pn.listaDeEntrada = pdp::kLista;
+  pn.unidadesSI = pdp::kUnidadesSI;
+  pn.exibirCriterios = pdp::kExibirCriterios;
+  ItemDoPainel gamaF = LinhaMajoradorEsforco(pdp::kGamaF, 1207, 7,
+                                             "Majorador do momento torçor característico "
+                                             "solicitante");
+  gamaF.legenda = "Majorador esforços";
+  pn.itens = {
+      {.tipo = T::Cabecalho, .legenda = "Materiais", .tag = kTagCabecalho},
+      // Always CA50: the combo is shown on its item and takes no clicks.
+      {.tipo = T::Combo,
+       .nome = pdp::kAco,
+       .legenda = "Aço",
+       .padrao = "1",
+       .itens = {"CA25", "CA50", "CA60"},
+       .desabilitado = true},
+      Edit(pdp::kFck, "Fck (kgf/cm²)", "", "Concreto",
+           "Resistência característica do concreto à compressão", 1201, 1, Unidade::TensaoKgfCm2),
+      {.tipo = T::Cabecalho, .legenda = "Edificação", .tag = kTagCabecalho},
+      Edit(pdp::kAlturaLance, "Piso-a-piso (cm)", "", "Altura Lance", "Altura do lance do pilar",
+           1202, 2, Unidade::ComprimentoCm),
+      Edit(pdp::kQuantidadeDeTetos, "Quantidade de tetos", "", "Tetos",
+           "Número total de TETOS da edificação suportados pelo pilar", 1203, 3),
+      Edit(pdp::kAreaDeInfluencia, "Área de influência (m²)", "", "Área",
+           "Área de influência média do pilar (aproximadamente o quadrado do vão médio da "
+           "edificação para pilares CENTRAIS)",
+           1204, 4),
+      ChaveExibirCriterios(pdp::kExibirCriterios),
+      CabecalhoDeCriterios(),
+      LinhaMinoradorConcreto(pdp::kGamaC, 1205, 5),
+      LinhaMinoradorAco(pdp::kGamaS, 1206, 6),
+      gamaF,
+      Edit(pdp::kGamaA, "Majorador adicional", "1.1", "Gama A",
+           "Majorador ADICIONAL (opcional) a ser aplicado sobre a força vertical axial estimada "
+           "no pilar",
+           1208, 8, Unidade::Nenhuma, true),
+      Edit(pdp::kD1, "Cobrimento (cm)", "3.0", "Cobrimento + Arm",
+           "Cobrimento nominal da armadura do pilar", 1209, 9, Unidade::ComprimentoCm, true),
+      Edit(pdp::kCargaMedia, "Carga média (kgf/m²)", "1200", "Carregamento",
+           "Carregamento característico médio da edificação (somatório de todas as cargas "
+           "permanentes, acidentais e peso próprio dividido pela área total estruturada)",
+           1210, 10, Unidade::PressaoKgfM2, true),
+      Edit(pdp::kIndiceEsbeltez, "Índice esbeltez máximo", "90", "Esbeltez",
+           "Índice de esbeltez MÁXIMO a ser admitido na análise (entre 25 e 90)", 1211, 11,
+           Unidade::Nenhuma, true),
+      Edit(pdp::kTaxaArmadura, "Taxa de armadura (%)", "4.0", "Taxa",
+           "Taxa de armadura que se deseja na seção do pilar (entre 0.4% e 8%)", 1212, 12,
+           Unidade::Nenhuma, true),
+      Edit(pdp::kPrecisao, "Precisão (cm)", "5", "Precisão",
+           "Precisão numérica utilizada na análise (quanto menor, mais exato; quanto maior, mais "
+           "rápido)",
+           1213, 13, Unidade::ComprimentoCm, true),
+      Edit(pdp::kPassoIncremental, "Passo incremental (%)", "5", "Passo",
+           "Passo incremental mínimo adicionado entre soluções buscadas (quanto menor, mais "
+           "exato; quanto maior, mais rápido)",
+           1214, 14, Unidade::Nenhuma, true),
+      ChaveUnidadesSI(pdp::kUnidadesSI),
+  };
+  // The units switch of this tab has no tip.
+  pn.itens.back().dica.clear();
+  return pn;
+}
+
+// One candidate arrangement: bars on the faces x = c and x = b − c (nYY each), then the inner bars
+// of y = c and y = h − c, in the order of the column module.
+void CoordenadasDasBarras(double b, double h, double c, double phi, int nXX, int nYY, double gX,
+                          double gY, std::vector<double>& xs, std::vector<double>& ys) {
+  xs.clear();
+  ys.clear();
+  for (double xFace : {c, b - c})
+    for (int j = 0; j < nYY; ++j) {
+      xs.push_back(xFace);
+      ys.push_back(c + j * (gY + phi));
+    }
+  for (double yFace : {c, h - c})
+    for (int j = 1; j + 1 < nXX; ++j) {
+      xs.push_back(c + j * (gX + phi));
+      ys.push_back(yFace);
+    }
+}
+
+struct ErroDaBusca {};
+
+}  // namespace
+
+PilarPreDimensionado DimensionaPilar(const TDadosDeEntradaPilar& k,
+                                     const AcompanhamentoDoPreDimensionamento& acompanhamento) {
+  PilarPreDimensionado r;
+  auto interrompido = [&] {
+    if (acompanhamento.interromper && acompanhamento.interromper()) r.interrompido = true;
+    return r.interrompido;
+  };
+  r.marcador = 1001;
+  try {
+    double rhoMax = k.TaxaMaximaDeArmaduraEmPercentual;
+    if (rhoMax >= 0.08) rhoMax = 0.08;
+    // The standard's column formulas used here hold up to 50 MPa.
+    if (k.Fck / 1e6 > 50 + kTol) return r;
+
+    const double L = k.AlturaLance;
+    double b = k.LarguraInicial;
+    double sb = b / 2;
+    double sh = 1e6;
+    double bL = 0;
+    double h = 0, hMax = 0;
+    bool aceito = false;
+    TabelaDeEstribos estribos;
+    std::vector<double> xs, ys;
+    using Relogio = std::chrono::steady_clock;
+    Relogio::time_point ultimaExibicao{};
+    bool exibiu = false;
+    const double fracaoFinal = std::max(k.LarguraFinal - k.LarguraInicial, 1e-9);
+
+    auto passagemDeLargura = [&] {
+      r.marcador = 2001;
+      h = std::max(b, kLarguraMinima);
+      if (b * h < kAreaMinima) h = kAreaMinima / b + 0.001;
+      hMax = 5 * b - 0.001;
+      sh = std::min(sh, h / 2);
+    };
+    passagemDeLargura();
+
+    for (;;) {
+      // D. One trial at (b, h).
+      r.marcador = 3001;
+      const double fcd = k.Fck / k.GamaC;
+      const double fyd = k.Fyk / k.GamaS;
+      double Nd = k.Nk * k.GamaF;
+      double MxTd = k.MkTx * k.GamaF, MyTd = k.MkTy * k.GamaF;
+      double MxBd = k.MkBx * k.GamaF, MyBd = k.MkBy * k.GamaF;
+      r.marcador = 30020;
+      ++r.tentativas;
+      r.marcador = 30030;
+      r.largura = b;
+      r.altura = h;
+      const double nu = Nd / (b * h * fcd);
+      const double rhoMin = std::max(0.15 * nu * fcd / fyd, k.TaxaMinimaDeArmaduraEmPercentual);
+      const double bmin = std::min(b, h);
+      const double lambdaX = kRaiz12 * L * k.CoeficienteFlambagemX / b;
+      const double lambdaY = kRaiz12 * L * k.CoeficienteFlambagemY / h;
+      if (lambdaX > 90 || lambdaY > 90) {
+        aceito = false;
+        break;
+      }
+
+      r.marcador = 300401;
+      const auto agora = Relogio::now();
+      if (!exibiu || agora - ultimaExibicao >= std::chrono::milliseconds(200)) {
+        exibiu = true;
+        ultimaExibicao = agora;
+        if (acompanhamento.progresso) {
+          const double fracao = std::max((b - k.LarguraInicial) / fracaoFinal,
+                                         r.tentativas / double(kTentativasMaximas));
+          acompanhamento.progresso(std::clamp(fracao, 0.0, 1.0),
+                                   "ANALISANDO DIMENSÃO\r\n" + FormatFloat("0", b * 100) + "cm X " +
+                                       FormatFloat("0", h * 100) + "cm" + "\r\n" + "\r\n" +
+                                       "ÍNDICE DE ESBELTEZ" + "\r\n" + FormatFloat("0.0", lambdaX) +
+                                       "\r\n" + "\r\n" + "TENTATIVAS" + "\r\n" +
+                                       std::to_string(r.tentativas));
+        }
+        r.marcador = 30040;
+      }
+      r.marcador = 300402;
+
+      // γn for thin columns (NBR 6118 13.2.3).
+      r.marcador = 30050;
+      double gamaN = bmin <= 0.19 + kTol ? 1.95 - 0.05 * (bmin * 100) : 1;
+      gamaN = std::min(gamaN, 1.35);
+      Nd *= gamaN;
+      MxTd *= gamaN;
+      MyTd *= gamaN;
+      MxBd *= gamaN;
+      MyBd *= gamaN;
+      const double absNd = std::fabs(Nd);
+
+      const double M1dminX = (0.015 + 0.03 * h) * absNd;
+      const double M1dminY = (0.015 + 0.03 * b) * absNd;
+      const bool minimoX = M1dminX > std::fabs(MxTd) && M1dminX > std::fabs(MxBd);
+      const bool minimoY = M1dminY > std::fabs(MyTd) && M1dminY > std::fabs(MyBd);
+
+      r.marcador = 3001;
+      const AlfaB aX = CalculaAlfaB(k.MkTx, k.MkBx, false, minimoX, k.GamaF);
+      const AlfaB aY = CalculaAlfaB(k.MkTy, k.MkBy, false, minimoY, k.GamaF);
+      const double M1dAx = std::max(aX.M1dA, M1dminX);
+      const double M1dAy = std::max(aY.M1dA, M1dminY);
+
+      const double lambda1X = std::clamp((25 + 12.5 * (M1dAy / Nd) / b) / aY.alfa, 35.0, 90.0);
+      const double lambda1Y = std::clamp((25 + 12.5 * (M1dAx / Nd) / h) / aX.alfa, 35.0, 90.0);
+      bool segundaX = lambdaX >= lambda1X;
+      bool segundaY = lambdaY >= lambda1Y;
+      const bool sempre = !k.DesprezarSegundaOrdemQuandoPermitido;
+      if ((sempre || (MxBd != 0 && MyBd != 0) || (MxTd != 0 && MyTd != 0)) &&
+          (segundaX || segundaY))
+        segundaX = segundaY = true;
+
+      // Moment about x acts across h and buckles with λy; about y across b with λx.
+      const double MdTotX =
+          segundaY || sempre
+              ? CalculaPilarPadraoAproximado(h, L * k.CoeficienteFlambagemY, aX.alfa, M1dAx, absNd)
+                    .total
+              : MomentoIntermediarioDePrimeiraOrdem(M1dAx, aX.M1dB);
+      const double MdTotY =
+          segundaX || sempre
+              ? CalculaPilarPadraoAproximado(b, L * k.CoeficienteFlambagemX, aY.alfa, M1dAy, absNd)
+                    .total
+              : MomentoIntermediarioDePrimeiraOrdem(M1dAy, aY.M1dB);
+      if (!std::isfinite(MdTotX) || !std::isfinite(MdTotY)) throw ErroDaBusca{};
+
+      r.marcador = 3003;
+      const double secoes[3][2] = {
+          {MxTd, MyTd}, {aX.sinal * MdTotX, aY.sinal * MdTotY}, {MxBd, MyBd}};
+      int governa = 0;
+      double maior = -1;
+      for (int s = 0; s < 3; ++s) {
+        const double m = std::hypot(secoes[s][0], secoes[s][1]);
+        if (m > maior) {
+          maior = m;
+          governa = s;
+        }
+      }
+      double Mx = secoes[governa][0], My = secoes[governa][1];
+      if (std::fabs(Mx) < M1dminX) Mx = M1dminX;
+      if (std::fabs(My) < M1dminY) My = M1dminY;
+      const TEsforcos alvo{Nd, Mx, My};
+      const TLimitesArmadura limites{rhoMin * b * h, rhoMax * b * h};
+
+      // E. Arrangement search of the trial.
+      r.marcador = 3004;
+      bool refinou = false;
+      for (double bitola : kBitolasDoPilar) {
+        r.marcador = 4001;
+        const double phi = bitola / 1000;
+        if (phi > bmin / k.FatorDeBitolaMaximaAdmissivel + kTol) break;
+        const double phiT = estribos.BitolaEstribo(bitola) / 1000;
+        const double c = k.Cobrimento + phiT + phi / 2;
+        const double sMin = std::max(k.DistanciaMinimaEntreArmadurasEmM, phi);
+        const double sMax = k.DistanciaMaximaEntreArmadurasEmM;
+        const double limiteEmLarguras = k.DistanciaMaximaEntreArmadurasEmLarguras * bmin;
+        auto taxa = [&](int n) { return n * std::numbers::pi * phi * phi / 4 / (b * h); };
+
+        r.marcador = 5001;
+        int nYY = 2;
+        bool fimDaBitola = false;
+        while (!fimDaBitola && !aceito && !refinou) {
+          // Step 3: the count on the faces x = constant.
+          r.marcador = 6001;
+          double gY = 0;
+          for (;;) {
+            gY = (h - 2 * c - phi * (nYY - 1)) / (nYY - 1);
+            if (gY < sMin - kTol || taxa(2 * 2 + 2 * nYY - 4) > rhoMax + kTol) {
+              fimDaBitola = true;
+              break;
+            }
+            if (phi + gY > limiteEmLarguras + kTol || phi + gY > sMax + kTol) {
+              ++nYY;
+              continue;
+            }
+            break;
+          }
+          if (fimDaBitola) break;
+
+          // Step 4: the count on the faces y = constant.
+          int nXX = 2;
+          bool novoNYY = false;
+          while (!aceito && !refinou) {
+            const int n = 2 * nXX + 2 * nYY - 4;
+            const double rho = taxa(n);
+            const double gX = (b - 2 * c - phi * (nXX - 1)) / (nXX - 1);
+            if (gX < sMin - kTol || rho > rhoMax + kTol) {
+              ++nYY;
+              novoNYY = true;
+              break;
+            }
+            if (phi + gX > limiteEmLarguras + kTol || phi + gX > sMax + kTol ||
+                rho < rhoMin - kTol) {
+              ++nXX;
+              continue;
+            }
+            r.marcador = 6002;
+            CoordenadasDasBarras(b, h, c, phi, nXX, nYY, gX, gY, xs, ys);
+            bool satisfaz = false;
+            double as = 0;
+            LeituraSecao l = leitura_coordenadas(b, h, k.Fck, k.Fyk, k.GamaC, k.GamaS, n, xs, ys);
+            if (l.ok) {
+              r.marcador = 6003;
+              ContextoSecao ctx;
+              ctx.poligono = std::move(l.poligono);
+              ctx.concreto = l.concreto;
+              ctx.aco = l.aco;
+              ctx.limites = limites;
+              ctx.acoes = alvo;
+              dimensiona_armadura(ctx);
+              r.marcador = 6004;
+              as = ctx.dimensionamento.As;
+              satisfaz = ctx.dimensionamento.status == kConvergiu &&
+                         phi >= std::sqrt(4 * as / (n * std::numbers::pi)) - kTol;
+            }
+            if (satisfaz) {
+              r.taxa = as / (b * h);
+              // F. Acceptance: bisect the width, then the height, down to the step or the
+              // precision.
+              const double s = k.Passo, e = k.PrecisaoEmMetros;
+              if (std::fabs(b - kLarguraMinima) < 0.01 && std::fabs(h - 0.26) < 0.01) {
+                aceito = true;
+              } else if (sb > s * b && sb > e && std::fabs(b - bL) > e) {
+                b = std::max(b - sb, kLarguraMinima);
+                h = std::max(b, kLarguraMinima);
+                if (b * h < kAreaMinima) h = kAreaMinima / b + 0.001;
+                hMax = 4.9 * b;
+                sb /= 2;
+                refinou = true;
+              } else {
+                bL = b;
+                if (sh > s * h && sh > e && h > e) {
+                  h = std::max(h - sh, kLarguraMinima);
+                  if (b * h < kAreaMinima) h = kAreaMinima / b + 0.001;
+                  hMax = 4.9 * b;
+                  sh /= 2;
+                  refinou = true;
+                } else {
+                  aceito = true;
+                }
+              }
+            }
+            r.marcador = 6005;
+            if (refinou) break;
+            ++nXX;
+            if (interrompido()) break;
+          }
+          r.marcador = 6006;
+          if (refinou || r.interrompido) break;
+          if (!novoNYY) ++nYY;
+          if (aceito) break;
+        }
+        if (refinou || r.interrompido) break;
+      }
+
+      // H. Dimension step.
+      r.marcador = 6007;
+      if (!aceito) h += sh;
+      const bool fim = aceito || r.tentativas > kTentativasMaximas || interrompido();
+      if (h > hMax || fim) {
+        r.marcador = 6008;
+        if (!aceito) b += sb;
+        if (b > k.LarguraFinal || fim) break;
+        passagemDeLargura();
+      }
+      r.marcador = 6009;
+    }
+    r.marcador = 7000;
+    r.encontrado = aceito && r.tentativas <= kTentativasMaximas && !r.interrompido;
+  } catch (...) {
+    r.falha = true;
+    r.encontrado = false;
+  }
+  return r;
+}
+
+LeituraDoPilar LeDadosDoPilar(const Entradas& e) {
+  LeituraDoPilar r;
+  TDadosDeEntradaPilar& d = r.dados;
+  d.Fck = e.NumeroSI(pdp::kFck);
+  d.AlturaLance = e.NumeroSI(pdp::kAlturaLance);
+  const double tetos = e.Numero(pdp::kQuantidadeDeTetos);
+  const double area = e.Numero(pdp::kAreaDeInfluencia);
+  r.gamaA = std::clamp(e.Numero(pdp::kGamaA), 1.0, 2.0);
+  d.GamaC = e.Numero(pdp::kGamaC);
+  d.GamaS = e.Numero(pdp::kGamaS);
+  const double gamaF = e.Numero(pdp::kGamaF);
+  d.Cobrimento = e.NumeroSI(pdp::kD1);
+  const double q = e.NumeroSI(pdp::kCargaMedia);
+  r.lambdaMaximo = std::clamp(e.Numero(pdp::kIndiceEsbeltez), 35.0, 89.9);
+  const double precisao = std::clamp(e.NumeroSI(pdp::kPrecisao), 0.01, 0.3);
+  const double taxa = e.Numero(pdp::kTaxaArmadura) / 100;
+  d.Passo = std::clamp(e.Numero(pdp::kPassoIncremental) / 100, 0.005, 0.33);
+
+  d.Nk = tetos * area * q;
+  d.GamaF = gamaF * r.gamaA;
+  d.TaxaProcurada = taxa;
+  d.TaxaMaximaDeArmaduraEmPercentual = std::max(taxa, 0.004);
+  d.PrecisaoEmMetros = precisao;
+  const double L = d.AlturaLance;
+  d.LarguraInicial =
+      std::max(std::max(kRaiz12 * L / r.lambdaMaximo, kLarguraMinima), 2 * d.Cobrimento + 0.06);
+  d.LarguraFinal = kRaiz12 * L / 10;
+  return r;
+}
+
+std::string TextoDoPilarSugerido(const PilarPreDimensionado& r, double AlturaLance) {
+  return "DIMENSÃO SUGERIDA\r\n" + FormatFloat("0", r.largura * 100) + "cm X " +
+         FormatFloat("0", r.altura * 100) + "cm" + "\r\n" + "\r\n" + "ÍNDICE DE ESBELTEZ" + "\r\n" +
+         FormatFloat("0.0", kRaiz12 * AlturaLance / r.largura) + "\r\n" + "\r\n" +
+         "TAXA DE ARMADURA" + "\r\n" + FormatFloat("0.0", r.taxa * 100) + "%";
+}
+
+const Painel& PainelPreDimensionamentoPilar() {
+  static const Painel p = CriaPainel();
+  return p;
+}
+
+void CalculaPreDimensionamentoPilar(Calculo& c) {
+  LeituraDoPilar l;
+  try {
+    l = LeDadosDoPilar(c.entradas);
+  } catch (const std::exception&) {
+    c.ParaComNota(kTextoPilarInstabilidade, kNotaErro);
+  }
+  const TDadosDeEntradaPilar& d = l.dados;
+  auto invalido = [&c](bool condicao, const char* texto) {
+    if (condicao) c.ParaComNota(std::string("DADOS INVÁLIDOS\r\n") + texto, kNotaAviso);
+  };
+  invalido(!(d.GamaC > 0 && d.GamaS > 0 && d.GamaF > 0), "PONDERADORES DEVEM SER MAIORES QUE ZERO");
+  invalido(!(d.Fck > 0), "FCK DEVE SER MAIOR QUE ZERO");
+  invalido(!(d.AlturaLance > 0), "ALTURA DO LANCE DEVE SER MAIOR QUE ZERO");
+  invalido(!(d.Cobrimento >= 0), "COBRIMENTO NÃO PODE SER NEGATIVO");
+  // No axial force, no column to size: the slenderness limits would divide by it.
+  invalido(!(d.Nk > 0), "CARGA ESTIMADA DO PILAR DEVE SER MAIOR QUE ZERO");
+  invalido(!std::isfinite(d.Nk) || !std::isfinite(d.LarguraFinal), "VALORES FORA DE ESCALA");
+
+  AcompanhamentoDoPreDimensionamento a;
+  a.progresso = c.Acompanhamento();
+  a.interromper = [&c] { return c.Interrompido(); };
+  const PilarPreDimensionado r = DimensionaPilar(d, a);
+  c.Valor("Nk", d.Nk, "N");
+  if (r.interrompido) c.ParaComNota(kTextoCalculoInterrompido, kNotaAviso);
+  if (r.falha) c.servicos.Notifica("INSTABILIDADE\r\n" + std::to_string(r.marcador), kNotaErro);
+  if (!r.encontrado) c.ParaComNota(kTextoPilarSemSolucao, kNotaAviso, 0);
+
+  c.Valor("b", r.largura, "m");
+  c.Valor("h", r.altura, "m");
+  c.Valor("IndiceDeEsbeltez", kRaiz12 * d.AlturaLance / r.largura, "");
+  c.Valor("Taxa", r.taxa, "");
+  c.servicos.Notifica(kTextoPilarValorDefinitivo, kNotaAviso);
+  c.servicos.Mensagem(TextoDoPilarSugerido(r, d.AlturaLance), "", true);
+}
+
+}  // namespace trelix::pilares

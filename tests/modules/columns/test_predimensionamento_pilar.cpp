@@ -1,0 +1,267 @@
+// Column pre-sizing (module 12, tab "Pilares"): the reading bounds, the section search on its
+// struct, the answer text, the notices of the tab and the cancel flag.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <thread>
+
+#include "core/entradas.h"
+#include "core/execucao.h"
+#include "modules/columns/predimensionamento_pilar.h"
+
+using namespace trelix;
+using namespace trelix::pilares;
+
+namespace {
+
+// The tab with its defaults and the given fields (usual units unless the switch is given).
+Entradas PainelCom(const std::vector<std::pair<std::string, std::string>>& campos) {
+  Entradas e = Entradas::DoPainel(PainelPreDimensionamentoPilar());
+  for (const auto& [nome, valor] : campos) EXPECT_TRUE(e.Define(nome, valor)) << nome;
+  e.AplicaChaves(PainelPreDimensionamentoPilar());
+  return e;
+}
+
+// A light column: fck 25 MPa, one floor of 10 m² at the default 1200 kgf/m².
+std::vector<std::pair<std::string, std::string>> PilarLeve(const std::string& lance) {
+  return {{pdp::kFck, "250"},
+          {pdp::kAlturaLance, lance},
+          {pdp::kQuantidadeDeTetos, "1"},
+          {pdp::kAreaDeInfluencia, "10"}};
+}
+
+struct Execucao {
+  ServicosGravados servicos;
+  EstadoDaExecucao estado;
+  FimDaExecucao fim{};
+};
+
+std::unique_ptr<Execucao> Executa(const Entradas& e, bool interromper = false) {
+  DefinicaoDoModulo m;
+  m.numero = 12;
+  m.painel = &PainelPreDimensionamentoPilar();
+  m.calcula = CalculaPreDimensionamentoPilar;
+  auto r = std::make_unique<Execucao>();
+  r->estado.InterromperCalculos = interromper;
+  r->fim = ExecutaCalculo(m, e, r->servicos, r->estado);
+  return r;
+}
+
+}  // namespace
+
+TEST(PreDimensionamentoPilar, LimitesDaLeitura) {
+  struct Caso {
+    std::pair<std::string, std::string> campo;
+    double LeituraDoPilar::*leitura = nullptr;
+    double TDadosDeEntradaPilar::*dado = nullptr;
+    double esperado;
+  };
+  const Caso casos[] = {
+      {{pdp::kIndiceEsbeltez, "90"}, &LeituraDoPilar::lambdaMaximo, nullptr, 89.9},
+      {{pdp::kIndiceEsbeltez, "20"}, &LeituraDoPilar::lambdaMaximo, nullptr, 35},
+      {{pdp::kGamaA, "0.9"}, &LeituraDoPilar::gamaA, nullptr, 1},
+      {{pdp::kGamaA, "3"}, &LeituraDoPilar::gamaA, nullptr, 2},
+      {{pdp::kTaxaArmadura, "0.2"},
+       nullptr,
+       &TDadosDeEntradaPilar::TaxaMaximaDeArmaduraEmPercentual,
+       0.004},
+      {{pdp::kTaxaArmadura, "10"},
+       nullptr,
+       &TDadosDeEntradaPilar::TaxaMaximaDeArmaduraEmPercentual,
+       0.10},  // the search lowers it to 8 %
+      {{pdp::kPassoIncremental, "0.1"}, nullptr, &TDadosDeEntradaPilar::Passo, 0.005},
+      {{pdp::kPassoIncremental, "50"}, nullptr, &TDadosDeEntradaPilar::Passo, 0.33},
+      {{pdp::kPrecisao, "0.5"}, nullptr, &TDadosDeEntradaPilar::PrecisaoEmMetros, 0.01},
+      {{pdp::kPrecisao, "50"}, nullptr, &TDadosDeEntradaPilar::PrecisaoEmMetros, 0.3},
+      {{pdp::kGamaA, "1.5"}, nullptr, &TDadosDeEntradaPilar::GamaF, 1.4 * 1.5},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.campo.first + "=" + c.campo.second);
+    auto campos = PilarLeve("300");
+    campos.push_back(c.campo);
+    const LeituraDoPilar l = LeDadosDoPilar(PainelCom(campos));
+    const double v = c.leitura ? l.*(c.leitura) : l.dados.*(c.dado);
+    EXPECT_NEAR(v, c.esperado, 1e-12);
+  }
+}
+
+TEST(PreDimensionamentoPilar, ForcaELargurasDaBusca) {
+  struct Caso {
+    const char* lance;
+    double inicial, final;
+  };
+  const Caso casos[] = {
+      {"300", 0.14, std::sqrt(12.0) * 3 / 10},                        // √12·3/89.9 = 0.1156
+      {"400", std::sqrt(12.0) * 4 / 89.9, std::sqrt(12.0) * 4 / 10},  // 0.1541
+  };
+  for (const Caso& c : casos) {
+    const LeituraDoPilar l = LeDadosDoPilar(PainelCom(PilarLeve(c.lance)));
+    EXPECT_NEAR(l.dados.LarguraInicial, c.inicial, 1e-12) << c.lance;
+    EXPECT_NEAR(l.dados.LarguraFinal, c.final, 1e-12) << c.lance;
+    EXPECT_NEAR(l.dados.Nk, 1 * 10 * 12000.0, 1e-6);
+    EXPECT_NEAR(l.dados.Fck, 25e6, 1e-3);
+  }
+  // A thick cover raises the first width: 2·10 cm + 6 cm.
+  auto campos = PilarLeve("300");
+  campos.push_back({pdp::kD1, "10"});
+  EXPECT_NEAR(LeDadosDoPilar(PainelCom(campos)).dados.LarguraInicial, 0.26, 1e-12);
+}
+
+TEST(PreDimensionamentoPilar, PilarLeveAceitoNaMenorSecao) {
+  const LeituraDoPilar l = LeDadosDoPilar(PainelCom(PilarLeve("300")));
+  const PilarPreDimensionado r = DimensionaPilar(l.dados);
+  ASSERT_TRUE(r.encontrado);
+  EXPECT_EQ(r.tentativas, 1);
+  EXPECT_DOUBLE_EQ(r.largura, 0.14);
+  EXPECT_NEAR(r.altura, 0.036 / 0.14 + 0.001, 1e-12);
+  EXPECT_GE(r.taxa, 0.004 - 1e-12);
+  EXPECT_LE(r.taxa, 0.04 + 1e-12);
+  EXPECT_EQ(TextoDoPilarSugerido(r, 3).rfind(
+                "DIMENSÃO SUGERIDA\r\n14cm X 26cm\r\n\r\nÍNDICE DE ESBELTEZ\r\n74.2\r\n\r\n"
+                "TAXA DE ARMADURA\r\n",
+                0),
+            0u);
+}
+
+TEST(PreDimensionamentoPilar, TextoDaSugestao) {
+  PilarPreDimensionado r;
+  r.largura = 0.245;
+  r.altura = 0.84875;
+  r.taxa = 0.03864;
+  EXPECT_EQ(TextoDoPilarSugerido(r, 3),
+            "DIMENSÃO SUGERIDA\r\n25cm X 85cm\r\n\r\nÍNDICE DE ESBELTEZ\r\n42.4\r\n\r\n"
+            "TAXA DE ARMADURA\r\n3.9%");
+}
+
+TEST(PreDimensionamentoPilar, AbaDoPilarLeve) {
+  auto r = Executa(PainelCom(PilarLeve("300")));
+  EXPECT_EQ(r->fim, FimDaExecucao::Concluida);
+  ASSERT_EQ(r->servicos.notas.size(), 1u);
+  EXPECT_EQ(r->servicos.notas[0].Texto, kTextoPilarValorDefinitivo);
+  EXPECT_EQ(r->servicos.notas[0].TipoDaNota, kNotaAviso);
+  ASSERT_EQ(r->servicos.mensagens.size(), 1u);
+  EXPECT_EQ(r->servicos.mensagens[0].rfind("DIMENSÃO SUGERIDA\r\n14cm X 26cm\r\n", 0), 0u);
+  EXPECT_EQ(r->servicos.salvamentos, 1);
+  EXPECT_DOUBLE_EQ(r->estado.Resultado.Valor("b")->valor, 0.14);
+  EXPECT_NEAR(r->estado.Resultado.Valor("h")->valor, 0.2581428571, 1e-9);
+}
+
+TEST(PreDimensionamentoPilar, SemSolucao) {
+  struct Caso {
+    const char* nome;
+    std::vector<std::pair<std::string, std::string>> campos;
+  };
+  auto fck55 = PilarLeve("300");
+  fck55.push_back({pdp::kFck, "550"});
+  const Caso casos[] = {
+      // The first trial holds; the width refined to 14 cm has λ = 99 > 90.
+      {"lance de 4 m", PilarLeve("400")},
+      // The column formulas are not used above 50 MPa: no search at all.
+      {"fck 55 MPa", fck55},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    auto r = Executa(PainelCom(c.campos));
+    EXPECT_EQ(r->fim, FimDaExecucao::Interrompida);
+    ASSERT_EQ(r->servicos.notas.size(), 1u);
+    EXPECT_EQ(r->servicos.notas[0].Texto,
+              "NÃO FOI ENCONTRADA SOLUÇÃO\r\nTENTE NOVAMENTE COM OUTROS VALORES");
+    EXPECT_EQ(r->servicos.notas[0].TipoDaNota, kNotaAviso);
+    EXPECT_EQ(r->servicos.notas[0].TempoParaAutoFechar, 0);
+    EXPECT_TRUE(r->servicos.mensagens.empty());
+  }
+  const TDadosDeEntradaPilar d = LeDadosDoPilar(PainelCom(fck55)).dados;
+  EXPECT_EQ(DimensionaPilar(d).tentativas, 0);
+}
+
+TEST(PreDimensionamentoPilar, ColunaPesadaDentroDosLimites) {
+  // Ten floors of 25 m²: the search must widen the section.
+  auto campos = PilarLeve("300");
+  campos.push_back({pdp::kQuantidadeDeTetos, "10"});
+  campos.push_back({pdp::kAreaDeInfluencia, "25"});
+  const TDadosDeEntradaPilar d = LeDadosDoPilar(PainelCom(campos)).dados;
+  const PilarPreDimensionado r = DimensionaPilar(d);
+  ASSERT_TRUE(r.encontrado);
+  EXPECT_GT(r.largura, 0.14);
+  EXPECT_LE(r.altura, 5 * r.largura);
+  EXPECT_LE(std::sqrt(12.0) * 3 / r.largura, 90);
+  EXPECT_LE(r.taxa, 0.04 + 1e-9);
+  EXPECT_LE(r.tentativas, 1000);
+  // A lighter load never needs a larger section.
+  campos.back().second = "10";
+  const PilarPreDimensionado leve = DimensionaPilar(LeDadosDoPilar(PainelCom(campos)).dados);
+  ASSERT_TRUE(leve.encontrado);
+  EXPECT_LE(leve.largura * leve.altura, r.largura * r.altura + 1e-12);
+}
+
+TEST(PreDimensionamentoPilar, Falhas) {
+  struct Caso {
+    std::pair<std::string, std::string> campo;
+    const char* texto;
+    int tipo;
+  };
+  const Caso casos[] = {
+      {{pdp::kQuantidadeDeTetos, "0"},
+       "DADOS INVÁLIDOS\r\nCARGA ESTIMADA DO PILAR DEVE SER MAIOR QUE ZERO",
+       kNotaAviso},
+      {{pdp::kFck, "0"}, "DADOS INVÁLIDOS\r\nFCK DEVE SER MAIOR QUE ZERO", kNotaAviso},
+      {{pdp::kAlturaLance, "-300"},
+       "DADOS INVÁLIDOS\r\nALTURA DO LANCE DEVE SER MAIOR QUE ZERO",
+       kNotaAviso},
+      {{pdp::kGamaC, "0"},
+       "DADOS INVÁLIDOS\r\nPONDERADORES DEVEM SER MAIORES QUE ZERO",
+       kNotaAviso},
+      {{pdp::kD1, "-1"}, "DADOS INVÁLIDOS\r\nCOBRIMENTO NÃO PODE SER NEGATIVO", kNotaAviso},
+      {{pdp::kFck, "25,0"}, "INSTABILIDADE AO EXECUTAR PROCEDIMENTO", kNotaErro},
+      {{pdp::kAreaDeInfluencia, ""},
+       "HÁ CAMPOS NÃO PREENCHIDOS\r\nPENDENTE: Área de influência (m²)",
+       kNotaAviso},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.campo.first + "=" + c.campo.second);
+    auto campos = PilarLeve("300");
+    campos.push_back(c.campo);
+    auto r = Executa(PainelCom(campos));
+    EXPECT_NE(r->fim, FimDaExecucao::Concluida);
+    ASSERT_EQ(r->servicos.notas.size(), 1u);
+    EXPECT_EQ(r->servicos.notas[0].Texto, c.texto);
+    EXPECT_EQ(r->servicos.notas[0].TipoDaNota, c.tipo);
+  }
+}
+
+TEST(PreDimensionamentoPilar, CancelamentoDeOutraThread) {
+  auto campos = PilarLeve("300");
+  campos.push_back({pdp::kQuantidadeDeTetos, "10"});
+  campos.push_back({pdp::kAreaDeInfluencia, "25"});
+  campos.push_back({pdp::kPassoIncremental, "0.5"});
+  campos.push_back({pdp::kPrecisao, "1"});
+  const TDadosDeEntradaPilar d = LeDadosDoPilar(PainelCom(campos)).dados;
+  const int semCancelar = DimensionaPilar(d).tentativas;
+
+  std::atomic<bool> cancelar{false}, comecou{false};
+  AcompanhamentoDoPreDimensionamento a;
+  a.progresso = [&](double, const std::string& texto) {
+    EXPECT_EQ(texto.rfind("ANALISANDO DIMENSÃO\r\n", 0), 0u);
+    comecou = true;
+    // The search waits here until the other thread has raised the flag.
+    while (!cancelar.load()) std::this_thread::yield();
+  };
+  a.interromper = [&] { return cancelar.load(); };
+  PilarPreDimensionado r;
+  std::thread busca([&] { r = DimensionaPilar(d, a); });
+  std::thread cancela([&] {
+    while (!comecou.load()) std::this_thread::yield();
+    cancelar = true;
+  });
+  cancela.join();
+  busca.join();
+  EXPECT_TRUE(r.interrompido);
+  EXPECT_FALSE(r.encontrado);
+  EXPECT_LT(r.tentativas, semCancelar);
+
+  auto tab = Executa(PainelCom(campos), true);
+  EXPECT_EQ(tab->fim, FimDaExecucao::Interrompida);
+  ASSERT_EQ(tab->servicos.notas.size(), 1u);
+  EXPECT_EQ(tab->servicos.notas[0].Texto, "CÁLCULO INTERROMPIDO");
+}
