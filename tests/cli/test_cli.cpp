@@ -75,7 +75,7 @@ TEST(Cli, ErrosDeUsoSaemComDoisENomeiamOProblema) {
   const Caso casos[] = {
       {{"calcular", "XYZ"}, "Módulo desconhecido: \"XYZ\""},
       {{"campos", "99"}, "Módulo desconhecido: \"99\""},
-      {{"calcular", "LN"}, "O módulo 6 (Lajes Nervuradas) ainda não está disponível"},
+      {{"calcular", "FOC"}, "O módulo 10 (Flexão Composta Oblíqua) ainda não está disponível"},
       {ExemploFR({"--campo", "FR_eNaoExiste=1"}), "Campo desconhecido: \"FR_eNaoExiste\""},
       {ExemploFR({"--campo", "FR_cTipoAco=7"}), "Valor inválido para FR_cTipoAco: \"7\""},
       {ExemploFR({"--campo", "FR_cUnidadesSI=sim"}), "Valor inválido para FR_cUnidadesSI"},
