@@ -28,6 +28,9 @@ ServidorDeAjuda::ServidorDeAjuda(SiteDeAjuda site)
   // the library (static mounts, method routes) exists.
   http_->set_pre_routing_handler(
       [this](const httplib::Request& pedido, httplib::Response& resposta) {
+        // The conversion paths read a body: the library's routes below handle them.
+        if (conversor_ && pedido.path.rfind("/mpdf/", 0) == 0)
+          return httplib::Server::HandlerResponse::Unhandled;
         const Resposta r = site_.Responde(pedido.method, pedido.path);
         resposta.status = r.status;
         for (const auto& [nome, valor] : r.cabecalhos) resposta.set_header(nome, valor);
@@ -46,6 +49,27 @@ ServidorDeAjuda::ServidorDeAjuda(SiteDeAjuda site)
 
 ServidorDeAjuda::~ServidorDeAjuda() {
   Para();
+}
+
+namespace {
+void Aplica(const Resposta& r, httplib::Response& resposta) {
+  resposta.status = r.status;
+  for (const auto& [nome, valor] : r.cabecalhos) resposta.set_header(nome, valor);
+  resposta.set_content(r.corpo, r.tipo.c_str());
+}
+}  // namespace
+
+void ServidorDeAjuda::DefineConversor(std::shared_ptr<ConversorDePDF> conversor) {
+  conversor_ = std::move(conversor);
+  http_->set_payload_max_length(kPedidoMaximoDeConversao);
+  http_->Post("/mpdf/gerar.php", [this](const httplib::Request& pedido, httplib::Response& r) {
+    std::multimap<std::string, std::string> campos(pedido.params.begin(), pedido.params.end());
+    Aplica(conversor_->Gera(campos), r);
+  });
+  http_->Get(R"(/mpdf/files/([^/]+))",
+             [this](const httplib::Request& pedido, httplib::Response& r) {
+               Aplica(conversor_->Arquivo(pedido.matches[1]), r);
+             });
 }
 
 void ServidorDeAjuda::DefineRegistro(std::function<void(const std::string&)> registro) {
