@@ -2,6 +2,7 @@
 #include "shell/compartilhar.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QBuffer>
 #include <QClipboard>
 #include <QComboBox>
@@ -89,6 +90,13 @@ Compartilhamento::Compartilhamento(JanelaPrincipal& janela, TelaPrincipal& princ
     connect(b, &QAbstractButton::clicked, this, &Compartilhamento::GerarDiagnostico);
   if (auto* b = qobject_cast<QAbstractButton*>(principal_.Ajustes()->Controle("bFaleConosco")))
     connect(b, &QAbstractButton::clicked, this, &Compartilhamento::FaleConosco);
+  // The desktop menu's "Suporte Técnico" leads to the settings, where both support buttons are.
+  QTimer::singleShot(0, this, [this] {
+    if (auto* suporte = janela_.findChild<QAction*>(QStringLiteral("mnSuporte"))) {
+      suporte->setEnabled(true);
+      connect(suporte, &QAction::triggered, &janela_, &JanelaPrincipal::EditarAjustes);
+    }
+  });
 }
 
 QString Compartilhamento::ArquivoDeTrabalho(FormatoDeCompartilhamento f) const {

@@ -68,10 +68,16 @@ struct ServidorComConversor {
   }
 };
 
+// A report of a few hundred lines: far beyond the 8 KiB a form body may have in the HTTP
+// library's own parsing.
 std::string Html() {
   OpcoesDoRelatorio op;
   op.ModuloAtual = 1;
-  return RelatorioHTMParaCompartilhar("::DADOS DE ENTRADA::\r\n    :::AS = 8.235 cm²", op);
+  std::string memoria = "::DADOS DE ENTRADA::\r\n    :::AS = 8.235 cm²\r\n";
+  for (int i = 0; i < 300; ++i) memoria += "  Md = 1.4 * " + std::to_string(i) + " N.m\r\n";
+  const std::string html = RelatorioHTMParaCompartilhar(memoria, op);
+  EXPECT_GT(html.size(), 32u * 1024);
+  return html;
 }
 
 std::string Posta(int porta, const std::string& corpo) {
@@ -209,7 +215,7 @@ TEST(ConversorPdf, FalhasDoClienteDizemPorQueENaoDeixamArquivo) {
     caso.rotas(h);
     const int porta = h.bind_to_any_port("127.0.0.1");
     std::thread fio([&] { h.listen_after_bind(); });
-    h.wait_until_ready();
+    while (!h.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     const auto destino = pasta() / "saida.pdf";
     std::ofstream(destino) << "antigo";
     const auto inicio = std::chrono::steady_clock::now();

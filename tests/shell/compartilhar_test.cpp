@@ -3,8 +3,10 @@
 // a cancelled dialog, a place that cannot be written, the diagnostic and the contact page.
 #include "shell/compartilhar.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
 #include <QRegularExpression>
 #include <QUrl>
 #include <cstdlib>
@@ -22,6 +24,11 @@ std::string Le(const std::filesystem::path& p) {
   std::stringstream s;
   s << f.rdbuf();
   return s.str();
+}
+
+// The notices show a line break as "\n".
+bool TemNota(const JanelaDeTeste& j, QString texto) {
+  return j.Notas().contains(texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
 // The window with its platform seams replaced: the dialog answers `destino`, opened URLs are
@@ -155,8 +162,53 @@ TEST(Compartilhar, LugarQueNaoPodeSerGravado) {
   EXPECT_TRUE(s.abertos.empty());
 }
 
+TEST(Compartilhar, DesenhoEmPngOuSvgETabelaEmTxtOuCsv) {
+  Cenario s;
+  Desenho d{.nome = "secao", .titulo = "Seção", .vista = {0, 0, 2, 1}};
+  d.Adiciona(Poligono{{{0, 0}, {2, 0}, {2, 1}, {0, 1}}, Cor{200, 0, 0}, Traco{}});
+  const Tabela t{.nome = "t",
+                 .titulo = "T",
+                 .cabecalho = {"x", "y"},
+                 .linhas = {{"1", "2"}, {"3", "4"}, {"5", "6"}}};
+
+  s.destino = QString::fromStdString((s.pasta() / "figura").string());
+  s.c->ExportaDesenho(1, d);
+  EXPECT_TRUE(s.sugestaoRecebida.contains(QStringLiteral("Diagrama - Módulo de Flexão Pura - ")));
+  EXPECT_EQ(s.filtroRecebido, QStringLiteral("*.png;;*.svg"));
+  const std::string png = Le(s.pasta() / "figura.png");
+  ASSERT_TRUE(ComecaCom(png, "\x89PNG")) << png.size();
+  QImage imagem;
+  ASSERT_TRUE(imagem.loadFromData(QByteArray(png.data(), static_cast<int>(png.size()))));
+  EXPECT_EQ(imagem.width(), 1600);
+  EXPECT_EQ(imagem.height(), 800);                            // the drawing's proportions
+  EXPECT_EQ(imagem.pixelColor(800, 400), QColor(200, 0, 0));  // the polygon is there
+  EXPECT_TRUE(TemNota(s.j, QStringLiteral("IMAGEM ARMAZENADA EM\r\n") +
+                               QString::fromStdString((s.pasta() / "figura.png").string())))
+      << s.j.Notas().join("|").toStdString();
+
+  s.destino = QString::fromStdString((s.pasta() / "figura.svg").string());
+  s.c->ExportaDesenho(1, d);
+  EXPECT_EQ(Le(s.pasta() / "figura.svg"), EscreveSVG(d));
+
+  s.destino = QString::fromStdString((s.pasta() / "tabela").string());
+  s.c->ExportaTabela(1, t);
+  EXPECT_EQ(Le(s.pasta() / "tabela.txt"),
+            "1\t    \t2\t    \t\r\n3\t    \t4\t    \t\r\n5\t    \t6\t    \t\r\n");
+  EXPECT_TRUE(s.j.Notas().contains(QStringLiteral("ARQUIVO ARMAZENADO COM SUCESSO")));
+  s.destino = QString::fromStdString((s.pasta() / "tabela.csv").string());
+  s.c->ExportaTabela(1, t);
+  EXPECT_EQ(Le(s.pasta() / "tabela.csv"), TabelaEmCSV(t));
+
+  // A cancelled dialog writes nothing and says nothing new.
+  s.j->LimpaTodasAsNotas();
+  s.destino.clear();
+  s.c->ExportaTabela(1, t);
+  EXPECT_TRUE(s.j.Notas().isEmpty());
+}
+
 TEST(Compartilhar, DiagnosticoNaAreaDeTransferencia) {
   Cenario s;
+  s.j->EditarAjustes();
   s.j.Clica("bGerarDiagnostico");
   const QStringList linhas = QGuiApplication::clipboard()->text().split(QStringLiteral("\r\n"));
   ASSERT_GE(linhas.size(), 10);
@@ -171,10 +223,16 @@ TEST(Compartilhar, DiagnosticoNaAreaDeTransferencia) {
 
 TEST(Compartilhar, PaginaDeContato) {
   Cenario s;
+  // The desktop menu's support entry leads to the settings with the two support buttons.
+  auto* suporte = s.j->findChild<QAction*>(QStringLiteral("mnSuporte"));
+  ASSERT_NE(suporte, nullptr);
+  ASSERT_TRUE(EsperaAte([&] { return suporte->isEnabled(); }));
+  suporte->trigger();
+  ASSERT_TRUE(EsperaAte([&] { return s.j.Botao("bFaleConosco")->isVisible(); }));
   s.c->conectado = [] { return false; };
   s.j.Clica("bFaleConosco");
-  EXPECT_TRUE(s.j.Notas().contains(
-      QStringLiteral("SEM CONEXÃO COM INTERNET\r\nCONECTE-SE PARA ENVIAR MENSAGEM")))
+  EXPECT_TRUE(
+      TemNota(s.j, QStringLiteral("SEM CONEXÃO COM INTERNET\r\nCONECTE-SE PARA ENVIAR MENSAGEM")))
       << s.j.Notas().join("|").toStdString();
   EXPECT_TRUE(s.abertos.empty());
   s.c->conectado = [] { return true; };
