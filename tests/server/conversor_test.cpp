@@ -166,6 +166,18 @@ TEST(ConversorPdf, PedidoGrandeDemaisERecusado) {
   EXPECT_FALSE(ComecaCom(r, "200")) << r.substr(0, 40);
 }
 
+// A fake converter's POST that reads the whole body (the library's own form parsing would stop
+// at 8 KiB) and answers `corpo` after `pausa`.
+void PostQueLe(httplib::Server& h, std::string corpo,
+               std::chrono::milliseconds pausa = std::chrono::milliseconds(0)) {
+  h.Post("/mpdf/gerar.php", [corpo, pausa](const httplib::Request&, httplib::Response& r,
+                                           const httplib::ContentReader& leitor) {
+    leitor([](const char*, size_t) { return true; });
+    std::this_thread::sleep_for(pausa);
+    r.set_content(corpo, "text/html");
+  });
+}
+
 struct FalhaDoCliente {
   const char* nome;
   std::function<void(httplib::Server&)> rotas;
@@ -175,37 +187,18 @@ struct FalhaDoCliente {
 TEST(ConversorPdf, FalhasDoClienteDizemPorQueENaoDeixamArquivo) {
   using namespace std::chrono_literals;
   const FalhaDoCliente casos[] = {
-      {"ERR-PDF",
-       [](httplib::Server& h) {
-         h.Post("/mpdf/gerar.php", [](const httplib::Request&, httplib::Response& r) {
-           r.set_content("<p>OK-PDF</p><p>ERR-PDF</p>", "text/html");
-         });
-       },
+      {"ERR-PDF", [](httplib::Server& h) { PostQueLe(h, "<p>OK-PDF</p><p>ERR-PDF</p>"); },
        "ERRO AO GERAR PDF"},
-      {"lixo",
-       [](httplib::Server& h) {
-         h.Post("/mpdf/gerar.php", [](const httplib::Request&, httplib::Response& r) {
-           r.set_content("\x01\x02garbage", "application/octet-stream");
-         });
-       },
-       "ERRO AO GERAR PDF"},
+      {"lixo", [](httplib::Server& h) { PostQueLe(h, "\x01\x02garbage"); }, "ERRO AO GERAR PDF"},
       {"OK sem PDF",
        [](httplib::Server& h) {
-         h.Post("/mpdf/gerar.php", [](const httplib::Request&, httplib::Response& r) {
-           r.set_content("<p>OK-PDF</p>", "text/html");
-         });
+         PostQueLe(h, "<p>OK-PDF</p>");
          h.Get(R"(/mpdf/files/.*)", [](const httplib::Request&, httplib::Response& r) {
            r.set_content("<html>não é PDF</html>", "text/html");
          });
        },
        "ERRO AO SALVAR PDF"},
-      {"lento",
-       [](httplib::Server& h) {
-         h.Post("/mpdf/gerar.php", [](const httplib::Request&, httplib::Response& r) {
-           std::this_thread::sleep_for(1500ms);
-           r.set_content("<p>OK-PDF</p>", "text/html");
-         });
-       },
+      {"lento", [](httplib::Server& h) { PostQueLe(h, "<p>OK-PDF</p>", 1500ms); },
        "ERRO AO GERAR PDF"},
   };
   for (const auto& caso : casos) {
@@ -227,6 +220,7 @@ TEST(ConversorPdf, FalhasDoClienteDizemPorQueENaoDeixamArquivo) {
     fio.join();
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.aviso, caso.aviso) << r.motivo;
+    EXPECT_EQ(r.motivo.find("413"), std::string::npos) << r.motivo;
     // A stale file of an earlier export would pass for this one: it is gone too.
     EXPECT_FALSE(std::filesystem::exists(destino));
     EXPECT_FALSE(std::filesystem::exists(destino.string() + ".tmp"));
