@@ -16,6 +16,7 @@
 
 #include "cli/diagrama.h"
 #include "core/catalogo.h"
+#include "core/compartilhamento.h"
 #include "core/entradas.h"
 #include "core/execucao.h"
 #include "core/relatorio.h"
@@ -24,6 +25,9 @@
 #include "modules/registro.h"
 #include "persistence/conteudo.h"
 #include "persistence/formulario.h"
+#ifdef TRELIX_COM_PDF
+#include "pdf/relatorio_pdf.h"
+#endif
 
 namespace trelix::cli {
 
@@ -294,6 +298,8 @@ struct OpcoesDeCalculo {
   std::vector<std::string> campos;
   std::string dados;
   std::string formato = "txt";
+  bool formatoDado = false;  // --formato given: the report as the share button writes it
+  std::string saida;         // --saida: that file instead of standard output
   std::string pastaSvg, pastaCsv;
   bool json = false;
   bool si = false;
@@ -394,7 +400,47 @@ nlohmann::json ResultadoEmJson(const ResultadoDoModulo& r) {
   return j;
 }
 
-int ComandoCalcular(const OpcoesDeCalculo& op, std::ostream& out) {
+// The file the share button writes, for the run's memory in the report's order.
+std::string ConteudoDoArquivo(const std::vector<std::string>& memoria, int numero,
+                              FormatoDeCompartilhamento formato) {
+  const std::string texto = JuntaLinhas(MemoriaNaOrdemDoRelatorio(memoria, true));
+  OpcoesDoRelatorio op;
+  op.ModuloAtual = numero;
+  if (formato != FormatoDeCompartilhamento::PDF)
+    return ConteudoParaCompartilhar(texto, formato, op);
+#ifdef TRELIX_COM_PDF
+  pdf::GarantaAplicacaoGrafica();
+  std::string erro;
+  if (auto bytes = pdf::RelatorioPDFParaCompartilhar(texto, op, &erro)) return *bytes;
+  throw ErroDeUso("Não foi possível gerar o PDF: " + erro + ".");
+#else
+  throw ErroDeUso("Esta compilação do trelix-cli não gera PDF (compilada sem Qt).");
+#endif
+}
+
+// Writes through a temporary file in the same folder: a failed write leaves no partial file and
+// does not destroy an older file of the same name.
+void GravaArquivoCompleto(const std::filesystem::path& destino, const std::string& conteudo) {
+  std::filesystem::path temporario = destino;
+  temporario += ".tmp-" + RandomString(6);
+  std::error_code erro;
+  {
+    std::ofstream f(temporario, std::ios::binary | std::ios::trunc);
+    f << conteudo;
+    f.close();
+    if (!f) {
+      std::filesystem::remove(temporario, erro);
+      throw ErroDeUso("Não foi possível gravar " + destino.string());
+    }
+  }
+  std::filesystem::rename(temporario, destino, erro);
+  if (erro) {
+    std::filesystem::remove(temporario, erro);
+    throw ErroDeUso("Não foi possível gravar " + destino.string());
+  }
+}
+
+int ComandoCalcular(const OpcoesDeCalculo& op, std::ostream& out, std::ostream& err) {
   const int numero = Modulo(op.modulo);
   const DefinicaoDoModulo& modulo = ModuloDisponivel(numero);
   const std::vector<PainelDoModulo> paineis = modulo.Paineis();
@@ -443,7 +489,22 @@ int ComandoCalcular(const OpcoesDeCalculo& op, std::ostream& out) {
     if (auto r = RenderizaRelatorio(memoria, numero, config, &servicos)) relatorio = r->texto;
   }
   const ResultadoDoModulo& resultado = estado.Resultado;
-  const std::vector<std::string> gravados = GravaSaidas(resultado, op);
+  std::vector<std::string> gravados = GravaSaidas(resultado, op);
+
+  const bool compartilhar = op.formatoDado || !op.saida.empty();
+  if (compartilhar && !op.json && op.saida.empty()) {
+    // Standard output holds the file alone; what the run said goes to the error stream.
+    for (const auto& n : servicos.notas)
+      err << "[" << NomeDaNota(n.TipoDaNota) << "] " << ParaTerminal(n.Texto) << "\n";
+    for (const auto& m : servicos.mensagens) err << "[MENSAGEM]\n" << ParaTerminal(m) << "\n";
+    if (fim != FimDaExecucao::Concluida) return kSaidaInterrompida;
+    out << ConteudoDoArquivo(memoria, numero, *FormatoPorNome(op.formato));
+    return kSaidaConcluida;
+  }
+  if (compartilhar && fim == FimDaExecucao::Concluida) {
+    GravaArquivoCompleto(op.saida, ConteudoDoArquivo(memoria, numero, *FormatoPorNome(op.formato)));
+    gravados.push_back(op.saida);
+  }
 
   if (op.json) {
     nlohmann::json j;
@@ -528,8 +589,13 @@ int ExecutaCli(const std::vector<std::string>& args, std::ostream& out, std::ost
     calcular->add_option("--dados", op.dados, "Parte dos valores de um arquivo DADOS.DAT");
     calcular->add_option("--svg", op.pastaSvg, "Grava cada desenho do resultado em PASTA (SVG)");
     calcular->add_option("--csv", op.pastaCsv, "Grava cada tabela do resultado em PASTA (CSV)");
-    calcular->add_option("--formato", op.formato, "Relatório em txt (padrão) ou html")
-        ->check(CLI::IsMember({"txt", "html"}));
+    auto* formato = calcular
+                        ->add_option("--formato", op.formato,
+                                     "Só o relatório, como o botão compartilhar o grava: txt, "
+                                     "html (htm) ou pdf")
+                        ->check(CLI::IsMember({"txt", "html", "htm", "pdf"}));
+    calcular->add_option("--saida", op.saida,
+                         "Grava o relatório do --formato (padrão txt) em ARQUIVO");
     calcular->add_flag("--json", op.json,
                        "Saída em JSON (avisos, mensagens, memória, relatório, valores, campos "
                        "reescritos, soluções, tabelas)");
@@ -547,6 +613,7 @@ int ExecutaCli(const std::vector<std::string>& args, std::ostream& out, std::ost
       return kSaidaUso;
     }
 
+    op.formatoDado = formato->count() > 0;
     if (app.got_subcommand("modulos")) {
       ComandoModulos(out);
       return 0;
@@ -555,7 +622,9 @@ int ExecutaCli(const std::vector<std::string>& args, std::ostream& out, std::ost
       ComandoCampos(moduloCampos, siCampos, out);
       return 0;
     }
-    return ComandoCalcular(op, out);
+    if (op.json && op.formatoDado && op.saida.empty())
+      throw ErroDeUso("Com --json, --formato pede --saida ARQUIVO.");
+    return ComandoCalcular(op, out, err);
   } catch (const ErroDeUso& e) {
     err << "Erro: " << e.what() << "\n";
     return kSaidaUso;

@@ -112,7 +112,7 @@ std::string TextoDeAjuda() {
 }
 
 int ExecutaServidor(const std::vector<std::string>& argumentos, std::ostream& saida,
-                    std::ostream& erros) {
+                    std::ostream& erros, ConversorDePDF::Renderizador renderiza) {
   const Interpretacao inter = InterpretaArgumentos(argumentos);
   if (!inter.opcoes) {
     erros << "trelix-server: " << inter.erro << "\nUse --help para ver as opções.\n";
@@ -145,6 +145,13 @@ int ExecutaServidor(const std::vector<std::string>& argumentos, std::ostream& sa
   int codigo = kSaidaOk;
   {
     ServidorDeAjuda servidor(std::move(*site));
+    // PDF conversion, for clients that convert remotely: only with a renderer, files in a folder
+    // of this run that nobody else writes to.
+    if (renderiza)
+      servidor.DefineConversor(
+          std::make_shared<ConversorDePDF>(std::filesystem::temp_directory_path() /
+                                               ("trelix-server-pdf-" + std::to_string(::getpid())),
+                                           std::move(renderiza)));
     std::mutex mutexDoRegistro;
     servidor.DefineRegistro([&](const std::string& linha) {
       std::lock_guard<std::mutex> trava(mutexDoRegistro);

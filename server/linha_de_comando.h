@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "server/conversor_pdf.h"
+
 namespace trelix::servidor {
 
 struct OpcoesDoServidor {
@@ -39,6 +41,6 @@ inline constexpr int kSaidaUsoIncorreto = 2;  // bad options
 // writes "trelix-server: atendendo em http://HOST:PORTA" to `saida` and serves until SIGINT or
 // SIGTERM. `argumentos` excludes the program name.
 int ExecutaServidor(const std::vector<std::string>& argumentos, std::ostream& saida,
-                    std::ostream& erros);
+                    std::ostream& erros, ConversorDePDF::Renderizador renderiza = nullptr);
 
 }  // namespace trelix::servidor

@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "server/conversor_pdf.h"
 #include "server/site.h"
 
 namespace httplib {
@@ -32,6 +33,9 @@ class ServidorDeAjuda {
   // One line per request ("GET /contato.html 200"); off by default.
   void DefineRegistro(std::function<void(const std::string&)> registro);
 
+  // Adds the PDF conversion paths ("/mpdf/gerar.php", "/mpdf/files/<name>"); call before Liga.
+  void DefineConversor(std::shared_ptr<ConversorDePDF> conversor);
+
   // Binds and listens on host:porta (porta 0 picks a free port). Returns the bound port, or -1.
   int Liga(const std::string& host, int porta);
   // Serves the bound socket until Para(); false when it could not serve.
@@ -47,6 +51,7 @@ class ServidorDeAjuda {
 
  private:
   SiteDeAjuda site_;
+  std::shared_ptr<ConversorDePDF> conversor_;
   std::unique_ptr<httplib::Server> http_;
   std::function<void(const std::string&)> registro_;
   std::thread fio_;

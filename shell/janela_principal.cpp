@@ -27,6 +27,7 @@
 #include "persistence/conteudo.h"
 #include "services/ajuda.h"
 #include "shell/ajuda_qt.h"
+#include "shell/compartilhar.h"
 #include "shell/controle_do_calculo.h"
 #include "shell/edicao_qt.h"
 #include "shell/lista.h"
@@ -147,6 +148,7 @@ JanelaPrincipal::JanelaPrincipal(ConfiguracaoDaJanela cfg) : cfg_(std::move(cfg)
     pilha_->addWidget(tela);
     telas_[n] = tela;
   }
+  new Compartilhamento(*this, *telaPrincipal_, cfg_.hostDeServicos);  // share, diagnostic
   CriaMenuAdicional(centro);
 
   notas_ = new AreaDeNotas(centro, cfg_.relogio);

@@ -168,7 +168,20 @@ QWidget* TelaDoModulo::CriaResultados() {
   resultado_->addWidget(nenhum);
   resultado_->addWidget(html_);
   resultado_->addWidget(texto_);
-  lr->addWidget(resultado_);
+  lr->addWidget(resultado_, 1);
+  auto* barra = new QWidget;
+  barra->setObjectName(QStringLiteral("barraDeAcoes"));
+  barra->setAttribute(Qt::WA_StyledBackground);
+  auto* lb = new QHBoxLayout(barra);
+  lb->setContentsMargins(16, 10, 16, 10);
+  lb->addStretch(1);
+  auto* compartilhar = new QPushButton(QStringLiteral("COMPARTILHAR"));
+  compartilhar->setObjectName(prefixo_ + QStringLiteral("bCompartilhar"));
+  compartilhar->setToolTip(QStringLiteral("Salvar o relatório em PDF, HTM ou TXT (Ajustes)"));
+  compartilhar->setCursor(Qt::PointingHandCursor);
+  lb->addWidget(compartilhar);
+  lr->addWidget(barra);
+  connect(compartilhar, &QPushButton::clicked, this, &TelaDoModulo::compartilhar);
   return resultados;
 }
 
@@ -213,6 +226,14 @@ void TelaDoModulo::MostraRelatorio(const RelatorioGerado& r) {
   }
 }
 
+QPushButton* TelaDoModulo::BotaoDeExportar(const QString& alvo, std::function<void()> acao) {
+  auto* b = new QPushButton(QStringLiteral("EXPORTAR"));
+  b->setObjectName(alvo + QStringLiteral("_bExportar"));
+  b->setCursor(Qt::PointingHandCursor);
+  connect(b, &QPushButton::clicked, this, std::move(acao));
+  return b;
+}
+
 void TelaDoModulo::MostraResultado(const ResultadoDoModulo& r) {
   Esvazia(desenhos_);
   Esvazia(tabelas_);
@@ -228,6 +249,8 @@ void TelaDoModulo::MostraResultado(const ResultadoDoModulo& r) {
     // A picture that fills a wide screen reads worse than one at a working size.
     v->setMaximumSize(900, 520);
     desenhos_->addWidget(v, 0, Qt::AlignHCenter);
+    desenhos_->addWidget(BotaoDeExportar(v->objectName(), [this, d] { emit exportarDesenho(d); }),
+                         0, Qt::AlignHCenter);
   }
   desenhos_->addStretch(1);
 
@@ -255,6 +278,8 @@ void TelaDoModulo::MostraResultado(const ResultadoDoModulo& r) {
     g->setMinimumHeight(g->horizontalHeader()->height() +
                         g->verticalHeader()->defaultSectionSize() * (g->rowCount() + 1));
     tabelas_->addWidget(g);
+    tabelas_->addWidget(BotaoDeExportar(g->objectName(), [this, t] { emit exportarTabela(t); }), 0,
+                        Qt::AlignRight);
   }
   tabelas_->addStretch(1);
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "core/execucao.h"
@@ -52,11 +53,16 @@ class TelaDoModulo : public Abas {
   void calcular(int painel);
   void voltar();
   void informacao();
+  void compartilhar();  // the share button of the results
+  // The export button under a drawing or a table of the last result.
+  void exportarDesenho(const trelix::Desenho& desenho);
+  void exportarTabela(const trelix::Tabela& tabela);
 
  private:
   QWidget* CriaAbaDoPainel(size_t indice, const PainelDoModulo& p, FormularioDaJanela& form);
   QWidget* CriaResultados();
   int CriaAbaDeResultado(const QString& nome, const QString& legenda, QVBoxLayout*& conteudo);
+  QPushButton* BotaoDeExportar(const QString& alvo, std::function<void()> acao);
 
   const DefinicaoDoModulo& definicao_;
   QString prefixo_;

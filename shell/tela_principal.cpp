@@ -70,8 +70,8 @@ Painel CriaPainelDeAjustes() {
       cabecalhoDoRelatorio(ajustes::kID[1], "Endereço"),
       cabecalhoDoRelatorio(ajustes::kID[2], "Telefone, e-mail"),
       {.tipo = T::Cabecalho, .legenda = "Suporte Técnico", .tag = kTagCabecalho},
-      botao("bGerarDiagnostico", "Diagnóstico", "GERAR", false),
-      botao("bFaleConosco", "Enviar mensagem", "FALE CONOSCO", false),
+      botao("bGerarDiagnostico", "Diagnóstico", "GERAR", true),
+      botao("bFaleConosco", "Enviar mensagem", "FALE CONOSCO", true),
   };
   return p;
 }

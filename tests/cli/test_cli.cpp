@@ -80,7 +80,7 @@ TEST(Cli, ErrosDeUsoSaemComDoisENomeiamOProblema) {
       {ExemploFR({"--campo", "FR_cTipoAco=7"}), "Valor inválido para FR_cTipoAco: \"7\""},
       {ExemploFR({"--campo", "FR_cUnidadesSI=sim"}), "Valor inválido para FR_cUnidadesSI"},
       {ExemploFR({"--campo", "semigual"}), "Use --campo NOME=VALOR"},
-      {ExemploFR({"--formato", "pdf"}), "Erro:"},
+      {ExemploFR({"--formato", "doc"}), "Erro:"},  // pdf, html, htm and txt exist
       {ExemploFR({"--entrada", "/nao/existe.json"}), "Não foi possível abrir"},
       {ExemploFR({"--dados", "/nao/existe.dat"}), "Arquivo de dados não encontrado"},
       {{"desconhecido"}, "Erro:"},

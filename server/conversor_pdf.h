@@ -1,0 +1,55 @@
+// The PDF conversion service of trelix-server: POST "/mpdf/gerar.php" turns a Base64 HTML report
+// into a PDF kept under the name the client chose, GET "/mpdf/files/<name>" hands it back. It
+// exists for clients that convert remotely; the window makes its PDFs itself.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "server/site.h"
+
+namespace trelix::servidor {
+
+// Longest conversion request accepted (the Base64 report and the other fields).
+inline constexpr std::size_t kPedidoMaximoDeConversao = 4 * 1024 * 1024;
+inline constexpr std::chrono::minutes kValidadeDoPDF{10};
+
+class ConversorDePDF {
+ public:
+  // HTML and title in, PDF bytes out (nothing on failure). Must not fetch anything.
+  using Renderizador =
+      std::function<std::optional<std::string>(const std::string& html, const std::string& titulo)>;
+  using Relogio = std::function<std::chrono::system_clock::time_point()>;
+
+  // Keeps its files in `pasta` (created if needed); nothing is written anywhere else.
+  ConversorDePDF(std::filesystem::path pasta, Renderizador renderiza,
+                 std::chrono::seconds validade = kValidadeDoPDF, Relogio relogio = nullptr);
+
+  // The form fields of a conversion request, decoded by the HTTP layer: "f" and "c" in Base64.
+  // Answers "<p>OK-PDF</p>" or "<p>ERR-PDF</p><p>reason</p>".
+  Resposta Gera(const std::multimap<std::string, std::string>& campos);
+  // The file of a finished conversion ("/mpdf/files/" + name), 404 when unknown or expired.
+  Resposta Arquivo(const std::string& nome);
+
+  // Deletes the files older than the validity; returns how many.
+  int Expira();
+  const std::filesystem::path& Pasta() const { return pasta_; }
+
+ private:
+  std::filesystem::path pasta_;
+  Renderizador renderiza_;
+  std::chrono::seconds validade_;
+  Relogio relogio_;
+  std::mutex mutex_;
+  std::set<std::string> emAndamento_;  // names being rendered now
+  std::map<std::string, std::chrono::system_clock::time_point> criados_;
+};
+
+}  // namespace trelix::servidor

@@ -1,0 +1,245 @@
+// The share button of the results and the support buttons of the settings, on the real window:
+// module 1's report saved as TXT, HTM and PDF (the PDF's text read back), nothing to share,
+// a cancelled dialog, a place that cannot be written, the diagnostic and the contact page.
+#include "shell/compartilhar.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QRegularExpression>
+#include <QUrl>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "apoio.h"
+#include "core/texto.h"
+
+namespace trelix::shell::teste {
+namespace {
+
+std::string Le(const std::filesystem::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+// The notices show a line break as "\n".
+bool TemNota(const JanelaDeTeste& j, QString texto) {
+  return j.Notas().contains(texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+// The window with its platform seams replaced: the dialog answers `destino`, opened URLs are
+// recorded.
+struct Cenario {
+  PastaTemporaria pasta;
+  JanelaDeTeste j{pasta};
+  Compartilhamento* c = nullptr;
+  QString destino;
+  QString sugestaoRecebida, filtroRecebido;
+  std::vector<QUrl> abertos;
+
+  Cenario() {
+    c = j->findChild<Compartilhamento*>(QStringLiteral("compartilhamento"));
+    EXPECT_NE(c, nullptr);
+    c->escolheArquivo = [this](const QString& sugestao, const QString& filtro) {
+      sugestaoRecebida = sugestao;
+      filtroRecebido = filtro;
+      return destino;
+    };
+    c->abre = [this](const QUrl& u) { abertos.push_back(u); };
+    c->pausaAntesDeAbrirMs = 0;
+  }
+  void Formato(int indice) { j.Combo("cFormatoCompartilhar")->setCurrentIndex(indice); }
+  void CalculaModulo1() {
+    j.AbreNoMenu("QV_liFR");
+    DigitaExemploDoModulo1(j);
+    j.Clica("FR_bCalcular");
+    j.EsperaCalculo();
+    ASSERT_TRUE(EsperaAte([&] { return j.MensagemVisivel(); }));
+    j.Clica("bFecharMensagem");
+    ASSERT_TRUE(EsperaAte([&] { return !j->Estado().UltimaMemoriaDoModulo[1].empty(); }));
+  }
+};
+
+TEST(Compartilhar, SemCalculoNaoHaRelatorio) {
+  Cenario s;
+  s.j.AbreNoMenu("QV_liFR");
+  s.destino = QString::fromStdString((s.pasta() / "nada.pdf").string());
+  s.j.Clica("FR_bCompartilhar");
+  EXPECT_TRUE(s.j.Notas().contains(QStringLiteral("NÃO HÁ RELATÓRIO A COMPARTILHAR")))
+      << s.j.Notas().join("|").toStdString();
+  EXPECT_TRUE(s.sugestaoRecebida.isEmpty());  // no dialog
+  EXPECT_FALSE(std::filesystem::exists(s.pasta() / "nada.pdf"));
+}
+
+TEST(Compartilhar, Modulo1EmTxtHtmEPdf) {
+  Cenario s;
+  s.CalculaModulo1();
+  struct Caso {
+    int indice;
+    const char* extensao;
+    const char* aviso;
+  };
+  const Caso casos[] = {{2, ".txt", "TXT EXPORTADO COM SUCESSO"},
+                        {1, ".htm", "HTM EXPORTADO COM SUCESSO"},
+                        {0, ".pdf", "PDF EXPORTADO COM SUCESSO"}};
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.extensao);
+    s.Formato(caso.indice);
+    s.abertos.clear();
+    // The dialog's answer without the extension: the share adds it.
+    const auto escolhido = s.pasta() / (std::string("relatorio") + caso.extensao);
+    s.destino = QString::fromStdString((s.pasta() / "relatorio").string());
+    s.j.Clica("FR_bCompartilhar");
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("/Memória de Cálculo - Módulo de Flexão Pura - "
+                                                  "\\d\\d-\\d\\d-\\d\\d \\d\\d-\\d\\d-\\d\\d\\.") +
+                                   QLatin1String(caso.extensao + 1) + QStringLiteral("$"))
+                    .match(s.sugestaoRecebida)
+                    .hasMatch())
+        << s.sugestaoRecebida.toStdString();
+    EXPECT_TRUE(s.sugestaoRecebida.endsWith(QLatin1String(caso.extensao)));
+    EXPECT_EQ(s.filtroRecebido, QStringLiteral("*") + QLatin1String(caso.extensao));
+    ASSERT_TRUE(std::filesystem::exists(escolhido));
+    EXPECT_EQ(s.c->UltimoArquivo().toStdString(), escolhido.string());
+    EXPECT_TRUE(s.j.Notas().contains(QString::fromUtf8(caso.aviso)))
+        << s.j.Notas().join("|").toStdString();
+    ASSERT_TRUE(EsperaAte([&] { return !s.abertos.empty(); }));
+    EXPECT_EQ(s.abertos.front().toLocalFile().toStdString(), escolhido.string());
+    // The working file stays in the data folder, the same bytes as the saved copy.
+    EXPECT_EQ(Le(s.j->Pasta() / (std::string("Trelix-MemorialDeDimensionamento") + caso.extensao)),
+              Le(escolhido));
+  }
+  const std::string txt = Le(s.pasta() / "relatorio.txt");
+  EXPECT_NE(txt.find("Trelix v14.26 - Módulo de Flexão Pura\r\nMemória de Cálculo de "
+                     "Dimensionamento\r\n"),
+            std::string::npos);
+  EXPECT_NE(txt.find("AS = 8.235 cm²"), std::string::npos);
+  EXPECT_EQ(txt.find("::"), std::string::npos);
+  const std::string htm = Le(s.pasta() / "relatorio.htm");
+  EXPECT_NE(htm.find("<meta charset=\"UTF-8\">"), std::string::npos);
+  EXPECT_NE(htm.find("8.235 cm²"), std::string::npos);
+
+  const auto pdf = s.pasta() / "relatorio.pdf";
+  ASSERT_TRUE(ComecaCom(Le(pdf), "%PDF-"));
+  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "sem pdftotext";
+  const auto extraido = s.pasta() / "extraido.txt";
+  ASSERT_EQ(
+      std::system(("pdftotext -layout '" + pdf.string() + "' '" + extraido.string() + "'").c_str()),
+      0);
+  const std::string texto = Le(extraido);
+  EXPECT_NE(texto.find("AS = 8.235 cm²"), std::string::npos) << texto.substr(0, 3000);
+  EXPECT_NE(texto.find("DADOS DE ENTRADA"), std::string::npos);
+  EXPECT_NE(texto.find("Página 1 de"), std::string::npos);
+}
+
+TEST(Compartilhar, DialogoCanceladoDeixaOArquivoDeTrabalhoESemAviso) {
+  Cenario s;
+  s.CalculaModulo1();
+  s.Formato(2);
+  s.destino.clear();
+  s.j.Clica("FR_bCompartilhar");
+  EXPECT_TRUE(std::filesystem::exists(s.j->Pasta() / "Trelix-MemorialDeDimensionamento.txt"));
+  EXPECT_TRUE(s.j.Notas().isEmpty()) << s.j.Notas().join("|").toStdString();
+  EXPECT_TRUE(s.c->UltimoArquivo().isEmpty());
+  QTest::qWait(20);
+  EXPECT_TRUE(s.abertos.empty());
+}
+
+TEST(Compartilhar, LugarQueNaoPodeSerGravado) {
+  Cenario s;
+  s.CalculaModulo1();
+  s.Formato(1);
+  s.destino = QString::fromStdString((s.pasta() / "nao" / "existe" / "r.htm").string());
+  s.j.Clica("FR_bCompartilhar");
+  EXPECT_TRUE(s.j.Notas().contains(QStringLiteral("FALHA AO SALVAR ARQUIVO")))
+      << s.j.Notas().join("|").toStdString();
+  EXPECT_TRUE(s.c->UltimoArquivo().isEmpty());
+  EXPECT_FALSE(std::filesystem::exists(s.pasta() / "nao"));
+  QTest::qWait(20);
+  EXPECT_TRUE(s.abertos.empty());
+}
+
+TEST(Compartilhar, DesenhoEmPngOuSvgETabelaEmTxtOuCsv) {
+  Cenario s;
+  Desenho d{.nome = "secao", .titulo = "Seção", .vista = {0, 0, 2, 1}};
+  d.Adiciona(Poligono{{{0, 0}, {2, 0}, {2, 1}, {0, 1}}, Cor{200, 0, 0}, Traco{}});
+  const Tabela t{.nome = "t",
+                 .titulo = "T",
+                 .cabecalho = {"x", "y"},
+                 .linhas = {{"1", "2"}, {"3", "4"}, {"5", "6"}}};
+
+  s.destino = QString::fromStdString((s.pasta() / "figura").string());
+  s.c->ExportaDesenho(1, d);
+  EXPECT_TRUE(s.sugestaoRecebida.contains(QStringLiteral("Diagrama - Módulo de Flexão Pura - ")));
+  EXPECT_EQ(s.filtroRecebido, QStringLiteral("*.png;;*.svg"));
+  const std::string png = Le(s.pasta() / "figura.png");
+  ASSERT_TRUE(ComecaCom(png, "\x89PNG")) << png.size();
+  QImage imagem;
+  ASSERT_TRUE(imagem.loadFromData(QByteArray(png.data(), static_cast<int>(png.size()))));
+  EXPECT_EQ(imagem.width(), 1600);
+  EXPECT_EQ(imagem.height(), 800);                            // the drawing's proportions
+  EXPECT_EQ(imagem.pixelColor(800, 400), QColor(200, 0, 0));  // the polygon is there
+  EXPECT_TRUE(TemNota(s.j, QStringLiteral("IMAGEM ARMAZENADA EM\r\n") +
+                               QString::fromStdString((s.pasta() / "figura.png").string())))
+      << s.j.Notas().join("|").toStdString();
+
+  s.destino = QString::fromStdString((s.pasta() / "figura.svg").string());
+  s.c->ExportaDesenho(1, d);
+  EXPECT_EQ(Le(s.pasta() / "figura.svg"), EscreveSVG(d));
+
+  s.destino = QString::fromStdString((s.pasta() / "tabela").string());
+  s.c->ExportaTabela(1, t);
+  EXPECT_EQ(Le(s.pasta() / "tabela.txt"),
+            "1\t    \t2\t    \t\r\n3\t    \t4\t    \t\r\n5\t    \t6\t    \t\r\n");
+  EXPECT_TRUE(s.j.Notas().contains(QStringLiteral("ARQUIVO ARMAZENADO COM SUCESSO")));
+  s.destino = QString::fromStdString((s.pasta() / "tabela.csv").string());
+  s.c->ExportaTabela(1, t);
+  EXPECT_EQ(Le(s.pasta() / "tabela.csv"), TabelaEmCSV(t));
+
+  // A cancelled dialog writes nothing and says nothing new.
+  s.j->LimpaTodasAsNotas();
+  s.destino.clear();
+  s.c->ExportaTabela(1, t);
+  EXPECT_TRUE(s.j.Notas().isEmpty());
+}
+
+TEST(Compartilhar, DiagnosticoNaAreaDeTransferencia) {
+  Cenario s;
+  s.j->EditarAjustes();
+  s.j.Clica("bGerarDiagnostico");
+  const QStringList linhas = QGuiApplication::clipboard()->text().split(QStringLiteral("\r\n"));
+  ASSERT_GE(linhas.size(), 10);
+  EXPECT_EQ(linhas[0], QStringLiteral("TRELIX 14.26"));
+  EXPECT_EQ(linhas[3], QStringLiteral("DIAGNÓSTICO DE APLICATIVO PARA SUPORTE TÉCNICO"));
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9A-F]{32}$")).match(linhas[5]).hasMatch())
+      << linhas[5].toStdString();
+  EXPECT_TRUE(linhas[6].contains(QStringLiteral(" - Tela ")));
+  ASSERT_EQ(s.j.Notas().size(), 1);
+  EXPECT_TRUE(s.j.Notas()[0].startsWith(QStringLiteral("RELATÓRIO COPIADO")));
+}
+
+TEST(Compartilhar, PaginaDeContato) {
+  Cenario s;
+  // The desktop menu's support entry leads to the settings with the two support buttons.
+  auto* suporte = s.j->findChild<QAction*>(QStringLiteral("mnSuporte"));
+  ASSERT_NE(suporte, nullptr);
+  ASSERT_TRUE(EsperaAte([&] { return suporte->isEnabled(); }));
+  suporte->trigger();
+  ASSERT_TRUE(EsperaAte([&] { return s.j.Botao("bFaleConosco")->isVisible(); }));
+  s.c->conectado = [] { return false; };
+  s.j.Clica("bFaleConosco");
+  EXPECT_TRUE(
+      TemNota(s.j, QStringLiteral("SEM CONEXÃO COM INTERNET\r\nCONECTE-SE PARA ENVIAR MENSAGEM")))
+      << s.j.Notas().join("|").toStdString();
+  EXPECT_TRUE(s.abertos.empty());
+  s.c->conectado = [] { return true; };
+  s.j.Clica("bFaleConosco");
+  ASSERT_EQ(s.abertos.size(), 1u);
+  EXPECT_TRUE(s.abertos[0].toString().endsWith(QStringLiteral("/contato.html")));
+}
+
+}  // namespace
+}  // namespace trelix::shell::teste
