@@ -9,6 +9,7 @@
 
 #include "core/formato.h"
 #include "core/servicos.h"
+#include "modules/columns/solucoes_pilar.h"
 
 namespace trelix::pilares {
 
@@ -169,8 +170,7 @@ Painel CriaPainel() {
       CabecalhoDeCriterios(),
       LinhaMinoradorConcreto(p::kGamaC, 713, 13),
       LinhaMinoradorAco(p::kGamaS, 714, 14),
-      LinhaMajoradorEsforco(p::kGamaF, 715, 15,
-                            "Majorador dos esforços solicitantes"),
+      LinhaMajoradorEsforco(p::kGamaF, 715, 15, "Majorador dos esforços solicitantes"),
       {.tipo = T::Edit,
        .nome = p::kTaxaMinima,
        .legenda = "Taxa mínima (%)",
@@ -513,6 +513,7 @@ double AreaDeBarras(int n, double bitolaMm) {
   const double d = bitolaMm / 1000;
   return n * 3.14159265358979323846 * d * d / 4;
 }
+
 }  // namespace
 
 const Painel& PainelPilar() {
@@ -917,10 +918,13 @@ void CalculaPilar(Calculo& c, ResultadoDoPilar* resultado,
     if (!c.Acompanhamento()) return;
     const double fracao =
         pr.totalBitolas > 0 ? std::clamp((pr.indiceBitola + 0.5) / pr.totalBitolas, 0.0, 1.0) : 0;
-    c.Progresso(fracao, "Ø " + FormatFloat("0.#", kBitolasDoPilar[static_cast<size_t>(
-                                                     std::clamp(pr.indiceBitola, 0, 6))]) +
-                            ": " + std::to_string(pr.candidatos) + " arranjos, " +
-                            std::to_string(pr.solucoes) + " satisfatórios");
+    c.Progresso(
+        fracao,
+        "Ø " +
+            FormatFloat("0.#",
+                        kBitolasDoPilar[static_cast<size_t>(std::clamp(pr.indiceBitola, 0, 6))]) +
+            ": " + std::to_string(pr.candidatos) + " arranjos, " + std::to_string(pr.solucoes) +
+            " satisfatórios");
   };
   const ResultadoDaBusca busca = BuscaArranjos(k, {Nsd, MdX, MdY}, estribos, acomp);
   saida.estribos = estribos.celulas();
@@ -960,23 +964,7 @@ void CalculaPilar(Calculo& c, ResultadoDoPilar* resultado,
            std::to_string(primeira.nYY) + " / " + std::to_string(primeira.nXX) +
            "\r\n\r\nTAXA DE AÇO\r\n" + FormatFloat("0.0", primeira.Taxa * 100) + "%");
   c.Glossario(kGlossario);
-  for (const TSolucaoFOC& s : solucoes) {
-    Solucao card;
-    card.titulo = std::to_string(s.n) + " Ø " + FormatFloat("0.#", s.Bitola);
-    card.itens = {{"Disposição", std::to_string(s.nYY) + " / " + std::to_string(s.nXX)},
-                  {"Taxa", FormatFloat("0.00", s.Taxa * 100) + "%"}};
-    card.valores = {{"n", static_cast<double>(s.n), ""},
-                    {"Bitola", s.Bitola / 1000, "m"},
-                    {"nXX", static_cast<double>(s.nXX), ""},
-                    {"nYY", static_cast<double>(s.nYY), ""},
-                    {"Taxa", s.Taxa, ""},
-                    {"AS", AreaDeBarras(s.n, s.Bitola), "m²"}};
-    card.economia = solucoes.size() > 1
-                        ? (s.Taxa - solucoes.front().Taxa) /
-                              std::max(solucoes.back().Taxa - solucoes.front().Taxa, 1e-12)
-                        : 0;
-    c.AdicionaSolucao(std::move(card));
-  }
+  EntregaSolucoes(c, solucoes, k, esf, estribos);
   c.Valor("AS", AreaDeBarras(primeira.n, primeira.Bitola), "m²");
   c.Valor("Taxa", primeira.Taxa, "");
   saida.solucoes = std::move(solucoes);
