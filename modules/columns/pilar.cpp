@@ -170,7 +170,8 @@ Painel CriaPainel() {
       CabecalhoDeCriterios(),
       LinhaMinoradorConcreto(p::kGamaC, 713, 13),
       LinhaMinoradorAco(p::kGamaS, 714, 14),
-      LinhaMajoradorEsforco(p::kGamaF, 715, 15, "Majorador dos esforços solicitantes"),
+      LinhaMajoradorEsforco(p::kGamaF, 715, 15,
+                            "Majorador dos esforços solicitantes"),
       {.tipo = T::Edit,
        .nome = p::kTaxaMinima,
        .legenda = "Taxa mínima (%)",
@@ -513,7 +514,6 @@ double AreaDeBarras(int n, double bitolaMm) {
   const double d = bitolaMm / 1000;
   return n * 3.14159265358979323846 * d * d / 4;
 }
-
 }  // namespace
 
 const Painel& PainelPilar() {
@@ -918,13 +918,10 @@ void CalculaPilar(Calculo& c, ResultadoDoPilar* resultado,
     if (!c.Acompanhamento()) return;
     const double fracao =
         pr.totalBitolas > 0 ? std::clamp((pr.indiceBitola + 0.5) / pr.totalBitolas, 0.0, 1.0) : 0;
-    c.Progresso(
-        fracao,
-        "Ø " +
-            FormatFloat("0.#",
-                        kBitolasDoPilar[static_cast<size_t>(std::clamp(pr.indiceBitola, 0, 6))]) +
-            ": " + std::to_string(pr.candidatos) + " arranjos, " + std::to_string(pr.solucoes) +
-            " satisfatórios");
+    c.Progresso(fracao, "Ø " + FormatFloat("0.#", kBitolasDoPilar[static_cast<size_t>(
+                                                     std::clamp(pr.indiceBitola, 0, 6))]) +
+                            ": " + std::to_string(pr.candidatos) + " arranjos, " +
+                            std::to_string(pr.solucoes) + " satisfatórios");
   };
   const ResultadoDaBusca busca = BuscaArranjos(k, {Nsd, MdX, MdY}, estribos, acomp);
   saida.estribos = estribos.celulas();
