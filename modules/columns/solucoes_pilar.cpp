@@ -2,6 +2,8 @@
 // details and quantities, the tables of bars and quantities, and the rosette.
 #include "modules/columns/solucoes_pilar.h"
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 #include <numbers>
 #include <optional>
@@ -51,6 +53,8 @@ void EntregaSolucoes(Calculo& c, const std::vector<TSolucaoFOC>& solucoes,
                      {"Solução", "Arranjo", "Transversal", "Aço longitudinal (kgf)",
                       "Estribos (kgf)", "Ganchos (kgf)", "Total (kgf)", "Densidade (kgf/m³)"},
                      {}};
+  std::optional<ResultadoDiagrama> diagramaSugerido;
+  bool diagramaFalhou = false;
   for (size_t i = 0; i < solucoes.size(); ++i) {
     const TSolucaoFOC& s = solucoes[i];
     const std::string numero = std::to_string(i + 1);
@@ -107,6 +111,28 @@ void EntregaSolucoes(Calculo& c, const std::vector<TSolucaoFOC>& solucoes,
                                FormatFloat("0.0000", s.yBarrasFOC[b]),
                                FormatFloat("0.#", s.Bitola)});
     }
+    // The resisting values of the arrangement under the design axial force.
+    std::optional<ResultadoDiagrama> diagrama;
+    try {
+      diagrama = DiagramaDaSolucao(s, k, esf.Nsd);
+    } catch (const std::exception&) {
+      diagramaFalhou = true;
+    }
+    if (diagrama) {
+      for (const std::string& linha : LinhasEsforcosResistentes(*diagrama)) {
+        const auto doisPontos = linha.find(": ");
+        if (doisPontos != std::string::npos)
+          card.itens.emplace_back(linha.substr(2, doisPontos - 2), linha.substr(doisPontos + 2));
+      }
+      double mx = 0, my = 0;
+      for (double v : diagrama->md.Mx) mx = std::max(mx, std::abs(v));
+      for (double v : diagrama->md.My) my = std::max(my, std::abs(v));
+      card.valores.push_back({"MxrMaximo", mx, "N.m"});
+      card.valores.push_back({"MyrMaximo", my, "N.m"});
+      card.valores.push_back({"NdrMinimo", diagrama->Nmin, "N"});
+      card.valores.push_back({"NdrMaximo", diagrama->Nmax, "N"});
+      if (i == 0) diagramaSugerido = std::move(diagrama);
+    }
     quantidades.linhas.push_back(
         {numero, card.titulo, card.itens[1].second, FormatFloat("0.#", q.pesoLongitudinal),
          FormatFloat("0.#", q.pesoEstribos), FormatFloat("0.#", q.pesoGrampos),
@@ -117,23 +143,13 @@ void EntregaSolucoes(Calculo& c, const std::vector<TSolucaoFOC>& solucoes,
   c.AdicionaTabela(std::move(barras));
 
   // The rosette of the suggested arrangement with the design points of the three sections.
-  try {
-    const TSolucaoFOC& s = solucoes.front();
-    const auto diagrama = DiagramaDaSolucao(s, k, esf.Nsd);
-    if (!diagrama) return;
-    PedidoDaRoseta pedido =
-        RosetaDoPilar(*diagrama, {esf.Nsd, esf.MdX, esf.MdY}, esf.M1DMinimoX, esf.M1DMinimoY);
-    pedido.titulo = "Diagrama de interação - " + TituloDoCartao(s);
+  if (diagramaSugerido) {
+    PedidoDaRoseta pedido = RosetaDoPilar(*diagramaSugerido, {esf.Nsd, esf.MdX, esf.MdY},
+                                          esf.M1DMinimoX, esf.M1DMinimoY);
+    pedido.titulo = "Diagrama de interação - " + TituloDoCartao(solucoes.front());
     c.Desenha(DesenhaRoseta(pedido));
-    Solucao& primeira = c.Resultado().solucoes[c.Resultado().solucoes.size() - solucoes.size()];
-    for (const std::string& linha : LinhasEsforcosResistentes(*diagrama)) {
-      const auto doisPontos = linha.find(": ");
-      if (doisPontos == std::string::npos) continue;
-      primeira.itens.emplace_back(linha.substr(2, doisPontos - 2), linha.substr(doisPontos + 2));
-    }
-  } catch (const std::exception&) {
-    c.servicos.Mensagem("Instabilidade ao gerar o diagrama.");
   }
+  if (diagramaFalhou) c.servicos.Mensagem("Instabilidade ao gerar o diagrama.");
 }
 
 }  // namespace trelix::pilares

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -60,6 +62,10 @@ TEST(SolucoesDoPilar, UmCartaoEUmDesenhoPorSolucaoEARoseta) {
     // Ordered by ratio: the economy grows from the first (0) to the last (1).
     EXPECT_DOUBLE_EQ(s.economia, i == 0 ? 0.0 : i + 1 == sol.size() ? 1.0 : s.economia);
     if (i > 0) EXPECT_GE(s.economia, res.solucoes[i - 1].economia);
+    // Each card carries the resisting values of its own diagram.
+    EXPECT_NE(std::find_if(s.itens.begin(), s.itens.end(),
+                           [](const auto& it) { return it.first == "Mxr.Máximo"; }),
+              s.itens.end());
     // Every bar's coordinates for scripts.
     for (size_t b = 0; b < sol[i].xBarrasFOC.size(); ++b) {
       const std::string nb = std::to_string(b + 1);
@@ -95,6 +101,43 @@ TEST(SolucoesDoPilar, UmCartaoEUmDesenhoPorSolucaoEARoseta) {
   size_t barras = 0;
   for (const auto& s : sol) barras += s.xBarrasFOC.size();
   EXPECT_EQ(res.tabelas[1].linhas.size(), barras);
+}
+
+// The rosette's curve is the diagram that `trelix-cli diagrama` gives for the suggested
+// arrangement under the design axial force.
+TEST(SolucoesDoPilar, RosetaIgualAoComandoDiagrama) {
+  Execucao r;
+  Executa(r);
+  ASSERT_EQ(r.fim, FimDaExecucao::Concluida);
+  const Desenho& roseta = r.estado.Resultado.desenhos.back();
+  ASSERT_EQ(roseta.nome, "roseta");
+  const Poligono* curva = nullptr;
+  for (const auto& item : roseta.itens)
+    if ((curva = std::get_if<Poligono>(&item))) break;
+  ASSERT_NE(curva, nullptr);
+  ASSERT_EQ(curva->pontos.size(), 73u);
+
+  const TSolucaoFOC& s = r.pilar.solucoes.front();
+  auto g17 = [](double v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.17g", v);
+    return std::string(buf);
+  };
+  std::vector<std::string> args = {
+      "diagrama", "--largura", "0.2", "--altura", "0.4",      "--fck",
+      "25",       "--fyk",     "500", "--json",   "--normal", g17(r.pilar.esforcos.Nsd / 1000)};
+  for (size_t b = 0; b < s.xBarrasFOC.size(); ++b) {
+    args.push_back("--barra");
+    args.push_back(g17(s.xBarrasFOC[b]) + "," + g17(s.yBarrasFOC[b]) + "," + g17(s.Bitola));
+  }
+  std::ostringstream out, err;
+  ASSERT_EQ(cli::ExecutaCli(args, out, err), 0) << err.str();
+  const auto j = nlohmann::json::parse(out.str());
+  ASSERT_EQ(j.at("pontos").size(), 73u);
+  for (size_t i = 0; i < 73; ++i) {
+    EXPECT_NEAR(j["pontos"][i]["mx"].get<double>(), curva->pontos[i].x, 1e-6) << i;
+    EXPECT_NEAR(j["pontos"][i]["my"].get<double>(), curva->pontos[i].y, 1e-6) << i;
+  }
 }
 
 TEST(SolucoesDoPilar, CliGravaUmSvgPorSolucaoEARoseta) {
