@@ -288,6 +288,8 @@ void TelaDoModulo::MostraResultado(const ResultadoDoModulo& r) {
     if (s.desenho >= 0 && s.desenho < static_cast<int>(r.desenhos.size())) {
       auto* v = new VistaDoDesenho;
       v->DefineDesenho(r.desenhos[static_cast<size_t>(s.desenho)]);
+      // To scale but not taller than a card can spare: the items stay in view.
+      v->setMaximumHeight(280);
       lc->addWidget(v);
     }
     constexpr size_t kItensVisiveis = 4;
