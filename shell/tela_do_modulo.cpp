@@ -298,19 +298,57 @@ void TelaDoModulo::MostraResultado(const ResultadoDoModulo& r) {
                        "border-left: 6px solid %2; border-radius: 6px; }")
             .arg(cartao->objectName(), CorDaSolucao(s).name()));
     auto* lc = new QVBoxLayout(cartao);
+    // The title on a bar of the card's colour, the drawing to scale under it, then the items:
+    // a long list shows its first lines and keeps the rest behind "Detalhes".
+    const QColor cor = CorDaSolucao(s);
     auto* t = new QLabel(Q(s.titulo));
-    t->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 12pt; border: none;"));
+    t->setObjectName(cartao->objectName() + QStringLiteral("Titulo"));
+    t->setStyleSheet(
+        QStringLiteral("font-weight: bold; font-size: 12pt; border: none; "
+                       "color: %1; background: %2; padding: 4px 8px; "
+                       "border-radius: 4px;")
+            .arg(cor.lightness() > 150 ? QStringLiteral("#1F2328") : QStringLiteral("white"),
+                 cor.name()));
     lc->addWidget(t);
-    for (const auto& [legenda, texto] : s.itens) {
-      auto* linha = new QLabel(Q(legenda) + QStringLiteral(": ") + Q(texto));
-      linha->setStyleSheet(QStringLiteral("border: none;"));
-      lc->addWidget(linha);
-    }
     if (s.desenho >= 0 && s.desenho < static_cast<int>(r.desenhos.size())) {
       auto* v = new VistaDoDesenho;
       v->DefineDesenho(r.desenhos[static_cast<size_t>(s.desenho)]);
+      // To scale but not taller than a card can spare: the items stay in view.
+      v->setMaximumHeight(280);
       lc->addWidget(v);
     }
+    constexpr size_t kItensVisiveis = 4;
+    QWidget* resto = nullptr;
+    QVBoxLayout* lr = nullptr;
+    for (size_t k = 0; k < s.itens.size(); ++k) {
+      const auto& [legenda, texto] = s.itens[k];
+      auto* linha = new QLabel(Q(legenda) + QStringLiteral(": ") + Q(texto));
+      linha->setStyleSheet(QStringLiteral("border: none;"));
+      linha->setTextInteractionFlags(Qt::TextSelectableByMouse);
+      if (k < kItensVisiveis || s.itens.size() <= kItensVisiveis + 1) {
+        lc->addWidget(linha);
+        continue;
+      }
+      if (!resto) {
+        resto = new QWidget;
+        resto->setObjectName(cartao->objectName() + QStringLiteral("Detalhes"));
+        lr = new QVBoxLayout(resto);
+        lr->setContentsMargins(0, 0, 0, 0);
+        resto->setVisible(false);
+      }
+      lr->addWidget(linha);
+    }
+    if (resto) {
+      auto* botao = new QToolButton;
+      botao->setObjectName(cartao->objectName() + QStringLiteral("BotaoDetalhes"));
+      botao->setText(QStringLiteral("Detalhes"));
+      botao->setCheckable(true);
+      botao->setStyleSheet(QStringLiteral("border: 1px solid #D0D7DE; padding: 2px 8px;"));
+      QObject::connect(botao, &QToolButton::toggled, resto, &QWidget::setVisible);
+      lc->addWidget(botao, 0, Qt::AlignLeft);
+      lc->addWidget(resto);
+    }
+    lc->addStretch(1);
     lg->addWidget(cartao, static_cast<int>(i / 3), static_cast<int>(i % 3));
   }
   solucoes_->addWidget(grade);

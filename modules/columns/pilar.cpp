@@ -10,6 +10,7 @@
 
 #include "core/formato.h"
 #include "core/servicos.h"
+#include "modules/columns/solucoes_pilar.h"
 
 namespace trelix::pilares {
 
@@ -977,23 +978,7 @@ void CalculaPilar(Calculo& c, ResultadoDoPilar* resultado,
            std::to_string(primeira.nYY) + " / " + std::to_string(primeira.nXX) +
            "\r\n\r\nTAXA DE AÇO\r\n" + FormatFloat("0.0", primeira.Taxa * 100) + "%");
   c.Glossario(kGlossario);
-  for (const TSolucaoFOC& s : solucoes) {
-    Solucao card;
-    card.titulo = std::to_string(s.n) + " Ø " + FormatFloat("0.#", s.Bitola);
-    card.itens = {{"Disposição", std::to_string(s.nYY) + " / " + std::to_string(s.nXX)},
-                  {"Taxa", FormatFloat("0.00", s.Taxa * 100) + "%"}};
-    card.valores = {{"n", static_cast<double>(s.n), ""},
-                    {"Bitola", s.Bitola / 1000, "m"},
-                    {"nXX", static_cast<double>(s.nXX), ""},
-                    {"nYY", static_cast<double>(s.nYY), ""},
-                    {"Taxa", s.Taxa, ""},
-                    {"AS", AreaDeBarras(s.n, s.Bitola), "m²"}};
-    card.economia = solucoes.size() > 1
-                        ? (s.Taxa - solucoes.front().Taxa) /
-                              std::max(solucoes.back().Taxa - solucoes.front().Taxa, 1e-12)
-                        : 0;
-    c.AdicionaSolucao(std::move(card));
-  }
+  EntregaSolucoes(c, solucoes, k, esf, estribos);
   c.Valor("AS", AreaDeBarras(primeira.n, primeira.Bitola), "m²");
   c.Valor("Taxa", primeira.Taxa, "");
   saida.solucoes = std::move(solucoes);

@@ -7,12 +7,16 @@
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTextBrowser>
+#include <QToolButton>
+#include <QDir>
+#include <QScrollArea>
 #include <atomic>
 #include <chrono>
 #include <thread>
 
 #include "apoio.h"
 #include "shell/abas.h"
+#include "shell/vista_desenho.h"
 #include "core/catalogo.h"
 #include "modules/beams/flexao_retangular.h"
 #include "modules/registro.h"
@@ -637,7 +641,49 @@ TEST(Janela, PainelDoPilarApoiosExclusivosECamposHabilitados) {
   EXPECT_EQ(grade->item(3, 0)->text(), QStringLiteral("16"));
   EXPECT_EQ(grade->item(3, 1)->text(), QStringLiteral("5"));
   // The solutions of the run are cards of the results.
-  EXPECT_NE(j->findChild<QFrame*>(QStringLiteral("P_Solucao1")), nullptr);
+  auto* cartao = j->findChild<QFrame*>(QStringLiteral("P_Solucao1"));
+  ASSERT_NE(cartao, nullptr);
+  // Its long detail waits behind "Detalhes"; the section drawing is shown at once.
+  auto* detalhes = cartao->findChild<QWidget*>(QStringLiteral("P_Solucao1Detalhes"));
+  auto* botao = cartao->findChild<QToolButton*>(QStringLiteral("P_Solucao1BotaoDetalhes"));
+  ASSERT_NE(detalhes, nullptr);
+  ASSERT_NE(botao, nullptr);
+  EXPECT_TRUE(detalhes->isHidden());
+  EXPECT_NE(cartao->findChild<VistaDoDesenho*>(), nullptr);
+  botao->setChecked(true);
+  EXPECT_FALSE(detalhes->isHidden());
+  const QString destino = qEnvironmentVariable("TRELIX_CAPTURAS");
+  if (!destino.isEmpty()) {
+    QDir().mkpath(destino);
+    // Screenshots of the solutions and drawings tabs at two window sizes.
+    auto mostra = [&](const QString& nomeDaAba) {
+      QWidget* pagina = j->findChild<QWidget*>(nomeDaAba);
+      if (!pagina) return;
+      for (QWidget* w = pagina->parentWidget(); w; w = w->parentWidget())
+        if (auto* abas = qobject_cast<Abas*>(w)) {
+          for (int i = 0; i < abas->count(); ++i)
+            if (abas->widget(i) == pagina) abas->setCurrentIndex(i);
+          break;
+        }
+      QApplication::processEvents();
+    };
+    j->CaixaMensagem()->hide();
+    for (QSize tamanho : {QSize(1366, 768), QSize(1920, 1080)}) {
+      j->resize(tamanho);
+      mostra(QStringLiteral("P_tiDesenhos"));
+      if (auto* rolagem = j->findChild<QScrollArea*>(QStringLiteral("P_tiDesenhos"))) {
+        QApplication::processEvents();
+        rolagem->verticalScrollBar()->setValue(rolagem->verticalScrollBar()->maximum());
+        QApplication::processEvents();
+        j->grab().save(destino + QStringLiteral("/roseta-%1.png").arg(tamanho.width()));
+        rolagem->verticalScrollBar()->setValue(0);
+      }
+      mostra(QStringLiteral("P_tiDesenhos"));
+      j->grab().save(destino + QStringLiteral("/desenhos-%1.png").arg(tamanho.width()));
+      mostra(QStringLiteral("P_tiSolucoes"));
+      j->grab().save(destino + QStringLiteral("/solucoes-%1.png").arg(tamanho.width()));
+    }
+  }
 }
 
 }  // namespace
