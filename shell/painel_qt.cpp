@@ -25,6 +25,20 @@ constexpr int kAlturaDaLinhaDaGrade = 26;
 QString Q(const std::string& s) {
   return QString::fromStdString(s);
 }
+
+// What a screen reader announces for a row's control: its caption with the unit ("Fck
+// (kgf/cm²)"), the prompt of a field without caption, and the button's own text after the
+// caption of a button row. The tip is the description.
+void NomeiaParaLeitorDeTela(ItemDaLista* linha, const ItemDoPainel& item) {
+  QWidget* w = linha ? linha->Controle() : nullptr;
+  if (!w) return;
+  QString nome = linha->Legenda() ? linha->Legenda()->text() : Q(item.legenda);
+  if (nome.isEmpty()) nome = Q(item.prompt);
+  if (item.tipo == TipoDeControle::Botao && !item.padrao.empty())
+    nome = nome.isEmpty() ? Q(item.padrao) : nome + QStringLiteral(": ") + Q(item.padrao);
+  if (!nome.isEmpty() && w->accessibleName() != nome) w->setAccessibleName(nome);
+  if (!item.dica.empty()) w->setAccessibleDescription(Q(item.dica));
+}
 }  // namespace
 
 TipoDeComponente TipoPersistente(TipoDeControle t) {
@@ -165,6 +179,7 @@ PainelQt::PainelQt(const Painel& painel, FormularioDaJanela& form, QObject* pai)
       else if (item.tipo == TipoDeControle::Figura && !item.legenda.empty())
         linha->tagDoItem = -(static_cast<int>(item.alturaDaFigura) + 8);
       itens_.emplace(item.nome, linha);
+      NomeiaParaLeitorDeTela(linha, item);
       if (!item.dica.empty() && linha->Legenda() && item.tipo != TipoDeControle::Botao) {
         linha->Legenda()->setToolTip(Q(item.dica));
         linha->Legenda()->setProperty("descricao", true);
@@ -218,8 +233,10 @@ void PainelQt::Aplica(const Entradas& e) {
         break;
     }
     if (w->isEnabled() != c.habilitado) w->setEnabled(c.habilitado);
-    if (item->Legenda() && item->Legenda()->text() != Q(c.legenda))
+    if (item->Legenda() && item->Legenda()->text() != Q(c.legenda)) {
       item->Legenda()->setText(Q(c.legenda));
+      if (const ItemDoPainel* d = painel_.Procura(c.nome)) NomeiaParaLeitorDeTela(item, *d);
+    }
     // Criteria rows follow their own switch; the others may be shown or hidden by the panel.
     if (item->helpContext != kHelpContextCriterio && item->oculto == c.visivel) {
       item->oculto = !c.visivel;
@@ -326,6 +343,8 @@ void PainelQt::UnidadesAlteradas(bool si) {
   for (ItemDaLista* item : lista_->Itens())
     if (!item->Cabecalho() && item->Legenda())
       item->Legenda()->setText(Q(AdaptaUnidades(si, item->Legenda()->text().toStdString())));
+  for (const ItemDoPainel* item : painel_.Controles())
+    NomeiaParaLeitorDeTela(ItemDo(item->nome), *item);
 }
 
 void PainelQt::CriteriosAlterados(bool exibir) {
