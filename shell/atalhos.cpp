@@ -8,7 +8,10 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextEdit>
 #include <QToolButton>
 
 #include "core/catalogo.h"
@@ -116,6 +119,26 @@ bool AtalhosDaJanela::EntraNoMenuDeModulos(bool doFim) {
   return false;
 }
 
+bool AtalhosDaJanela::InicioOuFimDoRelatorio(QObject* alvo, bool fim) {
+  QAbstractScrollArea* area = nullptr;
+  QTextCursor cursor;
+  if (auto* t = qobject_cast<QTextEdit*>(alvo); t && t->isReadOnly()) {
+    cursor = t->textCursor();
+    cursor.movePosition(fim ? QTextCursor::End : QTextCursor::Start);
+    t->setTextCursor(cursor);
+    area = t;
+  } else if (auto* p = qobject_cast<QPlainTextEdit*>(alvo); p && p->isReadOnly()) {
+    cursor = p->textCursor();
+    cursor.movePosition(fim ? QTextCursor::End : QTextCursor::Start);
+    p->setTextCursor(cursor);
+    area = p;
+  }
+  if (!area) return false;
+  area->verticalScrollBar()->triggerAction(fim ? QAbstractSlider::SliderToMaximum
+                                               : QAbstractSlider::SliderToMinimum);
+  return true;
+}
+
 bool AtalhosDaJanela::eventFilter(QObject* alvo, QEvent* evento) {
   if (evento->type() != QEvent::KeyPress || !alvo->isWidgetType() ||
       static_cast<QWidget*>(alvo)->window() != &janela_)
@@ -135,6 +158,10 @@ bool AtalhosDaJanela::eventFilter(QObject* alvo, QEvent* evento) {
       return false;
     return Volta();
   }
+  // The report viewers are read-only: Ctrl+Home and Ctrl+End would reach nothing there, so they
+  // take the report to its top and its end, as in any document.
+  if ((k == Qt::Key_Home || k == Qt::Key_End) && mods == Qt::ControlModifier)
+    return InicioOuFimDoRelatorio(alvo, k == Qt::Key_End);
   if ((k == Qt::Key_Down || k == Qt::Key_Up) && mods == Qt::NoModifier) {
     // The module menu takes the arrows from a window with nothing focused (or only a tab bar);
     // once an entry has the focus, the menu moves between its entries itself.

@@ -27,6 +27,7 @@ class AtalhosDaJanela : public QObject {
 
  private:
   bool SobreposicaoAberta() const;
+  bool InicioOuFimDoRelatorio(QObject* alvo, bool fim);
   JanelaPrincipal& janela_;
   // The input tab each module showed last: Escape on the results goes back to it.
   std::map<const TelaDoModulo*, int> ultimaAbaDeEntrada_;

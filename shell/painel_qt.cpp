@@ -28,12 +28,15 @@ QString Q(const std::string& s) {
 
 // What a screen reader announces for a row's control: its caption with the unit ("Fck
 // (kgf/cm²)"), the prompt of a field without caption, and the button's own text after the
-// caption of a button row. The tip is the description.
+// caption of a button row; a control with none of these (a grid kept for the saved content) is
+// named by its tip or its group. The tip is the description.
 void NomeiaParaLeitorDeTela(ItemDaLista* linha, const ItemDoPainel& item) {
   QWidget* w = linha ? linha->Controle() : nullptr;
   if (!w) return;
   QString nome = linha->Legenda() ? linha->Legenda()->text() : Q(item.legenda);
   if (nome.isEmpty()) nome = Q(item.prompt);
+  if (nome.isEmpty() && item.tipo != TipoDeControle::Botao) nome = Q(item.dica);
+  if (nome.isEmpty() && item.tipo != TipoDeControle::Botao) nome = w->property("grupo").toString();
   if (item.tipo == TipoDeControle::Botao && !item.padrao.empty())
     nome = nome.isEmpty() ? Q(item.padrao) : nome + QStringLiteral(": ") + Q(item.padrao);
   if (!nome.isEmpty() && w->accessibleName() != nome) w->setAccessibleName(nome);
@@ -152,12 +155,15 @@ QWidget* CriaControle(const ItemDoPainel& item) {
 PainelQt::PainelQt(const Painel& painel, FormularioDaJanela& form, QObject* pai)
     : QObject(pai), painel_(painel) {
   lista_ = new ListaDeItens(Q(painel.listaDeEntrada), kLarguraDoPainel, 35);
+  QString grupo;
   for (const ItemDoPainel& item : painel.itens) {
     ItemDaLista* linha = nullptr;
     if (item.tipo == TipoDeControle::Cabecalho) {
       linha = lista_->AdicionaCabecalho(Q(item.legenda));
+      grupo = Q(item.legenda);
     } else {
       QWidget* controle = CriaControle(item);
+      controle->setProperty("grupo", grupo);
       if (item.legenda.empty() && (item.textoLivre || item.tipo == TipoDeControle::Figura)) {
         // A control as wide as the list (a report header line, a picture).
         linha = new ItemDaLista(false);

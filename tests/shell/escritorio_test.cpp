@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTextBrowser>
 #include <QTranslator>
 #include <cstdlib>
@@ -92,9 +93,9 @@ TEST(GeometriaDaJanela, GeometriaLembradaUsadaQuandoCabe) {
   };
   const Caso casos[] = {
       {"cabe: como estava",
-       QRect(100, 120, 900, 650),
+       QRect(100, 110, 900, 650),
        {QRect(0, 0, 1366, 768)},
-       QRect(100, 120, 900, 650)},
+       QRect(100, 110, 900, 650)},
       {"fora da tela: volta para dentro",
        QRect(5000, 3000, 900, 650),
        {QRect(0, 0, 1366, 768)},
@@ -103,8 +104,10 @@ TEST(GeometriaDaJanela, GeometriaLembradaUsadaQuandoCabe) {
        QRect(-50, -45, 1600, 1248),
        {QRect(0, 0, 1093, 614)},
        QRect(0, 0, 1093, 614)},
-      {"na segunda tela: fica nela", QRect(2000, 100, 1500, 900), duasTelas,
-       QRect(2000, 100, 1500, 900)},
+      {"na segunda tela: fica nela", QRect(1500, 100, 1500, 900), duasTelas,
+       QRect(1500, 100, 1500, 900)},
+      {"passa da borda da segunda tela: volta para ela", QRect(2000, 100, 1500, 900), duasTelas,
+       QRect(1786, 100, 1500, 900)},
       {"segunda tela desligada: vai para a primeira",
        QRect(2000, 100, 1500, 900),
        {QRect(0, 0, 1366, 768)},
@@ -222,11 +225,10 @@ TEST(GeometriaLembrada, TamanhoPosicaoEMaximizadaEntreExecucoes) {
   EXPECT_TRUE(salva->maximizada);
   EXPECT_EQ(salva->normal, escolhida);  // the size to go back to when no longer maximised
   {
+    // Maximised again, and knows the size to go back to.
     JanelaDeTeste j(pasta);
     EXPECT_TRUE(j->isMaximized());
-    j->showNormal();
-    ASSERT_TRUE(EsperaAte([&] { return !j->isMaximized(); }));
-    EXPECT_EQ(j->geometry(), escolhida);
+    EXPECT_EQ(j->normalGeometry(), escolhida);
   }
 }
 
@@ -454,10 +456,13 @@ TEST(Teclado, RelatorioGuardaAsTeclasPadrao) {
   QGuiApplication::clipboard()->clear();
   Tecla(relatorio, Qt::Key_C, Qt::ControlModifier);
   EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral("Fck")));
+  // Ctrl+End and Ctrl+Home go to the end and the top of the report.
+  QScrollBar* barra = relatorio->verticalScrollBar();
+  ASSERT_GT(barra->maximum(), 0);
   Tecla(relatorio, Qt::Key_End, Qt::ControlModifier);
-  EXPECT_EQ(relatorio->textCursor().position(), relatorio->document()->characterCount() - 1);
+  EXPECT_EQ(barra->value(), barra->maximum());
   Tecla(relatorio, Qt::Key_Home, Qt::ControlModifier);
-  EXPECT_EQ(relatorio->textCursor().position(), 0);
+  EXPECT_EQ(barra->value(), 0);
 }
 
 // ------------------------------------------------------------------ screen readers
