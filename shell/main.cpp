@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <clocale>
 #include <cstdio>
+#include <ctime>
 
 #include "shell/estilo.h"
 #include "shell/janela_principal.h"
@@ -22,9 +23,13 @@ class PrimeiraPintura : public QObject {
     if (evento->type() == QEvent::Paint && alvo->isWidgetType() && !feito_) {
       feito_ = true;
       const qint64 ms = desde_.elapsed();
-      QTimer::singleShot(0, [ms] {
-        std::fprintf(stderr, "primeira pintura: %lld ms após main(); epoch_ms=%lld\n",
-                     static_cast<long long>(ms),
+      // Processor time too: on a busy machine the wall clock mostly measures the others.
+      const long long cpu = static_cast<long long>(std::clock() * 1000.0 / CLOCKS_PER_SEC);
+      QTimer::singleShot(0, [ms, cpu] {
+        std::fprintf(stderr,
+                     "primeira pintura: %lld ms após main() (%lld ms de processador); "
+                     "epoch_ms=%lld\n",
+                     static_cast<long long>(ms), cpu,
                      static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
         if (qEnvironmentVariableIntValue("TRELIX_MEDE_INICIO") > 1) QCoreApplication::quit();
       });

@@ -159,12 +159,15 @@ TEST(GeometriaNaTela, JanelaAbreDentroDaTela) {
       << j->frameGeometry().x() << "," << j->frameGeometry().y() << " "
       << j->frameGeometry().width() << "x" << j->frameGeometry().height() << " in " << area.width()
       << "x" << area.height();
+  // What the frame adds around the client area (2 px a side on the test screen).
+  const int molduraH = j->frameGeometry().width() - j->width();
+  const int molduraV = j->frameGeometry().height() - j->height();
   const int barra = j->menuBar()->height();
-  if (area.width() >= 800 && area.height() >= 600 + barra) {
+  if (area.width() >= 800 + molduraH && area.height() >= 600 + barra + molduraV) {
     EXPECT_EQ(j->centralWidget()->size(), QSize(800, 600));
   } else {
-    EXPECT_EQ(j->width(), std::min(800, area.width()));
-    EXPECT_EQ(j->height(), std::min(600 + barra, area.height()));
+    EXPECT_EQ(j->frameGeometry().width(), std::min(800 + molduraH, area.width()));
+    EXPECT_EQ(j->frameGeometry().height(), std::min(600 + barra + molduraV, area.height()));
   }
   // The module screen's CALCULAR and tabs are on screen, not below its edge.
   j->ExecutaModulo(1);
@@ -174,10 +177,9 @@ TEST(GeometriaNaTela, JanelaAbreDentroDaTela) {
   const QRect botao(calcular->mapTo(j.janela.get(), QPoint(0, 0)), calcular->size());
   EXPECT_TRUE(j->rect().contains(botao));
   if (const QByteArray pastaDasCapturas = qgetenv("TRELIX_CAPTURAS"); !pastaDasCapturas.isEmpty()) {
-    const QString nome = QStringLiteral("%1/janela_%2x%3_%4")
-                             .arg(QString::fromLocal8Bit(pastaDasCapturas))
-                             .arg(tela->geometry().width() * tela->devicePixelRatio())
-                             .arg(tela->geometry().height() * tela->devicePixelRatio())
+    const QString nome = QStringLiteral("%1/janela_%2_%3")
+                             .arg(QString::fromLocal8Bit(pastaDasCapturas),
+                                  qEnvironmentVariable("TRELIX_TELA", QStringLiteral("1366x768")))
                              .arg(tela->devicePixelRatio());
     DigitaExemploDoModulo1(j);
     EXPECT_TRUE(j->grab().save(nome + QStringLiteral("_modulo.png")));
