@@ -12,6 +12,8 @@ PACKAGES=(
   libcpp-httplib-dev libsqlite3-dev libcurl4-openssl-dev
   # window
   qt6-base-dev qt6-svg-dev fonts-dejavu-core xvfb xauth poppler-utils
+  # Qt's own texts (context menus, standard buttons, file dialogs) in Brazilian Portuguese
+  qt6-translations-l10n
 )
 
 missing=()

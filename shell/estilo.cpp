@@ -41,6 +41,7 @@ QFrame[papel="cabecalho"] { background: #F7F9FA; border: 1px solid #E1E6EB; bord
 QFrame[papel="cabecalho"] QLabel { color: #1F6FB2; font-size: 9pt; font-weight: bold; }
 QFrame[papel="itemMenu"] { background: #FFFFFF; border: 1px solid #E4E8EC; border-top: none; }
 QFrame[papel="itemMenu"]:hover { background: #EAF2FA; }
+QFrame[papel="itemMenu"]:focus { background: #EAF2FA; border-left: 3px solid #1F6FB2; }
 QFrame[papel="itemMenu"]:disabled { background: #FAFBFC; }
 QLabel[papel="siglaMenu"] { background: #1F6FB2; color: #FFFFFF; border-radius: 4px; font-size: 8pt; font-weight: bold; }
 QLabel[papel="siglaMenu"]:disabled { background: #C3CBD3; }

@@ -55,23 +55,26 @@ void JanelaPrincipal::CriaMenuAdicional(QWidget* centro) {
 }
 
 void JanelaPrincipal::CriaMenuDaJanela() {
+  // Alt plus the underlined letter opens a menu (F10 the first one); the module items keep their
+  // titles as they are, since a title names its module.
   QMenuBar* barra = menuBar();
-  QMenu* arquivo = barra->addMenu(QStringLiteral("Arquivo"));
-  QAction* sinc = arquivo->addAction(QStringLiteral("Sincronizar"));
+  QMenu* arquivo = barra->addMenu(QStringLiteral("&Arquivo"));
+  QAction* sinc = arquivo->addAction(QStringLiteral("&Sincronizar"));
   sinc->setObjectName(QStringLiteral("mnSincronizar"));
   sinc->setEnabled(false);
   arquivo->addSeparator();
-  QAction* fechar = arquivo->addAction(QStringLiteral("Fechar"));
+  QAction* fechar = arquivo->addAction(QStringLiteral("&Fechar"));
+  fechar->setShortcut(QKeySequence::Quit);
   fechar->setObjectName(QStringLiteral("mnFechar"));
   connect(fechar, &QAction::triggered, this, &QWidget::close);
 
-  QMenu* editar = barra->addMenu(QStringLiteral("Editar"));
-  acAjustes_ = editar->addAction(QStringLiteral("Ajustes gerais"));
+  QMenu* editar = barra->addMenu(QStringLiteral("&Editar"));
+  acAjustes_ = editar->addAction(QStringLiteral("&Ajustes gerais"));
   acAjustes_->setObjectName(QStringLiteral("mnAjustesGerais"));
   connect(acAjustes_, &QAction::triggered, this, &JanelaPrincipal::EditarAjustes);
 
-  QMenu* exibir = barra->addMenu(QStringLiteral("Exibir"));
-  acTelaPrincipal_ = exibir->addAction(QStringLiteral("Tela principal"));
+  QMenu* exibir = barra->addMenu(QStringLiteral("E&xibir"));
+  acTelaPrincipal_ = exibir->addAction(QStringLiteral("&Tela principal"));
   acTelaPrincipal_->setObjectName(QStringLiteral("mnTelaPrincipal"));
   acModulos_[0] = acTelaPrincipal_;
   connect(acTelaPrincipal_, &QAction::triggered, this, [this] { ExecModule(kModuloPrincipal); });
@@ -83,15 +86,16 @@ void JanelaPrincipal::CriaMenuDaJanela() {
     acModulos_[static_cast<size_t>(n)] = a;
   }
 
-  QMenu* ajuda = barra->addMenu(QStringLiteral("Ajuda"));
-  QAction* manual = ajuda->addAction(QStringLiteral("Manual"));
+  QMenu* ajuda = barra->addMenu(QStringLiteral("Aj&uda"));
+  QAction* manual = ajuda->addAction(QStringLiteral("&Manual"));
+  manual->setShortcut(QKeySequence::HelpContents);
   manual->setObjectName(QStringLiteral("mnManual"));
   connect(manual, &QAction::triggered, this, &JanelaPrincipal::QV_bInfoClick);
-  QAction* suporte = ajuda->addAction(QStringLiteral("Suporte Técnico"));
+  QAction* suporte = ajuda->addAction(QStringLiteral("Suporte &Técnico"));
   suporte->setObjectName(QStringLiteral("mnSuporte"));
   suporte->setEnabled(false);
   ajuda->addSeparator();
-  QAction* sobre = ajuda->addAction(QStringLiteral("Sobre"));
+  QAction* sobre = ajuda->addAction(QStringLiteral("&Sobre"));
   sobre->setObjectName(QStringLiteral("mnSobre"));
   connect(sobre, &QAction::triggered, this, &JanelaPrincipal::bSobreClick);
 }

@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -26,10 +25,13 @@
 #include "persistence/arquivos.h"
 #include "persistence/conteudo.h"
 #include "services/ajuda.h"
+#include "shell/acessibilidade.h"
 #include "shell/ajuda_qt.h"
+#include "shell/atalhos.h"
 #include "shell/compartilhar.h"
 #include "shell/controle_do_calculo.h"
 #include "shell/edicao_qt.h"
+#include "shell/geometria_janela.h"
 #include "shell/lista.h"
 #include "shell/notas.h"
 #include "shell/painel_qt.h"
@@ -171,12 +173,13 @@ JanelaPrincipal::JanelaPrincipal(ConfiguracaoDaJanela cfg) : cfg_(std::move(cfg)
   CriaTimers();
   CriaMenuDaJanela();
 
-  // 800 x 600 of client area, centred 30 px above the middle of the screen.
-  resize(kLarguraInicial, kAlturaInicial + menuBar()->sizeHint().height());
-  if (QScreen* tela = QGuiApplication::primaryScreen()) {
-    const QRect area = tela->availableGeometry();
-    move(area.center() - QPoint(width() / 2, height() / 2 + 30));
-  }
+  // 800 x 600 of client area centred 30 px above the middle of the screen, or the size and place
+  // of the last run; inside the screen in any case.
+  const auto salva = pasta_.empty() ? std::nullopt : LeGeometria(pasta_ / kArquivoDaJanela);
+  setGeometry(
+      GeometriaInicial(QSize(kLarguraInicial, kAlturaInicial + menuBar()->sizeHint().height()),
+                       salva, AreasDasTelas()));
+  if (salva && salva->maximizada) setWindowState(windowState() | Qt::WindowMaximized);
   pilha_->setCurrentWidget(telaPrincipal_);
 
   // The defaults as the form sets them, then what the user left.
@@ -194,6 +197,8 @@ JanelaPrincipal::JanelaPrincipal(ConfiguracaoDaJanela cfg) : cfg_(std::move(cfg)
 
   // Keys reach the window before the focused control (arrow keys scroll the panel).
   qApp->installEventFilter(this);
+  new AtalhosDaJanela(*this);
+  NomeiaControles(this);
   inicializado_ = true;
   tShow_->start();
 }
@@ -208,6 +213,7 @@ JanelaPrincipal::~JanelaPrincipal() {
 void JanelaPrincipal::CriaTimers() {
   tShow_ = Temporizador(this, "tShow", 200);
   connect(tShow_, &QTimer::timeout, this, [this] {
+    LimitaJanelaATela(*this);  // the frame is known now
     ExecutaModulo(kModuloPrincipal);
     CarregaOrdemDoMenuPrincipal();
     pronta_ = true;
@@ -450,6 +456,7 @@ void JanelaPrincipal::closeEvent(QCloseEvent* e) {
     return;
   }
   encerrando_ = true;
+  if (!pasta_.empty()) GravaGeometria(pasta_ / kArquivoDaJanela, GeometriaAtual(*this));
   try {
     OcultaTodasJanelasPopup();
     LimpaTodasAsNotas();

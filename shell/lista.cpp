@@ -3,6 +3,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QResizeEvent>
@@ -103,7 +104,9 @@ QList<ItemDaLista*> ListaDeItens::Itens() const {
   return r;
 }
 
-int ListaDeItens::Posicao(const ItemDaLista* item) const { return Itens().indexOf(item); }
+int ListaDeItens::Posicao(const ItemDaLista* item) const {
+  return Itens().indexOf(item);
+}
 
 void ListaDeItens::MoveParaPosicao(ItemDaLista* item, int posicao) {
   const int atual = layout_->indexOf(item);
@@ -156,6 +159,30 @@ void ListaDeItens::resizeEvent(QResizeEvent* evento) {
   if (evento->size().height() != evento->oldSize().height()) Organiza(alturaNaMudancaDeTamanho_);
 }
 
+bool ListaDeItens::TeclaNoItem(ItemDaLista* item, int tecla) {
+  if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Space) {
+    if (item->isEnabled()) emit itemAcionado(item);
+    return true;
+  }
+  const bool proximo = tecla == Qt::Key_Down || tecla == Qt::Key_End;
+  const bool extremo = tecla == Qt::Key_Home || tecla == Qt::Key_End;
+  if (!proximo && tecla != Qt::Key_Up && tecla != Qt::Key_Home) return false;
+  // The entries a keyboard can reach, in display order.
+  QList<ItemDaLista*> alcancaveis;
+  for (ItemDaLista* i : Itens())
+    if (i->clicavel && i->isEnabled() && !i->oculto && i->focusPolicy() != Qt::NoFocus)
+      alcancaveis.push_back(i);
+  if (alcancaveis.isEmpty()) return true;
+  qsizetype k = alcancaveis.indexOf(item);
+  if (extremo)
+    k = proximo ? alcancaveis.size() - 1 : 0;
+  else
+    k = std::clamp<qsizetype>(k + (proximo ? 1 : -1), 0, alcancaveis.size() - 1);
+  alcancaveis[k]->setFocus(Qt::TabFocusReason);
+  ensureWidgetVisible(alcancaveis[k], 0, 0);
+  return true;
+}
+
 bool ListaDeItens::eventFilter(QObject* alvo, QEvent* evento) {
   switch (evento->type()) {
     case QEvent::MouseButtonPress: {
@@ -194,6 +221,10 @@ bool ListaDeItens::eventFilter(QObject* alvo, QEvent* evento) {
     }
     case QEvent::Leave:
       pressionado_ = arrastando_ = false;
+      break;
+    case QEvent::KeyPress:
+      if (auto* item = qobject_cast<ItemDaLista*>(alvo); item && item->clicavel)
+        return TeclaNoItem(item, static_cast<QKeyEvent*>(evento)->key());
       break;
     default:
       break;

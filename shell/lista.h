@@ -83,6 +83,8 @@ class ListaDeItens : public QScrollArea {
 
  private:
   void Instala(ItemDaLista* item);
+  // Arrows, Home and End move between the entries that can be clicked; Enter or Space opens one.
+  bool TeclaNoItem(ItemDaLista* item, int tecla);
 
   QWidget* coluna_;
   QVBoxLayout* layout_;

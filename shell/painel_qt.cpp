@@ -25,6 +25,23 @@ constexpr int kAlturaDaLinhaDaGrade = 26;
 QString Q(const std::string& s) {
   return QString::fromStdString(s);
 }
+
+// What a screen reader announces for a row's control: its caption with the unit ("Fck
+// (kgf/cm²)"), the prompt of a field without caption, and the button's own text after the
+// caption of a button row; a control with none of these (a grid kept for the saved content) is
+// named by its tip or its group. The tip is the description.
+void NomeiaParaLeitorDeTela(ItemDaLista* linha, const ItemDoPainel& item) {
+  QWidget* w = linha ? linha->Controle() : nullptr;
+  if (!w) return;
+  QString nome = linha->Legenda() ? linha->Legenda()->text() : Q(item.legenda);
+  if (nome.isEmpty()) nome = Q(item.prompt);
+  if (nome.isEmpty() && item.tipo != TipoDeControle::Botao) nome = Q(item.dica);
+  if (nome.isEmpty() && item.tipo != TipoDeControle::Botao) nome = w->property("grupo").toString();
+  if (item.tipo == TipoDeControle::Botao && !item.padrao.empty())
+    nome = nome.isEmpty() ? Q(item.padrao) : nome + QStringLiteral(": ") + Q(item.padrao);
+  if (!nome.isEmpty() && w->accessibleName() != nome) w->setAccessibleName(nome);
+  if (!item.dica.empty()) w->setAccessibleDescription(Q(item.dica));
+}
 }  // namespace
 
 TipoDeComponente TipoPersistente(TipoDeControle t) {
@@ -138,12 +155,15 @@ QWidget* CriaControle(const ItemDoPainel& item) {
 PainelQt::PainelQt(const Painel& painel, FormularioDaJanela& form, QObject* pai)
     : QObject(pai), painel_(painel) {
   lista_ = new ListaDeItens(Q(painel.listaDeEntrada), kLarguraDoPainel, 35);
+  QString grupo;
   for (const ItemDoPainel& item : painel.itens) {
     ItemDaLista* linha = nullptr;
     if (item.tipo == TipoDeControle::Cabecalho) {
       linha = lista_->AdicionaCabecalho(Q(item.legenda));
+      grupo = Q(item.legenda);
     } else {
       QWidget* controle = CriaControle(item);
+      controle->setProperty("grupo", grupo);
       if (item.legenda.empty() && (item.textoLivre || item.tipo == TipoDeControle::Figura)) {
         // A control as wide as the list (a report header line, a picture).
         linha = new ItemDaLista(false);
@@ -165,6 +185,7 @@ PainelQt::PainelQt(const Painel& painel, FormularioDaJanela& form, QObject* pai)
       else if (item.tipo == TipoDeControle::Figura && !item.legenda.empty())
         linha->tagDoItem = -(static_cast<int>(item.alturaDaFigura) + 8);
       itens_.emplace(item.nome, linha);
+      NomeiaParaLeitorDeTela(linha, item);
       if (!item.dica.empty() && linha->Legenda() && item.tipo != TipoDeControle::Botao) {
         linha->Legenda()->setToolTip(Q(item.dica));
         linha->Legenda()->setProperty("descricao", true);
@@ -218,8 +239,10 @@ void PainelQt::Aplica(const Entradas& e) {
         break;
     }
     if (w->isEnabled() != c.habilitado) w->setEnabled(c.habilitado);
-    if (item->Legenda() && item->Legenda()->text() != Q(c.legenda))
+    if (item->Legenda() && item->Legenda()->text() != Q(c.legenda)) {
       item->Legenda()->setText(Q(c.legenda));
+      if (const ItemDoPainel* d = painel_.Procura(c.nome)) NomeiaParaLeitorDeTela(item, *d);
+    }
     // Criteria rows follow their own switch; the others may be shown or hidden by the panel.
     if (item->helpContext != kHelpContextCriterio && item->oculto == c.visivel) {
       item->oculto = !c.visivel;
@@ -326,6 +349,8 @@ void PainelQt::UnidadesAlteradas(bool si) {
   for (ItemDaLista* item : lista_->Itens())
     if (!item->Cabecalho() && item->Legenda())
       item->Legenda()->setText(Q(AdaptaUnidades(si, item->Legenda()->text().toStdString())));
+  for (const ItemDoPainel* item : painel_.Controles())
+    NomeiaParaLeitorDeTela(ItemDo(item->nome), *item);
 }
 
 void PainelQt::CriteriosAlterados(bool exibir) {

@@ -153,6 +153,8 @@ QWidget* TelaPrincipal::CriaMenuDeModulos(const std::function<bool(int)>& dispon
     item->clicavel = true;
     item->setEnabled(existe);
     item->setCursor(existe ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    // Reached with the keyboard (Tab, arrows); a click opens the module without taking focus.
+    item->setFocusPolicy(existe ? Qt::TabFocus : Qt::NoFocus);
     item->setToolTip(existe ? Q(m.titulo) : QStringLiteral("Em desenvolvimento"));
     auto* h = new QHBoxLayout(item);
     h->setContentsMargins(16, 0, 16, 0);

@@ -186,20 +186,21 @@ TEST(Menu, MenuDaJanelaAvisaQuandoATelaJaEstaEmExibicao) {
   EXPECT_EQ(j.Acha<Abas>("tabTrelix")->currentIndex(), 1);
 }
 
-// The desktop menu bar: each menu's title, then its items ("-" for a separator), in order.
+// The desktop menu bar: each menu's title, then its items ("-" for a separator), in order, with
+// the mnemonic letter marked by "&" (Alt+A, Alt+E, Alt+X, Alt+U; the module titles have none).
 TEST(Menu, MenuDaJanelaTemOsItensNaOrdem) {
   PastaTemporaria pasta;
   JanelaDeTeste j(pasta);
-  QStringList exibir{QStringLiteral("Tela principal")};
+  QStringList exibir{QStringLiteral("&Tela principal")};
   for (int n = 1; n <= 12; ++n) exibir << QString::fromStdString(TituloDaMemoriaDeCalculo(n));
   const std::vector<std::pair<QString, QStringList>> esperado = {
-      {QStringLiteral("Arquivo"),
-       {QStringLiteral("Sincronizar"), QStringLiteral("-"), QStringLiteral("Fechar")}},
-      {QStringLiteral("Editar"), {QStringLiteral("Ajustes gerais")}},
-      {QStringLiteral("Exibir"), exibir},
-      {QStringLiteral("Ajuda"),
-       {QStringLiteral("Manual"), QStringLiteral("Suporte Técnico"), QStringLiteral("-"),
-        QStringLiteral("Sobre")}},
+      {QStringLiteral("&Arquivo"),
+       {QStringLiteral("&Sincronizar"), QStringLiteral("-"), QStringLiteral("&Fechar")}},
+      {QStringLiteral("&Editar"), {QStringLiteral("&Ajustes gerais")}},
+      {QStringLiteral("E&xibir"), exibir},
+      {QStringLiteral("Aj&uda"),
+       {QStringLiteral("&Manual"), QStringLiteral("Suporte &Técnico"), QStringLiteral("-"),
+        QStringLiteral("&Sobre")}},
   };
   std::vector<std::pair<QString, QStringList>> barra;
   for (QAction* a : j->menuBar()->actions()) {
