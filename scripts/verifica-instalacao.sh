@@ -40,7 +40,7 @@ if [ -n "$deb" ]; then
   # What the package declares and where the unit points.
   campos=$(dpkg-deb -f "$deb" Package Version Depends)
   echo "$campos" | sed 's/^/      /'
-  echo "$campos" | grep -q '^Depends:.*libc6' && ok "Depends calculado das bibliotecas" ||
+  grep -q '^Depends:.*libc6' <<<"$campos" && ok "Depends calculado das bibliotecas" ||
     falha "Depends sem as bibliotecas: $campos"
   if dpkg-deb -c "$deb" | awk '{print $6}' | grep -Eq '^\./(usr/)?(bin|share|lib)/' &&
      ! dpkg-deb -c "$deb" | awk '{print $6}' | grep -Eq '^\./usr/local/|^\./(home|tmp|work|root)/'; then
@@ -70,9 +70,9 @@ done
 
 if [ -x "$bin/trelix-cli" ]; then
   saida=$("$bin/trelix-cli" modulos); rc=$?
-  [ $rc -eq 0 ] && echo "$saida" | grep -q "disponível" && ok "trelix-cli modulos ($(echo "$saida" | wc -l) módulos)" ||
+  [ $rc -eq 0 ] && grep -q "disponível" <<<"$saida" && ok "trelix-cli modulos ($(echo "$saida" | wc -l) módulos)" ||
     falha "trelix-cli modulos (saída $rc)"
-  "$bin/trelix-cli" --help | grep -q "calcular" && ok "trelix-cli --help" || falha "trelix-cli --help"
+  grep -q "calcular" <<<"$("$bin/trelix-cli" --help)" && ok "trelix-cli --help" || falha "trelix-cli --help"
   [ -f "$prefixo/share/man/man1/trelix-cli.1.gz" ] && ok "manual do trelix-cli" || falha "sem manual do trelix-cli"
 else
   falha "trelix-cli não instalado"
@@ -81,10 +81,10 @@ fi
 if [ -x "$bin/trelix-server" ]; then
   ajuda=$("$bin/trelix-server" --help); rc=$?
   esperado=$(cd "$paginas" && pwd -P)
-  if [ $rc -eq 0 ] && echo "$ajuda" | grep -qF "(padrão: $esperado)"; then
+  if [ $rc -eq 0 ] && grep -qF "(padrão: $esperado)" <<<"$ajuda"; then
     ok "trelix-server --help indica $esperado"
   else
-    falha "trelix-server --help não indica as páginas instaladas: $(echo "$ajuda" | grep padrão)"
+    falha "trelix-server --help não indica as páginas instaladas: $(grep padrão <<<"$ajuda")"
   fi
   log=$(mktemp)
   "$bin/trelix-server" --port 0 >"$log" 2>&1 &
@@ -99,8 +99,9 @@ if [ -x "$bin/trelix-server" ]; then
     resposta=$(exec 3<>"/dev/tcp/127.0.0.1/$porta" &&
       printf 'GET /ajuda-trelix-14/flexao-pura-em-secao-retangular.html HTTP/1.0\r\nHost: x\r\n\r\n' >&3 &&
       cat <&3)
-    echo "$resposta" | head -1 | grep -q " 200 " && ok "trelix-server instalado serve uma página na porta $porta" ||
-      falha "trelix-server não serviu a página: $(echo "$resposta" | head -1)"
+    primeira=${resposta%%$'\r'*}
+    [[ "$primeira" == *" 200 "* ]] && grep -q "Flexão Pura" <<<"$resposta" && ok "trelix-server instalado serve uma página na porta $porta" ||
+      falha "trelix-server não serviu a página: $primeira"
     kill -TERM "$servidor_pid"; wait "$servidor_pid"; rc=$?; servidor_pid=""
     [ $rc -eq 0 ] && ok "trelix-server para com SIGTERM" || falha "trelix-server saiu com $rc"
   else

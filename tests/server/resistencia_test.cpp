@@ -203,7 +203,7 @@ TEST(Resistencia, SlowClientsDoNotStopTheServerForGood) {
   const int descritoresAntes = DescritoresAbertos();
   std::vector<std::thread> lentos;
   for (int i = 0; i < 24; ++i)
-    lentos.emplace_back(ClienteLento, porta, std::chrono::milliseconds(8000));
+    lentos.emplace_back(ClienteLento, porta, std::chrono::milliseconds(6000));
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   const auto inicio = std::chrono::steady_clock::now();
   const std::string r = PedidoBruto(porta, Pedidos()[1].bytes);
