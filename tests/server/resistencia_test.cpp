@@ -189,7 +189,10 @@ TEST(Resistencia, ThousandsOfMixedRequestsFromSeveralClientsWithSlowOnes) {
   EXPECT_LE(descritoresDepois, descritoresAntes) << "descritores de arquivo vazaram";
   // Thousands of requests must not grow the process: a leak of even one page per request would
   // be tens of megabytes. (The sanitizer build checks every allocation at exit.)
+#if !defined(__SANITIZE_ADDRESS__)
+  // (AddressSanitizer keeps freed memory in quarantine, so there the growth says nothing.)
   EXPECT_LT(memoriaDepois - memoriaAntes, 32 * 1024);
+#endif
   std::string texto;
   for (size_t i = 0; i < falhas.size() && i < 30; ++i) texto += falhas[i] + "\n";
   EXPECT_TRUE(falhas.empty()) << falhas.size() << " falhas:\n" << texto;
