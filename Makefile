@@ -1,5 +1,5 @@
 # Thin wrapper over CMake presets. `make run` and `make test` do the whole set-up on Debian 12.
-.PHONY: all deps configure build run test test-release test-asan bench clean
+.PHONY: all deps configure build run test test-release test-asan bench package clean
 
 all: build
 
@@ -26,6 +26,13 @@ test-asan:
 	cmake --preset asan
 	cmake --build --preset asan
 	ctest --preset asan
+
+# Debian package of the window, CLI and server (build/trelix_<versão>_<arq>.deb), checked by
+# unpacking it into a throw-away root and running the programs from there.
+package: build
+	cd build && cpack -G DEB
+	bash scripts/verifica-instalacao.sh --deb "$$(ls -t build/trelix_*.deb | head -1)" \
+	  --fonte "$(CURDIR)" --build "$(CURDIR)/build"
 
 bench: build
 	./build/bin/trelix-bench

@@ -517,7 +517,9 @@ int ComandoCalcular(const OpcoesDeCalculo& op, std::ostream& out, std::ostream& 
     j["resultadoPendente"] = estado.ResultadoPendente;
     j.update(ResultadoEmJson(resultado));
     j["arquivos"] = gravados;
-    out << j.dump(2) << "\n";
+    // A field may hold bytes that are not UTF-8 (a paste, a damaged DADOS.DAT); they come back
+    // as U+FFFD instead of throwing away the whole answer.
+    out << j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
   } else {
     for (const auto& n : servicos.notas)
       out << "[" << NomeDaNota(n.TipoDaNota) << "] " << ParaTerminal(n.Texto) << "\n";

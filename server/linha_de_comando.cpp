@@ -10,10 +10,8 @@
 
 #include "server/servidor.h"
 #include "server/site.h"
+#include "services/instalacao.h"
 
-#ifndef TRELIX_PAGINAS_FONTE
-#define TRELIX_PAGINAS_FONTE ""
-#endif
 
 namespace trelix::servidor {
 
@@ -82,15 +80,7 @@ Interpretacao InterpretaArgumentos(const std::vector<std::string>& argumentos) {
   return Interpretacao{o, {}};
 }
 
-std::filesystem::path PastaPadraoDasPaginas() {
-  std::error_code ec;
-  const auto executavel = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    const auto copia = executavel.parent_path().parent_path() / "share" / "trelix" / "paginas";
-    if (std::filesystem::is_directory(copia, ec)) return copia;
-  }
-  return std::filesystem::path(TRELIX_PAGINAS_FONTE);
-}
+std::filesystem::path PastaPadraoDasPaginas() { return servicos::PastaDasPaginasInstaladas(); }
 
 std::string TextoDeAjuda() {
   return "Uso: trelix-server [opções]\n"

@@ -26,8 +26,8 @@ struct Interpretacao {
 // Accepts --host H, --port P, --data-dir D (also as --opcao=valor) and --help / -h.
 Interpretacao InterpretaArgumentos(const std::vector<std::string>& argumentos);
 
-// The folder of the pages when --data-dir is not given: "../share/trelix/paginas" next to the
-// executable when it exists (the build copies the pages there), else the project's own folder.
+// The folder of the pages when --data-dir is not given: "../share/trelix/paginas" from the
+// executable's folder (the build copies the pages there, the package installs them there).
 std::filesystem::path PastaPadraoDasPaginas();
 
 std::string TextoDeAjuda();

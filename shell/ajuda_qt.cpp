@@ -14,6 +14,7 @@
 #include "services/ajuda.h"
 #include "services/conexao.h"
 #include "services/endereco.h"
+#include "services/instalacao.h"
 
 namespace trelix::shell {
 
@@ -40,7 +41,10 @@ QString PaginaDeAviso(const QString& titulo, const QString& texto) {
 }  // namespace
 
 CamadaDeAjuda::CamadaDeAjuda(QWidget* pai, std::string host)
-    : Sobreposicao(pai, false), host_(std::move(host)), entrega_(std::make_shared<Entrega>()) {
+    : Sobreposicao(pai, false),
+      host_(std::move(host)),
+      entrega_(std::make_shared<Entrega>()),
+      pastaLocal_(servicos::PastaDasPaginasInstaladas()) {
   entrega_->alvo = this;
   setObjectName(QStringLiteral("lAjuda"));
   cartao_->setObjectName(QStringLiteral("cartaoDaAjuda"));
@@ -115,6 +119,12 @@ void CamadaDeAjuda::QV_bInfoClick(int modulo) {
         if (antesDeMostrar) antesDeMostrar();
         Mostra();
         ExibeAjuda(modulo);
+      } else if (servicos::PaginaInstalada(servicos::CaminhoDaAjuda(modulo), pastaLocal_)) {
+        // No host, but the page was installed with the program.
+        if (antesDeMostrar) antesDeMostrar();
+        Mostra();
+        CriaNavegador();
+        MostraCopiaLocal(Q(servicos::CaminhoDaAjuda(modulo)));
       } else if (semConexao) {
         semConexao();
       }
@@ -123,8 +133,7 @@ void CamadaDeAjuda::QV_bInfoClick(int modulo) {
   });
 }
 
-void CamadaDeAjuda::ExibeAjuda(int Index) {
-  titulo_->setText(QStringLiteral("AJUDA"));
+void CamadaDeAjuda::CriaNavegador() {
   if (!navegador_) {
     navegador_ = new QTextBrowser(lBrowserAjuda_);
     navegador_->setObjectName(QStringLiteral("BrowserAjuda"));
@@ -135,15 +144,33 @@ void CamadaDeAjuda::ExibeAjuda(int Index) {
     lBrowserAjuda_->setProperty("tag", 999);
     connect(navegador_, &QTextBrowser::anchorClicked, this, &CamadaDeAjuda::LinkAcionado);
   }
+  navegador_->show();
+}
+
+bool CamadaDeAjuda::MostraCopiaLocal(const QString& caminho) {
+  const auto texto = servicos::PaginaInstalada(caminho.toStdString(), pastaLocal_);
+  if (!texto || !navegador_) return false;
+  ++pedido_;  // a fetch still under way is dropped
+  caminho_ = caminho;
+  carregando_ = false;
+  titulo_->setText(QStringLiteral("AJUDA (CÓPIA LOCAL)"));
+  navegador_->setHtml(QString::fromStdString(*texto));
+  emit paginaCarregada(true);
+  return true;
+}
+
+void CamadaDeAjuda::ExibeAjuda(int Index) {
+  titulo_->setText(QStringLiteral("AJUDA"));
+  CriaNavegador();
   const std::string caminho = servicos::CaminhoDaAjuda(Index);
   if (caminho.empty()) return;
-  navegador_->show();
   Carrega(Q(caminho));
 }
 
 void CamadaDeAjuda::Carrega(const QString& caminho) {
   caminho_ = caminho;
   carregando_ = true;
+  titulo_->setText(QStringLiteral("AJUDA"));
   const unsigned pedido = ++pedido_;
   navegador_->setHtml(PaginaDeAviso(QStringLiteral("Carregando…"), QString()));
   auto entrega = entrega_;

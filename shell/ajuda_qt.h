@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QUrl>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -44,7 +45,11 @@ class CamadaDeAjuda : public Sobreposicao {
   bool Carregando() const { return carregando_; }
   bool Verificando() const { return verificando_; }
 
-  std::function<void()> semConexao;      // the no-connection notice
+  // Where the installed copies of the pages are: shown, marked as the local copy, when the host
+  // does not answer. By default bin/../share/trelix/paginas; empty: no local copy.
+  void DefinePastaLocal(std::filesystem::path pasta) { pastaLocal_ = std::move(pasta); }
+
+  std::function<void()> semConexao;      // the no-connection notice (nor a local copy)
   std::function<void()> antesDeMostrar;  // hides the other pop-ups
 
  signals:
@@ -60,11 +65,15 @@ class CamadaDeAjuda : public Sobreposicao {
   void Carrega(const QString& caminho);
   void AoCarregar(unsigned pedido, bool ok, const QString& texto, const QString& motivo);
   void LinkAcionado(const QUrl& url);
+  // Shows the installed copy of `caminho`; false when there is none.
+  bool MostraCopiaLocal(const QString& caminho);
+  void CriaNavegador();
 
   std::string host_;
   std::shared_ptr<Entrega> entrega_;
   std::shared_ptr<servicos::VerificadorDeConexao> verificador_;
   std::string hostDoVerificador_;
+  std::filesystem::path pastaLocal_;
   QLabel* titulo_;
   QPushButton* recarregar_;
   QPushButton* fechar_;

@@ -25,8 +25,10 @@ std::vector<double> Posicoes(double largura, double s, double folga) {
   std::vector<double> r;
   const double util = largura - 2 * folga;
   if (!(s > 0) || !(util > 0)) return r;
-  const int n = static_cast<int>(std::floor(util / s + kToleranciaDecimal)) + 1;
-  if (n > 400) return r;  // a picture of hundreds of bars says nothing more
+  // Counted in double first: a tiny spacing would overflow an int.
+  const double quantas = std::floor(util / s + kToleranciaDecimal) + 1;
+  if (!(quantas <= 400)) return r;  // a picture of hundreds of bars says nothing more
+  const int n = static_cast<int>(quantas);
   const double inicio = -(n - 1) * s / 2;
   for (int i = 0; i < n; ++i) r.push_back(inicio + i * s);
   return r;

@@ -38,6 +38,8 @@ struct JanelaComAjuda {
     ConfiguracaoDaJanela cfg;
     cfg.hostDeServicos = "http://127.0.0.1:" + std::to_string(porta);
     j = std::make_unique<JanelaDeTeste>(pasta, cfg);
+    // No installed copy of the pages unless a test gives one.
+    Ajuda()->DefinePastaLocal({});
   }
   CamadaDeAjuda* Ajuda() const { return (*j)->Ajuda(); }
   // Waits for a check and the page it opens, if any.
@@ -133,6 +135,42 @@ TEST(Ajuda, CadaTelaAbreAPropriaPaginaELinksFicamNoVisor) {
   j.Aciona("mnManual");
   ASSERT_TRUE(a.EsperaAjuda());
   EXPECT_EQ(a.Ajuda()->Caminho(), QString::fromStdString(servicos::CaminhoDaAjuda(0)));
+}
+
+// A fresh install with no server running: the installed copy of the page, marked as such; the
+// no-connection notice only when there is no copy of that page either.
+TEST(Ajuda, SemServidorMostraACopiaInstaladaEAvisaSoSemEla) {
+  JanelaComAjuda a;
+  JanelaDeTeste& j = *a.j;
+  a.Ajuda()->DefinePastaLocal(TRELIX_PAGINAS);
+  j.AbreNoMenu("QV_liFR");
+  j.Clica("FR_bInfo");
+  ASSERT_TRUE(a.EsperaAjuda());
+  EXPECT_TRUE(j.Notas().isEmpty()) << j.Notas().join("|").toStdString();
+  ASSERT_TRUE(a.Ajuda()->isVisible());
+  EXPECT_EQ(a.Ajuda()->Titulo(), QStringLiteral("AJUDA (CÓPIA LOCAL)"));
+  EXPECT_EQ(a.Ajuda()->Caminho(), QString::fromStdString(servicos::CaminhoDaAjuda(1)));
+  EXPECT_TRUE(a.Pagina().contains(QStringLiteral("NBR 6118")));
+  EXPECT_FALSE(a.Pagina().contains(QStringLiteral("NÃO FOI POSSÍVEL")));
+  j.Clica("bFecharAjuda");
+  EXPECT_FALSE(a.Ajuda()->isVisible());
+
+  // A folder without that page: the notice, and no layer.
+  a.Ajuda()->DefinePastaLocal(a.pasta());
+  j.Clica("FR_bInfo");
+  ASSERT_TRUE(a.EsperaAjuda());
+  EXPECT_EQ(j.Notas(), QStringList{kSemConexao});
+  EXPECT_FALSE(a.Ajuda()->isVisible());
+
+  // Once the server answers, its page again, not the copy.
+  auto servidor = NovoServidor();
+  ASSERT_EQ(servidor->Inicia("127.0.0.1", a.porta), a.porta);
+  a.Ajuda()->DefinePastaLocal(TRELIX_PAGINAS);
+  j.Clica("FR_bInfo");
+  ASSERT_TRUE(a.EsperaAjuda());
+  ASSERT_TRUE(a.Ajuda()->isVisible());
+  EXPECT_EQ(a.Ajuda()->Titulo(), QStringLiteral("AJUDA"));
+  EXPECT_TRUE(a.Pagina().contains(QStringLiteral("NBR 6118")));
 }
 
 // The server goes away while the layer is open: the recent check still passes, the fetch fails

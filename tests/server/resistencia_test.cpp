@@ -1,0 +1,227 @@
+// trelix-server under load on loopback: several clients sending thousands of mixed requests (pages,
+// unknown paths, traversal, odd methods, malformed and oversized requests) while slow clients hold
+// connections open. The server must answer each one sensibly, keep answering, and give back every
+// file descriptor; the sanitizer build checks memory.
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "services/ajuda.h"
+#include "tests/server/auxiliar.h"
+
+namespace trelix {
+namespace {
+
+using testes::PedidoBruto;
+using testes::ServidorDeTeste;
+using testes::StatusBruto;
+
+int DescritoresAbertos() {
+  int n = 0;
+  if (DIR* d = ::opendir("/proc/self/fd")) {
+    while (::readdir(d)) ++n;
+    ::closedir(d);
+  }
+  return n;
+}
+
+long MemoriaResidenteKb() {
+  std::ifstream f("/proc/self/status");
+  std::string linha;
+  while (std::getline(f, linha))
+    if (linha.rfind("VmRSS:", 0) == 0) return std::stol(linha.substr(6));
+  return -1;
+}
+
+// One kind of request and the statuses it may get (0: the server may just close the connection).
+struct Pedido {
+  std::string nome;
+  std::string bytes;
+  std::vector<int> aceitos;
+};
+
+std::vector<Pedido> Pedidos() {
+  const std::string pagina = servicos::CaminhoDaAjuda(1);
+  return {
+      {"página", "GET " + pagina + " HTTP/1.1\r\nHost: x\r\n\r\n", {200}},
+      {"contato", "GET /contato.html HTTP/1.0\r\n\r\n", {200}},
+      {"head", "HEAD " + pagina + " HTTP/1.1\r\nHost: x\r\n\r\n", {200}},
+      {"desconhecida", "GET /ajuda-trelix-14/nada.html HTTP/1.1\r\nHost: x\r\n\r\n", {404}},
+      {"travessia",
+       "GET /ajuda-trelix-14/../../../../etc/passwd HTTP/1.1\r\nHost: x\r\n\r\n",
+       {400, 404}},
+      {"travessia codificada",
+       "GET /%2e%2e/%2e%2e/etc/passwd HTTP/1.1\r\nHost: x\r\n\r\n",
+       {400, 404}},
+      {"percentual inválido", "GET /%zz%ff%00 HTTP/1.1\r\nHost: x\r\n\r\n", {0, 400, 404}},
+      {"método", "FOO / HTTP/1.1\r\nHost: x\r\n\r\n", {0, 400, 405, 501}},
+      {"post",
+       "POST /contato.html HTTP/1.1\r\nHost: x\r\nContent-Length: 5\r\n\r\nabcde",
+       {400, 405}},
+      {"corpo grande",
+       "POST / HTTP/1.1\r\nHost: x\r\nContent-Length: 200000\r\n\r\n" + std::string(200000, 'a'),
+       {0, 400, 405, 413}},
+      {"tamanho mentiroso",
+       "POST / HTTP/1.1\r\nHost: x\r\nContent-Length: 99999999999999999999\r\n\r\nabc",
+       {0, 400, 405, 413}},
+      {"chunked inválido",
+       "POST / HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\nabc\r\n0\r\n\r\n",
+       {0, 400, 405, 413}},
+      {"cabeçalho enorme",
+       "GET / HTTP/1.1\r\nHost: x\r\nX: " + std::string(64 * 1024, 'b') + "\r\n\r\n",
+       {0, 400, 404, 413, 431}},
+      {"muitos cabeçalhos",
+       [] {
+         std::string s = "GET /contato.html HTTP/1.1\r\nHost: x\r\n";
+         for (int i = 0; i < 500; ++i) s += "X-" + std::to_string(i) + ": v\r\n";
+         return s + "\r\n";
+       }(),
+       {0, 200, 400, 431}},
+      {"caminho enorme",
+       "GET /" + std::string(20000, 'c') + " HTTP/1.1\r\nHost: x\r\n\r\n",
+       {0, 400, 404, 414}},
+      {"lixo",
+       std::string("\x16\x03\x01\x02\x00\x01\x00\x01\xfc\x03\x03\xff\xfe\r\n\r\n", 17),
+       {0, 400}},
+      {"sem versão", "GET /contato.html\r\n\r\n", {0, 400}},
+      {"vazio", "\r\n\r\n", {0, 400}},
+      {"range estranho",
+       "GET /contato.html HTTP/1.1\r\nHost: x\r\nRange: bytes=-1-99999999\r\n\r\n",
+       {200, 206, 416}},
+  };
+}
+
+// Opens a connection, sends half a request and keeps it open for `segundos`.
+void ClienteLento(int porta, std::chrono::milliseconds quanto) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  if (fd < 0) return;
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_port = htons(static_cast<uint16_t>(porta));
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) {
+    const std::string meio = "GET /contato.html HTTP/1.1\r\nHo";
+    ::send(fd, meio.data(), meio.size(), MSG_NOSIGNAL);
+    pollfd p{fd, POLLIN, 0};
+    ::poll(&p, 1, static_cast<int>(quanto.count()));  // returns early if the server gives up
+  }
+  ::close(fd);
+}
+
+TEST(Resistencia, ThousandsOfMixedRequestsFromSeveralClientsWithSlowOnes) {
+  constexpr int kClientes = 4;
+  constexpr int kPedidosPorCliente = 750;
+  constexpr int kClientesLentos = 6;
+
+  ServidorDeTeste servidor;
+  const int porta = servidor.Porta();
+  // Warm up: the library's worker threads and buffers exist before the counts are taken.
+  ASSERT_EQ(StatusBruto(PedidoBruto(porta, Pedidos()[0].bytes)), 200);
+  const int descritoresAntes = DescritoresAbertos();
+  const long memoriaAntes = MemoriaResidenteKb();
+
+  const std::vector<Pedido> pedidos = Pedidos();
+  std::mutex m;
+  std::vector<std::string> falhas;
+  std::atomic<int> respondidos{0}, fechados{0};
+
+  std::vector<std::thread> lentos;
+  for (int i = 0; i < kClientesLentos; ++i)
+    lentos.emplace_back(ClienteLento, porta, std::chrono::milliseconds(1500));
+
+  std::vector<std::thread> clientes;
+  for (int c = 0; c < kClientes; ++c) {
+    clientes.emplace_back([&, c] {
+      for (int i = 0; i < kPedidosPorCliente; ++i) {
+        // Each client walks the kinds in its own order, so that different kinds overlap.
+        const Pedido& p = pedidos[(i * (c + 1) + c) % pedidos.size()];
+        int status = -1;
+        try {
+          status = StatusBruto(PedidoBruto(porta, p.bytes));
+        } catch (const std::exception& e) {
+          std::lock_guard<std::mutex> l(m);
+          falhas.push_back(p.nome + ": " + e.what());
+          continue;
+        }
+        (status == 0 ? fechados : respondidos)++;
+        bool aceito = false;
+        for (int s : p.aceitos) aceito = aceito || s == status;
+        if (!aceito) {
+          std::lock_guard<std::mutex> l(m);
+          falhas.push_back(p.nome + ": status " + std::to_string(status));
+        }
+      }
+    });
+  }
+  for (auto& t : clientes) t.join();
+  for (auto& t : lentos) t.join();
+
+  // Still answering, with the right page.
+  const std::string depois = PedidoBruto(porta, pedidos[0].bytes);
+  EXPECT_EQ(StatusBruto(depois), 200);
+  EXPECT_NE(depois.find("Módulo de Flexão Pura"), std::string::npos);
+
+  // Every connection of the run is closed by now or within the server's read time-out.
+  int descritoresDepois = DescritoresAbertos();
+  for (int i = 0; i < 70 && descritoresDepois > descritoresAntes; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    descritoresDepois = DescritoresAbertos();
+  }
+  const long memoriaDepois = MemoriaResidenteKb();
+  std::printf(
+      "%d pedidos de %d clientes + %d lentos: %d respondidos, %d fechados sem resposta, %zu "
+      "falhas; descritores %d -> %d; memória residente %ld -> %ld kB\n",
+      kClientes * kPedidosPorCliente, kClientes, kClientesLentos, respondidos.load(),
+      fechados.load(), falhas.size(), descritoresAntes, descritoresDepois, memoriaAntes,
+      memoriaDepois);
+
+  EXPECT_EQ(respondidos + fechados + static_cast<int>(falhas.size()),
+            kClientes * kPedidosPorCliente);
+  EXPECT_LE(descritoresDepois, descritoresAntes) << "descritores de arquivo vazaram";
+  // Thousands of requests must not grow the process: a leak of even one page per request would
+  // be tens of megabytes. (The sanitizer build checks every allocation at exit.)
+#if !defined(__SANITIZE_ADDRESS__)
+  // (AddressSanitizer keeps freed memory in quarantine, so there the growth says nothing.)
+  EXPECT_LT(memoriaDepois - memoriaAntes, 32 * 1024);
+#endif
+  std::string texto;
+  for (size_t i = 0; i < falhas.size() && i < 30; ++i) texto += falhas[i] + "\n";
+  EXPECT_TRUE(falhas.empty()) << falhas.size() << " falhas:\n" << texto;
+}
+
+// While slow clients hold more connections than the server has workers, a normal request is still
+// answered once their time-out frees a worker.
+TEST(Resistencia, SlowClientsDoNotStopTheServerForGood) {
+  ServidorDeTeste servidor;
+  const int porta = servidor.Porta();
+  const int descritoresAntes = DescritoresAbertos();
+  std::vector<std::thread> lentos;
+  for (int i = 0; i < 24; ++i)
+    lentos.emplace_back(ClienteLento, porta, std::chrono::milliseconds(6000));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  const auto inicio = std::chrono::steady_clock::now();
+  const std::string r = PedidoBruto(porta, Pedidos()[1].bytes);
+  const double espera =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+  std::printf("resposta com 24 clientes lentos presos: %.2f s\n", espera);
+  EXPECT_EQ(StatusBruto(r), 200);
+  for (auto& t : lentos) t.join();
+  int descritoresDepois = DescritoresAbertos();
+  for (int i = 0; i < 70 && descritoresDepois > descritoresAntes; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    descritoresDepois = DescritoresAbertos();
+  }
+  EXPECT_LE(descritoresDepois, descritoresAntes);
+}
+
+}  // namespace
+}  // namespace trelix
