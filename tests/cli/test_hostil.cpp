@@ -422,7 +422,7 @@ TEST(EntradaHostil, MalformedCommandLinesAreUsageErrors) {
       {"calcular", "FR", "--campo", "\xC3\xA9=1"},
       {"calcular", "FR", "--painel", "99"},
       {"calcular", "FR", "--painel", "-1"},
-      {"calcular", "FR", "--formato", "pdf"},
+      {"calcular", "FR", "--formato", "doc"},
       {"calcular", "FR", "--entrada", "/nao/existe.json"},
       {"calcular", "FR", "--dados", "/nao/existe.dat"},
       {"campos", "\xE2\x80\xAE"},
