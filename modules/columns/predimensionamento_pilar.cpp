@@ -269,10 +269,14 @@ PilarPreDimensionado DimensionaPilar(const TDadosDeEntradaPilar& k,
       const TEsforcos alvo{Nd, Mx, My};
       const TLimitesArmadura limites{rhoMin * b * h, rhoMax * b * h};
 
-      // E. Arrangement search of the trial.
+      // E. Arrangement search of the trial. When the least ratio the force demands is above the
+      // largest allowed, no arrangement can satisfy it: every count would only be walked through
+      // (a very weak concrete made this take hours), so the trial goes straight to the next size.
       r.marcador = 3004;
       bool refinou = false;
+      const bool haTaxaPossivel = !(rhoMin > rhoMax + kTol);
       for (double bitola : kBitolasDoPilar) {
+        if (!haTaxaPossivel) break;
         r.marcador = 4001;
         const double phi = bitola / 1000;
         if (phi > bmin / k.FatorDeBitolaMaximaAdmissivel + kTol) break;
