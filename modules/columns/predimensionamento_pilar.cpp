@@ -126,6 +126,9 @@ void CoordenadasDasBarras(double b, double h, double c, double phi, int nXX, int
 
 struct ErroDaBusca {};
 
+// More bars than this on one face is no column anyone builds; the counts stop there.
+constexpr int kMaximoDeBarrasPorFace = 1000;
+
 }  // namespace
 
 PilarPreDimensionado DimensionaPilar(const TDadosDeEntradaPilar& k,
@@ -296,7 +299,9 @@ PilarPreDimensionado DimensionaPilar(const TDadosDeEntradaPilar& k,
           double gY = 0;
           for (;;) {
             gY = (h - 2 * c - phi * (nYY - 1)) / (nYY - 1);
-            if (gY < sMin - kTol || taxa(2 * 2 + 2 * nYY - 4) > rhoMax + kTol) {
+            // Absurd sizes (a storey kilometres high) would need bars without end.
+            if (nYY > kMaximoDeBarrasPorFace || gY < sMin - kTol ||
+                taxa(2 * 2 + 2 * nYY - 4) > rhoMax + kTol) {
               fimDaBitola = true;
               break;
             }
@@ -315,6 +320,10 @@ PilarPreDimensionado DimensionaPilar(const TDadosDeEntradaPilar& k,
             const int n = 2 * nXX + 2 * nYY - 4;
             const double rho = taxa(n);
             const double gX = (b - 2 * c - phi * (nXX - 1)) / (nXX - 1);
+            if (nXX > kMaximoDeBarrasPorFace) {
+              fimDaBitola = true;
+              break;
+            }
             if (gX < sMin - kTol || rho > rhoMax + kTol) {
               ++nYY;
               novoNYY = true;
