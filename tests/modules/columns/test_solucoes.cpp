@@ -61,7 +61,9 @@ TEST(SolucoesDoPilar, UmCartaoEUmDesenhoPorSolucaoEARoseta) {
     EXPECT_EQ(res.desenhos[i].titulo, s.titulo);
     // Ordered by ratio: the economy grows from the first (0) to the last (1).
     EXPECT_DOUBLE_EQ(s.economia, i == 0 ? 0.0 : i + 1 == sol.size() ? 1.0 : s.economia);
-    if (i > 0) EXPECT_GE(s.economia, res.solucoes[i - 1].economia);
+    if (i > 0) {
+      EXPECT_GE(s.economia, res.solucoes[i - 1].economia);
+    }
     // Each card carries the resisting values of its own diagram.
     EXPECT_NE(std::find_if(s.itens.begin(), s.itens.end(),
                            [](const auto& it) { return it.first == "Mxr.Máximo"; }),
