@@ -126,6 +126,29 @@ void CoordenadasDasBarras(double b, double h, double c, double phi, int nXX, int
 
 struct ErroDaBusca {};
 
+double AreaDasBarras(int n, double phi) {
+  return n * std::numbers::pi * phi * phi / 4;
+}
+
+// A candidate is satisfactory when the designed area fits in its n bars. The design is a
+// bisection of about ten section checks; most candidates of a search fail, and one check tells
+// it: the design never returns less than AsMin, and a section that does not hold the actions with
+// the bars' own area needs more than they have (the resistance grows with the area, which the
+// bisection relies on too). Whatever passes this test is designed in full, so the accepted
+// candidates and their ratios are those of the full design.
+bool PodeSatisfazer(LeituraSecao& l, const TLimitesArmadura& limites, const TEsforcos& alvo,
+                    double areaDasBarras) {
+  if (areaDasBarras < limites.AsMin) return false;
+  if (areaDasBarras >= limites.AsMax) return true;
+  try {
+    const ResultadoVerificacao v =
+        verifica_armadura(l.poligono, l.concreto, l.aco, areaDasBarras, alvo);
+    return v.status == kConvergiu && !v.ruptura;
+  } catch (...) {
+    return true;  // the full design decides and reports
+  }
+}
+
 // More bars than this on one face is no column anyone builds; the counts stop there.
 constexpr int kMaximoDeBarrasPorFace = 1000;
 
@@ -339,7 +362,7 @@ PilarPreDimensionado DimensionaPilar(const TDadosDeEntradaPilar& k,
             bool satisfaz = false;
             double as = 0;
             LeituraSecao l = leitura_coordenadas(b, h, k.Fck, k.Fyk, k.GamaC, k.GamaS, n, xs, ys);
-            if (l.ok) {
+            if (l.ok && PodeSatisfazer(l, limites, alvo, AreaDasBarras(n, phi + kTol))) {
               r.marcador = 6003;
               ContextoSecao ctx;
               ctx.poligono = std::move(l.poligono);
