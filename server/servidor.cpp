@@ -32,13 +32,16 @@ bool CaminhoDeFormulario(const std::string& caminho) {
   return caminho == kGrava || caminho == kBusca || caminho == kLibera || caminho == kUso;
 }
 
-// Reads a body of at most `maximo` bytes; false when it is longer.
+// Reads a body of at most `maximo` bytes; false when it is longer. The excess is read and dropped
+// (the library's payload limit bounds it), so the client gets the refusal instead of a reset
+// connection.
 bool LeCorpo(const httplib::ContentReader& leitor, std::size_t maximo, std::string& corpo) {
   bool grande = false;
   leitor([&](const char* dados, size_t n) {
-    if (corpo.size() + n > maximo) {
+    if (grande || corpo.size() + n > maximo) {
       grande = true;
-      return false;
+      corpo.clear();
+      return true;
     }
     corpo.append(dados, n);
     return true;
@@ -95,7 +98,6 @@ ServidorDeAjuda::ServidorDeAjuda(SiteDeAjuda site)
 ServidorDeAjuda::~ServidorDeAjuda() {
   Para();
 }
-
 
 void ServidorDeAjuda::DefineSincronizacao(std::shared_ptr<ServicoDeSincronizacao> servico) {
   sincronizacao_ = std::move(servico);

@@ -200,8 +200,8 @@ Resposta ServicoDeSincronizacao::Falha(const std::string& chave, std::int64_t ag
 
 namespace {
 Resposta Bloqueado(std::int64_t espera) {
-  Resposta r = Erro(429, "MUITAS TENTATIVAS SEM SUCESSO; AGUARDE " +
-                             std::to_string((espera + 59) / 60) + " MINUTO(S)");
+  Resposta r = Erro(429, "MUITAS TENTATIVAS FALHAS; AGUARDE " + std::to_string((espera + 59) / 60) +
+                             " MINUTO(S)");
   r.cabecalhos.emplace_back("Retry-After", std::to_string(espera));
   return r;
 }
@@ -234,8 +234,8 @@ Resposta ServicoDeSincronizacao::Grava(const CamposDeFormulario& campos,
     return Falha(chave, agora, 400, "DISPOSITIVO INVÁLIDO");
   if (t->empty() || t->size() > kTipoMaximo || !SoCom(*t, Alfanumerico))
     return Falha(chave, agora, 400, "TIPO INVÁLIDO");
-  if (c->empty() || c->size() > kConteudoMaximo)
-    return Falha(chave, agora, 413, "CONTEÚDO GRANDE DEMAIS OU VAZIO");
+  if (c->empty()) return Falha(chave, agora, 400, "CONTEÚDO VAZIO");
+  if (c->size() > kConteudoMaximo) return Falha(chave, agora, 413, "CONTEÚDO GRANDE DEMAIS");
   if (!Utf8Valido(*c) || !UmaLinha(*c)) return Falha(chave, agora, 400, "CONTEÚDO INVÁLIDO");
 
   try {
