@@ -146,6 +146,9 @@ class ArmazenamentoSQLite final : public Armazenamento {
       Executa("PRAGMA journal_mode = WAL");
       // Every answered store is on disk before the answer leaves.
       Executa("PRAGMA synchronous = FULL");
+      // Erased contents (released or expired codes) are overwritten in the file, not just
+      // unlinked from the tree.
+      Executa("PRAGMA secure_delete = ON");
       Executa(kEsquema);
       grava_ = std::make_unique<Comando>(bd_, kGrava);
       busca_ = std::make_unique<Comando>(bd_, kBusca);

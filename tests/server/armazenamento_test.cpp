@@ -397,7 +397,7 @@ TEST(ChaveDoEndereco, IPv6ClientsCountByTheirNetworkIPv4ByAddress) {
   for (const auto& c : casos) EXPECT_EQ(servidor::ChaveDoEndereco(c.endereco), c.chave);
 }
 
-TEST(Armazenamento, OpeningAnUnreachableOrUnusableDatabaseFailsWithAReason) {
+TEST(BaseDeDados, OpeningAnUnreachableOrUnusableDatabaseFailsWithAReason) {
   EXPECT_THROW(servidor::AbrePostgreSQL("postgresql:///nada?host=/nao/existe&port=1", 1),
                servidor::ErroDeArmazenamento);
   EXPECT_THROW(servidor::AbrePostgreSQL("mysql://localhost/x", 1), servidor::ErroDeArmazenamento);
