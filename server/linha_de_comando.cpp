@@ -170,6 +170,17 @@ int ExecutaServidor(const std::vector<std::string>& argumentos, std::ostream& sa
   }
 
   const std::filesystem::path pasta = o.pasta.empty() ? PastaPadraoDasPaginas() : o.pasta;
+  // Users' data never lives among the published pages.
+  if (!o.estado.empty()) {
+    const auto estado = std::filesystem::weakly_canonical(std::filesystem::absolute(o.estado));
+    const auto paginas = std::filesystem::weakly_canonical(std::filesystem::absolute(pasta));
+    const auto relativo = estado.lexically_relative(paginas);
+    if (!relativo.empty() && *relativo.begin() != "..") {
+      erros << "trelix-server: a pasta de estado não pode ficar na pasta das páginas ("
+            << paginas.string() << ")\nUse --help para ver as opções.\n";
+      return kSaidaUsoIncorreto;
+    }
+  }
   std::optional<SiteDeAjuda> site;
   try {
     site = SiteDeAjuda::Carrega(pasta);

@@ -130,6 +130,18 @@ TEST(LinhaDeComando, StartFailuresExitWithOne) {
               servidor::kSaidaFalha);
     EXPECT_NE(erros.str().find("porta em uso"), std::string::npos) << erros.str();
   }
+  for (const auto& estado : {testes::kPaginas, testes::kPaginas / "estado"}) {
+    // The state folder (users' data) is never the pages folder nor inside it.
+    std::ostringstream saida, erros;
+    EXPECT_EQ(ExecutaServidor({"--port", "0", "--data-dir", testes::kPaginas.string(),
+                               "--state-dir", estado.string()},
+                              saida, erros),
+              servidor::kSaidaUsoIncorreto);
+    EXPECT_NE(erros.str().find("não pode ficar na pasta das páginas"), std::string::npos)
+        << erros.str();
+    EXPECT_FALSE(std::filesystem::exists(testes::kPaginas / "estado"));
+    EXPECT_FALSE(std::filesystem::exists(testes::kPaginas / "trelix-server.sqlite3"));
+  }
   {
     // A database that cannot be opened stops the start with its reason.
     std::ostringstream saida, erros;
