@@ -144,12 +144,15 @@ bool Contador::Esgotado(const std::string& chave, std::int64_t agora) {
 
 void Contador::Conta(const std::string& chave, std::int64_t agora) {
   std::lock_guard<std::mutex> trava(mutex_);
-  // Many addresses: forget those with nothing left in the window, so the table stays small.
-  if (momentos_.size() > 50000) {
+  // Many addresses: forget those with nothing left in the window, so the table stays small. The
+  // next sweep waits until the table has doubled, so a flood of addresses costs no sweep per
+  // request.
+  if (momentos_.size() >= proximaPoda_) {
     for (auto it = momentos_.begin(); it != momentos_.end();) {
       Poda(it->second, agora);
       it = it->second.empty() ? momentos_.erase(it) : std::next(it);
     }
+    proximaPoda_ = std::max<std::size_t>(kPodaMinima, 2 * momentos_.size());
   }
   auto& v = momentos_[chave];
   Poda(v, agora);

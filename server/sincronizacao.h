@@ -56,8 +56,10 @@ class Contador {
 
  private:
   void Poda(std::deque<std::int64_t>& v, std::int64_t agora) const;
+  static constexpr std::size_t kPodaMinima = 50000;
   int limite_;
   std::int64_t janela_;
+  std::size_t proximaPoda_ = kPodaMinima;
   std::mutex mutex_;
   std::unordered_map<std::string, std::deque<std::int64_t>> momentos_;
 };
