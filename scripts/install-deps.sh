@@ -10,6 +10,8 @@ PACKAGES=(
   libssl-dev nlohmann-json3-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   # server and services
   libcpp-httplib-dev libsqlite3-dev libcurl4-openssl-dev
+  # the storage service on PostgreSQL (libpq) and the local database its tests start
+  libpq-dev postgresql
   # window
   qt6-base-dev qt6-svg-dev fonts-dejavu-core xvfb xauth poppler-utils
   # Qt's own texts (context menus, standard buttons, file dialogs) in Brazilian Portuguese

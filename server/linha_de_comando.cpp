@@ -6,12 +6,17 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <iterator>
+#include <memory>
 #include <mutex>
 
+#include "server/armazenamento.h"
+#include "server/publicacao.h"
 #include "server/servidor.h"
+#include "server/sincronizacao.h"
 #include "server/site.h"
 #include "services/instalacao.h"
-
 
 namespace trelix::servidor {
 
@@ -59,7 +64,10 @@ Interpretacao InterpretaArgumentos(const std::vector<std::string>& argumentos) {
       o.ajuda = true;
       continue;
     }
-    if (nome != "--host" && nome != "--port" && nome != "--data-dir") {
+    static const char* const kComValor[] = {"--host",  "--port",   "--data-dir", "--state-dir",
+                                            "--db",    "--pacote", "--versao",   "--data-da-versao",
+                                            "--notas", "--threads"};
+    if (std::find(std::begin(kComValor), std::end(kComValor), nome) == std::end(kComValor)) {
       if (nome.empty() || nome[0] != '-') return erro("argumento inesperado: " + argumentos[i]);
       return erro("opção desconhecida: " + nome);
     }
@@ -72,21 +80,57 @@ Interpretacao InterpretaArgumentos(const std::vector<std::string>& argumentos) {
       o.host = *valor;
     } else if (nome == "--port") {
       if (!LePorta(*valor, o.porta)) return erro("porta inválida: " + *valor + " (use 0 a 65535)");
+    } else if (nome == "--threads") {
+      int n = 0;
+      if (!LePorta(*valor, n) || n < 1 || n > kTrabalhadoresMaximo)
+        return erro("número de threads inválido: " + *valor + " (use 1 a " +
+                    std::to_string(kTrabalhadoresMaximo) + ")");
+      o.trabalhadores = n;
+    } else if (nome == "--versao") {
+      int maior = 0, menor = 0;
+      if (!InterpretaVersao(*valor, maior, menor))
+        return erro("versão inválida: " + *valor + " (use MAIOR.MENOR, por exemplo 14.27)");
+      o.versao = *valor;
     } else {
-      if (valor->empty()) return erro("pasta vazia em --data-dir");
-      o.pasta = *valor;
+      if (valor->empty())
+        return erro((nome == "--data-dir" || nome == "--state-dir" ? "pasta vazia em "
+                                                                   : "valor vazio em ") +
+                    nome);
+      if (nome == "--data-dir") o.pasta = *valor;
+      if (nome == "--state-dir") o.estado = *valor;
+      if (nome == "--db") {
+        if (!EhUriPostgreSQL(*valor))
+          return erro("banco não reconhecido em --db (use postgresql://...)");
+        o.banco = *valor;
+      }
+      if (nome == "--pacote") o.pacote = *valor;
+      if (nome == "--data-da-versao") {
+        if (valor->find_first_of("\r\n") != std::string::npos)
+          return erro("quebra de linha em --data-da-versao");
+        o.dataDaVersao = *valor;
+      }
+      if (nome == "--notas") o.notas = *valor;
     }
   }
+  if (!o.estado.empty() && !o.banco.empty())
+    return erro("use --state-dir (SQLite) ou --db (PostgreSQL), não os dois");
+  if (o.pacote.empty() && (!o.versao.empty() || !o.dataDaVersao.empty() || !o.notas.empty()))
+    return erro("--versao, --data-da-versao e --notas pedem --pacote");
   return Interpretacao{o, {}};
 }
 
-std::filesystem::path PastaPadraoDasPaginas() { return servicos::PastaDasPaginasInstaladas(); }
+std::filesystem::path PastaPadraoDasPaginas() {
+  return servicos::PastaDasPaginasInstaladas();
+}
 
 std::string TextoDeAjuda() {
   return "Uso: trelix-server [opções]\n"
          "\n"
          "Servidor de serviços do Trelix: publica as páginas de ajuda dos módulos\n"
-         "(/ajuda-trelix-14/<página>.html) e a página de contato (/contato.html).\n"
+         "(/ajuda-trelix-14/<página>.html) e a página de contato (/contato.html); com\n"
+         "--state-dir ou --db, guarda os dados de sincronização entre dispositivos\n"
+         "(códigos válidos por 72 h, de uso único) e os eventos de uso; com --pacote,\n"
+         "publica o arquivo de versão, as notas da versão e o pacote de atualização.\n"
          "\n"
          "Opções:\n"
          "  --host ENDEREÇO    endereço de escuta (padrão: 127.0.0.1, só esta máquina)\n"
@@ -95,6 +139,17 @@ std::string TextoDeAjuda() {
          "                     (padrão: " +
          PastaPadraoDasPaginas().string() +
          ")\n"
+         "  --state-dir PASTA  pasta de estado: base SQLite da sincronização e dos eventos\n"
+         "                     (separada da pasta das páginas; criada se faltar)\n"
+         "  --db URI           base PostgreSQL em vez do SQLite (postgresql://usuário@host/base)\n"
+         "  --pacote ARQUIVO   pacote Debian oferecido em /Setup-Trelix-14.deb; seu SHA-256\n"
+         "                     vai na quinta linha de /vrn/trelix14/vwin.dat\n"
+         "  --versao M.N       versão publicada (padrão: " +
+         std::to_string(TRELIX_VERSAO_MAIOR) + "." + std::to_string(TRELIX_VERSAO_MENOR) +
+         ")\n"
+         "  --data-da-versao TEXTO  data da versão (padrão: data do arquivo do pacote)\n"
+         "  --notas ARQUIVO    página HTML das notas da versão (padrão: uma página curta)\n"
+         "  --threads N        pedidos atendidos ao mesmo tempo (padrão: 8)\n"
          "  -h, --help         mostra esta ajuda e sai\n"
          "\n"
          "O servidor atende até receber SIGINT (Ctrl+C) ou SIGTERM.\n"
@@ -115,12 +170,49 @@ int ExecutaServidor(const std::vector<std::string>& argumentos, std::ostream& sa
   }
 
   const std::filesystem::path pasta = o.pasta.empty() ? PastaPadraoDasPaginas() : o.pasta;
+  // Users' data never lives among the published pages.
+  if (!o.estado.empty()) {
+    const auto estado = std::filesystem::weakly_canonical(std::filesystem::absolute(o.estado));
+    const auto paginas = std::filesystem::weakly_canonical(std::filesystem::absolute(pasta));
+    const auto relativo = estado.lexically_relative(paginas);
+    if (!relativo.empty() && *relativo.begin() != "..") {
+      erros << "trelix-server: a pasta de estado não pode ficar na pasta das páginas ("
+            << paginas.string() << ")\nUse --help para ver as opções.\n";
+      return kSaidaUsoIncorreto;
+    }
+  }
   std::optional<SiteDeAjuda> site;
   try {
     site = SiteDeAjuda::Carrega(pasta);
   } catch (const ErroDePaginas& e) {
     erros << "trelix-server: " << e.what() << "\n";
     return kSaidaFalha;
+  }
+
+  std::shared_ptr<ServicoDeSincronizacao> sincronizacao;
+  std::string descricaoDoArmazenamento = "desligado (use --state-dir ou --db)";
+  if (!o.estado.empty() || !o.banco.empty()) {
+    try {
+      std::shared_ptr<Armazenamento> base =
+          o.banco.empty() ? AbreSQLite(o.estado) : AbrePostgreSQL(o.banco, o.trabalhadores);
+      descricaoDoArmazenamento = base->Descricao();
+      sincronizacao = std::make_shared<ServicoDeSincronizacao>(std::move(base));
+    } catch (const ErroDeArmazenamento& e) {
+      erros << "trelix-server: " << e.what() << "\n";
+      return kSaidaFalha;
+    }
+  }
+  std::shared_ptr<const Publicacao> publicacao;
+  if (!o.pacote.empty()) {
+    OpcoesDePublicacao p{o.pacote, TRELIX_VERSAO_MAIOR, TRELIX_VERSAO_MENOR, o.dataDaVersao,
+                         o.notas};
+    if (!o.versao.empty()) InterpretaVersao(o.versao, p.maior, p.menor);
+    try {
+      publicacao = Publicacao::Carrega(p);
+    } catch (const ErroDePublicacao& e) {
+      erros << "trelix-server: " << e.what() << "\n";
+      return kSaidaFalha;
+    }
   }
 
   // Block the stop signals before the server creates its threads, so that they all inherit the
@@ -147,6 +239,15 @@ int ExecutaServidor(const std::vector<std::string>& argumentos, std::ostream& sa
       std::lock_guard<std::mutex> trava(mutexDoRegistro);
       saida << linha << std::endl;
     });
+    servidor.DefineTrabalhadores(o.trabalhadores);
+    if (sincronizacao) {
+      sincronizacao->DefineRegistro([&](const std::string& linha) {
+        std::lock_guard<std::mutex> trava(mutexDoRegistro);
+        erros << "trelix-server: " << linha << std::endl;
+      });
+      servidor.DefineSincronizacao(sincronizacao);
+    }
+    if (publicacao) servidor.DefinePublicacao(publicacao);
     if (servidor.Liga(o.host, o.porta) < 0) {
       erros << "trelix-server: não foi possível escutar em " << HostDaUrl(o.host) << ":" << o.porta
             << " (endereço inválido ou porta em uso)\n";
@@ -159,6 +260,10 @@ int ExecutaServidor(const std::vector<std::string>& argumentos, std::ostream& sa
         std::lock_guard<std::mutex> trava(mutexDoRegistro);
         saida << "trelix-server: atendendo em http://" << HostDaUrl(o.host) << ":"
               << servidor.Porta() << " (páginas em " << pasta.string() << ")" << std::endl;
+        saida << "trelix-server: sincronização e eventos de uso: " << descricaoDoArmazenamento
+              << std::endl;
+        saida << "trelix-server: atualização: "
+              << (publicacao ? publicacao->Descricao() : "desligada (use --pacote)") << std::endl;
       }
       const pthread_t principal = pthread_self();
       std::thread atendimento([&] {

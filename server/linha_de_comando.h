@@ -16,6 +16,16 @@ struct OpcoesDoServidor {
   int porta = 0;                // defaults to kPortaPadrao; 0 = a free port chosen at start
   std::filesystem::path pasta;  // empty = PastaPadraoDasPaginas()
   bool ajuda = false;
+  // Storage service and usage events: SQLite in `estado`, or the PostgreSQL database `banco`;
+  // off when neither is given.
+  std::filesystem::path estado;
+  std::string banco;
+  // Update files: on when `pacote` is given.
+  std::filesystem::path pacote;
+  std::string versao;  // "14.27"; empty = this program's version
+  std::string dataDaVersao;
+  std::filesystem::path notas;
+  int trabalhadores = 8;
 };
 
 struct Interpretacao {
@@ -23,7 +33,8 @@ struct Interpretacao {
   std::string erro;                        // Portuguese reason when opcoes is nullopt
 };
 
-// Accepts --host H, --port P, --data-dir D (also as --opcao=valor) and --help / -h.
+// Accepts --host, --port, --data-dir, --state-dir, --db, --pacote, --versao, --data-da-versao,
+// --notas, --threads (each with a value, also as --opcao=valor) and --help / -h.
 Interpretacao InterpretaArgumentos(const std::vector<std::string>& argumentos);
 
 // The folder of the pages when --data-dir is not given: "../share/trelix/paginas" from the

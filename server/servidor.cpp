@@ -5,13 +5,50 @@
 #include <httplib.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "server/formulario.h"
+
 namespace trelix::servidor {
+
+namespace {
+void Aplica(const Resposta& r, httplib::Response& resposta) {
+  resposta.status = r.status;
+  for (const auto& [nome, valor] : r.cabecalhos) resposta.set_header(nome, valor);
+  resposta.set_content(r.corpo, r.tipo.c_str());
+}
+
+constexpr const char* kGrava = "/vrn/datset.php";
+constexpr const char* kBusca = "/vrn/datget.php";
+constexpr const char* kLibera = "/vrn/datun.php";
+constexpr const char* kUso = "/vrn/uso.php";
+
+bool CaminhoDeFormulario(const std::string& caminho) {
+  return caminho == kGrava || caminho == kBusca || caminho == kLibera || caminho == kUso;
+}
+
+// Reads a body of at most `maximo` bytes; false when it is longer. The excess is read and dropped
+// (the library's payload limit bounds it), so the client gets the refusal instead of a reset
+// connection.
+bool LeCorpo(const httplib::ContentReader& leitor, std::size_t maximo, std::string& corpo) {
+  bool grande = false;
+  leitor([&](const char* dados, size_t n) {
+    if (grande || corpo.size() + n > maximo) {
+      grande = true;
+      corpo.clear();
+      return true;
+    }
+    corpo.append(dados, n);
+    return true;
+  });
+  return !grande;
+}
+}  // namespace
 
 ServidorDeAjuda::ServidorDeAjuda(SiteDeAjuda site)
     : site_(std::move(site)), http_(std::make_unique<httplib::Server>()) {
@@ -34,6 +71,14 @@ ServidorDeAjuda::ServidorDeAjuda(SiteDeAjuda site)
         // The conversion paths read a body: the library's routes below handle them.
         if (conversor_ && pedido.path.rfind("/mpdf/", 0) == 0)
           return httplib::Server::HandlerResponse::Unhandled;
+        // So do the storage forms and the update files, each for its own method only; any
+        // other method on them gets the site's answer (405 or 404).
+        if (sincronizacao_ && pedido.method == "POST" && CaminhoDeFormulario(pedido.path))
+          return httplib::Server::HandlerResponse::Unhandled;
+        if (publicacao_ && (pedido.method == "GET" || pedido.method == "HEAD") &&
+            (pedido.path == kCaminhoDaVersao || pedido.path == kCaminhoDasNotas ||
+             pedido.path == kCaminhoDoPacote))
+          return httplib::Server::HandlerResponse::Unhandled;
         const Resposta r = site_.Responde(pedido.method, pedido.path);
         resposta.status = r.status;
         for (const auto& [nome, valor] : r.cabecalhos) resposta.set_header(nome, valor);
@@ -54,52 +99,63 @@ ServidorDeAjuda::~ServidorDeAjuda() {
   Para();
 }
 
-namespace {
-int ValorHex(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
-// application/x-www-form-urlencoded: "+" is a blank, "%XX" a byte; a broken escape stays as is.
-std::string DecodificaCampo(std::string_view s) {
-  std::string r;
-  for (size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == '+') {
-      r += ' ';
-    } else if (s[i] == '%' && i + 2 < s.size() && ValorHex(s[i + 1]) >= 0 &&
-               ValorHex(s[i + 2]) >= 0) {
-      r += static_cast<char>(ValorHex(s[i + 1]) * 16 + ValorHex(s[i + 2]));
-      i += 2;
-    } else {
-      r += s[i];
-    }
+void ServidorDeAjuda::DefineSincronizacao(std::shared_ptr<ServicoDeSincronizacao> servico) {
+  sincronizacao_ = std::move(servico);
+  http_->set_payload_max_length(std::max(kPedidoMaximoDeConversao, kPedidoMaximoDeSincronizacao));
+  using Metodo =
+      Resposta (ServicoDeSincronizacao::*)(const CamposDeFormulario&, const std::string&);
+  const std::pair<const char*, Metodo> rotas[] = {
+      {kGrava, &ServicoDeSincronizacao::Grava},
+      {kBusca, &ServicoDeSincronizacao::Busca},
+      {kLibera, &ServicoDeSincronizacao::Libera},
+      {kUso, &ServicoDeSincronizacao::RegistraUso},
+  };
+  for (const auto& [caminho, metodo] : rotas) {
+    // Only the store carries content; the others are a few short fields.
+    const std::size_t maximo =
+        std::string_view(caminho) == kGrava ? kPedidoMaximoDeSincronizacao : 4096;
+    http_->Post(
+        caminho, [this, metodo, maximo](const httplib::Request& pedido, httplib::Response& r,
+                                        const httplib::ContentReader& leitor) {
+          std::string corpo;
+          if (!LeCorpo(leitor, maximo, corpo)) {
+            Aplica({413, "text/plain; charset=utf-8", "ERRO\r\nPEDIDO GRANDE DEMAIS", {}}, r);
+            return;
+          }
+          Aplica((sincronizacao_.get()->*metodo)(CamposDoFormulario(corpo), pedido.remote_addr), r);
+        });
   }
-  return r;
 }
 
-std::multimap<std::string, std::string> CamposDoFormulario(std::string_view corpo) {
-  std::multimap<std::string, std::string> campos;
-  while (!corpo.empty()) {
-    const size_t e = corpo.find('&');
-    const std::string_view par = corpo.substr(0, e);
-    const size_t igual = par.find('=');
-    if (!par.empty())
-      campos.emplace(DecodificaCampo(par.substr(0, igual)),
-                     igual == std::string_view::npos ? "" : DecodificaCampo(par.substr(igual + 1)));
-    if (e == std::string_view::npos) break;
-    corpo.remove_prefix(e + 1);
-  }
-  return campos;
+void ServidorDeAjuda::DefinePublicacao(std::shared_ptr<const Publicacao> publicacao) {
+  publicacao_ = std::move(publicacao);
+  http_->Get(kCaminhoDaVersao, [this](const httplib::Request&, httplib::Response& r) {
+    Aplica(publicacao_->ArquivoDeVersao(), r);
+  });
+  http_->Get(kCaminhoDasNotas, [this](const httplib::Request&, httplib::Response& r) {
+    Aplica(publicacao_->Notas(), r);
+  });
+  http_->Get(kCaminhoDoPacote, [this](const httplib::Request&, httplib::Response& r) {
+    // Streamed from the loaded copy: no per-download copy of the whole package.
+    auto p = publicacao_;
+    const std::string& bytes = p->Pacote();
+    r.set_header("Content-Disposition", "attachment; filename=\"Setup-Trelix-14.deb\"");
+    r.set_header("X-Content-Type-Options", "nosniff");
+    r.set_content_provider(bytes.size(), "application/vnd.debian.binary-package",
+                           [p](size_t inicio, size_t tamanho, httplib::DataSink& sink) {
+                             const std::string& b = p->Pacote();
+                             const size_t n = std::min<size_t>(tamanho, 256 * 1024);
+                             return sink.write(b.data() + inicio, n);
+                           });
+  });
 }
 
-void Aplica(const Resposta& r, httplib::Response& resposta) {
-  resposta.status = r.status;
-  for (const auto& [nome, valor] : r.cabecalhos) resposta.set_header(nome, valor);
-  resposta.set_content(r.corpo, r.tipo.c_str());
+void ServidorDeAjuda::DefineTrabalhadores(int quantos) {
+  quantos = std::clamp(quantos, 1, kTrabalhadoresMaximo);
+  http_->new_task_queue = [quantos] {
+    return new httplib::ThreadPool(static_cast<size_t>(quantos));
+  };
 }
-}  // namespace
 
 void ServidorDeAjuda::DefineConversor(std::shared_ptr<ConversorDePDF> conversor) {
   conversor_ = std::move(conversor);

@@ -10,6 +10,8 @@
 #include <thread>
 
 #include "server/conversor_pdf.h"
+#include "server/publicacao.h"
+#include "server/sincronizacao.h"
 #include "server/site.h"
 
 namespace httplib {
@@ -22,6 +24,8 @@ inline constexpr const char* kHostPadrao = "127.0.0.1";
 inline constexpr int kPortaPadrao = 8614;
 // Longest request body accepted; the site has no use for bodies at all.
 inline constexpr std::size_t kCorpoMaximoDoPedido = 8 * 1024;
+inline constexpr int kTrabalhadoresPadrao = 8;
+inline constexpr int kTrabalhadoresMaximo = 256;
 
 class ServidorDeAjuda {
  public:
@@ -35,6 +39,16 @@ class ServidorDeAjuda {
 
   // Adds the PDF conversion paths ("/mpdf/gerar.php", "/mpdf/files/<name>"); call before Liga.
   void DefineConversor(std::shared_ptr<ConversorDePDF> conversor);
+
+  // Adds the storage service ("/vrn/datset.php", "/vrn/datget.php", "/vrn/datun.php") and the
+  // usage-event collector ("/vrn/uso.php"); call before Liga.
+  void DefineSincronizacao(std::shared_ptr<ServicoDeSincronizacao> servico);
+
+  // Adds the version file, the release notes and the package download; call before Liga.
+  void DefinePublicacao(std::shared_ptr<const Publicacao> publicacao);
+
+  // Requests served at once (worker threads); 8 unless set. Call before Liga.
+  void DefineTrabalhadores(int quantos);
 
   // Binds and listens on host:porta (porta 0 picks a free port). Returns the bound port, or -1.
   int Liga(const std::string& host, int porta);
@@ -52,6 +66,8 @@ class ServidorDeAjuda {
  private:
   SiteDeAjuda site_;
   std::shared_ptr<ConversorDePDF> conversor_;
+  std::shared_ptr<ServicoDeSincronizacao> sincronizacao_;
+  std::shared_ptr<const Publicacao> publicacao_;
   std::unique_ptr<httplib::Server> http_;
   std::function<void(const std::string&)> registro_;
   std::thread fio_;

@@ -4,16 +4,22 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/time.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "server/servidor.h"
 #include "server/site.h"
@@ -83,5 +89,80 @@ inline int StatusBruto(const std::string& resposta) {
   if (resposta.rfind("HTTP/1.", 0) != 0 || resposta.size() < 12) return 0;
   return std::stoi(resposta.substr(9, 3));
 }
+
+#ifdef TRELIX_SERVER_BIN
+// The executable, as an operator runs it. Reads the announced port from its first line.
+class Executavel {
+ public:
+  explicit Executavel(std::vector<std::string> args) {
+    // Everything the child needs is built before fork: the child only calls dup2, close, execv.
+    std::string programa = TRELIX_SERVER_BIN;
+    std::vector<char*> argv;
+    argv.push_back(programa.data());
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int tubo[2];
+    if (::pipe(tubo) != 0) throw std::runtime_error("pipe");
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::dup2(tubo[1], STDOUT_FILENO);
+      ::close(tubo[0]);
+      ::close(tubo[1]);
+      ::execv(programa.c_str(), argv.data());
+      ::_exit(127);
+    }
+    ::close(tubo[1]);
+    saida_ = ::fdopen(tubo[0], "r");
+    char linha[1024] = {};
+    if (saida_ && std::fgets(linha, sizeof linha, saida_)) primeira_ = linha;
+    const auto p = primeira_.find("127.0.0.1:");
+    if (p != std::string::npos) porta_ = std::stoi(primeira_.substr(p + 10));
+    // The rest of the output (start-up lines, one line per request) is read as it comes, so a
+    // busy server never blocks on a full pipe.
+    if (saida_)
+      leitor_ = std::thread([this] {
+        char l[4096];
+        while (std::fgets(l, sizeof l, saida_)) {
+          std::lock_guard<std::mutex> trava(mutex_);
+          if (resto_.size() < 64 * 1024) resto_ += l;
+        }
+      });
+  }
+  ~Executavel() {
+    if (pid_ > 0 && !terminou_) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+    if (leitor_.joinable()) leitor_.join();
+    if (saida_) std::fclose(saida_);
+  }
+  // The output after the first line read so far (its first 64 KiB).
+  std::string Resto() {
+    std::lock_guard<std::mutex> trava(mutex_);
+    return resto_;
+  }
+  int Porta() const { return porta_; }
+  const std::string& PrimeiraLinha() const { return primeira_; }
+  // Sends `sinal` and returns the exit status (-1 when it did not exit normally).
+  int Encerra(int sinal) {
+    ::kill(pid_, sinal);
+    int estado = 0;
+    ::waitpid(pid_, &estado, 0);
+    terminou_ = true;
+    if (leitor_.joinable()) leitor_.join();
+    return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  FILE* saida_ = nullptr;
+  std::thread leitor_;
+  std::mutex mutex_;
+  std::string resto_;
+  std::string primeira_;
+  int porta_ = -1;
+  bool terminou_ = false;
+};
+#endif
 
 }  // namespace trelix::testes

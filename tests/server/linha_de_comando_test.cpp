@@ -67,6 +67,13 @@ TEST(LinhaDeComando, BadOptionsExitWithTwoAndSayWhy) {
       {{"--host", ""}, "endereço vazio"},
       {{"--data-dir="}, "pasta vazia"},
       {{"--help=sim"}, "--help não aceita valor"},
+      {{"--state-dir="}, "pasta vazia em --state-dir"},
+      {{"--db", "mysql://localhost/trelix"}, "banco não reconhecido"},
+      {{"--state-dir", "/srv/estado", "--db", "postgresql:///t"}, "não os dois"},
+      {{"--threads", "0"}, "número de threads inválido: 0"},
+      {{"--threads", "257"}, "número de threads inválido: 257"},
+      {{"--threads", "oito"}, "número de threads inválido"},
+      {{"--data-da-versao", "1/1/2027"}, "pedem --pacote"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -78,12 +85,32 @@ TEST(LinhaDeComando, BadOptionsExitWithTwoAndSayWhy) {
   }
 }
 
+TEST(LinhaDeComando, ServiceOptions) {
+  const auto r = InterpretaArgumentos({"--state-dir", "/var/lib/trelix-server", "--threads=32",
+                                       "--pacote", "p.deb", "--versao", "14.27", "--data-da-versao",
+                                       "13/12/2026", "--notas", "n.html"});
+  ASSERT_TRUE(r.opcoes) << r.erro;
+  EXPECT_EQ(r.opcoes->estado.string(), "/var/lib/trelix-server");
+  EXPECT_EQ(r.opcoes->trabalhadores, 32);
+  EXPECT_EQ(r.opcoes->pacote.string(), "p.deb");
+  EXPECT_EQ(r.opcoes->versao, "14.27");
+  EXPECT_EQ(r.opcoes->dataDaVersao, "13/12/2026");
+  EXPECT_EQ(r.opcoes->notas.string(), "n.html");
+  const auto pg = InterpretaArgumentos({"--db", "postgresql://trelix@banco/trelix"});
+  ASSERT_TRUE(pg.opcoes) << pg.erro;
+  EXPECT_EQ(pg.opcoes->banco, "postgresql://trelix@banco/trelix");
+  EXPECT_EQ(pg.opcoes->trabalhadores, 8);
+  EXPECT_TRUE(pg.opcoes->estado.empty());
+}
+
 TEST(LinhaDeComando, HelpIsPortugueseAndListsEveryOption) {
   std::ostringstream saida, erros;
   EXPECT_EQ(ExecutaServidor({"--help"}, saida, erros), servidor::kSaidaOk);
   EXPECT_TRUE(erros.str().empty());
-  for (const char* texto : {"Uso: trelix-server", "--host", "--port", "--data-dir", "--help",
-                            "127.0.0.1", "8614", "páginas de ajuda"})
+  for (const char* texto :
+       {"Uso: trelix-server", "--host", "--port", "--data-dir", "--help", "127.0.0.1", "8614",
+        "páginas de ajuda", "--state-dir", "--db", "--pacote", "--versao", "--data-da-versao",
+        "--notas", "--threads", "padrão: 14.26"})
     EXPECT_NE(saida.str().find(texto), std::string::npos) << texto;
 }
 
@@ -103,60 +130,30 @@ TEST(LinhaDeComando, StartFailuresExitWithOne) {
               servidor::kSaidaFalha);
     EXPECT_NE(erros.str().find("porta em uso"), std::string::npos) << erros.str();
   }
+  for (const auto& estado : {testes::kPaginas, testes::kPaginas / "estado"}) {
+    // The state folder (users' data) is never the pages folder nor inside it.
+    std::ostringstream saida, erros;
+    EXPECT_EQ(ExecutaServidor({"--port", "0", "--data-dir", testes::kPaginas.string(),
+                               "--state-dir", estado.string()},
+                              saida, erros),
+              servidor::kSaidaUsoIncorreto);
+    EXPECT_NE(erros.str().find("não pode ficar na pasta das páginas"), std::string::npos)
+        << erros.str();
+    EXPECT_FALSE(std::filesystem::exists(testes::kPaginas / "estado"));
+    EXPECT_FALSE(std::filesystem::exists(testes::kPaginas / "trelix-server.sqlite3"));
+  }
+  {
+    // A database that cannot be opened stops the start with its reason.
+    std::ostringstream saida, erros;
+    EXPECT_EQ(ExecutaServidor({"--port", "0", "--data-dir", testes::kPaginas.string(), "--db",
+                               "postgresql:///nada?host=/nao/existe&port=1"},
+                              saida, erros),
+              servidor::kSaidaFalha);
+    EXPECT_NE(erros.str().find("PostgreSQL"), std::string::npos) << erros.str();
+  }
 }
 
-// The executable, as an operator runs it. Reads the announced port from its first line.
-class Executavel {
- public:
-  explicit Executavel(std::vector<std::string> args) {
-    // Everything the child needs is built before fork: the child only calls dup2, close, execv.
-    std::string programa = TRELIX_SERVER_BIN;
-    std::vector<char*> argv;
-    argv.push_back(programa.data());
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    int tubo[2];
-    if (::pipe(tubo) != 0) throw std::runtime_error("pipe");
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::dup2(tubo[1], STDOUT_FILENO);
-      ::close(tubo[0]);
-      ::close(tubo[1]);
-      ::execv(programa.c_str(), argv.data());
-      ::_exit(127);
-    }
-    ::close(tubo[1]);
-    saida_ = ::fdopen(tubo[0], "r");
-    char linha[1024] = {};
-    if (saida_ && std::fgets(linha, sizeof linha, saida_)) primeira_ = linha;
-    const auto p = primeira_.find("127.0.0.1:");
-    if (p != std::string::npos) porta_ = std::stoi(primeira_.substr(p + 10));
-  }
-  ~Executavel() {
-    if (pid_ > 0 && !terminou_) {
-      ::kill(pid_, SIGKILL);
-      ::waitpid(pid_, nullptr, 0);
-    }
-    if (saida_) std::fclose(saida_);
-  }
-  int Porta() const { return porta_; }
-  const std::string& PrimeiraLinha() const { return primeira_; }
-  // Sends `sinal` and returns the exit status (-1 when it did not exit normally).
-  int Encerra(int sinal) {
-    ::kill(pid_, sinal);
-    int estado = 0;
-    ::waitpid(pid_, &estado, 0);
-    terminou_ = true;
-    return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
-  }
-
- private:
-  pid_t pid_ = -1;
-  FILE* saida_ = nullptr;
-  std::string primeira_;
-  int porta_ = -1;
-  bool terminou_ = false;
-};
+using testes::Executavel;
 
 TEST(Executavel, ServesPagesOnAFreePortAndStopsCleanlyOnSignals) {
   for (int sinal : {SIGTERM, SIGINT}) {
