@@ -98,6 +98,15 @@ QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: trans
 }
 
 void AplicaEstilo(QApplication& app) {
+  AplicaEstiloSemFolha(app);
+  AplicaFolhaDeEstilo(app);
+}
+
+void AplicaFolhaDeEstilo(QApplication& app) {
+  app.setStyleSheet(FolhaDeEstilo());
+}
+
+void AplicaEstiloSemFolha(QApplication& app) {
   if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) app.setStyle(fusion);
   QFont fonte(QStringLiteral("DejaVu Sans"), 10);
   fonte.setStyleHint(QFont::SansSerif);
@@ -113,7 +122,6 @@ void AplicaEstilo(QApplication& app) {
   p.setColor(QPalette::HighlightedText, Qt::white);
   p.setColor(QPalette::PlaceholderText, QColor(0xA3, 0xAD, 0xB7));
   app.setPalette(p);
-  app.setStyleSheet(FolhaDeEstilo());
 }
 
 }  // namespace trelix::shell

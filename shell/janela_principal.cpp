@@ -173,13 +173,7 @@ JanelaPrincipal::JanelaPrincipal(ConfiguracaoDaJanela cfg) : cfg_(std::move(cfg)
   CriaTimers();
   CriaMenuDaJanela();
 
-  // 800 x 600 of client area centred 30 px above the middle of the screen, or the size and place
-  // of the last run; inside the screen in any case.
-  const auto salva = pasta_.empty() ? std::nullopt : LeGeometria(pasta_ / kArquivoDaJanela);
-  setGeometry(
-      GeometriaInicial(QSize(kLarguraInicial, kAlturaInicial + menuBar()->sizeHint().height()),
-                       salva, AreasDasTelas()));
-  if (salva && salva->maximizada) setWindowState(windowState() | Qt::WindowMaximized);
+  PosicionaNaTela();
   pilha_->setCurrentWidget(telaPrincipal_);
 
   // The defaults as the form sets them, then what the user left.
@@ -201,6 +195,16 @@ JanelaPrincipal::JanelaPrincipal(ConfiguracaoDaJanela cfg) : cfg_(std::move(cfg)
   NomeiaControles(this);
   inicializado_ = true;
   tShow_->start();
+}
+
+// 800 x 600 of client area centred 30 px above the middle of the screen, or the size and place
+// of the last run; inside the screen in any case. The menu bar's height depends on the style.
+void JanelaPrincipal::PosicionaNaTela() {
+  const auto salva = pasta_.empty() ? std::nullopt : LeGeometria(pasta_ / kArquivoDaJanela);
+  setGeometry(
+      GeometriaInicial(QSize(kLarguraInicial, kAlturaInicial + menuBar()->sizeHint().height()),
+                       salva, AreasDasTelas()));
+  if (salva && salva->maximizada) setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 JanelaPrincipal::~JanelaPrincipal() {

@@ -57,6 +57,8 @@ class JanelaPrincipal : public QMainWindow {
  public:
   explicit JanelaPrincipal(ConfiguracaoDaJanela cfg = {});
   ~JanelaPrincipal() override;
+  // The start size and place (also again once the style sheet is in force).
+  void PosicionaNaTela();
 
   // Navigation.
   void ExecutaModulo(int Indice);

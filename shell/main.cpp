@@ -52,10 +52,12 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Trelix"));
   QApplication::setApplicationVersion(QStringLiteral("14.26"));
   trelix::shell::CarregaTraducoesDoQt(app);
-  trelix::shell::AplicaEstilo(app);
+  trelix::shell::AplicaEstiloSemFolha(app);
   PrimeiraPintura medida(inicio);
   if (qEnvironmentVariableIntValue("TRELIX_MEDE_INICIO")) app.installEventFilter(&medida);
   trelix::shell::JanelaPrincipal janela;
+  trelix::shell::AplicaFolhaDeEstilo(app);
+  janela.PosicionaNaTela();
   janela.show();
   return app.exec();
 }

@@ -17,6 +17,7 @@
 #include "apoio.h"
 #include "core/catalogo.h"
 #include "shell/ajuda_qt.h"
+#include "shell/estilo.h"
 #include "shell/geometria_janela.h"
 #include "shell/lista.h"
 #include "shell/painel_qt.h"
@@ -186,6 +187,34 @@ TEST(GeometriaNaTela, JanelaAbreDentroDaTela) {
     j->ExecutaModulo(0);
     EXPECT_TRUE(j->grab().save(nome + QStringLiteral("_menu.png")));
   }
+}
+
+// The program sets the style sheet once its window exists (most of the start-up time goes
+// otherwise); the window must then open exactly as one built under the sheet.
+TEST(GeometriaNaTela, FolhaDeEstiloDepoisDaJanelaAbreIgual) {
+  PastaTemporaria pastaComFolha, pastaSemFolha;
+  JanelaDeTeste comFolha(pastaComFolha);
+  qApp->setStyleSheet(QString());
+  ConfiguracaoDaJanela cfg;
+  cfg.pastaBase = pastaSemFolha();
+  cfg.pausaDeEncerramentoMs = 0;
+  auto semFolha = std::make_unique<JanelaPrincipal>(std::move(cfg));
+  AplicaFolhaDeEstilo(*qApp);
+  semFolha->PosicionaNaTela();
+  semFolha->show();
+  ASSERT_TRUE(EsperaAte([&] { return semFolha->Pronta(); }));
+  EXPECT_EQ(semFolha->geometry(), comFolha->geometry());
+  EXPECT_EQ(semFolha->menuBar()->height(), comFolha->menuBar()->height());
+  // A module screen built before the sheet is styled like the other once shown.
+  for (JanelaPrincipal* j : {semFolha.get(), comFolha.janela.get()}) j->ExecutaModulo(7);
+  auto* a = semFolha->findChild<QPushButton*>(QStringLiteral("P_bCalcular"));
+  auto* b = comFolha->findChild<QPushButton*>(QStringLiteral("P_bCalcular"));
+  ASSERT_TRUE(a && b);
+  ASSERT_TRUE(EsperaAte([&] { return a->isVisible() && b->isVisible(); }));
+  EXPECT_EQ(a->geometry(), b->geometry());
+  EXPECT_EQ(a->palette().color(QPalette::Button), b->palette().color(QPalette::Button));
+  EXPECT_EQ(a->grab().toImage(), b->grab().toImage());
+  semFolha->close();
 }
 
 // ------------------------------------------------------------------ remembered geometry
