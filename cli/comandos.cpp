@@ -349,6 +349,13 @@ std::vector<std::string> GravaSaidas(const ResultadoDoModulo& r, const OpcoesDeC
       EscreveArquivo(arquivo, EscreveSVG(r.desenhos[i]));
       gravados.push_back(arquivo.string());
     }
+    // Each solution's own interaction diagram, under the name its JSON gives.
+    for (const Solucao& s : r.solucoes) {
+      if (!s.diagrama) continue;
+      const auto arquivo = pasta / (NomeDeArquivo(s.diagrama->nome, "diagrama") + ".svg");
+      EscreveArquivo(arquivo, EscreveSVG(*s.diagrama));
+      gravados.push_back(arquivo.string());
+    }
   }
   if (!op.pastaCsv.empty()) {
     const auto pasta = PreparaPasta(op.pastaCsv);
@@ -386,11 +393,21 @@ nlohmann::json ResultadoEmJson(const ResultadoDoModulo& r) {
   for (const auto& s : r.solucoes) {
     nlohmann::json itens = nlohmann::json::object();
     for (const auto& [legenda, texto] : s.itens) itens[legenda] = texto;
-    j["solucoes"].push_back({{"titulo", s.titulo},
-                             {"itens", itens},
-                             {"valores", ValoresEmJson(s.valores)},
-                             {"economia", s.economia},
-                             {"atende", s.atende}});
+    // The arrangement as a script takes it out: bar centres (m, lower left corner of the
+    // section), the diameter, and the names of its drawings.
+    nlohmann::json barras = nlohmann::json::array();
+    for (const Ponto& b : s.barras) barras.push_back({{"x", b.x}, {"y", b.y}});
+    nlohmann::json sj = {{"titulo", s.titulo},
+                         {"itens", itens},
+                         {"valores", ValoresEmJson(s.valores)},
+                         {"economia", s.economia},
+                         {"atende", s.atende},
+                         {"bitola", s.bitola},
+                         {"barras", barras}};
+    if (s.desenho >= 0 && s.desenho < static_cast<int>(r.desenhos.size()))
+      sj["desenho"] = r.desenhos[static_cast<size_t>(s.desenho)].nome;
+    if (s.diagrama) sj["diagrama"] = s.diagrama->nome;
+    j["solucoes"].push_back(std::move(sj));
   }
   j["tabelas"] = nlohmann::json::array();
   for (const auto& t : r.tabelas) j["tabelas"].push_back(TabelaEmJson(t));

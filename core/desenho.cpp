@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/formato.h"
 #include "core/relatorio.h"
 
 namespace trelix {
@@ -117,6 +118,22 @@ struct Svg {
 };
 
 }  // namespace
+
+LeituraDaExploracao LeExploracao(const Exploracao& e, Ponto posicao, double raio) {
+  LeituraDaExploracao l{posicao};
+  double melhor = std::numeric_limits<double>::infinity();
+  for (const Ponto& p : e.pontos) {
+    const double d = std::hypot(p.x - posicao.x, p.y - posicao.y);
+    if (d <= raio && d < melhor) {
+      melhor = d;
+      l.ponto = p;
+      l.encaixada = true;
+    }
+  }
+  l.linhaX = e.rotuloX + " " + FormatFloat(e.formato, l.ponto.x) + e.unidade;
+  l.linhaY = e.rotuloY + " " + FormatFloat(e.formato, l.ponto.y) + e.unidade;
+  return l;
+}
 
 CaixaDeVista Desenho::Envoltoria(double margem) const {
   constexpr double inf = std::numeric_limits<double>::infinity();

@@ -95,12 +95,34 @@ struct CaixaDeVista {
   double Altura() const { return yMax - yMin; }
 };
 
+// A diagram the pointer explores: while the button is held a crosshair follows it, snapping to
+// the recorded points (a curve's vertices and the mid-points of its segments, design points, the
+// axis ends of envelopes) and reading the model position on each axis.
+struct Exploracao {
+  std::vector<Ponto> pontos;  // model units
+  std::string rotuloX = "x", rotuloY = "y";
+  std::string unidade;            // after each value: " KN.m"
+  std::string formato = "0.000";  // of the values
+};
+
+// What the crosshair shows at a model position.
+struct LeituraDaExploracao {
+  Ponto ponto;             // the snapped point, or the position itself
+  bool encaixada = false;  // on a recorded point
+  std::string linhaX, linhaY;
+};
+
+// The crosshair at `posicao`: the recorded point nearest to it when one lies within `raio`
+// (model units), the position itself otherwise.
+LeituraDaExploracao LeExploracao(const Exploracao& e, Ponto posicao, double raio);
+
 struct Desenho {
   std::string nome;    // file name stem and object name: "secao-1", "rosetas"
   std::string titulo;  // caption shown above the picture
   CaixaDeVista vista;
   Cor fundo{255, 255, 255, 1.0};
   std::vector<Primitiva> itens;
+  std::optional<Exploracao> exploracao;
 
   void Adiciona(Primitiva p) { itens.push_back(std::move(p)); }
   // The smallest box holding every point of the list (text at its anchor point, circles and

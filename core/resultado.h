@@ -47,6 +47,9 @@ struct Solucao {
   double economia = 0;  // 0 most economical .. 1 least; the card's colour
   bool atende = true;   // false: shown as not meeting the design
   int desenho = -1;     // index into the result's drawings, -1 none
+  std::vector<Ponto> barras;  // bar centres (m) from the lower left corner of the section
+  double bitola = 0;          // of the bars, m
+  std::optional<Desenho> diagrama;  // its interaction diagram, shown by the detail view
 };
 
 // A field the run changed on the panel (spans exchanged, a corrected ratio, a repaired grid).

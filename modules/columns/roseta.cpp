@@ -76,6 +76,10 @@ Desenho DesenhaRoseta(const PedidoDaRoseta& pedido) {
 
   auto P = [&](const Ponto& p) { return Ponto{Finito0(p.x) / kN, Finito0(p.y) / kN}; };
 
+  // The crosshair reads moments in kN·m: the model units.
+  Exploracao exploracao{{}, "Mdx", "Mdy", " KN.m", "0.000"};
+  auto registra = [&](Ponto p) { exploracao.pontos.push_back(p); };
+
   // Resisting curves first (filled), then envelopes, axes, joining lines and points on top.
   for (const CurvaDaRoseta& c : pedido.curvas) {
     std::vector<Ponto> pts;
@@ -89,6 +93,15 @@ Desenho DesenhaRoseta(const PedidoDaRoseta& pedido) {
       }
       d.Adiciona(Poligono{
           {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, std::nullopt, Traco{c.cor, 0.75, true}});
+      // An envelope is explored at the ends of its axes.
+      for (Ponto p : {Ponto{x1, 0}, Ponto{0, y1}, Ponto{x0, 0}, Ponto{0, y0}}) registra(p);
+    } else {
+      // A curve at its vertices and at the middle of each segment (the mean of its ends).
+      for (size_t i = 0; i < pts.size(); ++i) {
+        registra(pts[i]);
+        if (i + 1 < pts.size())
+          registra({(pts[i].x + pts[i + 1].x) / 2, (pts[i].y + pts[i + 1].y) / 2});
+      }
     }
     d.Adiciona(Poligono{std::move(pts), c.preenchimento, Traco{c.cor, 2, c.tracejada}});
   }
@@ -112,6 +125,7 @@ Desenho DesenhaRoseta(const PedidoDaRoseta& pedido) {
   const double raio = 0.018 * std::max(X, Y);
   for (const PontoDaRoseta& p : pedido.pontos) {
     const Ponto c = P({p.Mx, p.My});
+    registra(c);
     d.Adiciona(Circulo{c, raio, p.cor, Traco{Cor{255, 255, 255, 1.0}, 1}});
     if (!p.nome.empty())
       d.Adiciona(Texto{{c.x + 1.5 * raio, c.y + 0.5 * raio},
@@ -138,6 +152,7 @@ Desenho DesenhaRoseta(const PedidoDaRoseta& pedido) {
     if (!p.legenda.empty()) item(p.legenda, p.cor, true);
   for (const CurvaDaRoseta& c : pedido.curvas)
     if (!c.legenda.empty()) item(c.legenda, c.cor, false);
+  d.exploracao = std::move(exploracao);
   return d;
 }
 

@@ -103,8 +103,10 @@ void EntregaSolucoes(Calculo& c, const std::vector<TSolucaoFOC>& solucoes,
                     {"PesoEstribos", q.pesoEstribos, "kgf"},
                     {"PesoGanchos", q.pesoGrampos, "kgf"},
                     {"PesoTotal", q.pesoTotal, "kgf"}};
+    card.bitola = s.Bitola / 1000;
     for (size_t b = 0; b < s.xBarrasFOC.size(); ++b) {
       const std::string nb = std::to_string(b + 1);
+      card.barras.push_back({s.xBarrasFOC[b], s.yBarrasFOC[b]});
       card.valores.push_back({"x." + nb, s.xBarrasFOC[b], "m"});
       card.valores.push_back({"y." + nb, s.yBarrasFOC[b], "m"});
       barras.linhas.push_back({numero, nb, FormatFloat("0.0000", s.xBarrasFOC[b]),
@@ -131,6 +133,12 @@ void EntregaSolucoes(Calculo& c, const std::vector<TSolucaoFOC>& solucoes,
       card.valores.push_back({"MyrMaximo", my, "N.m"});
       card.valores.push_back({"NdrMinimo", diagrama->Nmin, "N"});
       card.valores.push_back({"NdrMaximo", diagrama->Nmax, "N"});
+      // Each arrangement's own rosette, with the design points of the run, for its detail view.
+      PedidoDaRoseta pedido = RosetaDoPilar(*diagrama, {esf.Nsd, esf.MdX, esf.MdY},
+                                            esf.M1DMinimoX, esf.M1DMinimoY);
+      pedido.nome = "roseta-" + numero;
+      pedido.titulo = "Diagrama de interação - " + card.titulo;
+      card.diagrama = DesenhaRoseta(pedido);
       if (i == 0) diagramaSugerido = std::move(diagrama);
     }
     quantidades.linhas.push_back(

@@ -165,6 +165,44 @@ TEST(Roseta, PilarComEnvoltoriasEPontos) {
   }
 }
 
+// The crosshair snaps to every vertex of the curve, to the middle of each segment (the mean of its
+// two ends), to the design points and to the axis ends of the envelopes, and reads kN·m.
+TEST(Roseta, ExploracaoRegistraCurvaMeiosPontosEEnvoltorias) {
+  const ResultadoDiagrama r = Diagrama(500e3);
+  const double minX = 13500, minY = 10500;
+  const Desenho d =
+      DesenhaRoseta(RosetaDoPilar(r, {500e3, {20000, 30000, -15000}, {-9000, 12000, 10500}},
+                                  minX, minY));
+  ASSERT_TRUE(d.exploracao);
+  const Exploracao& e = *d.exploracao;
+  auto registrado = [&](Ponto p) {
+    return std::any_of(e.pontos.begin(), e.pontos.end(), [&](const Ponto& q) {
+      return std::abs(q.x - p.x) < 1e-12 && std::abs(q.y - p.y) < 1e-12;
+    });
+  };
+  const std::vector<Ponto> curva = CurvaDoDiagrama(r);
+  for (size_t i = 0; i + 1 < curva.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(registrado({curva[i].x / 1000, curva[i].y / 1000}));
+    EXPECT_TRUE(registrado({(curva[i].x + curva[i + 1].x) / 2000,
+                            (curva[i].y + curva[i + 1].y) / 2000}));
+  }
+  for (Ponto p : {Ponto{20, -9}, Ponto{30, 12}, Ponto{-15, 10.5}}) EXPECT_TRUE(registrado(p));
+  for (Ponto p : {Ponto{13.5, 0}, Ponto{0, 10.5}, Ponto{-13.5, 0}, Ponto{0, -10.5}, Ponto{30, 0},
+                  Ponto{0, -12}})
+    EXPECT_TRUE(registrado(p)) << p.x << " " << p.y;
+
+  // Near the intermediate section it reads its moments; away from everything, the position.
+  const LeituraDaExploracao perto = LeExploracao(e, {30.2, 11.9}, 0.5);
+  EXPECT_TRUE(perto.encaixada);
+  EXPECT_EQ(perto.linhaX, "Mdx 30.000 KN.m");
+  EXPECT_EQ(perto.linhaY, "Mdy 12.000 KN.m");
+  const LeituraDaExploracao longe = LeExploracao(e, {1.2345, 2.5}, 1e-6);
+  EXPECT_FALSE(longe.encaixada);
+  EXPECT_EQ(longe.linhaX, "Mdx 1.235 KN.m");
+  EXPECT_EQ(longe.linhaY, "Mdy 2.500 KN.m");
+}
+
 TEST(Roseta, SemCurvaNemMomentosAindaTemVista) {
   // N above the pure compression: the diagram is all zero.
   const ResultadoDiagrama r = Diagrama(1e9);

@@ -68,6 +68,13 @@ TEST(SolucoesDoPilar, UmCartaoEUmDesenhoPorSolucaoEARoseta) {
     EXPECT_NE(std::find_if(s.itens.begin(), s.itens.end(),
                            [](const auto& it) { return it.first == "Mxr.Máximo"; }),
               s.itens.end());
+    // Its own interaction diagram for the detail view: the curve of its arrangement, which
+    // the rosette of the run shows for the first one.
+    ASSERT_TRUE(s.diagrama);
+    EXPECT_EQ(s.diagrama->nome, "roseta-" + std::to_string(i + 1));
+    EXPECT_TRUE(s.diagrama->exploracao);
+    ASSERT_EQ(s.barras.size(), sol[i].xBarrasFOC.size());
+    EXPECT_DOUBLE_EQ(s.bitola, sol[i].Bitola / 1000);
     // Every bar's coordinates for scripts.
     for (size_t b = 0; b < sol[i].xBarrasFOC.size(); ++b) {
       const std::string nb = std::to_string(b + 1);
@@ -79,8 +86,14 @@ TEST(SolucoesDoPilar, UmCartaoEUmDesenhoPorSolucaoEARoseta) {
       };
       EXPECT_DOUBLE_EQ(valor("x." + nb), sol[i].xBarrasFOC[b]);
       EXPECT_DOUBLE_EQ(valor("y." + nb), sol[i].yBarrasFOC[b]);
+      EXPECT_EQ(s.barras[b], (Ponto{sol[i].xBarrasFOC[b], sol[i].yBarrasFOC[b]}));
     }
   }
+  // The suggested arrangement's diagram is the run's rosette.
+  ASSERT_TRUE(res.solucoes[0].diagrama);
+  EXPECT_EQ(res.solucoes[0].diagrama->itens.size(), res.desenhos.back().itens.size());
+  EXPECT_EQ(res.solucoes[0].diagrama->exploracao->pontos,
+            res.desenhos.back().exploracao->pontos);
   // The first solution of the example: 14 Ø 16 (6 / 3), two horizontal ties.
   const Solucao& primeira = res.solucoes[0];
   EXPECT_EQ(primeira.titulo, "14 Ø 16 - 6/3 - 3.52%");
@@ -165,5 +178,20 @@ TEST(SolucoesDoPilar, CliGravaUmSvgPorSolucaoEARoseta) {
   EXPECT_NE(conteudo.str().find("Intermediária"), std::string::npos);
   EXPECT_TRUE(j["solucoes"][0]["valores"].contains("x.1"));
   EXPECT_TRUE(j["solucoes"][0]["valores"].contains("PesoTotal"));
+  // Each solution as a script takes it out: its bars, its diameter and the files of its
+  // section and diagram.
+  for (size_t i = 0; i < n; ++i) {
+    SCOPED_TRACE(i);
+    const auto& s = j["solucoes"][i];
+    const std::string numero = std::to_string(i + 1);
+    EXPECT_EQ(s.at("desenho"), "secao-" + numero);
+    EXPECT_EQ(s.at("diagrama"), "roseta-" + numero);
+    EXPECT_TRUE(std::filesystem::exists(pasta / ("roseta-" + numero + ".svg")));
+    ASSERT_EQ(s.at("barras").size(),
+              static_cast<size_t>(s["valores"]["n"]["valor"].get<double>()));
+    EXPECT_DOUBLE_EQ(s["barras"][0]["x"].get<double>(), s["valores"]["x.1"]["valor"].get<double>());
+    EXPECT_DOUBLE_EQ(s["barras"][0]["y"].get<double>(), s["valores"]["y.1"]["valor"].get<double>());
+    EXPECT_DOUBLE_EQ(s.at("bitola").get<double>(), s["valores"]["Bitola"]["valor"].get<double>());
+  }
   std::filesystem::remove_all(pasta);
 }
