@@ -17,6 +17,7 @@
 #include <cmath>
 
 #include "core/catalogo.h"
+#include "shell/cartoes.h"
 #include "shell/painel_qt.h"
 #include "shell/tela_principal.h"
 #include "shell/vista_desenho.h"
@@ -49,18 +50,6 @@ QLabel* Titulo(const std::string& texto) {
 }
 
 }  // namespace
-
-QColor CorDaSolucao(const Solucao& s) {
-  if (!s.atende) return QColor(160, 160, 160);
-  const double e = std::clamp(s.economia, 0.0, 1.0);
-  // Green (46, 160, 67) through amber (230, 160, 30) to red (200, 60, 50).
-  auto mistura = [](double a, double b, double t) {
-    return static_cast<int>(std::lround(a + (b - a) * t));
-  };
-  if (e <= 0.5) return QColor(mistura(46, 230, e * 2), 160, mistura(67, 30, e * 2));
-  return QColor(mistura(230, 200, e * 2 - 1), mistura(160, 60, e * 2 - 1),
-                mistura(30, 50, e * 2 - 1));
-}
 
 TelaDoModulo::TelaDoModulo(const DefinicaoDoModulo& definicao, FormularioDaJanela& form)
     : Abas(Q(Catalogo()[static_cast<size_t>(definicao.numero)].tabControl)), definicao_(definicao) {
@@ -283,73 +272,12 @@ void TelaDoModulo::MostraResultado(const ResultadoDoModulo& r) {
   }
   tabelas_->addStretch(1);
 
-  auto* grade = new QWidget;
-  auto* lg = new QGridLayout(grade);
-  lg->setContentsMargins(0, 0, 0, 0);
-  lg->setSpacing(12);
+  auto* grade = new GradeDeCartoes;
   for (size_t i = 0; i < r.solucoes.size(); ++i) {
     const Solucao& s = r.solucoes[i];
-    auto* cartao = new QFrame;
-    cartao->setObjectName(prefixo_ + QStringLiteral("Solucao%1").arg(i + 1));
-    cartao->setProperty("economia", s.economia);
-    cartao->setAttribute(Qt::WA_StyledBackground);
-    cartao->setStyleSheet(
-        QStringLiteral("QFrame#%1 { background: white; border: 1px solid #D0D7DE; "
-                       "border-left: 6px solid %2; border-radius: 6px; }")
-            .arg(cartao->objectName(), CorDaSolucao(s).name()));
-    auto* lc = new QVBoxLayout(cartao);
-    // The title on a bar of the card's colour, the drawing to scale under it, then the items:
-    // a long list shows its first lines and keeps the rest behind "Detalhes".
-    const QColor cor = CorDaSolucao(s);
-    auto* t = new QLabel(Q(s.titulo));
-    t->setObjectName(cartao->objectName() + QStringLiteral("Titulo"));
-    t->setStyleSheet(
-        QStringLiteral("font-weight: bold; font-size: 12pt; border: none; "
-                       "color: %1; background: %2; padding: 4px 8px; "
-                       "border-radius: 4px;")
-            .arg(cor.lightness() > 150 ? QStringLiteral("#1F2328") : QStringLiteral("white"),
-                 cor.name()));
-    lc->addWidget(t);
-    if (s.desenho >= 0 && s.desenho < static_cast<int>(r.desenhos.size())) {
-      auto* v = new VistaDoDesenho;
-      v->DefineDesenho(r.desenhos[static_cast<size_t>(s.desenho)]);
-      // To scale but not taller than a card can spare: the items stay in view.
-      v->setMaximumHeight(280);
-      lc->addWidget(v);
-    }
-    constexpr size_t kItensVisiveis = 4;
-    QWidget* resto = nullptr;
-    QVBoxLayout* lr = nullptr;
-    for (size_t k = 0; k < s.itens.size(); ++k) {
-      const auto& [legenda, texto] = s.itens[k];
-      auto* linha = new QLabel(Q(legenda) + QStringLiteral(": ") + Q(texto));
-      linha->setStyleSheet(QStringLiteral("border: none;"));
-      linha->setTextInteractionFlags(Qt::TextSelectableByMouse);
-      if (k < kItensVisiveis || s.itens.size() <= kItensVisiveis + 1) {
-        lc->addWidget(linha);
-        continue;
-      }
-      if (!resto) {
-        resto = new QWidget;
-        resto->setObjectName(cartao->objectName() + QStringLiteral("Detalhes"));
-        lr = new QVBoxLayout(resto);
-        lr->setContentsMargins(0, 0, 0, 0);
-        resto->setVisible(false);
-      }
-      lr->addWidget(linha);
-    }
-    if (resto) {
-      auto* botao = new QToolButton;
-      botao->setObjectName(cartao->objectName() + QStringLiteral("BotaoDetalhes"));
-      botao->setText(QStringLiteral("Detalhes"));
-      botao->setCheckable(true);
-      botao->setStyleSheet(QStringLiteral("border: 1px solid #D0D7DE; padding: 2px 8px;"));
-      QObject::connect(botao, &QToolButton::toggled, resto, &QWidget::setVisible);
-      lc->addWidget(botao, 0, Qt::AlignLeft);
-      lc->addWidget(resto);
-    }
-    lc->addStretch(1);
-    lg->addWidget(cartao, static_cast<int>(i / 3), static_cast<int>(i % 3));
+    const bool temSecao = s.desenho >= 0 && s.desenho < static_cast<int>(r.desenhos.size());
+    grade->Adiciona(CriaCartao(s, temSecao ? &r.desenhos[static_cast<size_t>(s.desenho)] : nullptr,
+                               prefixo_ + QStringLiteral("Solucao%1").arg(i + 1)));
   }
   solucoes_->addWidget(grade);
   solucoes_->addStretch(1);

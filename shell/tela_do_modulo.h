@@ -78,8 +78,4 @@ class TelaDoModulo : public Abas {
   QVBoxLayout* solucoes_ = nullptr;
 };
 
-// Colour of a solution card: from green (most economical) to red (least); grey when it does
-// not meet the design.
-QColor CorDaSolucao(const Solucao& s);
-
 }  // namespace trelix::shell

@@ -1,6 +1,7 @@
 // QPainter over display lists.
 #include "shell/vista_desenho.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -119,6 +120,8 @@ VistaDoDesenho::VistaDoDesenho(QWidget* pai) : QWidget(pai) {
 
 void VistaDoDesenho::DefineDesenho(Desenho desenho) {
   desenho_ = std::move(desenho);
+  mira_.reset();
+  setCursor(desenho_.exploracao ? Qt::CrossCursor : Qt::ArrowCursor);
   setToolTip(QString::fromStdString(desenho_.titulo));
   updateGeometry();
   update();
@@ -137,6 +140,71 @@ QSize VistaDoDesenho::sizeHint() const {
 void VistaDoDesenho::paintEvent(QPaintEvent*) {
   QPainter p(this);
   PintaDesenho(p, desenho_, QRectF(rect()));
+  if (!mira_) return;
+  const QTransform m = TransformacaoDaVista(desenho_.vista, QRectF(rect()));
+  const QPointF c = m.map(QPointF(mira_->ponto.x, mira_->ponto.y));
+  p.setRenderHint(QPainter::Antialiasing);
+  QPen caneta(mira_->encaixada ? QColor(200, 30, 30) : QColor(60, 60, 60));
+  caneta.setWidthF(1);
+  p.setPen(caneta);
+  p.drawLine(QPointF(0, c.y()), QPointF(width(), c.y()));
+  p.drawLine(QPointF(c.x(), 0), QPointF(c.x(), height()));
+  if (mira_->encaixada) p.drawEllipse(c, 5, 5);
+  // The two readings in a box beside the centre, kept inside the view.
+  QFont f(QStringLiteral("DejaVu Sans"));
+  f.setPixelSize(12);
+  f.setBold(true);
+  p.setFont(f);
+  const QString texto = QString::fromStdString(mira_->linhaX + "\n" + mira_->linhaY);
+  QRectF caixa = p.fontMetrics().boundingRect(QRect(0, 0, 400, 100), 0, texto);
+  caixa.adjust(-6, -4, 6, 4);
+  caixa.moveTopLeft(c + QPointF(10, 10));
+  if (caixa.right() > width()) caixa.moveRight(c.x() - 10);
+  if (caixa.bottom() > height()) caixa.moveBottom(c.y() - 10);
+  p.setBrush(QColor(255, 255, 255, 230));
+  p.drawRoundedRect(caixa, 4, 4);
+  p.setPen(QColor(30, 30, 30));
+  p.drawText(caixa, Qt::AlignCenter, texto);
+}
+
+std::optional<LeituraDaExploracao> VistaDoDesenho::LeituraEm(QPointF posicao) const {
+  if (!desenho_.exploracao) return std::nullopt;
+  const QTransform m = TransformacaoDaVista(desenho_.vista, QRectF(rect()));
+  const double escala = m.m11() > 0 ? m.m11() : 1;
+  const QPointF modelo = m.inverted().map(posicao);
+  const double raio = 0.025 * std::min(width(), height()) / escala;
+  return LeExploracao(*desenho_.exploracao, {modelo.x(), modelo.y()}, raio);
+}
+
+void VistaDoDesenho::MoveMira(QPointF posicao) {
+  mira_ = LeituraEm(posicao);
+  update();
+}
+
+void VistaDoDesenho::mousePressEvent(QMouseEvent* e) {
+  if (desenho_.exploracao && e->button() == Qt::LeftButton) MoveMira(e->position());
+  QWidget::mousePressEvent(e);
+}
+
+void VistaDoDesenho::mouseMoveEvent(QMouseEvent* e) {
+  if (mira_ && (e->buttons() & Qt::LeftButton)) MoveMira(e->position());
+  QWidget::mouseMoveEvent(e);
+}
+
+void VistaDoDesenho::mouseReleaseEvent(QMouseEvent* e) {
+  if (mira_) {
+    mira_.reset();
+    update();
+  }
+  QWidget::mouseReleaseEvent(e);
+}
+
+void VistaDoDesenho::leaveEvent(QEvent* e) {
+  if (mira_) {
+    mira_.reset();
+    update();
+  }
+  QWidget::leaveEvent(e);
 }
 
 }  // namespace trelix::shell

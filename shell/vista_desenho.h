@@ -5,6 +5,7 @@
 #include <QRectF>
 #include <QTransform>
 #include <QWidget>
+#include <optional>
 
 #include "core/desenho.h"
 
@@ -26,15 +27,27 @@ class VistaDoDesenho : public QWidget {
   void DefineDesenho(Desenho desenho);
   const Desenho& Atual() const { return desenho_; }
 
+  // The crosshair of a drawing that can be explored: shown while the button is held, hidden on
+  // release or when the pointer leaves; `std::nullopt` when not shown.
+  const std::optional<LeituraDaExploracao>& Mira() const { return mira_; }
+  // The reading at a widget position (snapping within 2.5 % of the widget's smaller side).
+  std::optional<LeituraDaExploracao> LeituraEm(QPointF posicao) const;
+
   bool hasHeightForWidth() const override { return true; }
   int heightForWidth(int largura) const override;
   QSize sizeHint() const override;
 
  protected:
   void paintEvent(QPaintEvent*) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void leaveEvent(QEvent* e) override;
 
  private:
+  void MoveMira(QPointF posicao);
   Desenho desenho_;
+  std::optional<LeituraDaExploracao> mira_;
 };
 
 }  // namespace trelix::shell

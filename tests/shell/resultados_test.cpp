@@ -2,7 +2,11 @@
 // its cancel, fields rewritten on the panel, the result tabs (drawings, tables, solutions), and
 // the panel's reaction to what is typed. A module of the test's own stands in for module 1; the
 // display lists are painted with the geometry the engine gave them.
+#include <QGridLayout>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QTest>
+#include <QToolButton>
 #include <QPicture>
 #include <QProgressBar>
 #include <QTableWidget>
@@ -10,6 +14,7 @@
 #include <thread>
 
 #include "apoio.h"
+#include "shell/cartoes.h"
 #include "shell/lista.h"
 #include "shell/painel_qt.h"
 #include "shell/tela_do_modulo.h"
@@ -216,6 +221,95 @@ TEST(Desenho, PintorDesenhaAGeometriaDaLista) {
   EXPECT_NEAR(caixa.top(), 50, 1);
   EXPECT_NEAR(caixa.width(), 100, 2);
   EXPECT_NEAR(caixa.height(), 100, 2);
+}
+
+// A diagram that can be explored: the crosshair shows while the button is held, snaps to a
+// recorded point within 2.5 % of the view's smaller side and reads the position elsewhere.
+TEST(Desenho, MiraDoDiagramaEncaixaNosPontosEMostraOsMomentos) {
+  Desenho d{.vista = {-10, -10, 10, 10}};
+  d.exploracao = Exploracao{{{5, 5}, {-4, 2}}, "Mdx", "Mdy", " KN.m", "0.000"};
+  VistaDoDesenho v;
+  v.DefineDesenho(d);
+  v.resize(400, 400);  // 20 px per kN·m, origin at (200, 200); snaps within 10 px
+  auto pixel = [](double x, double y) { return QPointF(200 + 20 * x, 200 - 20 * y); };
+  EXPECT_FALSE(v.Mira());
+  QTest::mousePress(&v, Qt::LeftButton, {}, pixel(5.3, 4.8).toPoint());
+  ASSERT_TRUE(v.Mira());
+  EXPECT_TRUE(v.Mira()->encaixada);
+  EXPECT_EQ(v.Mira()->linhaX, "Mdx 5.000 KN.m");
+  EXPECT_EQ(v.Mira()->linhaY, "Mdy 5.000 KN.m");
+  v.grab();  // paints the crosshair without failing
+  // Dragged away from every point: the moments under the pointer.
+  QMouseEvent arrasto(QEvent::MouseMove, pixel(1, -2), v.mapToGlobal(pixel(1, -2)),
+                      Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&v, &arrasto);
+  ASSERT_TRUE(v.Mira());
+  EXPECT_FALSE(v.Mira()->encaixada);
+  EXPECT_EQ(v.Mira()->linhaX, "Mdx 1.000 KN.m");
+  EXPECT_EQ(v.Mira()->linhaY, "Mdy -2.000 KN.m");
+  // Just outside the snapping distance of (−4, 2): 11 px away.
+  EXPECT_FALSE(v.LeituraEm(pixel(-4, 2) + QPointF(11, 0))->encaixada);
+  EXPECT_TRUE(v.LeituraEm(pixel(-4, 2) + QPointF(9, 0))->encaixada);
+  QTest::mouseRelease(&v, Qt::LeftButton, {}, pixel(1, -2).toPoint());
+  EXPECT_FALSE(v.Mira());
+
+  // A drawing with nothing to explore ignores the button.
+  v.DefineDesenho(Desenho{.vista = {0, 0, 1, 1}});
+  QTest::mousePress(&v, Qt::LeftButton, {}, QPoint(10, 10));
+  EXPECT_FALSE(v.Mira());
+}
+
+TEST(Cartoes, ColunasSeguemALargura) {
+  struct Caso {
+    int largura, quantos, colunas;
+  } casos[] = {{0, 5, 1},    {359, 5, 1},  {360, 5, 1},  {731, 5, 1},  {732, 5, 2},
+               {1300, 5, 3}, {1860, 5, 5}, {1860, 2, 2}, {5000, 20, 13}, {800, 0, 1}};
+  for (const Caso& c : casos)
+    EXPECT_EQ(ColunasDosCartoes(c.largura, c.quantos), c.colunas)
+        << c.largura << " px, " << c.quantos << " cartões";
+}
+
+// The cards are re-laid when the width changes; "Detalhes" opens the rest of a card with its
+// interaction diagram.
+TEST(Cartoes, GradeRearranjaAoRedimensionarEDetalhesMostramODiagrama) {
+  Desenho diagrama{.nome = "roseta-1", .vista = {-1, -1, 1, 1}};
+  diagrama.exploracao = Exploracao{{{0.5, 0.5}}};
+  std::vector<Solucao> solucoes;
+  for (int i = 0; i < 5; ++i)
+    solucoes.push_back({.titulo = "4 Ø 16",
+                        .itens = {{"Taxa", "1%"}},
+                        .economia = i / 4.0,
+                        .diagrama = i == 0 ? std::optional(diagrama) : std::nullopt});
+  GradeDeCartoes grade;
+  for (size_t i = 0; i < solucoes.size(); ++i)
+    grade.Adiciona(CriaCartao(solucoes[i], nullptr, QStringLiteral("P_Solucao%1").arg(i + 1)));
+  EXPECT_LE(grade.minimumSizeHint().width(), kLarguraMinimaDoCartao);
+  grade.show();
+  auto coluna = [&](int i) {
+    int linha, col, a, b;
+    auto* l = static_cast<QGridLayout*>(grade.layout());
+    l->getItemPosition(l->indexOf(grade.findChild<QFrame*>(QStringLiteral("P_Solucao%1").arg(i))),
+                       &linha, &col, &a, &b);
+    return std::pair(linha, col);
+  };
+  for (auto [largura, colunas] : {std::pair(1300, 3), std::pair(500, 1), std::pair(1900, 5)}) {
+    grade.resize(largura, 600);
+    QApplication::processEvents();
+    EXPECT_EQ(grade.Colunas(), colunas) << largura;
+    EXPECT_EQ(coluna(5), std::pair(4 / colunas, 4 % colunas)) << largura;
+  }
+  auto* primeiro = grade.findChild<QFrame*>(QStringLiteral("P_Solucao1"));
+  auto* detalhes = primeiro->findChild<QWidget*>(QStringLiteral("P_Solucao1Detalhes"));
+  auto* vista = primeiro->findChild<VistaDoDesenho*>(QStringLiteral("P_Solucao1Diagrama"));
+  auto* botao = primeiro->findChild<QToolButton*>(QStringLiteral("P_Solucao1BotaoDetalhes"));
+  ASSERT_TRUE(detalhes && vista && botao);
+  EXPECT_EQ(vista->Atual().nome, "roseta-1");
+  EXPECT_TRUE(detalhes->isHidden());
+  botao->setChecked(true);
+  EXPECT_FALSE(detalhes->isHidden());
+  // A card without a diagram and with a short list has nothing behind "Detalhes".
+  auto* outro = grade.findChild<QFrame*>(QStringLiteral("P_Solucao2"));
+  EXPECT_EQ(outro->findChild<QToolButton*>(QStringLiteral("P_Solucao2BotaoDetalhes")), nullptr);
 }
 
 }  // namespace
