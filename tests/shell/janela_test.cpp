@@ -682,6 +682,18 @@ TEST(Janela, PainelDoPilarApoiosExclusivosECamposHabilitados) {
       j->grab().save(destino + QStringLiteral("/desenhos-%1.png").arg(tamanho.width()));
       mostra(QStringLiteral("P_tiSolucoes"));
       j->grab().save(destino + QStringLiteral("/solucoes-%1.png").arg(tamanho.width()));
+      // The first card's diagram in view, explored at the intermediate section.
+      auto* diagrama = cartao->findChild<VistaDoDesenho*>(QStringLiteral("P_Solucao1Diagrama"));
+      auto* rolagem = j->findChild<QScrollArea*>(QStringLiteral("P_tiSolucoes"));
+      if (diagrama && rolagem) {
+        rolagem->ensureWidgetVisible(diagrama, 0, 0);
+        QApplication::processEvents();
+        QTest::mousePress(diagrama, Qt::LeftButton, {},
+                          QPoint(diagrama->width() * 3 / 5, diagrama->height() / 3));
+        j->grab().save(destino + QStringLiteral("/detalhe-%1.png").arg(tamanho.width()));
+        QTest::mouseRelease(diagrama, Qt::LeftButton);
+        rolagem->verticalScrollBar()->setValue(0);
+      }
     }
   }
 }
