@@ -77,6 +77,10 @@ std::string CarimboParaNome() {
   return Carimbo("%d-%m-%y %H-%M-%S");
 }
 
+std::string CarimboCompacto() {
+  return Carimbo("%d%m%y%H%M%S");
+}
+
 std::string NomeDeArquivoSeguro(std::string_view nome) {
   std::string r;
   for (char c : nome) {

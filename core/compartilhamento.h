@@ -29,6 +29,8 @@ bool HaRelatorioACompartilhar(std::string_view texto);
 std::string TimeStamp();
 // "dd-mm-yy hh-nn-ss" of now, for file names.
 std::string CarimboParaNome();
+// "ddmmyyhhnnss" of now, for the names of pictures of solutions.
+std::string CarimboCompacto();
 
 // "Memória de Cálculo - " + memory title + " - " + carimbo + extension; characters a file
 // system refuses ("/", "\\", ":", ...) become "-".

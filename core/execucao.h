@@ -128,6 +128,10 @@ struct DefinicaoDoModulo {
   // Whether delivering a run renders its memory in the results tab; off for modules whose
   // results tab shows their own results (a table, a diagram) first.
   bool memoriaNaEntrega = true;
+  // Picture exports of its solution cards, file names before the time stamp: every section side
+  // by side, and one card's diagram over its section.
+  std::string exportaSolucoes = "Detalhamento-";
+  std::string exportaSolucao = "ResultadoIndividual-";
 
   // Every panel in tab order, the first one included.
   std::vector<PainelDoModulo> Paineis() const;

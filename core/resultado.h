@@ -50,6 +50,7 @@ struct Solucao {
   std::vector<Ponto> barras;  // bar centres (m) from the lower left corner of the section
   double bitola = 0;          // of the bars, m
   std::optional<Desenho> diagrama;  // its interaction diagram, shown by the detail view
+  std::vector<std::string> detalhe;  // the detail as text lines (copied with its picture)
 };
 
 // A field the run changed on the panel (spans exchanged, a corrected ratio, a repaired grid).

@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QResizeEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -39,7 +40,8 @@ int ColunasDosCartoes(int largura, int quantos) {
   return std::max(1, std::min(cabem, quantos));
 }
 
-QFrame* CriaCartao(const Solucao& s, const Desenho* secao, const QString& nome) {
+QFrame* CriaCartao(const Solucao& s, const Desenho* secao, const QString& nome,
+                   std::function<void()> compartilhar) {
   auto* cartao = new QFrame;
   cartao->setObjectName(nome);
   cartao->setProperty("economia", s.economia);
@@ -101,6 +103,13 @@ QFrame* CriaCartao(const Solucao& s, const Desenho* secao, const QString& nome) 
     v->setObjectName(nome + QStringLiteral("Diagrama"));
     v->DefineDesenho(*s.diagrama);
     lr->addWidget(v);
+    if (compartilhar) {
+      auto* b = new QPushButton(QStringLiteral("EXPORTAR"));
+      b->setObjectName(nome + QStringLiteral("_bExportar"));
+      b->setCursor(Qt::PointingHandCursor);
+      QObject::connect(b, &QPushButton::clicked, cartao, std::move(compartilhar));
+      lr->addWidget(b, 0, Qt::AlignRight);
+    }
   }
   if (resto) {
     auto* botao = new QToolButton;

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 #include "core/resultado.h"
@@ -26,7 +27,9 @@ inline constexpr int kEspacoEntreCartoes = 12;
 int ColunasDosCartoes(int largura, int quantos);
 
 // The card of a solution named `nome` ("P_Solucao1"); `secao` is its section drawing, if any.
-QFrame* CriaCartao(const Solucao& s, const Desenho* secao, const QString& nome);
+// `compartilhar`, when given, is the export button of its detail.
+QFrame* CriaCartao(const Solucao& s, const Desenho* secao, const QString& nome,
+                   std::function<void()> compartilhar = {});
 
 class GradeDeCartoes : public QWidget {
   Q_OBJECT

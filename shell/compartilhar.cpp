@@ -37,6 +37,14 @@ namespace trelix::shell {
 
 namespace {
 
+std::string BytesPng(const QImage& imagem) {
+  QByteArray png;
+  QBuffer b(&png);
+  b.open(QIODevice::WriteOnly);
+  if (!imagem.save(&b, "PNG")) throw std::runtime_error("png");
+  return std::string(png.constData(), static_cast<size_t>(png.size()));
+}
+
 QString Q(const std::string& s) {
   return QString::fromStdString(s);
 }
@@ -85,6 +93,10 @@ Compartilhamento::Compartilhamento(JanelaPrincipal& janela, TelaPrincipal& princ
               [this, n](const Desenho& d) { ExportaDesenho(n, d); });
       connect(t, &TelaDoModulo::exportarTabela, this,
               [this, n](const Tabela& tb) { ExportaTabela(n, tb); });
+      connect(t, &TelaDoModulo::exportarSolucoes, this,
+              [this, n](const std::vector<Desenho>& s) { ExportaSolucoes(n, s); });
+      connect(t, &TelaDoModulo::exportarSolucao, this,
+              [this, n](const Solucao& s, const Desenho& secao) { ExportaSolucao(n, s, secao); });
     }
   if (auto* b = qobject_cast<QAbstractButton*>(principal_.Ajustes()->Controle("bGerarDiagnostico")))
     connect(b, &QAbstractButton::clicked, this, &Compartilhamento::GerarDiagnostico);
@@ -262,11 +274,7 @@ void Compartilhamento::ExportaDesenho(int modulo, const Desenho& desenho) {
         p.setRenderHint(QPainter::Antialiasing);
         PintaDesenho(p, desenho, QRectF(16, 16, largura - 32, altura - 32));
       }
-      QByteArray png;
-      QBuffer b(&png);
-      b.open(QIODevice::WriteOnly);
-      if (!imagem.save(&b, "PNG")) throw std::runtime_error("png");
-      bytes.assign(png.constData(), static_cast<size_t>(png.size()));
+      bytes = BytesPng(imagem);
     }
     if (!GravaBytes(caminho, bytes)) {
       janela_.Notifica("FALHA AO SALVAR ARQUIVO", kNotaAviso);
@@ -301,6 +309,62 @@ void Compartilhamento::ExportaTabela(int modulo, const Tabela& tabela) {
     QTimer::singleShot(pausaAntesDeAbrirMs, this, [this, url] { abre(url); });
   } catch (const std::exception&) {
     janela_.Notifica("INSTABILIDADE AO COMPARTILHAR", kNotaErro);
+  }
+}
+
+bool Compartilhamento::GravaImagem(const QString& caminho, const QImage& imagem) {
+  return GravaBytes(caminho, BytesPng(imagem));
+}
+
+void Compartilhamento::ExportaSolucoes(int modulo, const std::vector<Desenho>& secoes) {
+  if (secoes.empty()) {
+    janela_.Notifica("NENHUM RESULTADO A COMPARTILHAR", kNotaAviso);
+    return;
+  }
+  try {
+    const TelaDoModulo* tela = janela_.Tela(modulo);
+    const std::string prefixo = tela ? tela->Definicao().exportaSolucoes : "Detalhamento-";
+    const QString caminho = PerguntaArquivo(
+        Q(NomeDeArquivoSeguro(prefixo + CarimboCompacto() + ".png")), {QStringLiteral(".png")});
+    if (caminho.isEmpty()) return;
+    // Each section 480 px tall: print size whatever the screen.
+    if (!GravaImagem(caminho, ImagemLadoALado(secoes, 480))) {
+      janela_.Notifica("FALHA AO SALVAR ARQUIVO", kNotaAviso);
+      return;
+    }
+    ultimo_ = caminho;
+    janela_.Notifica("IMAGEM ARMAZENADA EM\r\n" + caminho.toStdString(), kNotaSucesso);
+    const QUrl url = QUrl::fromLocalFile(caminho);
+    QTimer::singleShot(pausaAntesDeAbrirMs, this, [this, url] { abre(url); });
+  } catch (const std::exception&) {
+    janela_.Notifica("INSTABILIDADE AO COMPARTILHAR", kNotaErro);
+  }
+}
+
+void Compartilhamento::ExportaSolucao(int modulo, const Solucao& solucao, const Desenho& secao) {
+  try {
+    const TelaDoModulo* tela = janela_.Tela(modulo);
+    const std::string prefixo = tela ? tela->Definicao().exportaSolucao : "ResultadoIndividual-";
+    const QString caminho = PerguntaArquivo(
+        Q(NomeDeArquivoSeguro(prefixo + CarimboCompacto() + ".png")), {QStringLiteral(".png")});
+    if (caminho.isEmpty()) return;
+    // The diagram 800 px wide over the section 400 px tall.
+    const QImage imagem = ImagemEmColuna(solucao.diagrama.value_or(Desenho{}), 800, secao, 400);
+    if (!GravaImagem(caminho, imagem)) {
+      janela_.Notifica("FALHA AO SALVAR ARQUIVO", kNotaAviso);
+      return;
+    }
+    std::string texto;
+    for (const std::string& linha : solucao.detalhe) texto += linha + "\r\n";
+    QGuiApplication::clipboard()->setText(Q(texto));
+    ultimo_ = caminho;
+    janela_.Notifica("IMAGEM ARMAZENADA EM\r\n" + caminho.toStdString() + "\r\n\r\n" +
+                         "E TEXTO COPIADO PARA ÁREA DE TRANSFERÊNCIA",
+                     kNotaSucesso);
+    const QUrl url = QUrl::fromLocalFile(caminho);
+    QTimer::singleShot(pausaAntesDeAbrirMs, this, [this, url] { abre(url); });
+  } catch (const std::exception&) {
+    janela_.Mensagem("Instabilidade ao compartilhar conteúdo.", true);
   }
 }
 

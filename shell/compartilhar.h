@@ -8,8 +8,13 @@
 #include <QUrl>
 #include <functional>
 #include <string>
+#include <vector>
+
+#include "core/resultado.h"
 
 #include "core/compartilhamento.h"
+
+class QImage;
 
 namespace trelix::shell {
 
@@ -30,6 +35,10 @@ class Compartilhamento : public QObject {
   // separated) or CSV.
   void ExportaDesenho(int modulo, const Desenho& desenho);
   void ExportaTabela(int modulo, const Tabela& tabela);
+  // The solutions of a run: every section side by side in one PNG; one solution's diagram over
+  // its section in one PNG, with its detail copied as text.
+  void ExportaSolucoes(int modulo, const std::vector<Desenho>& secoes);
+  void ExportaSolucao(int modulo, const Solucao& solucao, const Desenho& secao);
   void GerarDiagnostico();  // "Diagnóstico" - GERAR
   void FaleConosco();       // "Enviar mensagem" - FALE CONOSCO
 
@@ -57,6 +66,7 @@ class Compartilhamento : public QObject {
   // The save dialog with a suggested name; "" on cancel. Forces one of the extensions.
   QString PerguntaArquivo(const QString& nome, const QStringList& extensoes);
   bool GravaBytes(const QString& caminho, const std::string& bytes);
+  bool GravaImagem(const QString& caminho, const QImage& imagem);
 
   JanelaPrincipal& janela_;
   TelaPrincipal& principal_;

@@ -272,12 +272,23 @@ void TelaDoModulo::MostraResultado(const ResultadoDoModulo& r) {
   }
   tabelas_->addStretch(1);
 
+  // Every section side by side in one picture, and each card's detail with its diagram.
+  std::vector<Desenho> secoes;
+  for (const Solucao& s : r.solucoes)
+    if (s.desenho >= 0 && s.desenho < static_cast<int>(r.desenhos.size()))
+      secoes.push_back(r.desenhos[static_cast<size_t>(s.desenho)]);
+  if (!r.solucoes.empty())
+    solucoes_->addWidget(BotaoDeExportar(prefixo_ + QStringLiteral("Solucoes"),
+                                         [this, secoes] { emit exportarSolucoes(secoes); }),
+                         0, Qt::AlignRight);
   auto* grade = new GradeDeCartoes;
   for (size_t i = 0; i < r.solucoes.size(); ++i) {
     const Solucao& s = r.solucoes[i];
     const bool temSecao = s.desenho >= 0 && s.desenho < static_cast<int>(r.desenhos.size());
-    grade->Adiciona(CriaCartao(s, temSecao ? &r.desenhos[static_cast<size_t>(s.desenho)] : nullptr,
-                               prefixo_ + QStringLiteral("Solucao%1").arg(i + 1)));
+    const Desenho secao = temSecao ? r.desenhos[static_cast<size_t>(s.desenho)] : Desenho{};
+    grade->Adiciona(CriaCartao(s, temSecao ? &secao : nullptr,
+                               prefixo_ + QStringLiteral("Solucao%1").arg(i + 1),
+                               [this, s, secao] { emit exportarSolucao(s, secao); }));
   }
   solucoes_->addWidget(grade);
   solucoes_->addStretch(1);

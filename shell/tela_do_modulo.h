@@ -57,6 +57,10 @@ class TelaDoModulo : public Abas {
   // The export button under a drawing or a table of the last result.
   void exportarDesenho(const trelix::Desenho& desenho);
   void exportarTabela(const trelix::Tabela& tabela);
+  // The export of the solutions tab (every section), and of one card (its diagram over its
+  // section, with its detail as text).
+  void exportarSolucoes(const std::vector<trelix::Desenho>& secoes);
+  void exportarSolucao(const trelix::Solucao& solucao, const trelix::Desenho& secao);
 
  private:
   QWidget* CriaAbaDoPainel(size_t indice, const PainelDoModulo& p, FormularioDaJanela& form);

@@ -113,6 +113,53 @@ void PintaDesenho(QPainter& pintor, const Desenho& d, const QRectF& alvo) {
   pintor.restore();
 }
 
+namespace {
+
+// The size of a drawing at a given width or height, its view's proportions kept.
+QSize TamanhoPorAltura(const Desenho& d, int altura) {
+  const double w = d.vista.Largura() > 0 ? d.vista.Largura() : 1;
+  const double h = d.vista.Altura() > 0 ? d.vista.Altura() : 1;
+  return {std::max(1, static_cast<int>(std::lround(altura * w / h))), altura};
+}
+QSize TamanhoPorLargura(const Desenho& d, int largura) {
+  const double w = d.vista.Largura() > 0 ? d.vista.Largura() : 1;
+  const double h = d.vista.Altura() > 0 ? d.vista.Altura() : 1;
+  return {largura, std::max(1, static_cast<int>(std::lround(largura * h / w)))};
+}
+
+}  // namespace
+
+QImage ImagemLadoALado(const std::vector<Desenho>& desenhos, int altura) {
+  constexpr int kMargem = 8;
+  int largura = kMargem;
+  for (const Desenho& d : desenhos) largura += TamanhoPorAltura(d, altura).width() + kMargem;
+  QImage imagem(largura, altura + 2 * kMargem, QImage::Format_ARGB32);
+  imagem.fill(Qt::transparent);
+  QPainter p(&imagem);
+  int x = kMargem;
+  for (const Desenho& d : desenhos) {
+    const QSize t = TamanhoPorAltura(d, altura);
+    PintaDesenho(p, d, QRectF(x, (imagem.height() - t.height()) / 2.0, t.width(), t.height()));
+    x += t.width() + kMargem;
+  }
+  return imagem;
+}
+
+QImage ImagemEmColuna(const Desenho& cima, int larguraCima, const Desenho& baixo,
+                      int alturaBaixo) {
+  constexpr int kEntre = 16;
+  const QSize a = TamanhoPorLargura(cima, larguraCima), b = TamanhoPorAltura(baixo, alturaBaixo);
+  QImage imagem(std::max(a.width(), b.width()), a.height() + kEntre + b.height(),
+                QImage::Format_ARGB32);
+  imagem.fill(Qt::transparent);
+  QPainter p(&imagem);
+  PintaDesenho(p, cima, QRectF((imagem.width() - a.width()) / 2.0, 0, a.width(), a.height()));
+  PintaDesenho(p, baixo,
+               QRectF((imagem.width() - b.width()) / 2.0, a.height() + kEntre, b.width(),
+                      b.height()));
+  return imagem;
+}
+
 VistaDoDesenho::VistaDoDesenho(QWidget* pai) : QWidget(pai) {
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   setMinimumSize(120, 80);

@@ -2,10 +2,12 @@
 // writes as SVG, scaled to fit the widget with its proportions kept.
 #pragma once
 
+#include <QImage>
 #include <QRectF>
 #include <QTransform>
 #include <QWidget>
 #include <optional>
+#include <vector>
 
 #include "core/desenho.h"
 
@@ -19,6 +21,13 @@ QTransform TransformacaoDaVista(const CaixaDeVista& vista, const QRectF& alvo);
 // Paints every primitive of the list into `alvo`. Stroke widths are in pixels; text heights in
 // model units follow the scale.
 void PintaDesenho(QPainter& pintor, const Desenho& desenho, const QRectF& alvo);
+
+// Pictures of drawings for export, each drawing at its own proportions on a transparent picture.
+// Side by side: each `altura` px tall, 8 px apart and from the edges, centred vertically.
+QImage ImagemLadoALado(const std::vector<Desenho>& desenhos, int altura);
+// `cima` (`larguraCima` px wide) over `baixo` (`alturaBaixo` px tall), 16 px apart, each
+// centred; the picture is as wide as the wider of the two.
+QImage ImagemEmColuna(const Desenho& cima, int larguraCima, const Desenho& baixo, int alturaBaixo);
 
 class VistaDoDesenho : public QWidget {
   Q_OBJECT

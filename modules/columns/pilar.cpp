@@ -998,7 +998,9 @@ const DefinicaoDoModulo& ModuloPilar() {
   static const DefinicaoDoModulo m{.numero = 7,
                                    .painel = &PainelPilar(),
                                    .calcula = [](Calculo& c) { CalculaPilar(c); },
-                                   .valores = ValoresDoPilar()};
+                                   .valores = ValoresDoPilar(),
+                                   .exportaSolucoes = "DetalhamentoPilar-",
+                                   .exportaSolucao = "Pilar-ResultadoIndividual-"};
   return m;
 }
 
@@ -1008,7 +1010,9 @@ DefinicaoDoModulo ModuloPilarCom(ResultadoDoPilar& resultado,
           .painel = &PainelPilar(),
           .calcula = [&resultado, acompanhamento = std::move(acompanhamento)](
                          Calculo& c) { CalculaPilar(c, &resultado, acompanhamento); },
-          .valores = ValoresDoPilar()};
+          .valores = ValoresDoPilar(),
+          .exportaSolucoes = "DetalhamentoPilar-",
+          .exportaSolucao = "Pilar-ResultadoIndividual-"};
 }
 
 }  // namespace trelix::pilares

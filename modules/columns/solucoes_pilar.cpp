@@ -83,6 +83,7 @@ void EntregaSolucoes(Calculo& c, const std::vector<TSolucaoFOC>& solucoes,
       c.Desenha(std::move(d));
     }
     card.itens = ItensDoDetalhe(s, dados, q);
+    card.detalhe = LinhasDoDetalhe(s, dados, q);
     card.valores = {{"n", static_cast<double>(s.n), ""},
                     {"Bitola", s.Bitola / 1000, "m"},
                     {"nXX", static_cast<double>(s.nXX), ""},
@@ -122,6 +123,7 @@ void EntregaSolucoes(Calculo& c, const std::vector<TSolucaoFOC>& solucoes,
     }
     if (diagrama) {
       for (const std::string& linha : LinhasEsforcosResistentes(*diagrama)) {
+        card.detalhe.push_back(linha);
         const auto doisPontos = linha.find(": ");
         if (doisPontos != std::string::npos)
           card.itens.emplace_back(linha.substr(2, doisPontos - 2), linha.substr(doisPontos + 2));

@@ -206,6 +206,63 @@ TEST(Compartilhar, DesenhoEmPngOuSvgETabelaEmTxtOuCsv) {
   EXPECT_TRUE(s.j.Notas().isEmpty());
 }
 
+// The column's solutions: every section side by side; one solution's diagram over its section
+// with its detail on the clipboard. Nothing to export says so.
+TEST(Compartilhar, SolucoesDoPilarEmPng) {
+  Cenario s;
+  Desenho largo{.vista = {0, 0, 2, 1}}, alto{.vista = {0, 0, 1, 2}}, quadrado{.vista = {-1, -1, 1, 1}};
+  largo.Adiciona(Poligono{{{0, 0}, {2, 0}, {2, 1}, {0, 1}}, Cor{200, 0, 0}, std::nullopt});
+  alto.Adiciona(Poligono{{{0, 0}, {1, 0}, {1, 2}, {0, 2}}, Cor{0, 0, 200}, std::nullopt});
+  quadrado.Adiciona(Circulo{{0, 0}, 0.5, Cor{0, 150, 0}, std::nullopt});
+  auto carrega = [](const std::filesystem::path& p) {
+    const std::string bytes = Le(p);
+    QImage imagem;
+    EXPECT_TRUE(imagem.loadFromData(QByteArray(bytes.data(), static_cast<int>(bytes.size()))));
+    return imagem;
+  };
+
+  s.c->ExportaSolucoes(7, {});
+  EXPECT_TRUE(s.j.Notas().contains(QStringLiteral("NENHUM RESULTADO A COMPARTILHAR")));
+  EXPECT_TRUE(s.sugestaoRecebida.isEmpty());  // no dialog
+
+  s.destino = QString::fromStdString((s.pasta() / "detalhamento").string());
+  s.c->ExportaSolucoes(7, {largo, alto});
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("DetalhamentoPilar-\\d{12}\\.png$"))
+                  .match(s.sugestaoRecebida)
+                  .hasMatch())
+      << s.sugestaoRecebida.toStdString();
+  QImage lado = carrega(s.pasta() / "detalhamento.png");
+  // 480 px tall each, 8 px apart and from the edges: 8 + 960 + 8 + 240 + 8.
+  EXPECT_EQ(lado.size(), QSize(1224, 496));
+  EXPECT_EQ(lado.pixelColor(8 + 480, 248), QColor(200, 0, 0));
+  EXPECT_EQ(lado.pixelColor(8 + 960 + 8 + 120, 248), QColor(0, 0, 200));
+  EXPECT_EQ(lado.pixelColor(972, 248).alpha(), 0);  // the gap stays transparent
+  EXPECT_TRUE(TemNota(s.j, QStringLiteral("IMAGEM ARMAZENADA EM\r\n") +
+                               QString::fromStdString((s.pasta() / "detalhamento.png").string())));
+
+  Solucao solucao{.titulo = "4 Ø 16"};
+  solucao.diagrama = quadrado;
+  solucao.detalhe = {"Armadura:", "  Longitudinal:      4 Ø 16 mm  ( 2 / 2 )"};
+  s.destino = QString::fromStdString((s.pasta() / "individual").string());
+  s.c->ExportaSolucao(7, solucao, alto);
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("Pilar-ResultadoIndividual-\\d{12}\\.png$"))
+                  .match(s.sugestaoRecebida)
+                  .hasMatch())
+      << s.sugestaoRecebida.toStdString();
+  QImage coluna = carrega(s.pasta() / "individual.png");
+  // The diagram 800 × 800 over the section 200 × 400, 16 px apart, each centred.
+  EXPECT_EQ(coluna.size(), QSize(800, 1216));
+  EXPECT_EQ(coluna.pixelColor(400, 400), QColor(0, 150, 0));
+  EXPECT_EQ(coluna.pixelColor(400, 816 + 200), QColor(0, 0, 200));
+  EXPECT_EQ(coluna.pixelColor(250, 816 + 200).alpha(), 0);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(),
+            QStringLiteral("Armadura:\r\n  Longitudinal:      4 Ø 16 mm  ( 2 / 2 )\r\n"));
+  EXPECT_TRUE(TemNota(s.j, QStringLiteral("IMAGEM ARMAZENADA EM\r\n") +
+                               QString::fromStdString((s.pasta() / "individual.png").string()) +
+                               QStringLiteral("\r\n\r\nE TEXTO COPIADO PARA ÁREA DE TRANSFERÊNCIA")))
+      << s.j.Notas().join("|").toStdString();
+}
+
 TEST(Compartilhar, DiagnosticoNaAreaDeTransferencia) {
   Cenario s;
   s.j->EditarAjustes();

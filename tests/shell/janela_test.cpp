@@ -16,6 +16,7 @@
 
 #include "apoio.h"
 #include "shell/abas.h"
+#include "shell/compartilhar.h"
 #include "shell/vista_desenho.h"
 #include "core/catalogo.h"
 #include "modules/beams/flexao_retangular.h"
@@ -652,6 +653,22 @@ TEST(Janela, PainelDoPilarApoiosExclusivosECamposHabilitados) {
   EXPECT_NE(cartao->findChild<VistaDoDesenho*>(), nullptr);
   botao->setChecked(true);
   EXPECT_FALSE(detalhes->isHidden());
+  // The export buttons of the tab and of the card write their pictures.
+  {
+    auto* c = j->findChild<Compartilhamento*>(QStringLiteral("compartilhamento"));
+    ASSERT_NE(c, nullptr);
+    QString escolhido;
+    c->escolheArquivo = [&](const QString&, const QString&) { return escolhido; };
+    c->abre = [](const QUrl&) {};
+    for (const char* nome : {"P_Solucoes_bExportar", "P_Solucao1_bExportar"}) {
+      SCOPED_TRACE(nome);
+      escolhido = QString::fromStdString((pasta() / nome).string());
+      QAbstractButton* b = j.Botao(nome);
+      ASSERT_NE(b, nullptr);
+      b->click();
+      EXPECT_TRUE(std::filesystem::exists(pasta() / (std::string(nome) + ".png")));
+    }
+  }
   const QString destino = qEnvironmentVariable("TRELIX_CAPTURAS");
   if (!destino.isEmpty()) {
     QDir().mkpath(destino);

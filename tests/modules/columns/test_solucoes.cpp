@@ -107,6 +107,13 @@ TEST(SolucoesDoPilar, UmCartaoEUmDesenhoPorSolucaoEARoseta) {
   EXPECT_EQ(item("Peso total armadura"), "82.1 kgf  (100%)");
   EXPECT_EQ(item("Armadura ganchos"), "1.3 kgf  (1.6%)");
   EXPECT_NE(item("Mxr.Máximo"), "(ausente)");
+  // The detail as text, bar locations and resisting values included, for the clipboard.
+  ASSERT_FALSE(primeira.detalhe.empty());
+  EXPECT_EQ(primeira.detalhe.front(), "Armadura:");
+  EXPECT_NE(std::find(primeira.detalhe.begin(), primeira.detalhe.end(),
+                      "Locação das barras (CG=0,0):"),
+            primeira.detalhe.end());
+  EXPECT_EQ(primeira.detalhe[primeira.detalhe.size() - 5], "Esforços resistentes da seção:");
   EXPECT_EQ(res.desenhos.back().nome, "roseta");
 
   ASSERT_EQ(res.tabelas.size(), 2u);
