@@ -47,21 +47,24 @@ QFrame* CriaCartao(const Solucao& s, const Desenho* secao, const QString& nome,
   cartao->setProperty("economia", s.economia);
   cartao->setAttribute(Qt::WA_StyledBackground);
   const QColor cor = CorDaSolucao(s);
+  // One style sheet per card, not one per label: each sheet of its own costs a style of its own
+  // (most of the time of building twenty cards).
+  const QString titulo = nome + QStringLiteral("Titulo");
   cartao->setStyleSheet(
       QStringLiteral("QFrame#%1 { background: white; border: 1px solid #D0D7DE; "
-                     "border-left: 6px solid %2; border-radius: 6px; }")
-          .arg(nome, cor.name()));
+                     "border-left: 6px solid %2; border-radius: 6px; } "
+                     "QLabel { border: none; } "
+                     "QLabel#%3 { font-weight: bold; font-size: 12pt; color: %4; background: %2; "
+                     "padding: 4px 8px; border-radius: 4px; } "
+                     "QLabel[papel=\"dica\"] { color: #5F6E7C; font-style: italic; } "
+                     "QToolButton { border: 1px solid #D0D7DE; padding: 2px 8px; }")
+          .arg(nome, cor.name(), titulo,
+               cor.lightness() > 150 ? QStringLiteral("#1F2328") : QStringLiteral("white")));
   auto* lc = new QVBoxLayout(cartao);
   // The title on a bar of the card's colour, the drawing to scale under it, then the items:
   // a long list shows its first lines and keeps the rest, with the diagram, behind "Detalhes".
   auto* t = new QLabel(Q(s.titulo));
-  t->setObjectName(nome + QStringLiteral("Titulo"));
-  t->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 12pt; border: none; "
-                                  "color: %1; background: %2; padding: 4px 8px; "
-                                  "border-radius: 4px;")
-                       .arg(cor.lightness() > 150 ? QStringLiteral("#1F2328")
-                                                  : QStringLiteral("white"),
-                            cor.name()));
+  t->setObjectName(titulo);
   lc->addWidget(t);
   if (secao) {
     auto* v = new VistaDoDesenho;
@@ -71,53 +74,54 @@ QFrame* CriaCartao(const Solucao& s, const Desenho* secao, const QString& nome,
     v->setMaximumHeight(280);
     lc->addWidget(v);
   }
+  // A long list shows its first lines; the rest and the diagram wait behind "Detalhes" and are
+  // built the first time it opens (twenty cards at once would otherwise build them all).
   constexpr size_t kItensVisiveis = 4;
-  QWidget* resto = nullptr;
-  QVBoxLayout* lr = nullptr;
-  auto criaResto = [&] {
-    if (resto) return;
-    resto = new QWidget;
+  const bool cabeTudo = s.itens.size() <= kItensVisiveis + 1 && !s.diagrama;
+  const size_t visiveis = cabeTudo ? s.itens.size() : std::min(s.itens.size(), kItensVisiveis);
+  auto linha = [](const std::pair<std::string, std::string>& item) {
+    auto* l = new QLabel(Q(item.first) + QStringLiteral(": ") + Q(item.second));
+    l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return l;
+  };
+  for (size_t k = 0; k < visiveis; ++k) lc->addWidget(linha(s.itens[k]));
+  if (!cabeTudo) {
+    auto* resto = new QWidget;
     resto->setObjectName(nome + QStringLiteral("Detalhes"));
-    lr = new QVBoxLayout(resto);
+    auto* lr = new QVBoxLayout(resto);
     lr->setContentsMargins(0, 0, 0, 0);
     resto->setVisible(false);
-  };
-  for (size_t k = 0; k < s.itens.size(); ++k) {
-    const auto& [legenda, texto] = s.itens[k];
-    auto* linha = new QLabel(Q(legenda) + QStringLiteral(": ") + Q(texto));
-    linha->setStyleSheet(QStringLiteral("border: none;"));
-    linha->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    if (k < kItensVisiveis || (s.itens.size() <= kItensVisiveis + 1 && !s.diagrama)) {
-      lc->addWidget(linha);
-      continue;
-    }
-    criaResto();
-    lr->addWidget(linha);
-  }
-  if (s.diagrama) {
-    criaResto();
-    auto* dica = new QLabel(QStringLiteral("Clique para explorar"));
-    dica->setStyleSheet(QStringLiteral("border: none; color: #5F6E7C; font-style: italic;"));
-    lr->addWidget(dica);
-    auto* v = new VistaDoDesenho;
-    v->setObjectName(nome + QStringLiteral("Diagrama"));
-    v->DefineDesenho(*s.diagrama);
-    lr->addWidget(v);
-    if (compartilhar) {
-      auto* b = new QPushButton(QStringLiteral("EXPORTAR"));
-      b->setObjectName(nome + QStringLiteral("_bExportar"));
-      b->setCursor(Qt::PointingHandCursor);
-      QObject::connect(b, &QPushButton::clicked, cartao, std::move(compartilhar));
-      lr->addWidget(b, 0, Qt::AlignRight);
-    }
-  }
-  if (resto) {
     auto* botao = new QToolButton;
     botao->setObjectName(nome + QStringLiteral("BotaoDetalhes"));
     botao->setText(QStringLiteral("Detalhes"));
     botao->setCheckable(true);
-    botao->setStyleSheet(QStringLiteral("border: 1px solid #D0D7DE; padding: 2px 8px;"));
-    QObject::connect(botao, &QToolButton::toggled, resto, &QWidget::setVisible);
+    auto preenche = [s, nome, linha, lr, visiveis, compartilhar = std::move(compartilhar),
+                     cartao]() mutable {
+      for (size_t k = visiveis; k < s.itens.size(); ++k) lr->addWidget(linha(s.itens[k]));
+      if (!s.diagrama) return;
+      auto* dica = new QLabel(QStringLiteral("Clique para explorar"));
+      dica->setProperty("papel", "dica");
+      lr->addWidget(dica);
+      auto* v = new VistaDoDesenho;
+      v->setObjectName(nome + QStringLiteral("Diagrama"));
+      v->DefineDesenho(*s.diagrama);
+      lr->addWidget(v);
+      if (compartilhar) {
+        auto* b = new QPushButton(QStringLiteral("EXPORTAR"));
+        b->setObjectName(nome + QStringLiteral("_bExportar"));
+        b->setCursor(Qt::PointingHandCursor);
+        QObject::connect(b, &QPushButton::clicked, cartao, std::move(compartilhar));
+        lr->addWidget(b, 0, Qt::AlignRight);
+      }
+    };
+    QObject::connect(botao, &QToolButton::toggled, resto,
+                     [resto, preenche = std::move(preenche), cheio = false](bool aberto) mutable {
+                       if (aberto && !cheio) {
+                         cheio = true;
+                         preenche();
+                       }
+                       resto->setVisible(aberto);
+                     });
     lc->addWidget(botao, 0, Qt::AlignLeft);
     lc->addWidget(resto);
   }

@@ -300,13 +300,19 @@ TEST(Cartoes, GradeRearranjaAoRedimensionarEDetalhesMostramODiagrama) {
   }
   auto* primeiro = grade.findChild<QFrame*>(QStringLiteral("P_Solucao1"));
   auto* detalhes = primeiro->findChild<QWidget*>(QStringLiteral("P_Solucao1Detalhes"));
-  auto* vista = primeiro->findChild<VistaDoDesenho*>(QStringLiteral("P_Solucao1Diagrama"));
   auto* botao = primeiro->findChild<QToolButton*>(QStringLiteral("P_Solucao1BotaoDetalhes"));
-  ASSERT_TRUE(detalhes && vista && botao);
-  EXPECT_EQ(vista->Atual().nome, "roseta-1");
+  ASSERT_TRUE(detalhes && botao);
   EXPECT_TRUE(detalhes->isHidden());
   botao->setChecked(true);
   EXPECT_FALSE(detalhes->isHidden());
+  auto* vista = primeiro->findChild<VistaDoDesenho*>(QStringLiteral("P_Solucao1Diagrama"));
+  ASSERT_NE(vista, nullptr);
+  EXPECT_EQ(vista->Atual().nome, "roseta-1");
+  // Closed and opened again: the same detail, not a second copy.
+  botao->setChecked(false);
+  EXPECT_TRUE(detalhes->isHidden());
+  botao->setChecked(true);
+  EXPECT_EQ(primeiro->findChildren<VistaDoDesenho*>().size(), 1);
   // A card without a diagram and with a short list has nothing behind "Detalhes".
   auto* outro = grade.findChild<QFrame*>(QStringLiteral("P_Solucao2"));
   EXPECT_EQ(outro->findChild<QToolButton*>(QStringLiteral("P_Solucao2BotaoDetalhes")), nullptr);
