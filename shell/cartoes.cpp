@@ -1,6 +1,7 @@
 // Solution cards and the grid that lays them out.
 #include "shell/cartoes.h"
 
+#include <QFontDatabase>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
@@ -98,6 +99,20 @@ QFrame* CriaCartao(const Solucao& s, const Desenho* secao, const QString& nome,
     auto preenche = [s, nome, linha, lr, visiveis, compartilhar = std::move(compartilhar),
                      cartao]() mutable {
       for (size_t k = visiveis; k < s.itens.size(); ++k) lr->addWidget(linha(s.itens[k]));
+      // The bar locations of the detail text, in columns as the memory writes them.
+      const auto inicio = std::find_if(s.detalhe.begin(), s.detalhe.end(), [](const auto& l) {
+        return l.rfind("Locação das barras", 0) == 0;
+      });
+      if (inicio != s.detalhe.end()) {
+        QString texto = Q(*inicio);
+        for (auto l = inicio + 1; l != s.detalhe.end() && !l->empty(); ++l)
+          texto += QStringLiteral("\n") + Q(*l);
+        auto* locacao = new QLabel(texto);
+        locacao->setObjectName(nome + QStringLiteral("Locacao"));
+        locacao->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        locacao->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        lr->addWidget(locacao);
+      }
       if (!s.diagrama) return;
       auto* dica = new QLabel(QStringLiteral("Clique para explorar"));
       dica->setProperty("papel", "dica");

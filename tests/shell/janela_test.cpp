@@ -1,6 +1,7 @@
 // The window from start to exit: first start, module 1's worked example end to end, restoring
 // what was typed, the report settings, the run that blocks navigation, closing with a result
 // pending, the panel switches.
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -653,6 +654,13 @@ TEST(Janela, PainelDoPilarApoiosExclusivosECamposHabilitados) {
   EXPECT_NE(cartao->findChild<VistaDoDesenho*>(), nullptr);
   botao->setChecked(true);
   EXPECT_FALSE(detalhes->isHidden());
+  // The detail holds every bar's location (14 bars) and the arrangement's diagram.
+  auto* locacao = cartao->findChild<QLabel*>(QStringLiteral("P_Solucao1Locacao"));
+  ASSERT_NE(locacao, nullptr);
+  EXPECT_TRUE(locacao->text().startsWith(QStringLiteral("Locação das barras (CG=0,0):")));
+  EXPECT_TRUE(locacao->text().contains(QStringLiteral("  (14)     ")));
+  EXPECT_FALSE(locacao->text().contains(QStringLiteral("(15)")));
+  EXPECT_NE(cartao->findChild<VistaDoDesenho*>(QStringLiteral("P_Solucao1Diagrama")), nullptr);
   // The export buttons of the tab and of the card write their pictures.
   {
     auto* c = j->findChild<Compartilhamento*>(QStringLiteral("compartilhamento"));
