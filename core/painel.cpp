@@ -34,6 +34,17 @@ ItemDoPainel CabecalhoDeCriterios() {
           .criterio = true};
 }
 
+ItemDoPainel LinhaFck(std::string nome, int helpContext) {
+  return {.tipo = TipoDeControle::Edit, .nome = std::move(nome), .legenda = "Fck (kgf/cm²)",
+          .prompt = "Concreto", .dica = "Resistência característica do concreto à compressão",
+          .helpContext = helpContext, .tag = 1, .unidade = Unidade::TensaoKgfCm2};
+}
+
+ItemDoPainel LinhaTipoDeAco(std::string nome, std::string dica, std::string padrao) {
+  return {.tipo = TipoDeControle::Combo, .nome = std::move(nome), .legenda = "Aço",
+          .padrao = std::move(padrao), .dica = std::move(dica), .itens = {"CA25", "CA50", "CA60"}};
+}
+
 ItemDoPainel LinhaMinoradorConcreto(std::string nome, int helpContext, int tag) {
   return {.tipo = TipoDeControle::Edit, .nome = std::move(nome), .legenda = "Minorador concreto",
           .padrao = "1.4", .prompt = "Gama C", .dica = "Minorador da resistência do concreto",

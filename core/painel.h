@@ -80,6 +80,10 @@ ItemDoPainel LinhaMinoradorConcreto(std::string nome, int helpContext, int tag);
 ItemDoPainel LinhaMinoradorAco(std::string nome, int helpContext, int tag);
 ItemDoPainel LinhaMajoradorEsforco(std::string nome, int helpContext, int tag, std::string dica);
 ItemDoPainel ChaveUnidadesSI(std::string nome);
+// "Fck (kgf/cm²)", the concrete's characteristic strength, read in kgf/cm² or MPa.
+ItemDoPainel LinhaFck(std::string nome, int helpContext);
+// "Aço": CA25, CA50, CA60; `padrao` is the index chosen at first ("-1": none).
+ItemDoPainel LinhaTipoDeAco(std::string nome, std::string dica = "", std::string padrao = "-1");
 
 
 // Usual-mode factor to the SI caption unit (kgf/cm² -> MPa: 0.1; cm -> m: 0.01; Tf -> kN: 10 ...).

@@ -68,12 +68,7 @@ Painel CriaPainel() {
   };
   p.itens = {
       {.tipo = T::Cabecalho, .legenda = "Materiais", .tag = kTagCabecalho},
-      {.tipo = T::Combo,
-       .nome = sap::kTipoAco,
-       .legenda = "Aço",
-       .padrao = "-1",
-       .dica = "Categoria do aço",
-       .itens = {"CA25", "CA50", "CA60"}},
+      LinhaTipoDeAco(sap::kTipoAco, "Categoria do aço"),
       edit(sap::kFck, "Fck (kgf/cm²)", "Concreto",
            "Resistência característica do concreto à compressão", 1, Unidade::TensaoKgfCm2),
       {.tipo = T::Cabecalho, .legenda = "PILAR", .tag = kTagCabecalho},
