@@ -74,8 +74,8 @@ ResultadoFOC DimensionaFOC(const DadosFOC& d) {
     r.mensagens = l.mensagens;
     return r;
   }
-  r.dimensionamento = dimensiona_armadura(l.poligono, l.concreto, l.aco, {r.AsMin, r.AsMax},
-                                          {r.Nsd, r.Mxd, r.Myd});
+  r.dimensionamento =
+      dimensiona_armadura(l.poligono, l.concreto, l.aco, {r.AsMin, r.AsMax}, {r.Nsd, r.Mxd, r.Myd});
   if (r.dimensionamento.status != kConvergiu || n <= 0) return r;
   const double As = r.dimensionamento.As;
   r.Bitola = As < r.AsMin ? r.BitolaMinima : PrimeiraBitolaQueCobre(serie, As / n);
@@ -121,8 +121,8 @@ Desenho DesenhoFOC(const DadosFOC& d, const ResultadoFOC& r, const ResistenciaFO
   if (comSecao) {
     std::vector<double> x, y;
     CoordenadasDoCanto(d, x, y);
-    if (auto s = DetalhaSecaoPilarFM({.largura = d.Bw, .altura = d.H, .bitola = r.Bitola,
-                                      .x = x, .y = y}))
+    if (auto s = DetalhaSecaoPilarFM(
+            {.largura = d.Bw, .altura = d.H, .bitola = r.Bitola, .x = x, .y = y}))
       DesenhaAoFundo(des, s->desenho, 0.7, 0.3);
   }
   return des;
@@ -170,8 +170,7 @@ std::vector<std::string> LinhasDeArea(const DadosFOC& d, const ResultadoFOC& r, 
   const double As = r.dimensionamento.As;
   const std::string necessario = "  AS.Necessário:   " + Fmt2(As * 1e4) + " cm²";
   const std::string existente = "  AS.Existente:    " + Fmt2(r.AsExistente(n) * 1e4) + " cm²";
-  if (n == 1)
-    return {necessario + (memoria ? "      SOLUÇÃO!      " : ""), existente};
+  if (n == 1) return {necessario + (memoria ? "      SOLUÇÃO!      " : ""), existente};
   return {necessario + "  ( " + Fmt2(As / n * 1e4) + " cm² por barra )" +
               (memoria ? "    SOLUÇÃO!   " : ""),
           existente + "  ( " + Fmt2(AreaDaBarra(r.Bitola) * 1e4) + " cm² por barra )" +
@@ -179,7 +178,8 @@ std::vector<std::string> LinhasDeArea(const DadosFOC& d, const ResultadoFOC& r, 
 }
 
 std::vector<std::string> LinhasResistentes(const ResistenciaFOC& k) {
-  return {"  MxD.Máximo:   " + Fmt3(k.MxMaximo) + " N.m", "  MyD.Máximo:   " + Fmt3(k.MyMaximo) + " N.m",
+  return {"  MxD.Máximo:   " + Fmt3(k.MxMaximo) + " N.m",
+          "  MyD.Máximo:   " + Fmt3(k.MyMaximo) + " N.m",
           "  Nd.Mínimo:     " + Fmt3(k.diagrama.Nmin) + " N",
           "  Nd.Máximo:     " + Fmt3(k.diagrama.Nmax) + " N"};
 }

@@ -64,11 +64,10 @@ DadosFOC LeDados(Calculo& c) {
   d.GamaF = e.Numero(fo::kGamaF);
   d.GamaS = e.Numero(fo::kGamaS);
   if (PonderadoresForaDoPadrao(d.GamaC, d.GamaS, d.GamaF))
-    c.servicos.Notifica("ATENÇÃO: Verifique os ponderadores.\r\nGamaC: " +
-                            FormatFloat("0.0#", d.GamaC) + "  GamaS: " +
-                            FormatFloat("0.0#", d.GamaS) + "  GamaF: " +
-                            FormatFloat("0.0#", d.GamaF),
-                        kNotaAviso, 3000);
+    c.servicos.Notifica(
+        "ATENÇÃO: Verifique os ponderadores.\r\nGamaC: " + FormatFloat("0.0#", d.GamaC) +
+            "  GamaS: " + FormatFloat("0.0#", d.GamaS) + "  GamaF: " + FormatFloat("0.0#", d.GamaF),
+        kNotaAviso, 3000);
   d.Mxk = e.NumeroSI(fo::kMx);
   d.Myk = e.NumeroSI(fo::kMy);
   d.Nk = e.NumeroSI(fo::kFzk);
@@ -80,9 +79,9 @@ DadosFOC LeDados(Calculo& c) {
       X = LeNumeroDoCampo(celula(i, 1)) * fator;
       Y = LeNumeroDoCampo(celula(i, 2)) * fator;
     } catch (const ErroDeCalculo&) {
-      c.ParaComNota("DADOS INVÁLIDOS\r\nCOORDENADA DA BARRA " + std::to_string(i) +
-                        " NÃO É UM NÚMERO",
-                    kNotaAviso);
+      c.ParaComNota(
+          "DADOS INVÁLIDOS\r\nCOORDENADA DA BARRA " + std::to_string(i) + " NÃO É UM NÚMERO",
+          kNotaAviso);
     }
     d.X.push_back(X);
     d.Y.push_back(Y);
@@ -163,8 +162,8 @@ void CalculaFlexaoObliqua(Calculo& c) {
 
   std::vector<double> x, y;
   CoordenadasDoCanto(d, x, y);
-  if (auto s = DetalhaSecaoPilarFM({.largura = d.Bw, .altura = d.H, .bitola = r.Bitola,
-                                    .x = x, .y = y})) {
+  if (auto s = DetalhaSecaoPilarFM(
+          {.largura = d.Bw, .altura = d.H, .bitola = r.Bitola, .x = x, .y = y})) {
     Desenho secao = s->desenho;
     secao.nome = "secao";
     secao.titulo = "Seção - " + std::to_string(n) + " Ø " + FormatFloat("0.##", r.Bitola * 1000);
@@ -172,8 +171,8 @@ void CalculaFlexaoObliqua(Calculo& c) {
   }
   Tabela barras{"barras", "Locação das barras (CG = 0,0)", {"Barra", "X (m)", "Y (m)"}, {}};
   for (int i = 0; i < n; ++i)
-    barras.linhas.push_back({std::to_string(i + 1), FormatFloat("0.0000", d.X[i]),
-                             FormatFloat("0.0000", d.Y[i])});
+    barras.linhas.push_back(
+        {std::to_string(i + 1), FormatFloat("0.0000", d.X[i]), FormatFloat("0.0000", d.Y[i])});
   c.AdicionaTabela(std::move(barras));
   if (!k) return;
 
@@ -190,8 +189,8 @@ void CalculaFlexaoObliqua(Calculo& c) {
   const auto curva = CurvaDoDiagrama(k->diagrama);
   for (size_t i = 0; i < curva.size(); ++i)
     roseta.linhas.push_back(
-        {FormatFloat("0", std::min(q.anguloInicial + static_cast<double>(i) * q.passo,
-                                   q.anguloMaximo)),
+        {FormatFloat("0",
+                     std::min(q.anguloInicial + static_cast<double>(i) * q.passo, q.anguloMaximo)),
          FormatFloat("0.000", curva[i].x / 1000), FormatFloat("0.000", curva[i].y / 1000)});
   c.AdicionaTabela(std::move(roseta));
 }

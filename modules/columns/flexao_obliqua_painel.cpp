@@ -217,8 +217,8 @@ void ReageFlexaoObliqua(Entradas& e, const std::string& campo) {
     barras.valor = std::clamp(n, 1, fo::kMaximoDeBarras);
   }
   const double v = std::isfinite(barras.valor) ? barras.valor : 1;
-  grade.celulas =
-      GradeComBarras(grade.celulas, static_cast<int>(std::clamp(v, 1.0, 1.0 * fo::kMaximoDeBarras)));
+  grade.celulas = GradeComBarras(grade.celulas,
+                                 static_cast<int>(std::clamp(v, 1.0, 1.0 * fo::kMaximoDeBarras)));
 }
 
 namespace {

@@ -34,13 +34,11 @@ constexpr const char* kQuatroBarras = "-6,-21;6,-21;6,21;-6,21";
 std::vector<std::string> Foc(const std::string& grade, const std::string& Fzk,
                              const std::string& Mx, const std::string& My,
                              std::vector<std::string> extra = {}) {
-  std::vector<std::string> a = {"calcular",  "FOC",          "--json",
-                                "--campo",   "FO_cTipoAco=1", "--campo",
-                                "FO_eFck=250", "--campo",      "FO_eBw=20",
-                                "--campo",   "FO_eH=50",      "--campo",
-                                "FO_grdArm=" + grade, "--campo", "FO_eFzk=" + Fzk,
-                                "--campo",   "FO_eMx=" + Mx,  "--campo",
-                                "FO_eMy=" + My};
+  std::vector<std::string> a = {"calcular",           "FOC",     "--json",         "--campo",
+                                "FO_cTipoAco=1",      "--campo", "FO_eFck=250",    "--campo",
+                                "FO_eBw=20",          "--campo", "FO_eH=50",       "--campo",
+                                "FO_grdArm=" + grade, "--campo", "FO_eFzk=" + Fzk, "--campo",
+                                "FO_eMx=" + Mx,       "--campo", "FO_eMy=" + My};
   a.insert(a.end(), extra.begin(), extra.end());
   return a;
 }
@@ -57,10 +55,26 @@ double Valor(const nlohmann::json& j, const char* nome) {
 // The diagram of the 20 × 50 section with four bars of `diametroMm` at Nsd (N).
 nlohmann::json Diagrama(double diametroMm, double Nsd, const std::string& fck = "25") {
   const std::string d = std::to_string(diametroMm);
-  const Saida s = Roda({"diagrama", "--largura", "0.2", "--altura", "0.5", "--fck", fck,
-                        "--fyk", "500", "--barra", "0.04,0.04," + d, "--barra", "0.16,0.04," + d,
-                        "--barra", "0.16,0.46," + d, "--barra", "0.04,0.46," + d, "--normal",
-                        std::to_string(Nsd / 1000), "--json"});
+  const Saida s = Roda({"diagrama",
+                        "--largura",
+                        "0.2",
+                        "--altura",
+                        "0.5",
+                        "--fck",
+                        fck,
+                        "--fyk",
+                        "500",
+                        "--barra",
+                        "0.04,0.04," + d,
+                        "--barra",
+                        "0.16,0.04," + d,
+                        "--barra",
+                        "0.16,0.46," + d,
+                        "--barra",
+                        "0.04,0.46," + d,
+                        "--normal",
+                        std::to_string(Nsd / 1000),
+                        "--json"});
   EXPECT_EQ(s.codigo, 0) << s.err;
   return nlohmann::json::parse(s.out);
 }
@@ -83,8 +97,8 @@ TEST(CliFlexaoObliqua, AreaNecessariaResisteAoMomentoDeCalculo) {
   struct Caso {
     const char *Fzk, *Mx, *My;  // kgf, kgf.m
   };
-  for (const Caso& c : {Caso{"0", "8000", "0"}, Caso{"30000", "-15000", "0"},
-                        Caso{"-10000", "4000", "0"}}) {
+  for (const Caso& c :
+       {Caso{"0", "8000", "0"}, Caso{"30000", "-15000", "0"}, Caso{"-10000", "4000", "0"}}) {
     const nlohmann::json j = Json(Roda(Foc(kQuatroBarras, c.Fzk, c.Mx, c.My)));
     const double As = Valor(j, "AS"), Nsd = Valor(j, "Nsd");
     const double Mxd = Valor(j, "Mxd") / 1000, Myd = Valor(j, "Myd") / 1000;
@@ -140,9 +154,9 @@ TEST(CliFlexaoObliqua, BarraForaDaSecao) {
 }
 
 TEST(CliFlexaoObliqua, SvgDaSecaoEDaRoseta) {
-  const auto pasta = std::filesystem::temp_directory_path() /
-                     ("trelix-foc-" +
-                      std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  const auto pasta =
+      std::filesystem::temp_directory_path() /
+      ("trelix-foc-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
   const nlohmann::json j =
       Json(Roda(Foc(kQuatroBarras, "20000", "3000", "0", {"--svg", pasta.string()})));
   for (const char* nome : {"secao.svg", "roseta.svg"}) {
@@ -150,4 +164,23 @@ TEST(CliFlexaoObliqua, SvgDaSecaoEDaRoseta) {
     EXPECT_GT(std::filesystem::file_size(pasta / nome), 200u) << nome;
   }
   std::filesystem::remove_all(pasta);
+}
+
+// "Unidades S.I.": sizes and bar coordinates in m, fck in MPa, forces in kN; the same design.
+TEST(CliFlexaoObliqua, UnidadesSILeemAGradeEmMetros) {
+  const nlohmann::json usual = Json(Roda(Foc(kQuatroBarras, "-5000", "8000", "2000")));
+  const nlohmann::json si =
+      Json(Roda({"calcular", "FOC",
+                 "--json",   "--si",
+                 "--campo",  "FO_cTipoAco=1",
+                 "--campo",  "FO_eFck=25",
+                 "--campo",  "FO_eBw=0.2",
+                 "--campo",  "FO_eH=0.5",
+                 "--campo",  "FO_grdArm=-0.06,-0.21;0.06,-0.21;0.06,0.21;-0.06,0.21",
+                 "--campo",  "FO_eFzk=-50",
+                 "--campo",  "FO_eMx=80",
+                 "--campo",  "FO_eMy=20"}));
+  for (const char* nome : {"Nsd", "Mxd", "Myd", "AS", "Bitola"})
+    EXPECT_NEAR(Valor(si, nome), Valor(usual, nome), 1e-9 * (1 + std::abs(Valor(usual, nome))))
+        << nome;
 }

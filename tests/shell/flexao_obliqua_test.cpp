@@ -57,7 +57,8 @@ TEST(FlexaoObliquaNaJanela, GradeSegueAQuantidadeECalcula) {
     j.Digita("FO_eMy", QStringLiteral("0"));
     j.Clica("FOC_bCalcular");
     j.EsperaCalculo();
-    ASSERT_TRUE(EsperaAte([&] { return j.MensagemVisivel(); })) << j.Notas().join("|").toStdString();
+    ASSERT_TRUE(EsperaAte([&] { return j.MensagemVisivel(); }))
+        << j.Notas().join("|").toStdString();
     EXPECT_TRUE(j.TextoDaMensagem().contains(QStringLiteral("Bitola comercial ideal:")));
     EXPECT_TRUE(j.TextoDaMensagem().contains(QStringLiteral("cm² por barra")));
     const ResultadoDoModulo& r = j->Estado().Resultado;

@@ -51,8 +51,7 @@ Campos Secao(Campos alteracoes = {}) {
   return c;
 }
 
-Resultado Calcula(const Campos& campos, const Grade& grade = kQuatroBarras,
-                  double contagem = -1) {
+Resultado Calcula(const Campos& campos, const Grade& grade = kQuatroBarras, double contagem = -1) {
   const Painel& painel = PainelFlexaoObliqua();
   Entradas e = Entradas::DoPainel(painel);
   for (const auto& [nome, valor] : campos) EXPECT_TRUE(e.Define(nome, valor)) << nome;
@@ -112,15 +111,26 @@ TEST(FlexaoObliqua, MemoriaEResumoDeQuatroBarras) {
   const double Nsd = 0.85 * 25e6 / 1.4 * 0.1 + 8e-4 * 420e6;
   const Resultado r = Calcula(Secao({{fo::kFzk, std::to_string(Nsd / 14)}, {fo::kMx, "1000"}}));
   ASSERT_EQ(r.fim, FimDaExecucao::Concluida);
-  for (const char* linha :
-       {"::DADOS DE ENTRADA::", "  GamaC: 1.4", "  GamaS: 1.15", "  Fck(MPa): 25", "  Fyk(MPa): 500",
-        "  Bw(m): 0.2", "  H(m): 0.5", "  Mxk(N.m): 10000", "  Myk(N.m): 0",
-        "  Momento fletor de cálculo na direção X ( regra da mão direita ):",
-        "    Mxd = Mxk * GamaF", "    Mxd = 10000 * 1.4", "    :::Mxd = 14000 N.m",
-        "    :::Myd = 0 N.m", "::LOCAÇÃO BARRAS DE AÇO | CG (0,0)::",
-        "    i      X(m)         Y(m)", "    1      -0.0600      -0.2100",
-        "    3      0.0600      0.2100", "::ESFORÇOS RESISTENTES::",
-        "::ARMADURA DE FLEXÃO COMPOSTA OBLÍQUA::"})
+  for (const char* linha : {"::DADOS DE ENTRADA::",
+                            "  GamaC: 1.4",
+                            "  GamaS: 1.15",
+                            "  Fck(MPa): 25",
+                            "  Fyk(MPa): 500",
+                            "  Bw(m): 0.2",
+                            "  H(m): 0.5",
+                            "  Mxk(N.m): 10000",
+                            "  Myk(N.m): 0",
+                            "  Momento fletor de cálculo na direção X ( regra da mão direita ):",
+                            "    Mxd = Mxk * GamaF",
+                            "    Mxd = 10000 * 1.4",
+                            "    :::Mxd = 14000 N.m",
+                            "    :::Myd = 0 N.m",
+                            "::LOCAÇÃO BARRAS DE AÇO | CG (0,0)::",
+                            "    i      X(m)         Y(m)",
+                            "    1      -0.0600      -0.2100",
+                            "    3      0.0600      0.2100",
+                            "::ESFORÇOS RESISTENTES::",
+                            "::ARMADURA DE FLEXÃO COMPOSTA OBLÍQUA::"})
     EXPECT_TRUE(r.TemLinha(linha)) << linha;
   const double As = r.Valor("AS");
   const double bitola = r.Valor("Bitola");
@@ -129,8 +139,8 @@ TEST(FlexaoObliqua, MemoriaEResumoDeQuatroBarras) {
                          FormatFloat("0.00", As / 4 * 1e4) + " cm² por barra )    SOLUÇÃO!   "));
   EXPECT_TRUE(r.TemLinha("  AS.Existente:    " + FormatFloat("0.00", 4 * a1 * 1e4) + " cm²  ( " +
                          FormatFloat("0.00", a1 * 1e4) + " cm² por barra ) -negrito"));
-  EXPECT_TRUE(r.TemLinha("  Bitola ideal:     " + FormatFloat("0.##", bitola * 1000) +
-                         " mm -negrito"));
+  EXPECT_TRUE(
+      r.TemLinha("  Bitola ideal:     " + FormatFloat("0.##", bitola * 1000) + " mm -negrito"));
   // The glossary is the first entry.
   ASSERT_FALSE(r.memoria.empty());
   EXPECT_EQ(r.memoria.front().rfind("::CONVENÇÃO DE VARIÁVEIS::\r\n  Fck: tensão", 0), 0u);
@@ -169,15 +179,27 @@ TEST(FlexaoObliqua, ParadasDaExecucao) {
       "Nenhum arranjo de bitola comercial viável.\r\n\r\nModifique a seção ou locação de "
       "armaduras.";
   const Caso casos[] = {
-      {"coordenada vazia", Secao(), {{"-6", "-21"}, {"6", ""}}, -1,
+      {"coordenada vazia",
+       Secao(),
+       {{"-6", "-21"}, {"6", ""}},
+       -1,
        "Antes de iniciar, preencha todas as coordenadas das barras de aço."},
       {"fck acima de 50 MPa", Secao({{fo::kFck, "510"}}), kQuatroBarras, -1,
        "Fck MAIOR QUE 50 MPa\r\nREDIMENSIONE"},
-      {"barra fora da seção", Secao(), {{"-6", "-21"}, {"10.5", "0"}}, -1,
+      {"barra fora da seção",
+       Secao(),
+       {{"-6", "-21"}, {"10.5", "0"}},
+       -1,
        "DADOS INVÁLIDOS\r\nBARRA 2 FORA DA SEÇÃO"},
-      {"largura zero", Secao({{fo::kBw, "0"}}), {{"0", "0"}}, -1,
+      {"largura zero",
+       Secao({{fo::kBw, "0"}}),
+       {{"0", "0"}},
+       -1,
        "DADOS INVÁLIDOS\r\nDIMENSÕES DA SEÇÃO DEVEM SER MAIORES QUE ZERO"},
-      {"altura negativa", Secao({{fo::kH, "-50"}}), {{"0", "0"}}, -1,
+      {"altura negativa",
+       Secao({{fo::kH, "-50"}}),
+       {{"0", "0"}},
+       -1,
        "DADOS INVÁLIDOS\r\nDIMENSÕES DA SEÇÃO DEVEM SER MAIORES QUE ZERO"},
       {"fck negativo", Secao({{fo::kFck, "-250"}}), kQuatroBarras, -1,
        "DADOS INVÁLIDOS\r\nFCK DEVE SER MAIOR QUE ZERO"},
@@ -185,11 +207,14 @@ TEST(FlexaoObliqua, ParadasDaExecucao) {
        "DADOS INVÁLIDOS\r\nPONDERADORES DEVEM SER MAIORES QUE ZERO"},
       {"taxa mínima zero", Secao({{fo::kAreaMinima, "0"}}), kQuatroBarras, -1,
        "DADOS INVÁLIDOS\r\nTAXAS DE ARMADURA DEVEM SER MAIORES QUE ZERO"},
-      {"taxas trocadas", Secao({{fo::kAreaMinima, "4"}, {fo::kAreaMaxima, "1"}}), kQuatroBarras,
-       -1, "DADOS INVÁLIDOS\r\nTAXA MÍNIMA MAIOR QUE A TAXA MÁXIMA"},
+      {"taxas trocadas", Secao({{fo::kAreaMinima, "4"}, {fo::kAreaMaxima, "1"}}), kQuatroBarras, -1,
+       "DADOS INVÁLIDOS\r\nTAXA MÍNIMA MAIOR QUE A TAXA MÁXIMA"},
       {"nenhuma barra", Secao(), kQuatroBarras, 0,
        "DADOS INVÁLIDOS\r\nQUANTIDADE DE BARRAS DEVE SER MAIOR QUE ZERO"},
-      {"coordenada que não é número", Secao(), {{"-6", "abc"}}, -1,
+      {"coordenada que não é número",
+       Secao(),
+       {{"-6", "abc"}},
+       -1,
        "DADOS INVÁLIDOS\r\nCOORDENADA DA BARRA 1 NÃO É UM NÚMERO"},
       // A bar at the centroid gives no lever arm: the moment needs more than AsMax.
       {"sem solução entre as taxas", Secao({{fo::kMx, "20000"}}), {{"0", "0"}}, -1, semArranjo},
@@ -216,12 +241,12 @@ TEST(FlexaoObliqua, PonderadoresForaDoPadraoAvisamESeguem) {
 
 // The grid typed as a whole ("X,Y" or "n,X,Y" rows) sets the bar count; the count resizes it.
 TEST(FlexaoObliqua, GradeSegueAQuantidadeDeBarras) {
-  const Grade normalizada = NormalizaGradeDeBarras({{"Nº", "X", "Y"}, {"7", "1", "2"}, {"3", "4"},
-                                                    {"", ""}});
+  const Grade normalizada =
+      NormalizaGradeDeBarras({{"Nº", "X", "Y"}, {"7", "1", "2"}, {"3", "4"}, {"", ""}});
   EXPECT_EQ(normalizada, (Grade{{"Nº", "X", "Y"}, {"1", "1", "2"}, {"2", "3", "4"}}));
   // A row of another shape keeps its text where the run reads a coordinate (and refuses it).
-  EXPECT_EQ(NormalizaGradeDeBarras({{"1", "2", "3", "4"}})[1], (std::vector<std::string>{
-                                                                  "1", "1,2,3,4", ""}));
+  EXPECT_EQ(NormalizaGradeDeBarras({{"1", "2", "3", "4"}})[1],
+            (std::vector<std::string>{"1", "1,2,3,4", ""}));
   EXPECT_EQ(GradeComBarras(normalizada, 3).back(), (std::vector<std::string>{"3", "0.0", "0.0"}));
   EXPECT_EQ(GradeComBarras(normalizada, 1).size(), 2u);
 
@@ -243,7 +268,8 @@ TEST(FlexaoObliqua, GradeSegueAQuantidadeDeBarras) {
 
 // "Seção no diagrama": the section is drawn behind the rosette at 0.3 opacity, or not at all.
 TEST(FlexaoObliqua, SecaoSobARoseta) {
-  const Resultado com = Calcula(Secao({{fo::kFzk, "50000"}, {fo::kMx, "3000"}, {fo::kMy, "-1000"}}));
+  const Resultado com =
+      Calcula(Secao({{fo::kFzk, "50000"}, {fo::kMx, "3000"}, {fo::kMy, "-1000"}}));
   const Resultado sem = Calcula(
       Secao({{fo::kFzk, "50000"}, {fo::kMx, "3000"}, {fo::kMy, "-1000"}, {fo::kPlotarSecao, "0"}}));
   ASSERT_EQ(com.fim, FimDaExecucao::Concluida);
