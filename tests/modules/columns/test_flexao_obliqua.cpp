@@ -284,6 +284,17 @@ TEST(FlexaoObliqua, SecaoSobARoseta) {
   const auto* original = std::get_if<Poligono>(&secao->itens.front());
   ASSERT_TRUE(concreto && original && concreto->preenchimento && original->preenchimento);
   EXPECT_NEAR(concreto->preenchimento->alfa, 0.3 * original->preenchimento->alfa, 1e-12);
+  // Centred on the view (the origin of the moments), with the section's proportions, within 70 %
+  // of the view.
+  double x0 = 1e300, x1 = -1e300, y0 = 1e300, y1 = -1e300;
+  for (const Ponto& p : concreto->pontos)
+    x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+  const CaixaDeVista& v = rosetaCom->vista;
+  EXPECT_NEAR((x0 + x1) / 2, (v.xMin + v.xMax) / 2, 1e-9 * v.Largura());
+  EXPECT_NEAR((y0 + y1) / 2, (v.yMin + v.yMax) / 2, 1e-9 * v.Altura());
+  EXPECT_NEAR((x1 - x0) / (y1 - y0), 20.0 / 50.0, 1e-6);
+  EXPECT_LE(y1 - y0, 0.7 * v.Altura() + 1e-12);
+  EXPECT_LE(x1 - x0, 0.7 * v.Largura() + 1e-12);
   // The design point (kN·m) sits inside the view.
   EXPECT_LE(std::abs(com.Valor("Mxd")) / 1000, rosetaSem->vista.xMax);
   EXPECT_LE(std::abs(com.Valor("Myd")) / 1000, rosetaSem->vista.yMax);
