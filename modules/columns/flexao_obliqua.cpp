@@ -50,8 +50,9 @@ void CoordenadasDoCanto(const DadosFOC& d, std::vector<double>& x, std::vector<d
 }
 
 double PrimeiraBitolaQueCobre(std::span<const double> serieMm, double area) {
+  // The candidates in metres as the design list holds them (mm × 0.001).
   for (double mm : serieMm)
-    if (AreaDaBarra(mm / 1000) >= area) return mm / 1000;
+    if (const double d = mm * 0.001; AreaDaBarra(d) >= area) return d;
   return 0;
 }
 
@@ -64,7 +65,7 @@ ResultadoFOC DimensionaFOC(const DadosFOC& d) {
   r.AsMin = d.TaxaMinima * d.H * d.Bw / 100;
   r.AsMax = d.TaxaMaxima * d.H * d.Bw / 100;
   const std::span<const double> serie = SerieDeBitolas(d.aco);
-  if (n > 0) r.BitolaMinima = PrimeiraBitolaQueCobre(serie, r.AsMin / n);
+  if (n > 0) r.BitolaMinima = PrimeiraBitolaQueCobre(serie, (d.TaxaMinima * d.Bw * d.H / 100) / n);
 
   std::vector<double> x, y;
   CoordenadasDoCanto(d, x, y);
