@@ -26,11 +26,13 @@ constexpr const char* kAjuda =
     "       [--gamas 1.15] --barra X,Y,DIAM_MM [--barra ...] --normal kN [--json]\n"
     "Diagrama de interação (roseta) de uma seção retangular de concreto armado.\n"
     "  --largura, --altura  dimensões da seção em metros (x e y)\n"
-    "  --fck, --fyk         resistências características em MPa\n"
+    "  --fck, --fyk         resistências características em MPa (fck até 50 MPa)\n"
     "  --gamac, --gamas     coeficientes de ponderação do concreto e do aço\n"
     "  --barra X,Y,D        barra em metros a partir do canto inferior esquerdo, diâmetro em mm\n"
     "  --normal N           força normal de cálculo em kN (compressão positiva)\n"
     "  --json               saída em JSON\n";
+
+constexpr double kFckMaximo = 50 * (1 + 1e-9);  // MPa
 
 struct ErroDeArgumento {
   std::string mensagem;
@@ -144,6 +146,12 @@ int ComandoDiagrama(const std::vector<std::string>& args, std::ostream& out, std
     err << "trelix-cli diagrama: " << e.mensagem << "\n"
         << "Use --help para ver as opções.\n";
     return 2;
+  }
+
+  // The strain limits of the analysis (2‰ and 3.5‰) hold up to C50 only.
+  if (*o.fck > kFckMaximo) {
+    err << "trelix-cli diagrama: Fck MAIOR QUE 50 MPa\nREDIMENSIONE\n";
+    return 1;
   }
 
   try {

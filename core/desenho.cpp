@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 #include "core/formato.h"
 #include "core/relatorio.h"
@@ -163,6 +164,54 @@ CaixaDeVista Desenho::Envoltoria(double margem) const {
   }
   if (x0 > x1) return vista;
   return {x0 - margem, y0 - margem, x1 + margem, y1 + margem};
+}
+
+void DesenhaAoFundo(Desenho& alvo, const Desenho& fundo, double fracao, double opacidade) {
+  const CaixaDeVista& a = alvo.vista;
+  const CaixaDeVista& f = fundo.vista;
+  if (!(f.Largura() > 0 && f.Altura() > 0 && a.Largura() > 0 && a.Altura() > 0)) return;
+  const double s = fracao * std::min(a.Largura() / f.Largura(), a.Altura() / f.Altura());
+  const double cxa = (a.xMin + a.xMax) / 2, cya = (a.yMin + a.yMax) / 2;
+  const double cxf = (f.xMin + f.xMax) / 2, cyf = (f.yMin + f.yMax) / 2;
+  auto P = [&](Ponto p) { return Ponto{cxa + s * (p.x - cxf), cya + s * (p.y - cyf)}; };
+  auto C = [&](Cor c) {
+    c.alfa *= opacidade;
+    return c;
+  };
+  auto Tr = [&](Traco t) {
+    t.cor = C(t.cor);
+    return t;
+  };
+  std::vector<Primitiva> novos;
+  novos.reserve(fundo.itens.size() + alvo.itens.size());
+  for (Primitiva p : fundo.itens) {
+    std::visit(
+        [&](auto& x) {
+          using Tipo = std::decay_t<decltype(x)>;
+          if constexpr (std::is_same_v<Tipo, Linha>) {
+            x.a = P(x.a), x.b = P(x.b), x.traco = Tr(x.traco);
+          } else if constexpr (std::is_same_v<Tipo, Poligonal>) {
+            for (auto& q : x.pontos) q = P(q);
+            x.traco = Tr(x.traco);
+          } else if constexpr (std::is_same_v<Tipo, Poligono>) {
+            for (auto& q : x.pontos) q = P(q);
+            if (x.preenchimento) x.preenchimento = C(*x.preenchimento);
+            if (x.contorno) x.contorno = Tr(*x.contorno);
+          } else if constexpr (std::is_same_v<Tipo, Circulo>) {
+            x.centro = P(x.centro), x.raio *= s;
+            if (x.preenchimento) x.preenchimento = C(*x.preenchimento);
+            if (x.contorno) x.contorno = Tr(*x.contorno);
+          } else if constexpr (std::is_same_v<Tipo, Arco>) {
+            x.centro = P(x.centro), x.raio *= s, x.traco = Tr(x.traco);
+          } else {
+            x.posicao = P(x.posicao), x.altura *= s, x.cor = C(x.cor);
+          }
+        },
+        p);
+    novos.push_back(std::move(p));
+  }
+  for (auto& p : alvo.itens) novos.push_back(std::move(p));
+  alvo.itens = std::move(novos);
 }
 
 std::string EscreveSVG(const Desenho& d, double larguraPx) {

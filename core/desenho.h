@@ -130,6 +130,11 @@ struct Desenho {
   CaixaDeVista Envoltoria(double margem = 0) const;
 };
 
+// Puts `fundo` behind everything of `alvo`: scaled to `fracao` of the smaller of the view's width
+// and height ratios, centred on the view, every colour at `opacidade` of its own. Line widths stay
+// in pixels. Nothing happens when either view is empty.
+void DesenhaAoFundo(Desenho& alvo, const Desenho& fundo, double fracao, double opacidade);
+
 // SVG 1.1 of a drawing, `larguraPx` wide (the height keeps the view's proportions). Strokes keep
 // their pixel width at any scale; texts are escaped.
 std::string EscreveSVG(const Desenho& desenho, double larguraPx = 640);

@@ -1,6 +1,7 @@
 // Snapshot reading rules.
 #include "core/entradas.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
@@ -62,6 +63,8 @@ Entradas Entradas::DoPainel(const Painel& painel) {
     c.unidade = item.unidade;
     c.visivel = !item.oculto;
     c.emItemDeLista = !item.foraDeItemDeLista;
+    c.minimo = item.minimo;
+    c.maximo = item.maximo;
     switch (item.tipo) {
       case TipoDeControle::Edit: c.texto = item.padrao; break;
       case TipoDeControle::Combo: c.indice = item.padrao.empty() ? -1 : std::stoi(item.padrao); break;
@@ -130,7 +133,8 @@ bool Entradas::Define(std::string_view nome, std::string_view valor) {
       return true;
     case TipoDeControle::SpinBox:
       try {
-        c.valor = std::round(LeNumeroDoCampo(valor));
+        // As a spin box does: a count outside its range takes the nearest end.
+        c.valor = std::clamp(std::round(LeNumeroDoCampo(valor)), c.minimo, c.maximo);
       } catch (const ErroDeCalculo&) {
         return false;
       }

@@ -22,6 +22,7 @@ struct EstadoDoCampo {
   int numeroDeItens = 0;
   bool ligado = false;  // switch / check box
   double valor = 0;     // spin box
+  double minimo = 0, maximo = 9999;  // spin box range: a value outside is brought into it
   std::vector<std::vector<std::string>> celulas;  // grid, [row][column]
   bool emItemDeLista = true;  // the control sits in a list item of the panel
   bool visivel = true;        // the list item holding it is shown

@@ -58,6 +58,7 @@ struct ItemDoPainel {
   // An edit placed on a picture rather than in a list item of its own: the pending-field list
   // names it by its text prompt and does not skip it with a hidden or disabled row.
   bool foraDeItemDeLista = false;
+  double minimo = 0, maximo = 9999;  // spin boxes: the range of the count
 };
 
 struct Painel {

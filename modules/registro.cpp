@@ -7,6 +7,7 @@
 #include "modules/beams/flexao_retangular.h"
 #include "modules/beams/flexao_t.h"
 #include "modules/beams/torcao.h"
+#include "modules/columns/flexao_obliqua.h"
 #include "modules/columns/pilar.h"
 #include "modules/foundations/estacas.h"
 #include "modules/foundations/sapata.h"
@@ -26,6 +27,7 @@ const DefinicaoDoModulo* ModuloRegistrado(int numero) {
     case 7: return &pilares::ModuloPilar();
     case 8: return &fundacoes::ModuloSapata();
     case 9: return &fundacoes::ModuloCapacidadeDeCarga();
+    case 10: return &pilares::ModuloFlexaoObliqua();
     case 11: return &analise::ModuloMomentosDeformacoes();
     case 12: return &analise::ModuloPreDimensionamento();
     default: return nullptr;

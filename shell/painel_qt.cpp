@@ -22,6 +22,11 @@ constexpr int kLarguraDoCampo = 190;
 constexpr int kLarguraDoPainel = 760;
 constexpr int kAlturaDaLinhaDaGrade = 26;
 
+// Height of the list item holding a grid of `linhas` rows (as the negative Tag the list lays out).
+int AlturaDaGrade(int linhas) {
+  return -(std::max(linhas, 1) * kAlturaDaLinhaDaGrade + 40);
+}
+
 QString Q(const std::string& s) {
   return QString::fromStdString(s);
 }
@@ -121,7 +126,7 @@ QWidget* CriaControle(const ItemDoPainel& item) {
     }
     case TipoDeControle::SpinBox: {
       auto* s = new QSpinBox;
-      s->setRange(0, 9999);
+      s->setRange(static_cast<int>(item.minimo), static_cast<int>(item.maximo));
       s->setValue(item.padrao.empty() ? 0 : std::stoi(item.padrao));
       s->setFixedWidth(kLarguraDoCampo);
       s->setAlignment(Qt::AlignRight);
@@ -176,7 +181,7 @@ PainelQt::PainelQt(const Painel& painel, FormularioDaJanela& form, QObject* pai)
           linha->tagDoItem = -(static_cast<int>(item.alturaDaFigura) + 8);
       } else if (item.tipo == TipoDeControle::Grade) {
         linha = lista_->AdicionaLinha(Q(item.legenda), controle);
-        linha->tagDoItem = -(std::max(item.linhas, 1) * kAlturaDaLinhaDaGrade + 40);
+        linha->tagDoItem = AlturaDaGrade(item.linhas);
       } else {
         linha = lista_->AdicionaLinha(Q(item.legenda), controle);
       }
@@ -232,9 +237,16 @@ void PainelQt::Aplica(const Entradas& e) {
       case TipoDeControle::SpinBox:
         static_cast<QSpinBox*>(w)->setValue(static_cast<int>(c.valor));
         break;
-      case TipoDeControle::Grade:
-        DefineCelulas(static_cast<QTableWidget*>(w), c.celulas);
+      case TipoDeControle::Grade: {
+        auto* t = static_cast<QTableWidget*>(w);
+        DefineCelulas(t, c.celulas);
+        // A grid whose rows follow a count grows and shrinks its list item with it.
+        if (const int altura = AlturaDaGrade(t->rowCount()); item->tagDoItem != altura) {
+          item->tagDoItem = altura;
+          reorganiza = true;
+        }
         break;
+      }
       default:
         break;
     }
@@ -302,6 +314,8 @@ void PainelQt::LigaReacao(ReacaoAEdicao reacao) {
       connect(c, &QComboBox::activated, this, reage);
     else if (auto* b = qobject_cast<QAbstractButton*>(w))
       connect(b, &QAbstractButton::toggled, this, reage);
+    else if (auto* n = qobject_cast<QSpinBox*>(w))
+      connect(n, &QSpinBox::valueChanged, this, reage);
   }
 }
 

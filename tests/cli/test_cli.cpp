@@ -8,6 +8,8 @@
 #include <sstream>
 
 #include "cli/comandos.h"
+#include "core/catalogo.h"
+#include "modules/registro.h"
 #include "persistence/conteudo.h"
 #include "persistence/formulario.h"
 
@@ -75,7 +77,6 @@ TEST(Cli, ErrosDeUsoSaemComDoisENomeiamOProblema) {
   const Caso casos[] = {
       {{"calcular", "XYZ"}, "Módulo desconhecido: \"XYZ\""},
       {{"campos", "99"}, "Módulo desconhecido: \"99\""},
-      {{"calcular", "FOC"}, "O módulo 10 (Flexão Composta Oblíqua) ainda não está disponível"},
       {ExemploFR({"--campo", "FR_eNaoExiste=1"}), "Campo desconhecido: \"FR_eNaoExiste\""},
       {ExemploFR({"--campo", "FR_cTipoAco=7"}), "Valor inválido para FR_cTipoAco: \"7\""},
       {ExemploFR({"--campo", "FR_cUnidadesSI=sim"}), "Valor inválido para FR_cUnidadesSI"},
@@ -91,6 +92,32 @@ TEST(Cli, ErrosDeUsoSaemComDoisENomeiamOProblema) {
     EXPECT_EQ(s.codigo, cli::kSaidaUso) << c.texto;
     EXPECT_NE(s.err.find(c.texto), std::string::npos) << s.err;
   }
+}
+
+// A module of the catalogue without an engine is named as not available yet (every module has one
+// today: the loop guards the day one is withdrawn or added to the catalogue first).
+TEST(Cli, ModuloSemMotorNaoEstaDisponivel) {
+  for (int n = 1; n <= kUltimoModulo; ++n) {
+    const std::string legenda(Catalogo()[static_cast<size_t>(n)].legenda);
+    const Saida lista = Roda({"modulos"});
+    const bool disponivel = ModuloRegistrado(n) != nullptr;
+    const std::string linha = std::to_string(n) + "\t";
+    const std::string todas = "\n" + lista.out;
+    const size_t i = todas.find("\n" + linha);
+    ASSERT_NE(i, std::string::npos) << n;
+    const std::string texto = todas.substr(i + 1, todas.find('\n', i + 1) - i - 1);
+    EXPECT_EQ(texto.ends_with("\tdisponível"), disponivel) << texto;
+    if (disponivel) continue;
+    const Saida s = Roda({"calcular", std::to_string(n)});
+    EXPECT_EQ(s.codigo, cli::kSaidaUso);
+    EXPECT_NE(s.err.find("O módulo " + std::to_string(n) + " (" + legenda +
+                         ") ainda não está disponível"),
+              std::string::npos)
+        << s.err;
+  }
+  // Biaxial bending has its engine now.
+  EXPECT_NE(Roda({"modulos"}).out.find("10\tFOC\t"), std::string::npos);
+  EXPECT_NE(ModuloRegistrado(10), nullptr);
 }
 
 TEST(Cli, AjudaSaiComZero) {

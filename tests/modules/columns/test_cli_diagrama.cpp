@@ -131,3 +131,24 @@ TEST(CliDiagrama, ArgumentosRuinsSaemComDoisEMensagem) {
 }
 
 }  // namespace
+
+// The strain limits of the analysis are those of concretes up to C50: a stronger one is refused
+// as the column and biaxial-bending modules refuse it, with no curve printed.
+TEST(CliDiagrama, FckAcimaDe50MPaRecusado) {
+  struct Caso {
+    const char* fck;
+    int codigo;
+  };
+  for (const Caso& c : {Caso{"50", 0}, Caso{"50.5", 1}, Caso{"90", 1}}) {
+    std::vector<std::string> a = kBase;
+    a[5] = c.fck;
+    for (const bool json : {false, true}) {
+      if (json) a.push_back("--json");
+      const Saida s = roda(a);
+      EXPECT_EQ(s.codigo, c.codigo) << c.fck;
+      if (c.codigo == 0) continue;
+      EXPECT_TRUE(s.out.empty()) << c.fck;
+      EXPECT_NE(s.err.find("Fck MAIOR QUE 50 MPa\nREDIMENSIONE"), std::string::npos) << s.err;
+    }
+  }
+}

@@ -19,6 +19,7 @@ namespace {
 // Names the program has always used outside the module prefix (kept: saved files hold them).
 const std::set<std::string> kNomesHistoricos = {
     "Switch7",  // module 7's criteria switch
+    "Switch6",  // module 10's criteria switch
     // Module 12: the column tab's steel combo and the criteria switches of its three tabs.
     "ComboBox1", "Switch8", "Switch9", "Switch10",
     // Module 5: its criteria switch, the support-case check boxes and their pictures.

@@ -1,0 +1,83 @@
+// Biaxial bending in the window: the bar grid follows the bar count (rows and list item height),
+// a run from typed bars to the summary and the drawings, and the grid restored at the next start.
+#include <QSpinBox>
+#include <QTableWidget>
+
+#include "apoio.h"
+#include "shell/lista.h"
+
+namespace trelix::shell::teste {
+namespace {
+
+QTableWidget* Grade(const JanelaDeTeste& j) {
+  return j.Acha<QTableWidget>(QStringLiteral("FO_grdArm"));
+}
+
+QString Celula(QTableWidget* t, int r, int c) {
+  const QTableWidgetItem* i = t->item(r, c);
+  return i ? i->text() : QString();
+}
+
+void DefineCelula(QTableWidget* t, int r, int c, const char* texto) {
+  t->setItem(r, c, new QTableWidgetItem(QString::fromLatin1(texto)));
+}
+
+TEST(FlexaoObliquaNaJanela, GradeSegueAQuantidadeECalcula) {
+  PastaTemporaria pasta;
+  {
+    JanelaDeTeste j(pasta);
+    j.AbreNoMenu("QV_liFOC");
+    ASSERT_EQ(j->ModuloAtual(), 10);
+    auto* barras = j.Acha<QSpinBox>(QStringLiteral("FO_nBarras"));
+    QTableWidget* grade = Grade(j);
+    ASSERT_TRUE(barras && grade);
+    EXPECT_EQ(barras->minimum(), 1);
+    EXPECT_EQ(grade->rowCount(), 2);  // header row and one bar
+    auto* item = qobject_cast<ItemDaLista*>(grade->parentWidget());
+    ASSERT_NE(item, nullptr);
+    const int alturaDeUma = -item->tagDoItem;
+
+    barras->setValue(4);
+    ASSERT_EQ(grade->rowCount(), 5);
+    EXPECT_EQ(Celula(grade, 4, 0), QStringLiteral("4"));
+    EXPECT_EQ(Celula(grade, 4, 1), QStringLiteral("0.0"));
+    EXPECT_GT(-item->tagDoItem, alturaDeUma);  // the list item grew with the rows
+
+    const char* coordenadas[4][2] = {{"-6", "-21"}, {"6", "-21"}, {"6", "21"}, {"-6", "21"}};
+    for (int i = 0; i < 4; ++i) {
+      DefineCelula(grade, i + 1, 1, coordenadas[i][0]);
+      DefineCelula(grade, i + 1, 2, coordenadas[i][1]);
+    }
+    j.Combo("FO_cTipoAco")->setCurrentIndex(1);
+    j.Digita("FO_eFck", QStringLiteral("250"));
+    j.Digita("FO_eBw", QStringLiteral("20"));
+    j.Digita("FO_eH", QStringLiteral("50"));
+    j.Digita("FO_eFzk", QStringLiteral("-10000"));  // tension
+    j.Digita("FO_eMx", QStringLiteral("4000"));
+    j.Digita("FO_eMy", QStringLiteral("0"));
+    j.Clica("FOC_bCalcular");
+    j.EsperaCalculo();
+    ASSERT_TRUE(EsperaAte([&] { return j.MensagemVisivel(); }))
+        << j.Notas().join("|").toStdString();
+    EXPECT_TRUE(j.TextoDaMensagem().contains(QStringLiteral("Bitola comercial ideal:")));
+    EXPECT_TRUE(j.TextoDaMensagem().contains(QStringLiteral("cm² por barra")));
+    const ResultadoDoModulo& r = j->Estado().Resultado;
+    ASSERT_NE(r.Valor("AS"), nullptr);
+    EXPECT_NEAR(r.Valor("nBarras")->valor, 4, 0);
+    j.Clica("bFecharMensagem");
+
+    barras->setValue(2);  // fewer bars: the grid keeps the first rows
+    EXPECT_EQ(grade->rowCount(), 3);
+    EXPECT_EQ(Celula(grade, 2, 1), QStringLiteral("6"));
+  }
+  // The next start restores the count and the bars.
+  JanelaDeTeste j(pasta);
+  EXPECT_EQ(j.Acha<QSpinBox>(QStringLiteral("FO_nBarras"))->value(), 2);
+  QTableWidget* grade = Grade(j);
+  ASSERT_NE(grade, nullptr);
+  ASSERT_EQ(grade->rowCount(), 3);
+  EXPECT_EQ(Celula(grade, 1, 2), QStringLiteral("-21"));
+}
+
+}  // namespace
+}  // namespace trelix::shell::teste
