@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "cli/diagrama.h"
+#include "cli/sincronizar.h"
 #include "core/catalogo.h"
 #include "core/compartilhamento.h"
 #include "core/entradas.h"
@@ -554,6 +555,8 @@ int ExecutaCli(const std::vector<std::string>& args, std::ostream& out, std::ost
   try {
     if (!args.empty() && args[0] == "diagrama")
       return ComandoDiagrama(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
+    if (!args.empty() && args[0] == "sincronizar")
+      return ComandoSincronizar(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
 
     CLI::App app{
         "trelix-cli: cálculo de elementos de concreto armado pela NBR 6118:2014, sem a "
@@ -563,7 +566,8 @@ int ExecutaCli(const std::vector<std::string>& args, std::ostream& out, std::ost
     app.require_subcommand(1);
     app.footer(
         "Comando diagrama: trelix-cli diagrama --help (diagrama de interação de uma seção "
-        "retangular).\nSaída de calcular: 0 resultado pronto, 1 cálculo interrompido por aviso "
+        "retangular).\nComando sincronizar: trelix-cli sincronizar --help (dados de cálculo entre "
+        "dispositivos).\nSaída de calcular: 0 resultado pronto, 1 cálculo interrompido por aviso "
         "ou mensagem, 2 erro de uso.");
 
     app.add_subcommand("modulos", "Lista os módulos (número, prefixo, título)");
