@@ -14,6 +14,7 @@
 #include <optional>
 #include <sstream>
 
+#include "cli/atualizacao.h"
 #include "cli/diagrama.h"
 #include "cli/sincronizar.h"
 #include "core/catalogo.h"
@@ -555,6 +556,8 @@ int ExecutaCli(const std::vector<std::string>& args, std::ostream& out, std::ost
   try {
     if (!args.empty() && args[0] == "diagrama")
       return ComandoDiagrama(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
+    if (!args.empty() && args[0] == "atualizacao")
+      return ComandoAtualizacao(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
     if (!args.empty() && args[0] == "sincronizar")
       return ComandoSincronizar(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
 
@@ -567,7 +570,8 @@ int ExecutaCli(const std::vector<std::string>& args, std::ostream& out, std::ost
     app.footer(
         "Comando diagrama: trelix-cli diagrama --help (diagrama de interação de uma seção "
         "retangular).\nComando sincronizar: trelix-cli sincronizar --help (dados de cálculo entre "
-        "dispositivos).\nSaída de calcular: 0 resultado pronto, 1 cálculo interrompido por aviso "
+        "dispositivos).\nComando atualizacao: trelix-cli atualizacao --help (versão publicada e "
+        "pacote).\nSaída de calcular: 0 resultado pronto, 1 cálculo interrompido por aviso "
         "ou mensagem, 2 erro de uso.");
 
     app.add_subcommand("modulos", "Lista os módulos (número, prefixo, título)");

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "services/atualizacao.h"
 #include "services/http.h"
 
 namespace trelix::servicos {
@@ -80,6 +81,44 @@ TEST(Http, PlainHttpOnlyToTheLoopbackHttpsEverywhere) {
 TEST(Http, FormBodiesKeepFieldOrderAndEncodeEveryReservedByte) {
   EXPECT_EQ(CorpoDeFormulario({{"i", "AB12"}, {"c", "a+b/c=\r\n"}, {"cri", "0"}}),
             "i=AB12&c=a%2Bb%2Fc%3D%0D%0A&cri=0");
+}
+
+}  // namespace
+}  // namespace trelix::servicos
+
+namespace trelix::servicos {
+namespace {
+
+TEST(ArquivoDeVersao, OnlyAFileWithTheMarkerAndFiveLinesIsRead) {
+  const std::string sha(64, 'a');
+  const struct {
+    std::string texto;
+    bool valido;
+    int maior, menor;
+  } casos[] = {
+      {"[verinfo]\r\n14\r\n27\r\n13/12/2026\r\n" + sha + "\r\n", true, 14, 27},
+      {"[VERINFO]\n15\n0\nhoje\n" + sha + "\n", true, 15, 0},
+      {"14\r\n27\r\n13/12/2026\r\n" + sha + "\r\nx\r\n", false, 0, 0},
+      {"[verinfo]\r\n14\r\n27\r\n13/12/2026\r\n", false, 0, 0},
+      {"[verinfo]\r\n14a\r\n27\r\nd\r\n" + sha + "\r\n", false, 0, 0},
+      {"<html>[verinfo]</html>", false, 0, 0},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.texto);
+    const auto v = LeArquivoDeVersao(k.texto);
+    ASSERT_EQ(v.has_value(), k.valido);
+    if (v) {
+      EXPECT_EQ(v->maior, k.maior);
+      EXPECT_EQ(v->menor, k.menor);
+      EXPECT_EQ(v->sha256, sha);
+    }
+  }
+  // Without a usable digest nothing can be installed: the version is read, the package is not.
+  const auto semDigest = LeArquivoDeVersao("[verinfo]\r\n14\r\n27\r\nd\r\nnao-e-hex\r\n");
+  ASSERT_TRUE(semDigest);
+  EXPECT_EQ(semDigest->sha256, "");
+  EXPECT_EQ(TextoDoProgresso(512, 1024), "DOWNLOAD\r\n50%");
+  EXPECT_EQ(TextoDoProgresso(512, 0), "");
 }
 
 }  // namespace
