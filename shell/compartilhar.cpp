@@ -170,6 +170,7 @@ bool Compartilhamento::GravaArquivoDeTrabalho(int modulo, FormatoDeCompartilhame
 
 void Compartilhamento::Compartilhar(int modulo) {
   ultimo_.clear();
+  janela_.RegistraEventoDeUso(6000 + modulo);
   try {
     const std::string texto = TextoDoRelatorio(modulo);
     if (!HaRelatorioACompartilhar(texto)) {
@@ -305,6 +306,7 @@ void Compartilhamento::ExportaTabela(int modulo, const Tabela& tabela) {
 }
 
 void Compartilhamento::GerarDiagnostico() {
+  janela_.RegistraEventoDeUso(8004);
   try {
     DadosDoDiagnostico d;
     d.dataHora = TimeStamp();
@@ -325,6 +327,7 @@ void Compartilhamento::GerarDiagnostico() {
 }
 
 void Compartilhamento::FaleConosco() {
+  janela_.RegistraEventoDeUso(8005);
   if (contato_.isValid() && conectado())
     abre(contato_);
   else
