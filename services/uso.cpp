@@ -1,7 +1,11 @@
 // The usage-event client.
 #include "services/uso.h"
 
+#include <condition_variable>
 #include <cstdlib>
+#include <deque>
+#include <mutex>
+#include <thread>
 
 #include "services/atualizacao.h"
 
@@ -62,63 +66,78 @@ OpcoesHttp ColetorDeUso::OpcoesPadrao() {
   return o;
 }
 
+struct ColetorDeUso::Estado {
+  std::string url;
+  std::string cid;
+  OpcoesHttp opcoes;
+  std::mutex mutex;
+  std::condition_variable cv;
+  std::deque<std::string> fila;
+  bool enviando = false;
+  bool encerrar = false;
+};
+
 ColetorDeUso::ColetorDeUso(std::string url, std::string cid, OpcoesHttp opcoes)
-    : url_(std::move(url)), cid_(std::move(cid)), opcoes_(std::move(opcoes)) {
-  if (!url_.empty()) trabalhador_ = std::thread([this] { Trabalha(); });
+    : estado_(std::make_shared<Estado>()), ativo_(!url.empty()) {
+  estado_->url = std::move(url);
+  estado_->cid = std::move(cid);
+  estado_->opcoes = std::move(opcoes);
+  if (ativo_) std::thread([e = estado_] { Trabalha(e); }).detach();
 }
 
 ColetorDeUso::~ColetorDeUso() {
   {
-    std::lock_guard<std::mutex> trava(mutex_);
-    encerrar_ = true;
-    fila_.clear();
+    std::lock_guard<std::mutex> trava(estado_->mutex);
+    estado_->encerrar = true;
+    estado_->fila.clear();
   }
-  cv_.notify_all();
-  if (trabalhador_.joinable()) trabalhador_.join();
+  estado_->cv.notify_all();
 }
 
 bool ColetorDeUso::Registra(int PageIndex, int ModuloAtual) {
-  if (url_.empty()) return false;
+  if (!ativo_) return false;
   const std::string tela = NomeDaTela(PageIndex, ModuloAtual);
   if (tela.empty()) return false;
   {
-    std::lock_guard<std::mutex> trava(mutex_);
-    if (encerrar_ || fila_.size() >= kFilaMaxima) return false;
-    fila_.push_back(tela + std::string(kPlataforma));
+    std::lock_guard<std::mutex> trava(estado_->mutex);
+    if (estado_->encerrar || estado_->fila.size() >= kFilaMaxima) return false;
+    estado_->fila.push_back(tela + std::string(kPlataforma));
   }
-  cv_.notify_all();
+  estado_->cv.notify_all();
   return true;
 }
 
 void ColetorDeUso::AguardaEnvio() {
-  std::unique_lock<std::mutex> trava(mutex_);
-  cv_.wait(trava, [this] { return (fila_.empty() && !enviando_) || encerrar_; });
+  std::unique_lock<std::mutex> trava(estado_->mutex);
+  estado_->cv.wait(trava, [this] {
+    return (estado_->fila.empty() && !estado_->enviando) || estado_->encerrar;
+  });
 }
 
-void ColetorDeUso::Trabalha() {
+void ColetorDeUso::Trabalha(const std::shared_ptr<Estado>& e) {
   const std::string an = std::string(kNomeDoAplicativo) + std::string(kPlataforma);
   const std::string av = std::to_string(kVersaoMaior) + "-" + std::to_string(kVersaoMenor) +
                          std::string(kPlataforma);
   for (;;) {
     std::string tela;
     {
-      std::unique_lock<std::mutex> trava(mutex_);
-      cv_.wait(trava, [this] { return encerrar_ || !fila_.empty(); });
-      if (encerrar_) return;
-      tela = std::move(fila_.front());
-      fila_.pop_front();
-      enviando_ = true;
+      std::unique_lock<std::mutex> trava(e->mutex);
+      e->cv.wait(trava, [&] { return e->encerrar || !e->fila.empty(); });
+      if (e->encerrar) return;
+      tela = std::move(e->fila.front());
+      e->fila.pop_front();
+      e->enviando = true;
     }
     try {
-      PostaFormulario(url_, {{"cid", cid_}, {"an", an}, {"av", av}, {"cd", tela}}, opcoes_);
+      PostaFormulario(e->url, {{"cid", e->cid}, {"an", an}, {"av", av}, {"cd", tela}}, e->opcoes);
     } catch (...) {
       // A usage event never matters enough to disturb anything.
     }
     {
-      std::lock_guard<std::mutex> trava(mutex_);
-      enviando_ = false;
+      std::lock_guard<std::mutex> trava(e->mutex);
+      e->enviando = false;
     }
-    cv_.notify_all();
+    e->cv.notify_all();
   }
 }
 

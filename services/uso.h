@@ -3,13 +3,10 @@
 // configured. The device travels only as a salted digest; nothing typed by the user is sent.
 #pragma once
 
-#include <condition_variable>
 #include <cstddef>
-#include <deque>
-#include <mutex>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <thread>
 
 #include "services/http.h"
 
@@ -34,8 +31,8 @@ std::string ColetorDeUsoConfigurado();
 
 // Sends usage events in order from one background thread. Registra never blocks and never fails:
 // with no collector it does nothing, a full queue drops the event, and every error of the
-// request is ignored. The destructor waits for the request in flight (bounded by its time-outs)
-// and drops the rest.
+// request is ignored. The destructor does not wait either: queued events are dropped and a
+// request in flight ends on its own time-out.
 class ColetorDeUso {
  public:
   ColetorDeUso(std::string url, std::string cid, OpcoesHttp opcoes = OpcoesPadrao());
@@ -45,25 +42,19 @@ class ColetorDeUso {
 
   // Queues the event; false when it is not sent (collector off, unknown number, full queue).
   bool Registra(int PageIndex, int ModuloAtual);
-  bool Ativo() const { return !url_.empty(); }
+  bool Ativo() const { return ativo_; }
 
-  // Waits until the queue is empty (tests, orderly exit).
+  // Waits until the queue is empty and nothing is in flight (tests, orderly exit).
   void AguardaEnvio();
 
   static OpcoesHttp OpcoesPadrao();
   static constexpr std::size_t kFilaMaxima = 64;
 
  private:
-  void Trabalha();
-  std::string url_;
-  std::string cid_;
-  OpcoesHttp opcoes_;
-  std::mutex mutex_;
-  std::condition_variable cv_;
-  std::deque<std::string> fila_;
-  bool enviando_ = false;
-  bool encerrar_ = false;
-  std::thread trabalhador_;
+  struct Estado;
+  static void Trabalha(const std::shared_ptr<Estado>& e);
+  std::shared_ptr<Estado> estado_;  // shared with the thread, which may outlive this object
+  bool ativo_ = false;
 };
 
 }  // namespace trelix::servicos

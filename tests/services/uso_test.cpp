@@ -94,7 +94,7 @@ TEST(Uso, ACollectorThatNeverAnswersHoldsNothingUp) {
       aceitos += coletor.Registra(1, 1) ? 1 : 0;
     EXPECT_LE(aceitos, ColetorDeUso::kFilaMaxima + 1);
     EXPECT_GE(aceitos, ColetorDeUso::kFilaMaxima);
-  }  // the destructor waits only for the request in flight
+  }  // the destructor does not wait for the request in flight either
   ::close(fd);
 }
 

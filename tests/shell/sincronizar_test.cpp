@@ -1,5 +1,9 @@
 // The synchronisation screen between two windows on two data folders, through the real
 // trelix-server with its own state folder; the usage events the window sends on the way.
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <QTabBar>
 #include <QTimer>
 
@@ -108,6 +112,33 @@ TEST(Sincronizacao, ExportOnOneWindowImportOnAnotherAfterConfirmation) {
                            "sincronizar-importar-linux", "flexpurar-linux", "predim-linux",
                            "predim-viga-linux", "predim-laje-linux"})
     EXPECT_TRUE(Contem(eventos, tela)) << tela;
+}
+
+TEST(Sincronizacao, ACollectorThatNeverAnswersHoldsUpNeitherACalculationNorTheExit) {
+  // Accepts connections (the kernel's backlog) but never reads or answers.
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(fd, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+  ASSERT_EQ(::listen(fd, 64), 0);
+  socklen_t n = sizeof a;
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n);
+  PastaTemporaria pasta;
+  ConfiguracaoDaJanela cfg;
+  cfg.coletorDeUso = "http://127.0.0.1:" + std::to_string(ntohs(a.sin_port)) + "/vrn/uso.php";
+  {
+    JanelaDeTeste j(pasta, cfg);
+    j->ExecutaModulo(1);
+    teste::DigitaExemploDoModulo1(j);
+    j.Clica("FR_bCalcular");
+    j.EsperaCalculo();
+    EXPECT_TRUE(EsperaAte([&] { return j.MensagemVisivel(); }));
+    EXPECT_FALSE(j.Notas().contains(QStringLiteral("INSTABILIDADE")));
+    j->bSobreClick();
+  }
+  ::close(fd);
 }
 
 TEST(Sincronizacao, ShortCodesAreRefusedWithoutAskingAnything) {
