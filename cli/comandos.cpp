@@ -14,7 +14,9 @@
 #include <optional>
 #include <sstream>
 
+#include "cli/atualizacao.h"
 #include "cli/diagrama.h"
+#include "cli/sincronizar.h"
 #include "core/catalogo.h"
 #include "core/compartilhamento.h"
 #include "core/entradas.h"
@@ -571,6 +573,10 @@ int ExecutaCli(const std::vector<std::string>& args, std::ostream& out, std::ost
   try {
     if (!args.empty() && args[0] == "diagrama")
       return ComandoDiagrama(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
+    if (!args.empty() && args[0] == "atualizacao")
+      return ComandoAtualizacao(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
+    if (!args.empty() && args[0] == "sincronizar")
+      return ComandoSincronizar(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
 
     CLI::App app{
         "trelix-cli: cálculo de elementos de concreto armado pela NBR 6118:2014, sem a "
@@ -580,7 +586,9 @@ int ExecutaCli(const std::vector<std::string>& args, std::ostream& out, std::ost
     app.require_subcommand(1);
     app.footer(
         "Comando diagrama: trelix-cli diagrama --help (diagrama de interação de uma seção "
-        "retangular).\nSaída de calcular: 0 resultado pronto, 1 cálculo interrompido por aviso "
+        "retangular).\nComando sincronizar: trelix-cli sincronizar --help (dados de cálculo entre "
+        "dispositivos).\nComando atualizacao: trelix-cli atualizacao --help (versão publicada e "
+        "pacote).\nSaída de calcular: 0 resultado pronto, 1 cálculo interrompido por aviso "
         "ou mensagem, 2 erro de uso.");
 
     app.add_subcommand("modulos", "Lista os módulos (número, prefixo, título)");

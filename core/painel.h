@@ -68,6 +68,8 @@ struct Painel {
   std::string exibirCriterios;  // criteria switch, "FR_cExibirCriterios"
   // Check boxes with the same non-zero Tag are exclusive: checking one unchecks the others.
   std::vector<ItemDoPainel> itens;
+  // Usage event recorded when the user selects the panel's tab (0: none).
+  int eventoDeUso = 0;
 
   const ItemDoPainel* Procura(std::string_view nome) const;
   // Input controls (items with a component name that hold a value), in panel order.

@@ -156,6 +156,41 @@ void Restaura(FormularioDeConteudo& form, const ComponenteDoFormulario& c, const
   }
 }
 
+// Records of two lines: a value is never taken for a key, whatever it holds.
+std::unordered_map<std::string, std::string> RegistrosDoTexto(const std::string& plano) {
+  std::vector<std::string> linhas = DivideLinhas(plano);
+  // Every line is written with its break: a last line without one was cut short.
+  if (!plano.empty() && !TerminaEmQuebra(plano)) linhas.pop_back();
+  std::unordered_map<std::string, std::string> registros;
+  for (std::size_t i = 0; i + 1 < linhas.size(); i += 2)
+    registros.try_emplace(Maiusculas(linhas[i]), std::move(linhas[i + 1]));
+  return registros;
+}
+
+// The form as a transfer sees it: the auto-save switch reads as on, so the dump holds every
+// record and the receiving device restores them at each start.
+class FormularioParaTransferir : public FormularioDeConteudo {
+ public:
+  explicit FormularioParaTransferir(const FormularioDeConteudo& f) : f_(f) {}
+  std::vector<ComponenteDoFormulario> Componentes() const override { return f_.Componentes(); }
+  std::string Valor(const std::string& nome) const override {
+    return nome == kSalvarDadosAutomaticamente ? "1" : f_.Valor(nome);
+  }
+  bool DefineValor(const std::string&, const std::string&) override { return false; }
+  int LinhasDaGrade(const std::string& nome) const override { return f_.LinhasDaGrade(nome); }
+  int ColunasDaGrade(const std::string& nome) const override { return f_.ColunasDaGrade(nome); }
+  std::string Celula(const std::string& nome, int coluna, int linha) const override {
+    return f_.Celula(nome, coluna, linha);
+  }
+  bool DefineLinhasDaGrade(const std::string&, int) override { return false; }
+  bool DefineCelula(const std::string&, int, int, const std::string&) override { return false; }
+  std::vector<int> OrdemDoMenu() const override { return f_.OrdemDoMenu(); }
+  void DefineOrdemDoMenuSalva(std::vector<int>) override {}
+
+ private:
+  const FormularioDeConteudo& f_;
+};
+
 // Clears the loading state on every way out, exceptions included.
 struct Carregando {
   FormularioDeConteudo& form;
@@ -170,14 +205,7 @@ ResultadoDaCarga CarregaTexto(FormularioDeConteudo& form, std::string_view embar
   auto plano = DesembaralhaEstrito(embaralhado);
   if (!plano) return ResultadoDaCarga::Ilegivel;
 
-  std::vector<std::string> linhas = DivideLinhas(*plano);
-  // Every line is written with its break: a last line without one was cut short.
-  if (!plano->empty() && !TerminaEmQuebra(*plano)) linhas.pop_back();
-
-  // Records of two lines: a value is never taken for a key, whatever it holds.
-  std::unordered_map<std::string, std::string> registros;
-  for (std::size_t i = 0; i + 1 < linhas.size(); i += 2)
-    registros.try_emplace(Maiusculas(linhas[i]), std::move(linhas[i + 1]));
+  std::unordered_map<std::string, std::string> registros = RegistrosDoTexto(*plano);
 
   auto menu = registros.find(Maiusculas(kChaveOrdemDoMenu));
   form.DefineOrdemDoMenuSalva(menu != registros.end() ? LeOrdemDoMenu(menu->second)
@@ -269,6 +297,31 @@ std::vector<std::string> LinhasDoConteudo(const FormularioDeConteudo& form) {
 
 std::string ConteudoEmbaralhado(const FormularioDeConteudo& form) {
   return Embaralha(JuntaLinhas(LinhasDoConteudo(form)));
+}
+
+std::optional<std::unordered_map<std::string, std::string>> RegistrosDoConteudo(
+    std::string_view embaralhado) {
+  if (embaralhado.size() > kTamanhoMaximoDoConteudo) return std::nullopt;
+  auto plano = DesembaralhaEstrito(embaralhado);
+  if (!plano) return std::nullopt;
+  return RegistrosDoTexto(*plano);
+}
+
+std::string ConteudoParaTransferir(const FormularioDeConteudo& form) {
+  return ConteudoEmbaralhado(FormularioParaTransferir(form));
+}
+
+bool ConteudoComDados(std::string_view embaralhado,
+                      const std::vector<ComponenteDoFormulario>& conhecidos) {
+  auto registros = RegistrosDoConteudo(embaralhado);
+  if (!registros) return false;
+  const auto chave = registros->find(Maiusculas(kSalvarDadosAutomaticamente));
+  if (chave == registros->end() || (chave->second != "0" && chave->second != "1")) return false;
+  for (const auto& c : conhecidos)
+    if (c.tag >= 0 && c.nome != kSalvarDadosAutomaticamente &&
+        registros->count(Maiusculas(c.nome)) != 0)
+      return true;
+  return false;
 }
 
 bool SalvarTodoConteudoDoUsuario(const FormularioDeConteudo& form, const fs::path& NomeDoArquivo,

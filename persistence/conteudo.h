@@ -5,8 +5,10 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "persistence/formulario.h"
@@ -43,6 +45,20 @@ std::vector<std::string> LinhasDoConteudo(const FormularioDeConteudo& form);
 // The scrambled content on one line, as written to the file (without the final line break) and
 // as exchanged by the device synchronisation.
 std::string ConteudoEmbaralhado(const FormularioDeConteudo& form);
+
+// Every record of the form whatever its auto-save switch says, with that switch recorded as on:
+// what one device hands to another, so the receiving device keeps the inputs at each start.
+std::string ConteudoParaTransferir(const FormularioDeConteudo& form);
+
+// The records of a scrambled content by upper-case key (the first of a repeated key wins);
+// nullopt when it does not unscramble.
+std::optional<std::unordered_map<std::string, std::string>> RegistrosDoConteudo(
+    std::string_view embaralhado);
+
+// Whether a content may replace the local one: it unscrambles, holds the auto-save record and the
+// record of at least one persisted component among `conhecidos` (a short form holds none).
+bool ConteudoComDados(std::string_view embaralhado,
+                      const std::vector<ComponenteDoFormulario>& conhecidos);
 
 // Writes the content to `NomeDoArquivo`, or to PastaDeDados() + "DADOS.DAT" when it is empty.
 // The old file is replaced atomically. On failure shows kErroAoSalvarConteudo and returns false.

@@ -182,6 +182,7 @@ bool Compartilhamento::GravaArquivoDeTrabalho(int modulo, FormatoDeCompartilhame
 
 void Compartilhamento::Compartilhar(int modulo) {
   ultimo_.clear();
+  janela_.RegistraEventoDeUso(6000 + modulo);
   try {
     const std::string texto = TextoDoRelatorio(modulo);
     if (!HaRelatorioACompartilhar(texto)) {
@@ -369,6 +370,7 @@ void Compartilhamento::ExportaSolucao(int modulo, const Solucao& solucao, const 
 }
 
 void Compartilhamento::GerarDiagnostico() {
+  janela_.RegistraEventoDeUso(8004);
   try {
     DadosDoDiagnostico d;
     d.dataHora = TimeStamp();
@@ -389,6 +391,7 @@ void Compartilhamento::GerarDiagnostico() {
 }
 
 void Compartilhamento::FaleConosco() {
+  janela_.RegistraEventoDeUso(8005);
   if (contato_.isValid() && conectado())
     abre(contato_);
   else

@@ -139,6 +139,7 @@ void JanelaPrincipal::QV_bInfoClick() {
   if (processamento_->isVisible() || encerrando_) return;
   MostraMenuAdicional(false);
   ajuda_->QV_bInfoClick(moduloAtual_);
+  RegistraEventoDeUso(1000 + moduloAtual_);
 }
 
 void JanelaPrincipal::bSobreClick() {
@@ -148,6 +149,7 @@ void JanelaPrincipal::bSobreClick() {
   Mensagem(std::string(kTituloDaJanela) + "\r\n\r\n© " + p.nome +
                ". Todos os direitos reservados.\r\n\r\n" + p.site + " - " + p.email,
            true);
+  RegistraEventoDeUso(5000);
 }
 
 // ---------------------------------------------------------------- menu order

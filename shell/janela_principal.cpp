@@ -25,6 +25,7 @@
 #include "persistence/arquivos.h"
 #include "persistence/conteudo.h"
 #include "services/ajuda.h"
+#include "services/uso.h"
 #include "shell/acessibilidade.h"
 #include "shell/ajuda_qt.h"
 #include "shell/atalhos.h"
@@ -172,6 +173,7 @@ JanelaPrincipal::JanelaPrincipal(ConfiguracaoDaJanela cfg) : cfg_(std::move(cfg)
   CriaCamadaDeEdicao(centro);
   CriaTimers();
   CriaMenuDaJanela();
+  CriaServicosRemotos(centro);
 
   PosicionaNaTela();
   pilha_->setCurrentWidget(telaPrincipal_);
@@ -317,6 +319,7 @@ void JanelaPrincipal::ExecutaModulo(int Indice) {
       for (PainelQt* p : telas_[Indice]->Paineis()) p->Lista()->Organiza(0);
     }
     LimpaTodasAsNotas();
+    RegistraEventoDeUso(-1);
     if (Indice >= 1 && Indice <= kUltimoModulo &&
         telaPrincipal_->Ligado(ajustes::kOrganizarMenuPorRecentes))
       AtualizaOrdemDoMenuPrincipal(Indice);
@@ -395,6 +398,7 @@ void JanelaPrincipal::RemoverTudo() {
   s.Notifica = [this](const std::string& t, int tipo) { Notifica(t, tipo); };
   s.RestauraOrdemPadraoDoMenu = [this] { ReorganizaMenu(false); };
   s.Mensagem = [this](const std::string& t) { Mensagem(t); };
+  s.RegistraEventoDeUso = [this](int e) { RegistraEventoDeUso(e); };
   if (pasta_.empty()) {
     Mensagem(std::string(kErroAoCarregarConteudo));
     return;

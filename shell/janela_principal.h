@@ -24,16 +24,22 @@ class QStackedWidget;
 class QTimer;
 class QToolButton;
 
+namespace trelix::servicos {
+class ColetorDeUso;
+}
+
 namespace trelix::shell {
 
 class AreaDeNotas;
 class CamadaDeAjuda;
+class CamadaDeAtualizacao;
 class CamadaDeEdicao;
 class CaixaDeConfirmacao;
 class CaixaDeMensagem;
 class ControleDoCalculo;
 class PainelQt;
 class Processamento;
+class TelaDeSincronizacao;
 class TelaDoModulo;
 class TelaPrincipal;
 
@@ -48,8 +54,14 @@ struct ConfiguracaoDaJanela {
   int pausaDeEncerramentoMs = 300;
   // Delay before the processing overlay covers a run that is still going.
   int atrasoDoProcessamentoMs = 150;
-  // Base URL of the service host (help pages); empty: the configured one.
+  // Base URL of the service host (help pages, synchronisation); empty: the configured one.
   std::string hostDeServicos;
+  // URL of the usage-event collector; empty: the configured one (usage events off without one).
+  std::string coletorDeUso;
+  // First update check after start-up (ms); -1: no automatic check.
+  int atrasoDaVerificacaoMs = 5000;
+  // Opens a verified package with the system's package installer; empty: the desktop's default.
+  std::function<bool(const std::string&)> abrePacote;
 };
 
 class JanelaPrincipal : public QMainWindow {
@@ -85,6 +97,11 @@ class JanelaPrincipal : public QMainWindow {
   void bSobreClick();
   // The information button of every toolbar: the help page of the module on screen.
   void QV_bInfoClick();
+  // A usage event (-1: the module on screen); sent in the background, never waited for.
+  void RegistraEventoDeUso(int PageIndex);
+  TelaDeSincronizacao* Sincronizacao() const { return sincronizar_; }
+  servicos::ColetorDeUso* Uso() const { return uso_.get(); }
+  CamadaDeAtualizacao* Atualizacao() const { return atualizacao_; }
 
   // The run.
   void Calcula(int modulo, int painel = 0);  // X_bCalcularClick
@@ -116,6 +133,7 @@ class JanelaPrincipal : public QMainWindow {
   void CriaCamadaDeEdicao(QWidget* centro);
   void RegistraPainelNaEdicao(PainelQt* painel);
   void CriaTimers();
+  void CriaServicosRemotos(QWidget* centro);
 
   void MostraMenuAdicional(bool mostrar);
   void RemoverTudo();
@@ -145,6 +163,9 @@ class JanelaPrincipal : public QMainWindow {
   Processamento* processamento_ = nullptr;
   ControleDoCalculo* controle_ = nullptr;
   std::map<int, TelaDoModulo*> telas_;
+  TelaDeSincronizacao* sincronizar_ = nullptr;
+  CamadaDeAtualizacao* atualizacao_ = nullptr;
+  std::unique_ptr<servicos::ColetorDeUso> uso_;
 
   QAction* acTelaPrincipal_ = nullptr;
   QAction* acAjustes_ = nullptr;

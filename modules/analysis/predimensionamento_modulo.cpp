@@ -53,6 +53,7 @@ Painel CriaPainelViga() {
   pn.listaDeEntrada = pdv::kLista;
   pn.unidadesSI = pdv::kUnidadesSI;
   pn.exibirCriterios = pdv::kExibirCriterios;
+  pn.eventoDeUso = 7002;  // "predim-viga"
   pn.itens = {
       {.tipo = T::Cabecalho, .legenda = "Materiais", .tag = kTagCabecalho},
       ComboDeAco(pdv::kAcoFlexao, "Aço flexão", "1"),
@@ -91,6 +92,7 @@ Painel CriaPainelLaje() {
   pn.listaDeEntrada = pdl::kLista;
   pn.unidadesSI = pdl::kUnidadesSI;
   pn.exibirCriterios = pdl::kExibirCriterios;
+  pn.eventoDeUso = 7003;  // "predim-laje"
   ItemDoPainel caso{.tipo = T::Combo,
                     .nome = pdl::kCaso,
                     .legenda = "Caso de Marcus",

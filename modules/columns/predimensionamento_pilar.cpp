@@ -46,6 +46,7 @@ Painel CriaPainel() {
   pn.listaDeEntrada = pdp::kLista;
   pn.unidadesSI = pdp::kUnidadesSI;
   pn.exibirCriterios = pdp::kExibirCriterios;
+  pn.eventoDeUso = 7001;  // "predim-pilar"
   ItemDoPainel gamaF = LinhaMajoradorEsforco(pdp::kGamaF, 1207, 7,
                                              "Majorador do momento torçor característico "
                                              "solicitante");

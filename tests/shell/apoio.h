@@ -72,6 +72,7 @@ struct JanelaDeTeste {
   explicit JanelaDeTeste(const PastaTemporaria& pasta, ConfiguracaoDaJanela cfg = {}) {
     cfg.pastaBase = pasta();
     cfg.pausaDeEncerramentoMs = 0;
+    cfg.atrasoDaVerificacaoMs = -1;  // no update check on its own: a test asks for it
     janela = std::make_unique<JanelaPrincipal>(std::move(cfg));
     janela->show();
     EXPECT_TRUE(EsperaAte([&] { return janela->Pronta(); }));

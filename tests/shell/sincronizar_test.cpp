@@ -1,0 +1,159 @@
+// The synchronisation screen between two windows on two data folders, through the real
+// trelix-server with its own state folder; the usage events the window sends on the way.
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QTabBar>
+#include <QTimer>
+
+#include "server/armazenamento.h"
+#include "services/uso.h"
+#include "shell/sincronizar_qt.h"
+#include "shell/tela_do_modulo.h"
+#include "tests/server/auxiliar.h"
+#include "tests/shell/apoio.h"
+
+namespace trelix::shell {
+namespace {
+
+using teste::EsperaAte;
+using teste::JanelaDeTeste;
+using teste::PastaTemporaria;
+
+std::vector<std::string> Eventos(const std::filesystem::path& estado) {
+  std::vector<std::string> telas;
+  for (const auto& e : servidor::AbreSQLite(estado)->Eventos(0, 1000)) telas.push_back(e.cd);
+  return telas;
+}
+
+std::string Conteudo(const std::filesystem::path& p) {
+  auto t = LeArquivo(p, 1 << 24);
+  return t ? *t : std::string("<ausente>");
+}
+
+bool Contem(const std::vector<std::string>& v, const std::string& s) {
+  return std::find(v.begin(), v.end(), s) != v.end();
+}
+
+TEST(Sincronizacao, ExportOnOneWindowImportOnAnotherAfterConfirmation) {
+  PastaTemporaria estado;
+  testes::Executavel servidor({"--port", "0", "--data-dir", TRELIX_PAGINAS, "--state-dir",
+                               estado().string()});
+  ASSERT_GT(servidor.Porta(), 0);
+  ConfiguracaoDaJanela cfg;
+  cfg.hostDeServicos = "http://127.0.0.1:" + std::to_string(servidor.Porta());
+  cfg.coletorDeUso = cfg.hostDeServicos + "/vrn/uso.php";
+
+  std::string codigo;
+  {
+    PastaTemporaria origem;
+    JanelaDeTeste a(origem, cfg);
+    a->ExecutaModulo(1);
+    a.Digita("FR_eFck", QStringLiteral("275"));
+    a->ExecutaModulo(0);
+    // Auto-save off: the stored file holds nothing, the export still carries every input.
+    a.Acha<QAbstractButton>(QStringLiteral("cSalvarDadosAutomaticamente"))->setChecked(false);
+    a.Clica("bMenuSincronizar");
+    ASSERT_TRUE(a->Sincronizacao()->isVisible());
+    EXPECT_FALSE(a.Botao("bVoltarSincronizar")->isVisible());
+    a.Clica("bExportarDados");
+    codigo = a.Acha<QLabel>(QStringLiteral("txtExportar1"))->text().toStdString();
+    ASSERT_EQ(codigo.size(), 6u) << a.Notas().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(a.Acha<QWidget>(QStringLiteral("lExportar"))->isVisible());
+    EXPECT_TRUE(a.Botao("bVoltarSincronizar")->isVisible());
+    EXPECT_TRUE(a.Notas().contains(QStringLiteral("DADOS EXPORTADOS COM SUCESSO")));
+    a->Uso()->AguardaEnvio();
+  }
+
+  PastaTemporaria destino;
+  JanelaDeTeste b(destino, cfg);
+  const std::string antes = Conteudo(destino.Dados());
+  b.Aciona("mnSincronizar");
+  b.Clica("Button50");
+  ASSERT_TRUE(b.Acha<QWidget>(QStringLiteral("lImportar"))->isVisible());
+  QString digitado = QString::fromStdString(codigo).toLower();
+  b.Digita("eCodigoImportar", digitado);
+  EXPECT_EQ(b.Edit("eCodigoImportar")->text(), QString::fromStdString(codigo));
+
+  // Cancelled: nothing changes, the field empties, the code stays valid.
+  QTimer::singleShot(0, [&] { b.Clica("bCancelarConf"); });
+  b.Clica("bImportarDados");
+  EXPECT_EQ(b.Edit("eCodigoImportar")->text(), QString());
+  EXPECT_EQ(Conteudo(destino.Dados()), antes);
+
+  b.Digita("eCodigoImportar", digitado);
+  QTimer::singleShot(0, [&] {
+    EXPECT_EQ(b.Botao("bConfirmarConf")->text(), QStringLiteral("IMPORTAR"));
+    b.Clica("bConfirmarConf");
+  });
+  b.Clica("bImportarDados");
+  EXPECT_FALSE(b->Sincronizacao()->isVisible());
+  const QString aviso = b.Notas().join(QString()).simplified();
+  EXPECT_TRUE(aviso.startsWith(QStringLiteral("DADOS DE CÁLCULO SINCRONIZADOS ORIGEM: ")) &&
+              aviso.endsWith(QStringLiteral(" - Tela 1366x768")))
+      << aviso.toStdString();
+  EXPECT_EQ(b.Edit("FR_eFck")->text(), QStringLiteral("275"));
+  b->Uso()->AguardaEnvio();
+  // The data folder holds the imported inputs, restored at every start.
+  b.Fecha();
+  JanelaDeTeste c(destino, cfg);
+  EXPECT_EQ(c.Edit("FR_eFck")->text(), QStringLiteral("275"));
+
+  // The pre-sizing tabs report their own screens.
+  c->ExecutaModulo(12);
+  c->Tela(12)->setCurrentIndex(1);
+  c->Tela(12)->setCurrentIndex(2);
+  c->Uso()->AguardaEnvio();
+  c.Fecha();
+  EXPECT_EQ(servidor.Encerra(SIGTERM), 0);
+  const auto eventos = Eventos(estado());
+  for (const char* tela : {"sincronizar-linux", "sincronizar-exportar-linux",
+                           "sincronizar-importar-linux", "flexpurar-linux", "predim-linux",
+                           "predim-viga-linux", "predim-laje-linux"})
+    EXPECT_TRUE(Contem(eventos, tela)) << tela;
+}
+
+TEST(Sincronizacao, ACollectorThatNeverAnswersHoldsUpNeitherACalculationNorTheExit) {
+  // Accepts connections (the kernel's backlog) but never reads or answers.
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(fd, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+  ASSERT_EQ(::listen(fd, 64), 0);
+  socklen_t n = sizeof a;
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n);
+  PastaTemporaria pasta;
+  ConfiguracaoDaJanela cfg;
+  cfg.coletorDeUso = "http://127.0.0.1:" + std::to_string(ntohs(a.sin_port)) + "/vrn/uso.php";
+  {
+    JanelaDeTeste j(pasta, cfg);
+    j->ExecutaModulo(1);
+    teste::DigitaExemploDoModulo1(j);
+    j.Clica("FR_bCalcular");
+    j.EsperaCalculo();
+    EXPECT_TRUE(EsperaAte([&] { return j.MensagemVisivel(); }));
+    EXPECT_FALSE(j.Notas().contains(QStringLiteral("INSTABILIDADE")));
+    j->bSobreClick();
+  }
+  ::close(fd);
+}
+
+TEST(Sincronizacao, ShortCodesAreRefusedWithoutAskingAnything) {
+  PastaTemporaria pasta;
+  ConfiguracaoDaJanela cfg;
+  cfg.hostDeServicos = "http://127.0.0.1:1";  // nobody listens: a request would fail otherwise
+  JanelaDeTeste j(pasta, cfg);
+  j.Clica("bMenuSincronizar");
+  j.Clica("Button50");
+  j.Digita("eCodigoImportar", QStringLiteral("ab1-2x"));
+  EXPECT_EQ(j.Edit("eCodigoImportar")->text(), QStringLiteral("AB12X"));
+  j.Clica("bImportarDados");
+  EXPECT_TRUE(j.Notas().contains(QStringLiteral("CÓDIGO INVÁLIDO")));
+  EXPECT_FALSE(j->Confirmacao()->isVisible());
+}
+
+}  // namespace
+}  // namespace trelix::shell
