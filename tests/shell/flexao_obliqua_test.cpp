@@ -1,10 +1,13 @@
 // Biaxial bending in the window: the bar grid follows the bar count (rows and list item height),
 // a run from typed bars to the summary and the drawings, and the grid restored at the next start.
+#include <QDir>
 #include <QSpinBox>
+#include <algorithm>
 #include <QTableWidget>
 
 #include "apoio.h"
 #include "shell/lista.h"
+#include "shell/tela_do_modulo.h"
 
 namespace trelix::shell::teste {
 namespace {
@@ -64,7 +67,26 @@ TEST(FlexaoObliquaNaJanela, GradeSegueAQuantidadeECalcula) {
     const ResultadoDoModulo& r = j->Estado().Resultado;
     ASSERT_NE(r.Valor("AS"), nullptr);
     EXPECT_NEAR(r.Valor("nBarras")->valor, 4, 0);
+    // The rosette is explored with the crosshair, as the column's.
+    const auto roseta = std::find_if(r.desenhos.begin(), r.desenhos.end(),
+                                     [](const Desenho& d) { return d.nome == "roseta"; });
+    ASSERT_NE(roseta, r.desenhos.end());
+    EXPECT_TRUE(roseta->exploracao);
     j.Clica("bFecharMensagem");
+    const QString destino = qEnvironmentVariable("TRELIX_CAPTURAS");
+    if (!destino.isEmpty()) {
+      QDir().mkpath(destino);
+      for (QSize tamanho : {QSize(1366, 768), QSize(1920, 1080)}) {
+        j->resize(tamanho);
+        for (const char* aba : {"Dados", "Desenhos"}) {
+          auto* abas = j->Tela(10);
+          for (int i = 0; i < abas->count(); ++i)
+            if (abas->tabText(i) == QLatin1String(aba)) abas->setCurrentIndex(i);
+          QApplication::processEvents();
+          j->grab().save(destino + QStringLiteral("/foc-%1-%2.png").arg(QLatin1String(aba)).arg(tamanho.width()));
+        }
+      }
+    }
 
     barras->setValue(2);  // fewer bars: the grid keeps the first rows
     EXPECT_EQ(grade->rowCount(), 3);
