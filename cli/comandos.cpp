@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
@@ -149,22 +150,6 @@ void ListaCampos(const Painel& painel, bool si, std::ostream& out) {
   }
 }
 
-TipoDeComponente Componente(TipoDeControle t) {
-  switch (t) {
-    case TipoDeControle::Switch:
-      return TipoDeComponente::Switch;
-    case TipoDeControle::CheckBox:
-      return TipoDeComponente::CheckBox;
-    case TipoDeControle::Combo:
-      return TipoDeComponente::Combo;
-    case TipoDeControle::SpinBox:
-      return TipoDeComponente::SpinBox;
-    case TipoDeControle::Grade:
-      return TipoDeComponente::Grade;
-    default:
-      return TipoDeComponente::Edit;
-  }
-}
 
 // Restores the panel from a user content file, through the same loader the window uses.
 void CarregaDados(const std::string& arquivo, const Painel& painel, Entradas& entradas) {
@@ -172,11 +157,7 @@ void CarregaDados(const std::string& arquivo, const Painel& painel, Entradas& en
   form.AdicionaSwitch(std::string(kSalvarDadosAutomaticamente), 0, true);
   for (const ItemDoPainel* item : painel.Controles()) {
     const EstadoDoCampo& c = entradas.Campo(item->nome);
-    FormularioEmMemoria::Item i;
-    i.tipo = Componente(item->tipo);
-    i.nome = item->nome;
-    i.tag = item->tag;
-    i.itens = static_cast<int>(item->itens.size());
+    FormularioEmMemoria::Item i = ItemDoFormulario(*item);
     switch (item->tipo) {
       case TipoDeControle::Edit:
         i.valor = c.texto;
@@ -184,6 +165,12 @@ void CarregaDados(const std::string& arquivo, const Painel& painel, Entradas& en
       case TipoDeControle::Combo:
         i.valor = std::to_string(c.indice);
         break;
+      case TipoDeControle::SpinBox: {
+        char buf[64];
+        const auto r = std::to_chars(buf, buf + sizeof buf, c.valor);
+        i.valor.assign(buf, r.ptr);
+        break;
+      }
       case TipoDeControle::Switch:
       case TipoDeControle::CheckBox:
         i.valor = c.ligado ? "1" : "0";

@@ -35,23 +35,6 @@ std::string ParaTerminal(const std::string& s) {
   return SubstituiTudo(s, "\r\n", "\n");
 }
 
-TipoDeComponente Componente(TipoDeControle t) {
-  switch (t) {
-    case TipoDeControle::Combo:
-      return TipoDeComponente::Combo;
-    case TipoDeControle::Switch:
-      return TipoDeComponente::Switch;
-    case TipoDeControle::CheckBox:
-      return TipoDeComponente::CheckBox;
-    case TipoDeControle::SpinBox:
-      return TipoDeComponente::SpinBox;
-    case TipoDeControle::Grade:
-      return TipoDeComponente::Grade;
-    default:
-      return TipoDeComponente::Edit;
-  }
-}
-
 std::string Dispositivo() {
   utsname u{};
   std::string sistema = "Linux";
@@ -114,14 +97,7 @@ FormularioEmMemoria FormularioDosModulos() {
       if (!p.painel) continue;
       for (const ItemDoPainel* item : p.painel->Controles()) {
         if (form.Procura(item->nome)) continue;
-        FormularioEmMemoria::Item i;
-        i.tipo = Componente(item->tipo);
-        i.nome = item->nome;
-        i.tag = item->tag;
-        i.itens = static_cast<int>(item->itens.size());
-        i.valor = item->padrao;
-        i.colunas = item->colunas;
-        form.Adiciona(std::move(i));
+        form.Adiciona(ItemDoFormulario(*item));
       }
     }
   }

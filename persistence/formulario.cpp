@@ -190,4 +190,41 @@ bool FormularioEmMemoria::DefineCelula(const std::string& nome, int coluna, int 
   return true;
 }
 
+TipoDeComponente TipoPersistente(TipoDeControle t) {
+  switch (t) {
+    case TipoDeControle::Edit:
+      return TipoDeComponente::Edit;
+    case TipoDeControle::Combo:
+      return TipoDeComponente::Combo;
+    case TipoDeControle::Switch:
+      return TipoDeComponente::Switch;
+    case TipoDeControle::CheckBox:
+      return TipoDeComponente::CheckBox;
+    case TipoDeControle::SpinBox:
+      return TipoDeComponente::SpinBox;
+    case TipoDeControle::Grade:
+      return TipoDeComponente::Grade;
+    case TipoDeControle::Cabecalho:
+    case TipoDeControle::Figura:
+    case TipoDeControle::Botao:
+      break;
+  }
+  return TipoDeComponente::Edit;
+}
+
+FormularioEmMemoria::Item ItemDoFormulario(const ItemDoPainel& item) {
+  FormularioEmMemoria::Item i;
+  i.tipo = TipoPersistente(item.tipo);
+  i.nome = item.nome;
+  i.tag = item.tag;
+  i.itens = static_cast<int>(item.itens.size());
+  i.valor = item.padrao;
+  i.colunas = item.colunas;
+  if (item.tipo == TipoDeControle::SpinBox) {
+    i.minimo = item.minimo;
+    i.maximo = item.maximo;
+  }
+  return i;
+}
+
 }  // namespace trelix

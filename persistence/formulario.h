@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/painel.h"
+
 namespace trelix {
 
 enum class TipoDeComponente { Edit, Switch, CheckBox, Combo, SpinBox, Grade };
@@ -116,5 +118,10 @@ class FormularioEmMemoria : public FormularioDeConteudo {
   std::vector<Item> itens_;
   std::map<std::string, std::size_t, std::less<>> indice_;
 };
+
+// The kind of record a panel control keeps in the user file (an edit's for anything else).
+TipoDeComponente TipoPersistente(TipoDeControle t);
+// A form item for a panel control, holding its default value.
+FormularioEmMemoria::Item ItemDoFormulario(const ItemDoPainel& item);
 
 }  // namespace trelix

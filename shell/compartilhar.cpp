@@ -277,14 +277,8 @@ void Compartilhamento::ExportaDesenho(int modulo, const Desenho& desenho) {
       }
       bytes = BytesPng(imagem);
     }
-    if (!GravaBytes(caminho, bytes)) {
-      janela_.Notifica("FALHA AO SALVAR ARQUIVO", kNotaAviso);
-      return;
-    }
-    ultimo_ = caminho;
-    janela_.Notifica("IMAGEM ARMAZENADA EM\r\n" + caminho.toStdString(), kNotaSucesso);
-    const QUrl url = QUrl::fromLocalFile(caminho);
-    QTimer::singleShot(pausaAntesDeAbrirMs, this, [this, url] { abre(url); });
+    if (!Grava(caminho, bytes)) return;
+    Entrega(caminho, "IMAGEM ARMAZENADA EM\r\n" + caminho.toStdString());
   } catch (const std::exception&) {
     janela_.Notifica("INSTABILIDADE AO COMPARTILHAR", kNotaErro);
   }
@@ -300,21 +294,24 @@ void Compartilhamento::ExportaTabela(int modulo, const Tabela& tabela) {
     const std::string bytes = caminho.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)
                                   ? TabelaEmCSV(tabela)
                                   : TabelaParaCompartilhar(tabela);
-    if (!GravaBytes(caminho, bytes)) {
-      janela_.Notifica("FALHA AO SALVAR ARQUIVO", kNotaAviso);
-      return;
-    }
-    ultimo_ = caminho;
-    janela_.Notifica("ARQUIVO ARMAZENADO COM SUCESSO", kNotaSucesso);
-    const QUrl url = QUrl::fromLocalFile(caminho);
-    QTimer::singleShot(pausaAntesDeAbrirMs, this, [this, url] { abre(url); });
+    if (!Grava(caminho, bytes)) return;
+    Entrega(caminho, "ARQUIVO ARMAZENADO COM SUCESSO");
   } catch (const std::exception&) {
     janela_.Notifica("INSTABILIDADE AO COMPARTILHAR", kNotaErro);
   }
 }
 
-bool Compartilhamento::GravaImagem(const QString& caminho, const QImage& imagem) {
-  return GravaBytes(caminho, BytesPng(imagem));
+bool Compartilhamento::Grava(const QString& caminho, const std::string& bytes) {
+  if (GravaBytes(caminho, bytes)) return true;
+  janela_.Notifica("FALHA AO SALVAR ARQUIVO", kNotaAviso);
+  return false;
+}
+
+void Compartilhamento::Entrega(const QString& caminho, const std::string& aviso) {
+  ultimo_ = caminho;
+  janela_.Notifica(aviso, kNotaSucesso);
+  const QUrl url = QUrl::fromLocalFile(caminho);
+  QTimer::singleShot(pausaAntesDeAbrirMs, this, [this, url] { abre(url); });
 }
 
 void Compartilhamento::ExportaSolucoes(int modulo, const std::vector<Desenho>& secoes) {
@@ -329,14 +326,8 @@ void Compartilhamento::ExportaSolucoes(int modulo, const std::vector<Desenho>& s
         Q(NomeDeArquivoSeguro(prefixo + CarimboCompacto() + ".png")), {QStringLiteral(".png")});
     if (caminho.isEmpty()) return;
     // Each section 480 px tall: print size whatever the screen.
-    if (!GravaImagem(caminho, ImagemLadoALado(secoes, 480))) {
-      janela_.Notifica("FALHA AO SALVAR ARQUIVO", kNotaAviso);
-      return;
-    }
-    ultimo_ = caminho;
-    janela_.Notifica("IMAGEM ARMAZENADA EM\r\n" + caminho.toStdString(), kNotaSucesso);
-    const QUrl url = QUrl::fromLocalFile(caminho);
-    QTimer::singleShot(pausaAntesDeAbrirMs, this, [this, url] { abre(url); });
+    if (!Grava(caminho, BytesPng(ImagemLadoALado(secoes, 480)))) return;
+    Entrega(caminho, "IMAGEM ARMAZENADA EM\r\n" + caminho.toStdString());
   } catch (const std::exception&) {
     janela_.Notifica("INSTABILIDADE AO COMPARTILHAR", kNotaErro);
   }
@@ -351,19 +342,12 @@ void Compartilhamento::ExportaSolucao(int modulo, const Solucao& solucao, const 
     if (caminho.isEmpty()) return;
     // The diagram 800 px wide over the section 400 px tall.
     const QImage imagem = ImagemEmColuna(solucao.diagrama.value_or(Desenho{}), 800, secao, 400);
-    if (!GravaImagem(caminho, imagem)) {
-      janela_.Notifica("FALHA AO SALVAR ARQUIVO", kNotaAviso);
-      return;
-    }
+    if (!Grava(caminho, BytesPng(imagem))) return;
     std::string texto;
     for (const std::string& linha : solucao.detalhe) texto += linha + "\r\n";
     QGuiApplication::clipboard()->setText(Q(texto));
-    ultimo_ = caminho;
-    janela_.Notifica("IMAGEM ARMAZENADA EM\r\n" + caminho.toStdString() + "\r\n\r\n" +
-                         "E TEXTO COPIADO PARA ÁREA DE TRANSFERÊNCIA",
-                     kNotaSucesso);
-    const QUrl url = QUrl::fromLocalFile(caminho);
-    QTimer::singleShot(pausaAntesDeAbrirMs, this, [this, url] { abre(url); });
+    Entrega(caminho, "IMAGEM ARMAZENADA EM\r\n" + caminho.toStdString() + "\r\n\r\n" +
+                         "E TEXTO COPIADO PARA ÁREA DE TRANSFERÊNCIA");
   } catch (const std::exception&) {
     janela_.Mensagem("Instabilidade ao compartilhar conteúdo.", true);
   }

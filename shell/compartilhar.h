@@ -14,8 +14,6 @@
 
 #include "core/compartilhamento.h"
 
-class QImage;
-
 namespace trelix::shell {
 
 class JanelaPrincipal;
@@ -66,7 +64,10 @@ class Compartilhamento : public QObject {
   // The save dialog with a suggested name; "" on cancel. Forces one of the extensions.
   QString PerguntaArquivo(const QString& nome, const QStringList& extensoes);
   bool GravaBytes(const QString& caminho, const std::string& bytes);
-  bool GravaImagem(const QString& caminho, const QImage& imagem);
+  // GravaBytes that says "FALHA AO SALVAR ARQUIVO" when it fails.
+  bool Grava(const QString& caminho, const std::string& bytes);
+  // After a file was written: remembered, announced with `aviso`, opened after the pause.
+  void Entrega(const QString& caminho, const std::string& aviso);
 
   JanelaPrincipal& janela_;
   TelaPrincipal& principal_;

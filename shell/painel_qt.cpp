@@ -49,28 +49,6 @@ void NomeiaParaLeitorDeTela(ItemDaLista* linha, const ItemDoPainel& item) {
 }
 }  // namespace
 
-TipoDeComponente TipoPersistente(TipoDeControle t) {
-  switch (t) {
-    case TipoDeControle::Edit:
-      return TipoDeComponente::Edit;
-    case TipoDeControle::Combo:
-      return TipoDeComponente::Combo;
-    case TipoDeControle::Switch:
-      return TipoDeComponente::Switch;
-    case TipoDeControle::CheckBox:
-      return TipoDeComponente::CheckBox;
-    case TipoDeControle::SpinBox:
-      return TipoDeComponente::SpinBox;
-    case TipoDeControle::Grade:
-      return TipoDeComponente::Grade;
-    case TipoDeControle::Cabecalho:
-    case TipoDeControle::Figura:
-    case TipoDeControle::Botao:
-      break;
-  }
-  return TipoDeComponente::Edit;
-}
-
 QWidget* CriaControle(const ItemDoPainel& item) {
   QWidget* w = nullptr;
   switch (item.tipo) {

@@ -20,7 +20,6 @@ namespace trelix::shell {
 
 // Creates the control of one panel item (objectName = component name), or nullptr for headers.
 QWidget* CriaControle(const ItemDoPainel& item);
-TipoDeComponente TipoPersistente(TipoDeControle t);
 
 class PainelQt : public QObject {
   Q_OBJECT
