@@ -15,6 +15,7 @@
 
 #include "core/servicos.h"
 #include "shell/janela_principal.h"
+#include "shell/segundo_plano.h"
 
 namespace trelix::shell {
 
@@ -22,26 +23,6 @@ namespace {
 
 QString Q(std::string_view s) {
   return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
-}
-
-// Runs `tarefa` on a worker thread and `depois` with its result on the window's thread, unless
-// the layer is gone by then.
-template <typename Resultado>
-void EmSegundoPlano(QObject* dono, std::function<Resultado()> tarefa,
-                    std::function<void(const Resultado&)> depois) {
-  QPointer<QObject> guarda(dono);
-  std::thread([guarda, tarefa = std::move(tarefa), depois = std::move(depois)] {
-    Resultado r{};
-    try {
-      r = tarefa();
-    } catch (...) {
-    }
-    QMetaObject::invokeMethod(
-        qApp, [guarda, depois, r] {
-          if (guarda) depois(r);
-        },
-        Qt::QueuedConnection);
-  }).detach();
 }
 
 }  // namespace

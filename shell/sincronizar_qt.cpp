@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScreen>
@@ -13,12 +14,14 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <exception>
+#include <functional>
 
 #include "core/compartilhamento.h"
 #include "persistence/arquivos.h"
 #include "persistence/conteudo.h"
 #include "services/sincronizacao.h"
 #include "shell/janela_principal.h"
+#include "shell/segundo_plano.h"
 
 namespace trelix::shell {
 
@@ -178,66 +181,116 @@ void TelaDeSincronizacao::Button51Click() {
   janela_.Mensagem(std::string(servicos::kInformacaoDoCodigo), true);
 }
 
+servicos::ClienteDeSincronizacao TelaDeSincronizacao::Cliente() const {
+  return host_.empty() ? servicos::ClienteDeSincronizacao()
+                       : servicos::ClienteDeSincronizacao(host_);
+}
+
+void TelaDeSincronizacao::Ocupa(const QString& texto) {
+  ocupada_ = true;
+  janela_.Processando()->Mostra(texto);
+}
+
+void TelaDeSincronizacao::Libera() {
+  ocupada_ = false;
+  janela_.Processando()->Esconde();
+}
+
 void TelaDeSincronizacao::bExportarDadosClick() {
+  if (ocupada_) return;
+  std::string conteudo, dispositivo;
   try {
     // The fields on screen, whatever the auto-save switch: the other device gets every input.
-    const std::string conteudo = ConteudoParaTransferir(janela_.Formulario());
+    conteudo = ConteudoParaTransferir(janela_.Formulario());
     QSize tela;
     if (QScreen* s = janela_.screen()) tela = s->size();
-    const std::string dispositivo = SobreDispositivoAtual(
-        QSysInfo::prettyProductName().toStdString(), tela.width(), tela.height());
-    const servicos::ClienteDeSincronizacao cliente =
-        host_.empty() ? servicos::ClienteDeSincronizacao()
-                      : servicos::ClienteDeSincronizacao(host_);
-    const auto r = servicos::ExportaDados(cliente, janela_.Pasta(), conteudo, dispositivo);
-    if (r.ok) {
-      codigoExportado_->setText(Q(r.codigo));
-      MostraPainel(exportar_);
-    }
-    MostraAviso(janela_, r.aviso);
+    dispositivo = SobreDispositivoAtual(QSysInfo::prettyProductName().toStdString(),
+                                        tela.width(), tela.height());
   } catch (const std::exception&) {
-    // Errors end the export quietly, as the service's failures do.
+    return;  // errors end the export quietly, as the service's failures do
   }
   janela_.RegistraEventoDeUso(servicos::kEventoExportar);
+  // The request goes off the window's thread: a slow service does not freeze the window.
+  Ocupa(QStringLiteral("Exportando"));
+  EmSegundoPlano<servicos::ResultadoDaExportacao>(
+      this,
+      [cliente = Cliente(), pasta = janela_.Pasta(), conteudo, dispositivo] {
+        return servicos::ExportaDados(cliente, pasta, conteudo, dispositivo);
+      },
+      [this](const servicos::ResultadoDaExportacao& r) {
+        Libera();
+        if (r.ok) {
+          codigoExportado_->setText(Q(r.codigo));
+          MostraPainel(exportar_);
+        }
+        MostraAviso(janela_, r.aviso);
+      });
 }
 
 void TelaDeSincronizacao::bImportarDadosClick() {
-  try {
-    const std::string digitado = codigo_->text().toStdString();
-    const servicos::ClienteDeSincronizacao cliente =
-        host_.empty() ? servicos::ClienteDeSincronizacao()
-                      : servicos::ClienteDeSincronizacao(host_);
-    FormularioDaJanela& form = janela_.Formulario();
-    const auto conhecidos = form.Componentes();
-    servicos::PassosDaImportacao passos;
-    passos.reconhece = [&](const std::string& c) { return ConteudoComDados(c, conhecidos); };
-    passos.confirma = [&](const std::string& texto, const std::string& botao) {
-      return janela_.MensagemConf(texto, botao, true);
-    };
-    passos.aplica = [&](const std::string& c) {
-      if (janela_.Pasta().empty()) return false;
+  if (ocupada_) return;
+  const std::string digitado = codigo_->text().toStdString();
+  // A code that cannot be one is refused without a request.
+  if (servicos::CodigoDigitado(digitado).empty()) {
+    MostraAviso(janela_, {std::string(servicos::kAvisoCodigoInvalido), kNotaAviso});
+    return;
+  }
+  // The requests run off the window's thread; the confirmation and the restore come back to
+  // it, the worker waiting for them.
+  FormularioDaJanela& form = janela_.Formulario();
+  servicos::PassosDaImportacao passos;
+  passos.reconhece = [conhecidos = form.Componentes()](const std::string& c) {
+    return ConteudoComDados(c, conhecidos);
+  };
+  QPointer<TelaDeSincronizacao> eu(this);
+  auto naJanela = [eu](const std::function<bool(TelaDeSincronizacao&)>& f) {
+    bool r = false;
+    QMetaObject::invokeMethod(
+        qApp, [&] {
+          if (eu) r = f(*eu);
+        },
+        Qt::BlockingQueuedConnection);
+    return r;
+  };
+  passos.confirma = [naJanela](const std::string& texto, const std::string& botao) {
+    return naJanela([&](TelaDeSincronizacao& t) {
+      t.janela_.Processando()->Esconde();
+      const bool sim = t.janela_.MensagemConf(texto, botao, true);
+      if (sim) t.janela_.Processando()->Mostra(QStringLiteral("Importando"));
+      return sim;
+    });
+  };
+  passos.aplica = [naJanela](const std::string& c) {
+    return naJanela([&](TelaDeSincronizacao& t) {
+      if (t.janela_.Pasta().empty()) return false;
       // The file first, atomically: if it cannot be written, nothing has changed.
       try {
-        EscreveArquivoAtomicamente(janela_.Pasta() / std::string(kArquivoDeDados), c + "\r\n");
+        EscreveArquivoAtomicamente(t.janela_.Pasta() / std::string(kArquivoDeDados), c + "\r\n");
       } catch (const std::exception&) {
         return false;
       }
-      CarregarTodoConteudoDoUsuario(form, c,
-                                    [this](const std::string& t) { janela_.Mensagem(t); });
+      CarregarTodoConteudoDoUsuario(t.janela_.Formulario(), c,
+                                    [&t](const std::string& m) { t.janela_.Mensagem(m); });
       return true;
-    };
-    const auto r = servicos::ImportaDados(cliente, digitado, passos);
-    if (r.ok) {
-      codigo_->clear();
-      hide();
-      janela_.CarregaOrdemDoMenuPrincipal();
-    } else if (!r.confirmado && r.aviso.texto.empty()) {
-      codigo_->clear();
-    }
-    MostraAviso(janela_, r.aviso);
-  } catch (const std::exception&) {
-    codigo_->clear();
-  }
+    });
+  };
+  Ocupa(QStringLiteral("Importando"));
+  EmSegundoPlano<servicos::ResultadoDaImportacao>(
+      this,
+      [cliente = Cliente(), digitado, passos] {
+        return servicos::ImportaDados(cliente, digitado, passos);
+      },
+      [this](const servicos::ResultadoDaImportacao& r) {
+        Libera();
+        if (r.ok) {
+          codigo_->clear();
+          hide();
+          janela_.CarregaOrdemDoMenuPrincipal();
+        } else if (!r.confirmado && r.aviso.texto.empty()) {
+          codigo_->clear();
+        }
+        MostraAviso(janela_, r.aviso);
+      });
 }
 
 void TelaDeSincronizacao::keyPressEvent(QKeyEvent* e) {

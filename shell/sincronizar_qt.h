@@ -6,6 +6,7 @@
 #include <QString>
 #include <string>
 
+#include "services/sincronizacao.h"
 #include "shell/sobreposicoes.h"
 
 class QLabel;
@@ -30,12 +31,17 @@ class TelaDeSincronizacao : public Sobreposicao {
   void Button50Click();  // "IMPORTAR": the import panel
   void Button51Click();  // what the code is for
   void bImportarDadosClick();
+  // An export or import is talking to the service (the window shows "Processando").
+  bool Ocupada() const { return ocupada_; }
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
 
  private:
   void MostraPainel(QWidget* painel);
+  servicos::ClienteDeSincronizacao Cliente() const;
+  void Ocupa(const QString& texto);
+  void Libera();
 
   JanelaPrincipal& janela_;
   std::string host_;
@@ -46,6 +52,7 @@ class TelaDeSincronizacao : public Sobreposicao {
   QLineEdit* codigo_;
   QToolButton* fechar_;
   QToolButton* voltar_;
+  bool ocupada_ = false;
 };
 
 }  // namespace trelix::shell

@@ -36,6 +36,26 @@ bool Contem(const std::vector<std::string>& v, const std::string& s) {
   return std::find(v.begin(), v.end(), s) != v.end();
 }
 
+// The service is reached off the window's thread: the window waits, painting, until it is done.
+bool EsperaOServico(const JanelaDeTeste& j) {
+  return EsperaAte([&] { return !j->Sincronizacao()->Ocupada(); }, 10000);
+}
+
+// Answers the confirmation with `botao` once it shows (from inside its own event loop).
+void RespondeConfirmacao(const JanelaDeTeste& j, const char* botao,
+                         std::function<void()> antes = {}) {
+  auto* t = new QTimer(j.operator->());
+  t->setInterval(10);
+  QObject::connect(t, &QTimer::timeout, t, [&j, t, botao, antes] {
+    if (!j->Confirmacao()->isVisible()) return;
+    t->stop();
+    t->deleteLater();
+    if (antes) antes();
+    j.Clica(botao);
+  });
+  t->start();
+}
+
 TEST(Sincronizacao, ExportOnOneWindowImportOnAnotherAfterConfirmation) {
   PastaTemporaria estado;
   testes::Executavel servidor({"--port", "0", "--data-dir", TRELIX_PAGINAS, "--state-dir",
@@ -58,6 +78,8 @@ TEST(Sincronizacao, ExportOnOneWindowImportOnAnotherAfterConfirmation) {
     ASSERT_TRUE(a->Sincronizacao()->isVisible());
     EXPECT_FALSE(a.Botao("bVoltarSincronizar")->isVisible());
     a.Clica("bExportarDados");
+    ASSERT_TRUE(EsperaOServico(a));
+    EXPECT_FALSE(a->Processando()->isVisible());
     codigo = a.Acha<QLabel>(QStringLiteral("txtExportar1"))->text().toStdString();
     ASSERT_EQ(codigo.size(), 6u) << a.Notas().join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(a.Acha<QWidget>(QStringLiteral("lExportar"))->isVisible());
@@ -77,17 +99,18 @@ TEST(Sincronizacao, ExportOnOneWindowImportOnAnotherAfterConfirmation) {
   EXPECT_EQ(b.Edit("eCodigoImportar")->text(), QString::fromStdString(codigo));
 
   // Cancelled: nothing changes, the field empties, the code stays valid.
-  QTimer::singleShot(0, [&] { b.Clica("bCancelarConf"); });
+  RespondeConfirmacao(b, "bCancelarConf");
   b.Clica("bImportarDados");
+  ASSERT_TRUE(EsperaOServico(b));
   EXPECT_EQ(b.Edit("eCodigoImportar")->text(), QString());
   EXPECT_EQ(Conteudo(destino.Dados()), antes);
 
   b.Digita("eCodigoImportar", digitado);
-  QTimer::singleShot(0, [&] {
+  RespondeConfirmacao(b, "bConfirmarConf", [&b] {
     EXPECT_EQ(b.Botao("bConfirmarConf")->text(), QStringLiteral("IMPORTAR"));
-    b.Clica("bConfirmarConf");
   });
   b.Clica("bImportarDados");
+  ASSERT_TRUE(EsperaOServico(b));
   EXPECT_FALSE(b->Sincronizacao()->isVisible());
   const QString aviso = b.Notas().join(QString()).simplified();
   EXPECT_TRUE(aviso.startsWith(QStringLiteral("DADOS DE CÁLCULO SINCRONIZADOS ORIGEM: ")) &&
@@ -137,6 +160,38 @@ TEST(Sincronizacao, ACollectorThatNeverAnswersHoldsUpNeitherACalculationNorTheEx
     EXPECT_TRUE(EsperaAte([&] { return j.MensagemVisivel(); }));
     EXPECT_FALSE(j.Notas().contains(QStringLiteral("INSTABILIDADE")));
     j->bSobreClick();
+  }
+  ::close(fd);
+}
+
+// A service that takes the connection and never answers: the window shows it is working and
+// goes on painting; a second click starts nothing more.
+TEST(Sincronizacao, AServiceThatNeverAnswersDoesNotHoldTheWindow) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(fd, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+  ASSERT_EQ(::listen(fd, 64), 0);
+  socklen_t n = sizeof a;
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n);
+  PastaTemporaria pasta;
+  ConfiguracaoDaJanela cfg;
+  cfg.hostDeServicos = "http://127.0.0.1:" + std::to_string(ntohs(a.sin_port));
+  {
+    JanelaDeTeste j(pasta, cfg);
+    j.Clica("bMenuSincronizar");
+    j.Clica("bExportarDados");
+    EXPECT_TRUE(j->Sincronizacao()->Ocupada());
+    EXPECT_TRUE(j->Processando()->isVisible());
+    // Events keep flowing: a timer of the window fires while the request waits.
+    bool disparou = false;
+    QTimer::singleShot(20, [&] { disparou = true; });
+    EXPECT_TRUE(EsperaAte([&] { return disparou; }, 2000));
+    EXPECT_TRUE(j->Sincronizacao()->Ocupada());
+    j.Clica("bExportarDados");
+    EXPECT_TRUE(j->Sincronizacao()->Ocupada());
   }
   ::close(fd);
 }
