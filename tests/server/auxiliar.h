@@ -90,6 +90,29 @@ inline int StatusBruto(const std::string& resposta) {
   return std::stoi(resposta.substr(9, 3));
 }
 
+// A loopback port that takes connections (the kernel's backlog) and never reads or answers them.
+class PortaMuda {
+ public:
+  PortaMuda() : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t n = sizeof a;
+    if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+        ::listen(fd_, 64) != 0 || ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &n) != 0)
+      throw std::runtime_error("porta muda");
+    porta_ = ntohs(a.sin_port);
+  }
+  ~PortaMuda() { ::close(fd_); }
+  PortaMuda(const PortaMuda&) = delete;
+  PortaMuda& operator=(const PortaMuda&) = delete;
+  std::string Url() const { return "http://127.0.0.1:" + std::to_string(porta_); }
+
+ private:
+  int fd_;
+  int porta_ = 0;
+};
+
 #ifdef TRELIX_SERVER_BIN
 // The executable, as an operator runs it. Reads the announced port from its first line.
 class Executavel {

@@ -18,6 +18,7 @@
 #include "server/site.h"
 #include "services/ajuda.h"
 #include "services/conexao.h"
+#include "tests/server/auxiliar.h"
 
 namespace trelix::servicos {
 namespace {
@@ -118,22 +119,12 @@ TEST_F(ClienteContraServidor, AStoppedServerMeansNoConnection) {
 
 // A host that accepts the connection and never answers: the read time-out is the behaviour.
 TEST(ClienteDeServicos, AHostThatNeverAnswersTimesOut) {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  ASSERT_GE(fd, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
-  ASSERT_EQ(::listen(fd, 4), 0);
-  socklen_t t = sizeof a;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &t);
+  const testes::PortaMuda muda;
 
   OpcoesDoCliente curto;
   curto.tempoLimiteDeLeitura = 300ms;
-  const auto r = ClienteDeServicos("http://127.0.0.1:" + std::to_string(ntohs(a.sin_port)), curto)
-                     .ObtemAjuda(1);
+  const auto r = ClienteDeServicos(muda.Url(), curto).ObtemAjuda(1);
   EXPECT_EQ(r.falha, Falha::TempoEsgotado) << r.mensagem;
-  ::close(fd);
 }
 
 }  // namespace

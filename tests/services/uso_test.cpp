@@ -9,6 +9,7 @@
 
 #include "server/armazenamento.h"
 #include "services/atualizacao.h"
+#include "tests/server/auxiliar.h"
 #include "tests/server/bases_de_teste.h"
 
 namespace trelix::servicos {
@@ -73,20 +74,11 @@ TEST(Uso, TheCollectorOfTheServerStoresEachEventInOrder) {
 }
 
 TEST(Uso, ACollectorThatNeverAnswersHoldsNothingUp) {
-  // Accepts connections (the kernel's backlog) but never reads or answers.
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  ASSERT_GE(fd, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
-  ASSERT_EQ(::listen(fd, 8), 0);
-  socklen_t n = sizeof a;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n);
+  const testes::PortaMuda muda;  // takes connections, never answers
   {
     OpcoesHttp o = ColetorDeUso::OpcoesPadrao();
     o.tempoTotal = std::chrono::milliseconds(300);
-    ColetorDeUso coletor("http://127.0.0.1:" + std::to_string(ntohs(a.sin_port)) + "/vrn/uso.php",
+    ColetorDeUso coletor(muda.Url() + "/vrn/uso.php",
                          IdentificadorDeUso("x"), o);
     // The queue fills while the first request hangs; the rest are dropped, never waited for.
     std::size_t aceitos = 0;
@@ -95,7 +87,6 @@ TEST(Uso, ACollectorThatNeverAnswersHoldsNothingUp) {
     EXPECT_LE(aceitos, ColetorDeUso::kFilaMaxima + 1);
     EXPECT_GE(aceitos, ColetorDeUso::kFilaMaxima);
   }  // the destructor does not wait for the request in flight either
-  ::close(fd);
 }
 
 }  // namespace

@@ -138,19 +138,10 @@ TEST(Sincronizacao, ExportOnOneWindowImportOnAnotherAfterConfirmation) {
 }
 
 TEST(Sincronizacao, ACollectorThatNeverAnswersHoldsUpNeitherACalculationNorTheExit) {
-  // Accepts connections (the kernel's backlog) but never reads or answers.
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  ASSERT_GE(fd, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
-  ASSERT_EQ(::listen(fd, 64), 0);
-  socklen_t n = sizeof a;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n);
+  const testes::PortaMuda muda;  // takes connections, never answers
   PastaTemporaria pasta;
   ConfiguracaoDaJanela cfg;
-  cfg.coletorDeUso = "http://127.0.0.1:" + std::to_string(ntohs(a.sin_port)) + "/vrn/uso.php";
+  cfg.coletorDeUso = muda.Url() + "/vrn/uso.php";
   {
     JanelaDeTeste j(pasta, cfg);
     j->ExecutaModulo(1);
@@ -161,24 +152,15 @@ TEST(Sincronizacao, ACollectorThatNeverAnswersHoldsUpNeitherACalculationNorTheEx
     EXPECT_FALSE(j.Notas().contains(QStringLiteral("INSTABILIDADE")));
     j->bSobreClick();
   }
-  ::close(fd);
 }
 
 // A service that takes the connection and never answers: the window shows it is working and
 // goes on painting; a second click starts nothing more.
 TEST(Sincronizacao, AServiceThatNeverAnswersDoesNotHoldTheWindow) {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  ASSERT_GE(fd, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
-  ASSERT_EQ(::listen(fd, 64), 0);
-  socklen_t n = sizeof a;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n);
+  const testes::PortaMuda muda;  // takes connections, never answers
   PastaTemporaria pasta;
   ConfiguracaoDaJanela cfg;
-  cfg.hostDeServicos = "http://127.0.0.1:" + std::to_string(ntohs(a.sin_port));
+  cfg.hostDeServicos = muda.Url();
   {
     JanelaDeTeste j(pasta, cfg);
     j.Clica("bMenuSincronizar");
@@ -193,7 +175,6 @@ TEST(Sincronizacao, AServiceThatNeverAnswersDoesNotHoldTheWindow) {
     j.Clica("bExportarDados");
     EXPECT_TRUE(j->Sincronizacao()->Ocupada());
   }
-  ::close(fd);
 }
 
 TEST(Sincronizacao, ShortCodesAreRefusedWithoutAskingAnything) {
