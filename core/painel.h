@@ -59,6 +59,7 @@ struct ItemDoPainel {
   // names it by its text prompt and does not skip it with a hidden or disabled row.
   bool foraDeItemDeLista = false;
   double minimo = 0, maximo = 9999;  // spin boxes: the range of the count
+  int larguraDaColuna0 = 0;  // grids: fixed width (px) of a first column of row numbers; 0 none
 };
 
 struct Painel {

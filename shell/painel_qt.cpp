@@ -23,8 +23,22 @@ constexpr int kLarguraDoPainel = 760;
 constexpr int kAlturaDaLinhaDaGrade = 26;
 
 // Height of the list item holding a grid of `linhas` rows (as the negative Tag the list lays out).
+// Row 0 of a panel grid holds the column titles: shown as a heading, not edited. Qt's own row
+// and column numbers mean nothing to the user and are hidden.
+void MarcaTitulosDaGrade(QTableWidget* t) {
+  for (int k = 0; k < t->columnCount(); ++k) {
+    QTableWidgetItem* i = t->item(0, k);
+    if (!i) continue;
+    i->setFlags(i->flags() & ~Qt::ItemIsEditable);
+    QFont f = i->font();
+    f.setBold(true);
+    i->setFont(f);
+    i->setBackground(QColor(0xEE, 0xF1, 0xF4));
+  }
+}
+
 int AlturaDaGrade(int linhas) {
-  return -(std::max(linhas, 1) * kAlturaDaLinhaDaGrade + 40);
+  return -(std::max(linhas, 1) * kAlturaDaLinhaDaGrade + 16);
 }
 
 QString Q(const std::string& s) {
@@ -119,7 +133,15 @@ QWidget* CriaControle(const ItemDoPainel& item) {
           t->setItem(static_cast<int>(r), static_cast<int>(k),
                      new QTableWidgetItem(Q(celulas[r][k])));
       t->verticalHeader()->setDefaultSectionSize(kAlturaDaLinhaDaGrade);
+      t->verticalHeader()->hide();
+      t->horizontalHeader()->hide();
       t->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+      // A first column of row numbers keeps its width; the others share the rest.
+      if (item.larguraDaColuna0 > 0) {
+        t->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
+        t->horizontalHeader()->resizeSection(0, item.larguraDaColuna0);
+      }
+      MarcaTitulosDaGrade(t);
       w = t;
       break;
     }
@@ -252,6 +274,7 @@ void PainelQt::DefineCelulas(QTableWidget* t,
   for (size_t r = 0; r < celulas.size(); ++r)
     for (size_t k = 0; k < celulas[r].size(); ++k)
       t->setItem(static_cast<int>(r), static_cast<int>(k), new QTableWidgetItem(Q(celulas[r][k])));
+  MarcaTitulosDaGrade(t);
 }
 
 void PainelQt::AplicaCamposReescritos(const std::vector<CampoReescrito>& campos) {

@@ -1,6 +1,7 @@
 // Biaxial bending in the window: the bar grid follows the bar count (rows and list item height),
 // a run from typed bars to the summary and the drawings, and the grid restored at the next start.
 #include <QDir>
+#include <QHeaderView>
 #include <QSpinBox>
 #include <algorithm>
 #include <QTableWidget>
@@ -36,12 +37,19 @@ TEST(FlexaoObliquaNaJanela, GradeSegueAQuantidadeECalcula) {
     ASSERT_TRUE(barras && grade);
     EXPECT_EQ(barras->minimum(), 1);
     EXPECT_EQ(grade->rowCount(), 2);  // header row and one bar
+    // The titles' row is a heading, not a cell to edit; the bar numbers keep a narrow column.
+    ASSERT_NE(grade->item(0, 1), nullptr);
+    EXPECT_FALSE(grade->item(0, 1)->flags() & Qt::ItemIsEditable);
+    EXPECT_TRUE(grade->item(1, 1)->flags() & Qt::ItemIsEditable);
+    EXPECT_FALSE(grade->horizontalHeader()->isVisible());
+    EXPECT_EQ(grade->columnWidth(0), 30);
     auto* item = qobject_cast<ItemDaLista*>(grade->parentWidget());
     ASSERT_NE(item, nullptr);
     const int alturaDeUma = -item->tagDoItem;
 
     barras->setValue(4);
     ASSERT_EQ(grade->rowCount(), 5);
+    EXPECT_FALSE(grade->item(0, 2)->flags() & Qt::ItemIsEditable);  // still a heading
     EXPECT_EQ(Celula(grade, 4, 0), QStringLiteral("4"));
     EXPECT_EQ(Celula(grade, 4, 1), QStringLiteral("0.0"));
     EXPECT_GT(-item->tagDoItem, alturaDeUma);  // the list item grew with the rows
