@@ -26,7 +26,8 @@ inline constexpr int kLarguraMinimaDoCartao = 360;
 inline constexpr int kEspacoEntreCartoes = 12;
 int ColunasDosCartoes(int largura, int quantos);
 
-// The card of a solution named `nome` ("P_Solucao1"); `secao` is its section drawing, if any.
+// The card of a solution, whose widgets are named after `nome`; `secao` is its section drawing,
+// if any.
 // `compartilhar`, when given, is the export button of its detail.
 QFrame* CriaCartao(const Solucao& s, const Desenho* secao, const QString& nome,
                    std::function<void()> compartilhar = {});

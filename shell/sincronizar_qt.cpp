@@ -55,17 +55,7 @@ TelaDeSincronizacao::TelaDeSincronizacao(QWidget* pai, JanelaPrincipal& janela,
                                          std::string hostDeServicos)
     : Sobreposicao(pai), janela_(janela), host_(std::move(hostDeServicos)) {
   setObjectName(QStringLiteral("lSincronizar"));
-  auto* fora = new QVBoxLayout(this);
-  fora->setContentsMargins(24, 24, 24, 24);
-  fora->addStretch(1);
-  auto* linha = new QHBoxLayout;
-  linha->addStretch(1);
-  linha->addWidget(cartao_, 10);
-  linha->addStretch(1);
-  fora->addLayout(linha);
-  fora->addStretch(1);
-  cartao_->setMaximumWidth(520);
-  cartao_->setMinimumWidth(260);
+  CentraCartao(520, 260);
 
   auto* l = new QVBoxLayout(cartao_);
   auto* topo = new QHBoxLayout;

@@ -63,10 +63,7 @@ bool Sobreposicao::eventFilter(QObject* alvo, QEvent* evento) {
   return QWidget::eventFilter(alvo, evento);
 }
 
-// ---- message box ----
-
-CaixaDeMensagem::CaixaDeMensagem(QWidget* pai) : Sobreposicao(pai) {
-  setObjectName(QStringLiteral("rMensagem"));
+void Sobreposicao::CentraCartao(int larguraMaxima, int larguraMinima) {
   auto* fora = new QVBoxLayout(this);
   fora->setContentsMargins(24, 24, 24, 24);
   fora->addStretch(1);
@@ -74,10 +71,17 @@ CaixaDeMensagem::CaixaDeMensagem(QWidget* pai) : Sobreposicao(pai) {
   linha->addStretch(1);
   linha->addWidget(cartao_, 10);
   linha->addStretch(1);
-  fora->addLayout(linha, 0);
+  fora->addLayout(linha);
   fora->addStretch(1);
-  cartao_->setMaximumWidth(460);
-  cartao_->setMinimumWidth(240);
+  cartao_->setMaximumWidth(larguraMaxima);
+  if (larguraMinima > 0) cartao_->setMinimumWidth(larguraMinima);
+}
+
+// ---- message box ----
+
+CaixaDeMensagem::CaixaDeMensagem(QWidget* pai) : Sobreposicao(pai) {
+  setObjectName(QStringLiteral("rMensagem"));
+  CentraCartao(460, 240);
 
   auto* l = new QVBoxLayout(cartao_);
   l->setContentsMargins(24, 22, 24, 16);
@@ -145,16 +149,7 @@ void CaixaDeMensagem::keyPressEvent(QKeyEvent* e) {
 
 CaixaDeConfirmacao::CaixaDeConfirmacao(QWidget* pai) : Sobreposicao(pai) {
   setObjectName(QStringLiteral("rMensagemConf"));
-  auto* fora = new QVBoxLayout(this);
-  fora->setContentsMargins(24, 24, 24, 24);
-  fora->addStretch(1);
-  auto* linha = new QHBoxLayout;
-  linha->addStretch(1);
-  linha->addWidget(cartao_, 10);
-  linha->addStretch(1);
-  fora->addLayout(linha);
-  fora->addStretch(1);
-  cartao_->setMaximumWidth(480);
+  CentraCartao(480);
 
   auto* l = new QVBoxLayout(cartao_);
   l->setContentsMargins(24, 22, 24, 16);

@@ -29,6 +29,8 @@ class Sobreposicao : public QWidget {
   bool eventFilter(QObject* alvo, QEvent* evento) override;
   // After the layer followed its parent's new size.
   virtual void Redimensionada() {}
+  // The card in the middle of the layer, between `larguraMinima` and `larguraMaxima` wide.
+  void CentraCartao(int larguraMaxima, int larguraMinima = 0);
   QFrame* cartao_;
 
  private:
