@@ -4,6 +4,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "cli/comandos.h"
 #include "core/texto.h"
 #include "persistence/arquivos.h"
 #include "services/atualizacao.h"
@@ -23,10 +24,6 @@ constexpr const char* kAjuda =
     "           pasta de dados); o pacote não é executado: instale-o com o instalador de\n"
     "           pacotes do sistema.\n"
     "O servidor é o de TRELIX_HOST_SERVICOS (ou o definido na compilação).\n";
-
-std::string ParaTerminal(const std::string& s) {
-  return SubstituiTudo(s, "\r\n", "\n");
-}
 
 }  // namespace
 

@@ -36,10 +36,6 @@ namespace trelix::cli {
 
 namespace {
 
-std::string ParaTerminal(const std::string& s) {
-  return SubstituiTudo(s, "\r\n", "\n");
-}
-
 std::string NomeDoTipo(TipoDeControle t) {
   switch (t) {
     case TipoDeControle::Edit:
@@ -555,6 +551,10 @@ void Rotulos(CLI::App& app) {
 }
 
 }  // namespace
+
+std::string ParaTerminal(const std::string& s) {
+  return SubstituiTudo(s, "\r\n", "\n");
+}
 
 int ExecutaCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   try {

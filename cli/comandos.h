@@ -11,6 +11,9 @@ inline constexpr int kSaidaConcluida = 0;   // results ready
 inline constexpr int kSaidaInterrompida = 1;  // the run stopped with a notice or a message
 inline constexpr int kSaidaUso = 2;         // usage error
 
+// A text of the system ("\r\n" line breaks) as a terminal shows it.
+std::string ParaTerminal(const std::string& s);
+
 // `args` are the words after the program name. Never throws.
 int ExecutaCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 

@@ -6,6 +6,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "cli/comandos.h"
 #include "core/compartilhamento.h"
 #include "core/execucao.h"
 #include "core/texto.h"
@@ -30,10 +31,6 @@ constexpr const char* kAjuda =
     "          mostra a confirmação e não altera nada (o código continua válido).\n"
     "--pasta   a pasta de DADOS.DAT (padrão: a pasta de dados do usuário).\n"
     "O servidor é o de TRELIX_HOST_SERVICOS (ou o definido na compilação).\n";
-
-std::string ParaTerminal(const std::string& s) {
-  return SubstituiTudo(s, "\r\n", "\n");
-}
 
 std::string Dispositivo() {
   utsname u{};
