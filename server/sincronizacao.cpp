@@ -252,16 +252,23 @@ Resposta ServicoDeSincronizacao::Grava(const CamposDeFormulario& campos,
   return Texto(200, "SUCESSO");
 }
 
+std::variant<std::string, Resposta> ServicoDeSincronizacao::CodigoDoPedido(
+    const CamposDeFormulario& campos, const std::string& chave, std::int64_t agora) {
+  if (falhas_.Esgotado(chave, agora)) return Bloqueado(falhas_.Espera(chave, agora));
+  const auto i = Unico(campos, "i");
+  if (!i || !OpcoesSimples(campos)) return Falha(chave, agora, 400, "PEDIDO INCOMPLETO");
+  std::string codigo = NormalizaCodigo(*i);
+  if (codigo.empty()) return Falha(chave, agora, 400, "CÓDIGO INVÁLIDO");
+  return codigo;
+}
+
 Resposta ServicoDeSincronizacao::Busca(const CamposDeFormulario& campos,
                                        const std::string& endereco) {
   const std::int64_t agora = Agora();
   const std::string chave = ChaveDoEndereco(endereco);
-  if (falhas_.Esgotado(chave, agora)) return Bloqueado(falhas_.Espera(chave, agora));
-
-  const auto i = Unico(campos, "i");
-  if (!i || !OpcoesSimples(campos)) return Falha(chave, agora, 400, "PEDIDO INCOMPLETO");
-  const std::string codigo = NormalizaCodigo(*i);
-  if (codigo.empty()) return Falha(chave, agora, 400, "CÓDIGO INVÁLIDO");
+  auto pedido = CodigoDoPedido(campos, chave, agora);
+  if (auto* recusa = std::get_if<Resposta>(&pedido)) return std::move(*recusa);
+  const std::string codigo = std::get<std::string>(std::move(pedido));
   ResultadoDaBusca r;
   try {
     LimpaSeForHora(agora);
@@ -278,12 +285,9 @@ Resposta ServicoDeSincronizacao::Libera(const CamposDeFormulario& campos,
                                         const std::string& endereco) {
   const std::int64_t agora = Agora();
   const std::string chave = ChaveDoEndereco(endereco);
-  if (falhas_.Esgotado(chave, agora)) return Bloqueado(falhas_.Espera(chave, agora));
-
-  const auto i = Unico(campos, "i");
-  if (!i || !OpcoesSimples(campos)) return Falha(chave, agora, 400, "PEDIDO INCOMPLETO");
-  const std::string codigo = NormalizaCodigo(*i);
-  if (codigo.empty()) return Falha(chave, agora, 400, "CÓDIGO INVÁLIDO");
+  auto pedido = CodigoDoPedido(campos, chave, agora);
+  if (auto* recusa = std::get_if<Resposta>(&pedido)) return std::move(*recusa);
+  const std::string codigo = std::get<std::string>(std::move(pedido));
   Situacao s;
   try {
     LimpaSeForHora(agora);

@@ -19,6 +19,7 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <variant>
 
 #include "server/armazenamento.h"
 #include "server/formulario.h"
@@ -90,6 +91,10 @@ class ServicoDeSincronizacao {
   Resposta Indisponivel(const ErroDeArmazenamento& erro);
   Resposta Falha(const std::string& chave, std::int64_t agora, int status,
                  const std::string& texto);
+  // The code a fetch or a release names, or the refusal when the address is blocked or the
+  // request is incomplete or names no valid code.
+  std::variant<std::string, Resposta> CodigoDoPedido(const CamposDeFormulario& campos,
+                                                     const std::string& chave, std::int64_t agora);
 
   std::shared_ptr<Armazenamento> armazenamento_;
   Relogio relogio_;
