@@ -12,6 +12,7 @@
 #include "core/catalogo.h"
 #include "core/compartilhamento.h"
 #include "core/relatorio.h"
+#include "services/http.h"
 
 namespace trelix::servicos {
 
@@ -24,21 +25,6 @@ std::string Base64(std::string_view bytes) {
   return std::string(reinterpret_cast<const char*>(saida.data()), static_cast<size_t>(n));
 }
 
-std::string Codifica(std::string_view s) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string r;
-  for (unsigned char c : s) {
-    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-      r += static_cast<char>(c);
-    } else {
-      r += '%';
-      r += kHex[c >> 4];
-      r += kHex[c & 15];
-    }
-  }
-  return r;
-}
-
 ResultadoDaConversao Falha(const char* aviso, std::string motivo) {
   return {false, aviso, std::move(motivo)};
 }
@@ -47,7 +33,7 @@ ResultadoDaConversao Falha(const char* aviso, std::string motivo) {
 
 std::string CorpoDoPedidoDeConversao(int modulo, const std::string& html,
                                      const std::string& nomeDoArquivo) {
-  const std::vector<std::pair<std::string, std::string>> campos = {
+  const CamposHttp campos = {
       {"t", Base64(TituloDaMemoriaDeCalculo(modulo))},
       {"a", Base64("Trelix " + VersaoDoPrograma() + " - " + DadosDoPublicador().site)},
       {"s", Base64("Relatório de Memória de Cálculo")},
@@ -57,10 +43,7 @@ std::string CorpoDoPedidoDeConversao(int modulo, const std::string& html,
       {"c", Base64(AjustaHTMLParaPDF(html))},
       {"u", "1"},
       {"s", "win"}};
-  std::string corpo;
-  for (const auto& [nome, valor] : campos)
-    corpo += (corpo.empty() ? "" : "&") + nome + "=" + Codifica(valor);
-  return corpo;
+  return CorpoDeFormulario(campos);
 }
 
 ResultadoDaConversao ConverteRemotamente(const EnderecoDeServico& endereco, int modulo,
