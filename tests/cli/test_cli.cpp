@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "cli/comandos.h"
+#include "tests/cli/roda.h"
 #include "core/catalogo.h"
 #include "modules/registro.h"
 #include "persistence/conteudo.h"
@@ -17,16 +18,8 @@ using namespace trelix;
 
 namespace {
 
-struct Saida {
-  int codigo;
-  std::string out, err;
-};
-
-Saida Roda(std::vector<std::string> args) {
-  std::ostringstream out, err;
-  int codigo = cli::ExecutaCli(args, out, err);
-  return {codigo, out.str(), err.str()};
-}
+using testes::Roda;
+using testes::Saida;
 
 std::vector<std::string> ExemploFR(std::vector<std::string> extra = {}) {
   std::vector<std::string> a = {"calcular",        "FR",     "--campo", "FR_cTipoAco=1",

@@ -8,22 +8,15 @@
 #include <sstream>
 
 #include "cli/comandos.h"
+#include "tests/cli/roda.h"
 #include "core/texto.h"
 
 using namespace trelix;
 
 namespace {
 
-struct Saida {
-  int codigo;
-  std::string out, err;
-};
-
-Saida Roda(std::vector<std::string> args) {
-  std::ostringstream out, err;
-  int codigo = cli::ExecutaCli(args, out, err);
-  return {codigo, out.str(), err.str()};
-}
+using testes::Roda;
+using testes::Saida;
 
 std::vector<std::string> ExemploFR(std::vector<std::string> extra) {
   std::vector<std::string> a = {"calcular",    "FR",       "--campo",   "FR_cTipoAco=1", "--campo",

@@ -12,21 +12,14 @@
 #include <vector>
 
 #include "cli/comandos.h"
+#include "tests/cli/roda.h"
 
 using namespace trelix;
 
 namespace {
 
-struct Saida {
-  int codigo;
-  std::string out, err;
-};
-
-Saida Roda(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  const int codigo = cli::ExecutaCli(args, out, err);
-  return {codigo, out.str(), err.str()};
-}
+using testes::Roda;
+using testes::Saida;
 
 // 20 × 50 cm, fck 25 MPa, CA50, four bars 4 cm from the faces (grid in cm from the centroid).
 constexpr const char* kQuatroBarras = "-6,-21;6,-21;6,21;-6,21";

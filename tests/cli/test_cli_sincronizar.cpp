@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "cli/comandos.h"
+#include "tests/cli/roda.h"
 #include "cli/sincronizar.h"
 #include "persistence/arquivos.h"
 #include "persistence/conteudo.h"
@@ -25,16 +26,8 @@ namespace fs = std::filesystem;
 using testes::Executavel;
 using testes::PastaTemporaria;
 
-struct Saida {
-  int codigo;
-  std::string out, err;
-};
-
-Saida Roda(std::vector<std::string> args) {
-  std::ostringstream out, err;
-  const int codigo = cli::ExecutaCli(args, out, err);
-  return {codigo, out.str(), err.str()};
-}
+using testes::Roda;
+using testes::Saida;
 
 std::string Arquivo(const fs::path& p) {
   auto t = LeArquivo(p, 1 << 24);

@@ -52,13 +52,24 @@ class ServidorDeTeste {
   int porta_ = -1;
 };
 
-// Sends `pedido` as is and reads until the server closes the connection (10 s at most).
-inline std::string PedidoBruto(int porta, const std::string& pedido) {
+// Sends `pedido` as is and reads until the server closes the connection (`segundos` at most).
+inline std::string PedidoBruto(int porta, const std::string& pedido,
+                               const std::string& origem = "", int segundos = 10) {
   const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
   if (fd < 0) throw std::runtime_error("socket");
-  timeval tv{10, 0};
+  timeval tv{segundos, 0};
   ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
   ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
+  // From a chosen loopback address (any 127.x.y.z) when one is given.
+  if (!origem.empty()) {
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    ::inet_pton(AF_INET, origem.c_str(), &local.sin_addr);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) {
+      ::close(fd);
+      throw std::runtime_error("bind " + origem);
+    }
+  }
   sockaddr_in a{};
   a.sin_family = AF_INET;
   a.sin_port = htons(static_cast<uint16_t>(porta));

@@ -3,15 +3,12 @@
 // way the window's client reads it.
 #pragma once
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "tests/server/auxiliar.h"
 
 namespace trelix::testes {
 
@@ -46,45 +43,12 @@ struct RespostaHttp {
 // reads the whole answer; the server closes each connection after one request.
 inline RespostaHttp Posta(int porta, const std::string& caminho, const std::string& corpo,
                           const std::string& origem = "127.0.0.1") {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  if (fd < 0) throw std::runtime_error("socket");
-  timeval tv{30, 0};
-  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
-  ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
-  sockaddr_in local{};
-  local.sin_family = AF_INET;
-  ::inet_pton(AF_INET, origem.c_str(), &local.sin_addr);
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) {
-    ::close(fd);
-    throw std::runtime_error("bind " + origem);
-  }
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_port = htons(static_cast<uint16_t>(porta));
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
-    ::close(fd);
-    throw std::runtime_error("connect");
-  }
   const std::string pedido = "POST " + caminho +
                              " HTTP/1.1\r\nHost: 127.0.0.1\r\nUser-Agent: teste\r\n"
                              "Content-Type: application/x-www-form-urlencoded\r\n"
                              "Content-Length: " +
                              std::to_string(corpo.size()) + "\r\nConnection: close\r\n\r\n" + corpo;
-  std::size_t enviado = 0;
-  while (enviado < pedido.size()) {
-    const ssize_t n = ::send(fd, pedido.data() + enviado, pedido.size() - enviado, MSG_NOSIGNAL);
-    if (n <= 0) break;
-    enviado += static_cast<std::size_t>(n);
-  }
-  std::string bruto;
-  char buf[65536];
-  for (;;) {
-    const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
-    if (n <= 0) break;
-    bruto.append(buf, static_cast<std::size_t>(n));
-  }
-  ::close(fd);
+  const std::string bruto = PedidoBruto(porta, pedido, origem, 30);
   RespostaHttp r;
   const auto fim = bruto.find("\r\n\r\n");
   if (bruto.rfind("HTTP/1.", 0) != 0 || fim == std::string::npos) return r;
