@@ -10,6 +10,7 @@
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QDir>
+#include <QFile>
 #include <QScrollArea>
 #include <atomic>
 #include <chrono>
@@ -675,6 +676,12 @@ TEST(Janela, PainelDoPilarApoiosExclusivosECamposHabilitados) {
       ASSERT_NE(b, nullptr);
       b->click();
       EXPECT_TRUE(std::filesystem::exists(pasta() / (std::string(nome) + ".png")));
+      // The pictures themselves, to be looked at.
+      if (const QString capturas = qEnvironmentVariable("TRELIX_CAPTURAS"); !capturas.isEmpty()) {
+        QDir().mkpath(capturas);
+        QFile::copy(escolhido + QStringLiteral(".png"),
+                    capturas + QStringLiteral("/") + QLatin1String(nome) + QStringLiteral(".png"));
+      }
     }
   }
   const QString destino = qEnvironmentVariable("TRELIX_CAPTURAS");
