@@ -113,6 +113,7 @@ std::string GradeNaLinha(const std::string& texto) {
 }
 
 void ListaCampos(const Painel& painel, bool si, std::ostream& out);
+std::string LinhaDaGrade(const std::vector<std::vector<std::string>>& celulas);
 
 void ComandoCampos(const std::string& codigo, bool si, std::ostream& out) {
   const DefinicaoDoModulo& m = ModuloDisponivel(Modulo(codigo));
@@ -126,6 +127,9 @@ void ComandoCampos(const std::string& codigo, bool si, std::ostream& out) {
 }
 
 void ListaCampos(const Painel& painel, bool si, std::ostream& out) {
+  // The defaults as the panel shows them in the chosen system.
+  Entradas padroes = Entradas::DoPainel(painel);
+  if (si) padroes.DefineUnidadesSI(true);
   for (const auto& item : painel.itens) {
     if (item.tipo == TipoDeControle::Figura || item.tipo == TipoDeControle::Botao) continue;
     if (item.tipo == TipoDeControle::Cabecalho) {
@@ -133,7 +137,10 @@ void ListaCampos(const Painel& painel, bool si, std::ostream& out) {
       continue;
     }
     std::string padrao = item.padrao;
-    if (item.tipo == TipoDeControle::Grade) padrao = GradeNaLinha(item.padrao);
+    if (item.tipo == TipoDeControle::Edit) padrao = padroes.Texto(item.nome);
+    if (item.tipo == TipoDeControle::Grade)
+      padrao = item.colunasComUnidade.empty() ? GradeNaLinha(item.padrao)
+                                              : LinhaDaGrade(padroes.Campo(item.nome).celulas);
     if (item.tipo == TipoDeControle::Combo) {
       std::string itens;
       for (size_t i = 0; i < item.itens.size(); ++i)
@@ -149,38 +156,7 @@ void ListaCampos(const Painel& painel, bool si, std::ostream& out) {
 
 // Restores the panel from a user content file, through the same loader the window uses.
 void CarregaDados(const std::string& arquivo, const Painel& painel, Entradas& entradas) {
-  FormularioEmMemoria form;
-  form.AdicionaSwitch(std::string(kSalvarDadosAutomaticamente), 0, true);
-  for (const ItemDoPainel* item : painel.Controles()) {
-    const EstadoDoCampo& c = entradas.Campo(item->nome);
-    FormularioEmMemoria::Item i = ItemDoFormulario(*item);
-    switch (item->tipo) {
-      case TipoDeControle::Edit:
-        i.valor = c.texto;
-        break;
-      case TipoDeControle::Combo:
-        i.valor = std::to_string(c.indice);
-        break;
-      case TipoDeControle::SpinBox: {
-        char buf[64];
-        const auto r = std::to_chars(buf, buf + sizeof buf, c.valor);
-        i.valor.assign(buf, r.ptr);
-        break;
-      }
-      case TipoDeControle::Switch:
-      case TipoDeControle::CheckBox:
-        i.valor = c.ligado ? "1" : "0";
-        break;
-      case TipoDeControle::Grade:
-        i.colunas = item->colunas;
-        i.celulas = c.celulas;
-        for (auto& linha : i.celulas) linha.resize(i.colunas);
-        break;
-      default:
-        break;
-    }
-    form.Adiciona(std::move(i));
-  }
+  FormularioDasEntradas form(painel, entradas);
   std::string erro;
   auto r = CarregarConteudoDoArquivo(form, arquivo, [&erro](const std::string& m) { erro = m; });
   if (r == ResultadoDaCarga::SemArquivo)
@@ -188,13 +164,6 @@ void CarregaDados(const std::string& arquivo, const Painel& painel, Entradas& en
   if (r == ResultadoDaCarga::Ilegivel)
     throw ErroDeUso("Arquivo de dados ilegível ou danificado: " + arquivo);
   if (r == ResultadoDaCarga::Erro) throw ErroDeUso(erro + " (" + arquivo + ")");
-  for (const auto& i : form.Itens()) {
-    if (!entradas.Existe(i.nome)) continue;
-    if (i.tipo == TipoDeComponente::Grade)
-      entradas.Campo(i.nome).celulas = i.celulas;
-    else
-      entradas.Define(i.nome, i.valor);
-  }
 }
 
 // A grid typed on the command line: rows separated by ";", cells by "," ("10,5;12.5,6.3").
@@ -238,6 +207,11 @@ void DefineCampo(Entradas& e, const std::string& nome, const std::string& valor)
     e.Campo(nome).celulas = CelulasDoTexto(valor);
     return;
   }
+  // Turning the units switch converts what the panel holds, as in the window.
+  if (nome == e.ChaveDeUnidades() && (valor == "0" || valor == "1")) {
+    e.DefineUnidadesSI(valor == "1");
+    return;
+  }
   if (!e.Define(nome, valor)) {
     const EstadoDoCampo& c = e.Campo(nome);
     std::string faixa = c.tipo == TipoDeControle::Combo
@@ -259,7 +233,17 @@ void AplicaEntradaJson(const std::string& arquivo, Entradas& e,
   }
   if (!j.is_object())
     throw ErroDeUso("O arquivo de entrada deve conter um objeto {\"COMPONENTE\": valor, ...}.");
+  // The file describes one panel: its values are in the system its units switch says, so the
+  // switch is turned first and the values are then taken as they stand.
+  std::vector<std::pair<std::string, const nlohmann::json*>> itens;
   for (auto& [nome, v] : j.items()) {
+    if (nome == e.ChaveDeUnidades())
+      itens.insert(itens.begin(), {nome, &v});
+    else
+      itens.emplace_back(nome, &v);
+  }
+  for (const auto& [nome, pv] : itens) {
+    const nlohmann::json& v = *pv;
     std::string valor;
     if (v.is_string())
       valor = v.get<std::string>();
@@ -462,6 +446,12 @@ int ComandoCalcular(const OpcoesDeCalculo& op, std::ostream& out, std::ostream& 
     entradas.AplicaChaves(painel);
     if (escolhido.aoEditar) escolhido.aoEditar(entradas, nome);
   };
+  // --si: the values given on the command line are in SI; what the panel already holds (its
+  // defaults, a restored file) is converted first.
+  if (op.si) {
+    if (painel.unidadesSI.empty()) throw ErroDeUso("Este módulo não tem a opção de unidades S.I.");
+    if (entradas.DefineUnidadesSI(true)) digitado(painel.unidadesSI);
+  }
   if (!op.entrada.empty()) AplicaEntradaJson(op.entrada, entradas, digitado);
   for (const auto& campo : op.campos) {
     auto igual = campo.find('=');
@@ -469,10 +459,6 @@ int ComandoCalcular(const OpcoesDeCalculo& op, std::ostream& out, std::ostream& 
       throw ErroDeUso("Use --campo NOME=VALOR (recebido \"" + campo + "\").");
     DefineCampo(entradas, campo.substr(0, igual), campo.substr(igual + 1));
     digitado(campo.substr(0, igual));
-  }
-  if (op.si) {
-    if (painel.unidadesSI.empty()) throw ErroDeUso("Este módulo não tem a opção de unidades S.I.");
-    entradas.Define(painel.unidadesSI, "1");
   }
   entradas.AplicaChaves(painel);
 

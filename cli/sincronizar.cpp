@@ -94,7 +94,7 @@ FormularioEmMemoria FormularioDosModulos() {
       if (!p.painel) continue;
       for (const ItemDoPainel* item : p.painel->Controles()) {
         if (form.Procura(item->nome)) continue;
-        form.Adiciona(ItemDoFormulario(*item));
+        form.Adiciona(ItemDoFormulario(*item, *p.painel));
       }
     }
   }

@@ -61,6 +61,7 @@ Entradas Entradas::DoPainel(const Painel& painel) {
     c.criterio = item.criterio;
     c.numeroDeItens = static_cast<int>(item.itens.size());
     c.unidade = item.unidade;
+    c.colunasComUnidade = item.colunasComUnidade;
     c.visivel = !item.oculto;
     c.emItemDeLista = !item.foraDeItemDeLista;
     c.minimo = item.minimo;
@@ -107,6 +108,29 @@ double Entradas::NumeroSI(std::string_view nome) const {
 
 bool Entradas::UnidadesSI() const {
   return !chaveSI_.empty() && Existe(chaveSI_) && Ligado(chaveSI_);
+}
+
+bool Entradas::DefineUnidadesSI(bool ligado) {
+  if (chaveSI_.empty() || !Existe(chaveSI_)) return false;
+  EstadoDoCampo& chave = Campo(chaveSI_);
+  if (chave.ligado == ligado) return false;
+  chave.ligado = ligado;
+  ConverteUnidades(ligado);
+  return true;
+}
+
+void Entradas::ConverteUnidades(bool paraSI) {
+  for (EstadoDoCampo& c : campos_) {
+    if (c.unidade == Unidade::Nenhuma) continue;
+    if (c.tipo == TipoDeControle::Edit) {
+      c.texto = ConverteTextoDeUnidade(c.texto, c.unidade, paraSI);
+    } else if (c.tipo == TipoDeControle::Grade) {
+      for (size_t r = 1; r < c.celulas.size(); ++r)
+        for (int k : c.colunasComUnidade)
+          if (k >= 0 && static_cast<size_t>(k) < c.celulas[r].size())
+            c.celulas[r][k] = ConverteTextoDeUnidade(c.celulas[r][k], c.unidade, paraSI);
+    }
+  }
 }
 
 int Entradas::Indice(std::string_view nome) const { return Campo(nome).indice; }

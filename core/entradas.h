@@ -29,6 +29,7 @@ struct EstadoDoCampo {
   bool habilitado = true;
   bool criterio = false;
   Unidade unidade = Unidade::Nenhuma;
+  std::vector<int> colunasComUnidade;  // grids: the columns read in `unidade`
 };
 
 // Parses a number typed in a field: "." is the decimal separator, blanks around it are ignored,
@@ -60,11 +61,21 @@ class Entradas {
   double NumeroSI(std::string_view nome) const;
   // The panel's "Unidades S.I." switch is on.
   bool UnidadesSI() const;
+  // Component name of the panel's units switch (empty when the panel has none).
+  const std::string& ChaveDeUnidades() const { return chaveSI_; }
+  // Turns the units switch as the user does: when its state changes, every field with a unit
+  // kind, shown or hidden, default or typed, is converted to the new system, so the panel keeps
+  // describing the same element. Returns whether the state changed.
+  bool DefineUnidadesSI(bool ligado);
+  // Converts every field with a unit kind (and the unit columns of grids) to SI or to usual units,
+  // leaving the switch alone.
+  void ConverteUnidades(bool paraSI);
   int Indice(std::string_view nome) const;
   bool Ligado(std::string_view nome) const;
 
   // Sets a control from text: edit text as is, combo index, switch/check box "0"/"1", spin number.
   // Returns false when the value does not fit the control (index out of range, not a 0/1).
+  // A raw setter: the units switch set here converts nothing (a snapshot restored as saved).
   bool Define(std::string_view nome, std::string_view valor);
 
   // Re-applies what the panel's own switches decide: criteria rows shown only with "Exibir

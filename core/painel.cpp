@@ -1,10 +1,7 @@
 // Panel lookups, unit factors and the caption pairs of the units switch.
 #include "core/painel.h"
 
-#include <array>
 #include <utility>
-
-#include "core/texto.h"
 
 namespace trelix {
 
@@ -69,62 +66,6 @@ ItemDoPainel ChaveUnidadesSI(std::string nome) {
           .dica = "Se ativado, todos os valores devem ser informados em unidades SI; caso "
                   "contrário, unidades usuais",
           .criterio = true};
-}
-
-double FatorUsualParaSI(Unidade u) {
-  switch (u) {
-    case Unidade::TensaoKgfCm2: return 0.1;
-    case Unidade::ForcaKgf: return 0.01;
-    case Unidade::ForcaTf: return 10.0;
-    case Unidade::MomentoKgfM: return 0.01;
-    case Unidade::ComprimentoCm: return 0.01;
-    case Unidade::CargaKgfM: return 0.01;
-    case Unidade::PressaoKgfM2: return 0.01;
-    case Unidade::Nenhuma: break;
-  }
-  return 1.0;
-}
-
-double FatorBaseSI(Unidade u) {
-  switch (u) {
-    case Unidade::TensaoKgfCm2: return 1e6;
-    case Unidade::ForcaKgf:
-    case Unidade::ForcaTf:
-    case Unidade::MomentoKgfM:
-    case Unidade::CargaKgfM:
-    case Unidade::PressaoKgfM2: return 1e3;
-    case Unidade::ComprimentoCm:
-    case Unidade::Nenhuma: break;
-  }
-  return 1.0;
-}
-
-double FatorDeLeitura(Unidade u, bool unidadesSI) {
-  return (unidadesSI ? 1.0 : FatorUsualParaSI(u)) * FatorBaseSI(u);
-}
-
-namespace {
-// Usual caption unit, SI caption unit. "(Tf)" appears twice: the first pair wins going to SI, and
-// both SI texts come back to "(Tf)" (the "(KN)" one only when "(kgf)" did not take it first).
-constexpr std::array<std::pair<std::string_view, std::string_view>, 8> kParesDeUnidades = {{
-    {"(kgf/cm²)", "(MPa)"},
-    {"(kgf)", "(KN)"},
-    {"(Tf)", "( KN )"},
-    {"(Tf)", "(KN)"},
-    {"(kgf.m)", "(KN.m)"},
-    {"(cm)", "(m)"},
-    {"(kgf/m)", "(KN/m)"},
-    {"(kgf/m²)", "(KN/m²)"},
-}};
-}  // namespace
-
-std::string AdaptaUnidades(bool UtilizarSistemaInternacional, std::string_view legenda) {
-  std::string r(legenda);
-  for (const auto& [usual, si] : kParesDeUnidades) {
-    r = UtilizarSistemaInternacional ? SubstituiTudoSemCaixa(r, usual, si)
-                                     : SubstituiTudoSemCaixa(r, si, usual);
-  }
-  return r;
 }
 
 }  // namespace trelix

@@ -9,20 +9,9 @@
 #include <vector>
 
 #include "core/desenho.h"
+#include "core/unidades.h"
 
 namespace trelix {
-
-// Unit kinds of the input fields and their reading factors.
-enum class Unidade {
-  Nenhuma,
-  TensaoKgfCm2,   // "(kgf/cm²)"  <-> "(MPa)"
-  ForcaKgf,       // "(kgf)"      <-> "(KN)"
-  ForcaTf,        // "(Tf)"       <-> "( KN )"
-  MomentoKgfM,    // "(kgf.m)"    <-> "(KN.m)"
-  ComprimentoCm,  // "(cm)"       <-> "(m)"
-  CargaKgfM,      // "(kgf/m)"    <-> "(KN/m)"
-  PressaoKgfM2,   // "(kgf/m²)"   <-> "(KN/m²)"
-};
 
 // Figura: a row showing a picture (a display list), such as the support cases of a slab; it
 // holds no value and is not saved. Botao: a command button (its text in `padrao`); not saved.
@@ -52,6 +41,8 @@ struct ItemDoPainel {
   // Unit kind of an edit: the caption follows the units switch and Entradas::NumeroSI reads the
   // value in SI base units (Pa, N, N·m, m, N/m, N/m²).
   Unidade unidade = Unidade::Nenhuma;
+  // Grids: the columns read in `unidade` (row 0 holds the column titles and is never converted).
+  std::vector<int> colunasComUnidade;
   bool textoLivre = false;  // an edit that takes any text (report header lines), not a number
   std::shared_ptr<const Desenho> figura;  // Figura rows: the picture, drawn to the row's width
   double alturaDaFigura = 120;            // Figura rows: height in pixels at scale 1
@@ -89,16 +80,5 @@ ItemDoPainel LinhaFck(std::string nome, int helpContext);
 // "Aço": CA25, CA50, CA60; `padrao` is the index chosen at first ("-1": none).
 ItemDoPainel LinhaTipoDeAco(std::string nome, std::string dica = "", std::string padrao = "-1");
 
-
-// Usual-mode factor to the SI caption unit (kgf/cm² -> MPa: 0.1; cm -> m: 0.01; Tf -> kN: 10 ...).
-double FatorUsualParaSI(Unidade u);
-// SI caption unit to SI base (MPa -> Pa: 1e6; kN -> N: 1e3; m -> m: 1).
-double FatorBaseSI(Unidade u);
-// Net reading factor of a field to SI base units.
-double FatorDeLeitura(Unidade u, bool unidadesSI);
-
-// Rewrites the unit texts of one caption: usual -> SI when `UtilizarSistemaInternacional`, else
-// SI -> usual. The eight caption pairs are applied in order, each as a case-insensitive replace-all.
-std::string AdaptaUnidades(bool UtilizarSistemaInternacional, std::string_view legenda);
 
 }  // namespace trelix

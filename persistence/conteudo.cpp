@@ -219,12 +219,15 @@ ResultadoDaCarga CarregaTexto(FormularioDeConteudo& form, std::string_view embar
     form.DefineValor(std::string(kSalvarDadosAutomaticamente), ligado ? "1" : "0");
   if (!ligado && !origemDada) return ResultadoDaCarga::Carregado;
 
-  // Components that are never saved are never restored either.
-  for (const auto& c : componentes) {
-    if (c.tag < 0) continue;
-    auto r = registros.find(Maiusculas(c.nome));
-    if (r != registros.end()) Restaura(form, c, r->second);
-  }
+  // Components that are never saved are never restored either. The units switches go first:
+  // turning one converts the whole panel to the file's system, and the file's own texts (saved in
+  // that system) then replace what it holds.
+  for (const bool chaves : {true, false})
+    for (const auto& c : componentes) {
+      if (c.tag < 0 || c.chaveDeUnidades != chaves) continue;
+      auto r = registros.find(Maiusculas(c.nome));
+      if (r != registros.end()) Restaura(form, c, r->second);
+    }
   return ResultadoDaCarga::Carregado;
 }
 

@@ -1,6 +1,8 @@
 // The form as the user content file sees it, and its plain in-memory implementation.
 #include "persistence/formulario.h"
 
+#include "persistence/conteudo.h"
+
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
@@ -118,7 +120,7 @@ std::vector<std::vector<std::string>> FormularioEmMemoria::Tabela(std::string_vi
 std::vector<ComponenteDoFormulario> FormularioEmMemoria::Componentes() const {
   std::vector<ComponenteDoFormulario> lista;
   lista.reserve(itens_.size());
-  for (const Item& i : itens_) lista.push_back({i.tipo, i.nome, i.tag});
+  for (const Item& i : itens_) lista.push_back({i.tipo, i.nome, i.tag, i.chaveDeUnidades});
   return lista;
 }
 
@@ -212,8 +214,9 @@ TipoDeComponente TipoPersistente(TipoDeControle t) {
   return TipoDeComponente::Edit;
 }
 
-FormularioEmMemoria::Item ItemDoFormulario(const ItemDoPainel& item) {
+FormularioEmMemoria::Item ItemDoFormulario(const ItemDoPainel& item, const Painel& painel) {
   FormularioEmMemoria::Item i;
+  i.chaveDeUnidades = !item.nome.empty() && item.nome == painel.unidadesSI;
   i.tipo = TipoPersistente(item.tipo);
   i.nome = item.nome;
   i.tag = item.tag;
@@ -225,6 +228,94 @@ FormularioEmMemoria::Item ItemDoFormulario(const ItemDoPainel& item) {
     i.maximo = item.maximo;
   }
   return i;
+}
+
+FormularioDasEntradas::FormularioDasEntradas(const Painel& painel, Entradas& entradas)
+    : painel_(painel), entradas_(entradas) {}
+
+std::vector<ComponenteDoFormulario> FormularioDasEntradas::Componentes() const {
+  std::vector<ComponenteDoFormulario> lista;
+  lista.push_back({TipoDeComponente::Switch, std::string(kSalvarDadosAutomaticamente), 0, false});
+  for (const ItemDoPainel* item : painel_.Controles())
+    if (entradas_.Existe(item->nome))
+      lista.push_back({TipoPersistente(item->tipo), item->nome, item->tag,
+                       item->nome == painel_.unidadesSI});
+  return lista;
+}
+
+std::string FormularioDasEntradas::Valor(const std::string& nome) const {
+  if (!entradas_.Existe(nome)) return nome == std::string(kSalvarDadosAutomaticamente) ? "1" : "";
+  const EstadoDoCampo& c = entradas_.Campo(nome);
+  switch (c.tipo) {
+    case TipoDeControle::Edit: return c.texto;
+    case TipoDeControle::Combo: return std::to_string(c.indice);
+    case TipoDeControle::Switch:
+    case TipoDeControle::CheckBox: return c.ligado ? "1" : "0";
+    case TipoDeControle::SpinBox: {
+      char buf[64];
+      const auto r = std::to_chars(buf, buf + sizeof buf, c.valor);
+      return std::string(buf, r.ptr);
+    }
+    default: return {};
+  }
+}
+
+bool FormularioDasEntradas::DefineValor(const std::string& nome, const std::string& valor) {
+  if (!entradas_.Existe(nome)) return nome == std::string(kSalvarDadosAutomaticamente);
+  if (nome == entradas_.ChaveDeUnidades()) {
+    if (valor != "0" && valor != "1") return false;
+    entradas_.DefineUnidadesSI(valor == "1");
+    return true;
+  }
+  const EstadoDoCampo& c = entradas_.Campo(nome);
+  if (c.tipo == TipoDeControle::SpinBox) {
+    // A saved count outside the control's range is not taken (the window's spin box refuses it).
+    auto numero = LeNumero(valor);
+    if (!numero || *numero < c.minimo || *numero > c.maximo) return false;
+  }
+  return c.tipo != TipoDeControle::Grade && entradas_.Define(nome, valor);
+}
+
+const EstadoDoCampo* FormularioDasEntradas::Grade(const std::string& nome) const {
+  if (!entradas_.Existe(nome)) return nullptr;
+  const EstadoDoCampo& c = entradas_.Campo(nome);
+  return c.tipo == TipoDeControle::Grade ? &c : nullptr;
+}
+
+int FormularioDasEntradas::LinhasDaGrade(const std::string& nome) const {
+  const EstadoDoCampo* g = Grade(nome);
+  return g ? static_cast<int>(g->celulas.size()) : 0;
+}
+
+int FormularioDasEntradas::ColunasDaGrade(const std::string& nome) const {
+  const ItemDoPainel* item = Grade(nome) ? painel_.Procura(nome) : nullptr;
+  return item ? item->colunas : 0;
+}
+
+std::string FormularioDasEntradas::Celula(const std::string& nome, int coluna, int linha) const {
+  const EstadoDoCampo* g = Grade(nome);
+  if (!g || linha < 0 || coluna < 0 || linha >= static_cast<int>(g->celulas.size()) ||
+      coluna >= static_cast<int>(g->celulas[static_cast<std::size_t>(linha)].size()))
+    return {};
+  return g->celulas[static_cast<std::size_t>(linha)][static_cast<std::size_t>(coluna)];
+}
+
+bool FormularioDasEntradas::DefineLinhasDaGrade(const std::string& nome, int linhas) {
+  if (!Grade(nome) || linhas < 0) return false;
+  const std::size_t colunas = static_cast<std::size_t>(ColunasDaGrade(nome));
+  auto& celulas = entradas_.Campo(nome).celulas;
+  celulas.resize(static_cast<std::size_t>(linhas));
+  for (auto& linha : celulas) linha.resize(colunas);
+  return true;
+}
+
+bool FormularioDasEntradas::DefineCelula(const std::string& nome, int coluna, int linha,
+                                         const std::string& texto) {
+  if (!Grade(nome) || linha < 0 || coluna < 0 || coluna >= ColunasDaGrade(nome)) return false;
+  auto& celulas = entradas_.Campo(nome).celulas;
+  if (linha >= static_cast<int>(celulas.size())) return false;
+  celulas[static_cast<std::size_t>(linha)][static_cast<std::size_t>(coluna)] = texto;
+  return true;
 }
 
 }  // namespace trelix

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/entradas.h"
 #include "core/painel.h"
 
 namespace trelix {
@@ -22,6 +23,9 @@ struct ComponenteDoFormulario {
   // < 0: neither saved nor restored (headers, criteria grids with -1); 999 on a switch: saved
   // but never restored, so it starts as the form sets it.
   int tag = 0;
+  // A panel's "Unidades S.I." switch: restored before every other record, so that the fields a
+  // file does not hold are converted to the file's system before the others take its texts.
+  bool chaveDeUnidades = false;
 };
 
 inline constexpr int kTagNaoRestaurar = 999;
@@ -80,6 +84,7 @@ class FormularioEmMemoria : public FormularioDeConteudo {
     double maximo = 2147483647.0;
     int colunas = 0;                                // grid: fixed column count
     std::vector<std::vector<std::string>> celulas;  // grid: rows of `colunas` cells
+    bool chaveDeUnidades = false;                   // the panel's units switch
   };
 
   FormularioEmMemoria& Adiciona(Item item);
@@ -121,7 +126,32 @@ class FormularioEmMemoria : public FormularioDeConteudo {
 
 // The kind of record a panel control keeps in the user file (an edit's for anything else).
 TipoDeComponente TipoPersistente(TipoDeControle t);
-// A form item for a panel control, holding its default value.
-FormularioEmMemoria::Item ItemDoFormulario(const ItemDoPainel& item);
+// A form item for a panel control of `painel`, holding its default value.
+FormularioEmMemoria::Item ItemDoFormulario(const ItemDoPainel& item, const Painel& painel);
+
+// The form of one panel over its input snapshot, holding the auto-save switch as on: a user file
+// restored into it fills the snapshot as it fills the window's panel (the units switch converts
+// the fields the file does not hold to the file's system).
+class FormularioDasEntradas : public FormularioDeConteudo {
+ public:
+  FormularioDasEntradas(const Painel& painel, Entradas& entradas);
+
+  std::vector<ComponenteDoFormulario> Componentes() const override;
+  std::string Valor(const std::string& nome) const override;
+  bool DefineValor(const std::string& nome, const std::string& valor) override;
+  int LinhasDaGrade(const std::string& nome) const override;
+  int ColunasDaGrade(const std::string& nome) const override;
+  std::string Celula(const std::string& nome, int coluna, int linha) const override;
+  bool DefineLinhasDaGrade(const std::string& nome, int linhas) override;
+  bool DefineCelula(const std::string& nome, int coluna, int linha,
+                    const std::string& texto) override;
+  std::vector<int> OrdemDoMenu() const override { return {}; }
+  void DefineOrdemDoMenuSalva(std::vector<int>) override {}
+
+ private:
+  const EstadoDoCampo* Grade(const std::string& nome) const;
+  const Painel& painel_;
+  Entradas& entradas_;
+};
 
 }  // namespace trelix

@@ -16,12 +16,13 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
 }  // namespace
 
-void FormularioDaJanela::Registra(QWidget* controle, TipoDeComponente tipo, int tag) {
+void FormularioDaJanela::Registra(QWidget* controle, TipoDeComponente tipo, int tag,
+                                  bool chaveDeUnidades) {
   const std::string nome = S(controle->objectName());
   if (nome.empty() || indice_.count(nome))
     throw std::invalid_argument("componente sem nome ou repetido: " + nome);
   indice_.emplace(nome, registros_.size());
-  registros_.push_back({controle, {tipo, nome, tag}});
+  registros_.push_back({controle, {tipo, nome, tag, chaveDeUnidades}});
 }
 
 const FormularioDaJanela::Registro* FormularioDaJanela::Procura(const std::string& nome) const {

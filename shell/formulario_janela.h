@@ -16,8 +16,9 @@ namespace trelix::shell {
 
 class FormularioDaJanela : public FormularioDeConteudo {
  public:
-  // The control's objectName is its component name.
-  void Registra(QWidget* controle, TipoDeComponente tipo, int tag);
+  // The control's objectName is its component name. `chaveDeUnidades`: a panel's units switch,
+  // restored before the other records.
+  void Registra(QWidget* controle, TipoDeComponente tipo, int tag, bool chaveDeUnidades = false);
   QWidget* Controle(const std::string& nome) const;
 
   std::vector<ComponenteDoFormulario> Componentes() const override;

@@ -186,7 +186,8 @@ PainelQt::PainelQt(const Painel& painel, FormularioDaJanela& form, QObject* pai)
         linha = lista_->AdicionaLinha(Q(item.legenda), controle);
       }
       if (item.tipo != TipoDeControle::Figura && item.tipo != TipoDeControle::Botao)
-        form.Registra(controle, TipoPersistente(item.tipo), item.tag);
+        form.Registra(controle, TipoPersistente(item.tipo), item.tag,
+                      item.nome == painel.unidadesSI);
       else if (item.tipo == TipoDeControle::Figura && !item.legenda.empty())
         linha->tagDoItem = -(static_cast<int>(item.alturaDaFigura) + 8);
       itens_.emplace(item.nome, linha);
@@ -360,7 +361,11 @@ ItemDaLista* PainelQt::ItemDo(const std::string& nome) const {
 }
 
 void PainelQt::UnidadesAlteradas(bool si) {
-  // Only the captions change; what was typed stays and is read in the new units.
+  // Every value with a unit, shown or hidden, is converted, so the panel still describes the same
+  // element; then the captions follow.
+  Entradas e = Instantaneo();
+  e.ConverteUnidades(si);
+  Aplica(e);
   for (ItemDaLista* item : lista_->Itens())
     if (!item->Cabecalho() && item->Legenda())
       item->Legenda()->setText(Q(AdaptaUnidades(si, item->Legenda()->text().toStdString())));

@@ -105,6 +105,7 @@ Painel CriaPainel() {
        .linhas = 2,
        .colunas = 3,
        .unidade = Unidade::ComprimentoCm,
+       .colunasComUnidade = {1, 2},
        .larguraDaColuna0 = 30},
       ChaveExibirCriterios(fo::kExibirCriterios),
       CabecalhoDeCriterios(),

@@ -328,7 +328,9 @@ std::optional<DadosDaSapata> LeDadosDaSugestao(const Entradas& e) {
 }
 
 std::string TextoDaDimensao(double metros, bool unidadesSI) {
-  return FormatFloat("##0.#", unidadesSI ? metros : metros * 100);
+  // Digits enough that the field read back is the suggestion itself in either system: a typed
+  // size equal to the suggestion is the suggested one.
+  return TextoNaUnidade(metros, Unidade::ComprimentoCm, unidadesSI);
 }
 
 bool DisparaSugestao(const std::string& campo) {

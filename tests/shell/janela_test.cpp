@@ -181,7 +181,9 @@ TEST(Janela, EdicoesComAcentosEAjustesSobrevivemAoReinicio) {
     j.Combo("cFormatoCompartilhar")->setCurrentIndex(2);
     j.Edit("eID1")->setText(QStringLiteral("Eng. João Ávila%CREA 1234"));
     j.Clica("FR_cExibirCriterios");  // saved, but every start shows it off
+    j.Edit("FR_eFck")->setText(QStringLiteral("250"));
     j.Clica("FR_cUnidadesSI");
+    EXPECT_EQ(j.Edit("FR_eFck")->text(), QStringLiteral("25"));
     EXPECT_TRUE(j->SalvaConteudo());
   }
   JanelaDeTeste j(pasta);
@@ -193,6 +195,9 @@ TEST(Janela, EdicoesComAcentosEAjustesSobrevivemAoReinicio) {
   // A restored units switch shows its captions in SI.
   auto* fck = j.Edit("FR_eFck");
   EXPECT_EQ(fck->parentWidget()->findChild<QLabel*>("legenda")->text(), QStringLiteral("Fck (MPa)"));
+  // The saved values come back in the system they were saved in, not converted once more.
+  EXPECT_EQ(fck->text(), QStringLiteral("25"));
+  EXPECT_EQ(j.Edit("FR_eGAMAC")->text(), QStringLiteral("1.4"));
 }
 
 TEST(Janela, SalvamentoAutomaticoDesligadoNaoRestauraNadaNoReinicio) {
@@ -356,8 +361,11 @@ TEST(Janela, CriteriosEUnidadesDoPainel) {
   EXPECT_EQ(legenda(fck), QStringLiteral("Fck (MPa)"));
   EXPECT_EQ(legenda(j.Edit("FR_eBw")), QStringLiteral("Largura (m)"));
   EXPECT_EQ(legenda(j.Edit("FR_eMk")), QStringLiteral("Momento (KN.m)"));
-  EXPECT_EQ(fck->text(), QStringLiteral("25"));  // values are not converted
+  // The values follow the switch: the panel still describes the same beam.
+  EXPECT_EQ(fck->text(), QStringLiteral("2.5"));
+  EXPECT_EQ(j.Edit("FR_eGAMAC")->text(), QStringLiteral("1.4"));
   j.Clica("FR_cUnidadesSI");
+  EXPECT_EQ(fck->text(), QStringLiteral("25"));
   EXPECT_EQ(legenda(fck), QStringLiteral("Fck (kgf/cm²)"));
   EXPECT_EQ(legenda(j.Edit("FR_eMk")), QStringLiteral("Momento (kgf.m)"));
 

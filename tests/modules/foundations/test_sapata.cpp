@@ -419,7 +419,7 @@ TEST(SugestaoAoEditar, PreencheEnquantoODigitaEmCmOuEmMetros) {
   for (const char* n : {sap::kAs, sap::kBs, sap::kHt, sap::kH0})
     EXPECT_TRUE(e.Campo(n).habilitado) << n;
 
-  // In SI: metres with one decimal, so 0.55 m is written 0.6.
+  // In SI: metres with the digits the suggestion has, so the fields hold the suggestion itself.
   Entradas si = Digita({{sap::kUnidadesSI, "1"},
                         {sap::kTipoAco, "1"},
                         {sap::kFck, "25"},
@@ -433,7 +433,7 @@ TEST(SugestaoAoEditar, PreencheEnquantoODigitaEmCmOuEmMetros) {
                         {sap::kTadmMinima, "-0.01"}});
   EXPECT_EQ(si.Texto(sap::kAs), "1.8");
   EXPECT_EQ(si.Texto(sap::kBs), "2.1");
-  EXPECT_EQ(si.Texto(sap::kHt), "0.6");
+  EXPECT_EQ(si.Texto(sap::kHt), "0.55");
   EXPECT_EQ(si.Texto(sap::kH0), "0.2");
 }
 
@@ -572,9 +572,9 @@ TEST_F(Sapata, ExemploResolvidoComSugestao) {
   EXPECT_EQ(Memoria().back(), "   7 Ø 16 c/25.5   -cinzaclaro");
 }
 
-TEST_F(Sapata, MesmaSapataEmUnidadesSIPeloCaminhoImposto) {
-  // The suggestion is written with one decimal in metres (Ht 0.6), so the run checks imposed
-  // values.
+TEST_F(Sapata, MesmaSapataEmUnidadesSIPeloCaminhoSugerido) {
+  // The suggestion is written in metres with all its digits (Ht 0.55), so the run recognises it
+  // and designs the worked footing, as in usual units.
   ASSERT_EQ(Calcula({{sap::kUnidadesSI, "1"},
                      {sap::kTipoAco, "1"},
                      {sap::kFck, "25"},
@@ -588,12 +588,8 @@ TEST_F(Sapata, MesmaSapataEmUnidadesSIPeloCaminhoImposto) {
                      {sap::kTadmMinima, "-0.01"}}),
             FimDaExecucao::Concluida);
   EXPECT_TRUE(TemLinha("::DIMENSÕES DA SAPATA::"));
-  EXPECT_TRUE(TemLinha("::ALTURAS IMPOSTAS DA SAPATA::"));
-  EXPECT_EQ(Bloco("::ALTURAS IMPOSTAS DA SAPATA::"),
-            (std::vector<std::string>{
-                "::ALTURAS IMPOSTAS DA SAPATA::", "    :::Ht = 0.6 m", "    :::H0 = 0.2 m",
-                "  Valores mínimos:", "    Ht.Mínimo = 0.53 m", "    H0.Mínimo = 0.2 m"}));
-  EXPECT_NEAR(Valor("Tx"), 1.1e6 * 1.6 / (8 * 0.55), 1e-6);
+  EXPECT_FALSE(TemLinha("::ALTURAS IMPOSTAS DA SAPATA::"));
+  EXPECT_NEAR(Valor("Tx"), 440000, 1e-6);
 }
 
 TEST_F(Sapata, ExemploComMomentos) {
