@@ -436,10 +436,8 @@ int ComandoCalcular(const OpcoesDeCalculo& op, std::ostream& out, std::ostream& 
   Entradas entradas = Entradas::DoPainel(painel);
   if (!op.dados.empty()) CarregaDados(op.dados, painel, entradas);
   // A restored panel decides its shown rows as the window does after loading.
-  if (escolhido.aoEditar) {
-    entradas.AplicaChaves(painel);
-    escolhido.aoEditar(entradas, "");
-  }
+  entradas.AplicaChaves(painel);
+  if (escolhido.aoEditar) escolhido.aoEditar(entradas, "");
   // Each value is typed in turn, and the panel reacts to it as it does in the window.
   auto digitado = [&](const std::string& nome) {
     MarcaSozinho(painel, entradas, nome);
@@ -460,7 +458,8 @@ int ComandoCalcular(const OpcoesDeCalculo& op, std::ostream& out, std::ostream& 
     DefineCampo(entradas, campo.substr(0, igual), campo.substr(igual + 1));
     digitado(campo.substr(0, igual));
   }
-  entradas.AplicaChaves(painel);
+  // Nothing re-applies the panel's switches after the last reaction: captions a reaction set (the
+  // loads of a concentrated-load model) stay as the window shows them.
 
   ServicosGravados servicos;
   EstadoDaExecucao estado;

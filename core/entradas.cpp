@@ -193,6 +193,33 @@ void Entradas::AplicaChaves(const Painel& painel) {
   }
 }
 
+std::string CampoForaDoIntervalo(const Entradas& entradas) {
+  const bool si = entradas.UnidadesSI();
+  auto fora = [si](const std::string& texto, Unidade u) {
+    try {
+      return std::fabs(LeNumeroDoCampo(texto) * FatorDeLeitura(u, si)) > MagnitudeMaximaSI(u);
+    } catch (const ErroDeCalculo&) {
+      return false;
+    }
+  };
+  for (const EstadoDoCampo& c : entradas.Campos()) {
+    if (c.unidade == Unidade::Nenhuma || !c.habilitado) continue;
+    // Rows a panel's reaction hides (another model's spans) are not in use; criteria rows are.
+    if (c.emItemDeLista && !c.visivel && !c.criterio) continue;
+    // Named by its caption with the unit; a field on a picture has only its prompt.
+    std::string rotulo = !c.legenda.empty() ? c.legenda : c.prompt;
+    if (rotulo.empty()) rotulo = c.nome;  // never empty: empty means nothing is out of range
+    if (c.tipo == TipoDeControle::Edit && fora(c.texto, c.unidade)) return rotulo;
+    if (c.tipo == TipoDeControle::Grade)
+      for (size_t r = 1; r < c.celulas.size(); ++r)
+        for (int k : c.colunasComUnidade)
+          if (k >= 0 && static_cast<size_t>(k) < c.celulas[r].size() &&
+              fora(c.celulas[r][k], c.unidade))
+            return rotulo;
+  }
+  return {};
+}
+
 std::string CamposAPreencherNoObjeto(const Entradas& entradas) {
   try {
     std::string r;

@@ -89,6 +89,11 @@ class Entradas {
   std::string chaveSI_;  // component name of the panel's units switch
 };
 
+// The caption of the first field in use (enabled, and shown or a criteria row) whose value lies
+// beyond what any building element can have for its unit kind (MagnitudeMaximaSI); empty when
+// every value is within. Texts that are not numbers are left to the run.
+std::string CampoForaDoIntervalo(const Entradas& entradas);
+
 // The captions of the required fields still empty, in visiting order, joined by ", "; empty when
 // nothing is pending. Edits in a hidden or disabled row are skipped; an enabled edit with an
 // empty text is pending (blanks count as filled); an enabled combo with no item chosen is pending.

@@ -100,6 +100,13 @@ FimDaExecucao ExecutaCalculo(const DefinicaoDoModulo& modulo, const Entradas& en
     // 3. What the user typed survives even if the calculation fails.
     if (verificaCampos) servicos.SalvarConteudoDoUsuario();
 
+    // A magnitude no building element has (G = 1e300, a 1000 km span) is a typing slip: refused
+    // before any module turns it into 300-digit moments.
+    if (const std::string fora = CampoForaDoIntervalo(entradas); !fora.empty()) {
+      servicos.Notifica(kTextoForaDoIntervalo + fora, kNotaAviso);
+      return FimDaExecucao::Interrompida;
+    }
+
     // 4 to 8: the module's own reading, validation and design.
     if (opcoes.painel < 0 || opcoes.painel >= static_cast<int>(paineis.size()) ||
         !paineis[static_cast<size_t>(opcoes.painel)].calcula)

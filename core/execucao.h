@@ -154,6 +154,8 @@ enum class FimDaExecucao {
 
 inline constexpr const char* kTextoInstabilidade = "INSTABILIDADE";
 inline constexpr const char* kTextoCamposPendentes = "HÁ CAMPOS NÃO PREENCHIDOS\r\nPENDENTE: ";
+inline constexpr const char* kTextoForaDoIntervalo =
+    "DADOS INVÁLIDOS\r\nVALOR FORA DO INTERVALO ACEITO: ";
 
 // One whole run of a module over a snapshot of its panel.
 FimDaExecucao ExecutaCalculo(const DefinicaoDoModulo& modulo, const Entradas& entradas,

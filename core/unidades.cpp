@@ -6,6 +6,7 @@
 #include <charconv>
 #include <optional>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "core/entradas.h"
@@ -161,6 +162,20 @@ std::string ConverteTextoDeUnidade(std::string_view texto, Unidade u, bool paraS
   const bool semCasasDigitadas = d->expoente >= 0;
   d->expoente += deslocamento;
   return EscreveDecimal(*d, semCasasDigitadas);
+}
+
+double MagnitudeMaximaSI(Unidade u) {
+  switch (u) {
+    case Unidade::ComprimentoCm: return 1e3;    // m: spans, sections, storeys, covers
+    case Unidade::TensaoKgfCm2: return 1e9;     // Pa: 1000 MPa, far above any concrete or soil
+    case Unidade::ForcaKgf:
+    case Unidade::ForcaTf: return 1e9;          // N: 10^6 kN
+    case Unidade::MomentoKgfM: return 1e9;      // N·m: 10^6 kN·m
+    case Unidade::CargaKgfM: return 1e8;        // N/m (or N): 10^5 kN/m
+    case Unidade::PressaoKgfM2: return 1e7;     // Pa: 10^4 kN/m²
+    case Unidade::Nenhuma: break;
+  }
+  return std::numeric_limits<double>::infinity();
 }
 
 std::string TextoNaUnidade(double valorSI, Unidade u, bool unidadesSI) {

@@ -40,6 +40,11 @@ std::string AdaptaUnidades(bool UtilizarSistemaInternacional, std::string_view l
 // are dropped ("250" -> "25"). A text that is not a number (empty, "12,5") stays as it is.
 std::string ConverteTextoDeUnidade(std::string_view texto, Unidade u, bool paraSI);
 
+// The largest magnitude, in SI base units, that a field of this kind can hold for any building
+// element (a span of 1000 m, a force of 10^6 kN...); beyond it the value is a typing slip, not an
+// element, and the run refuses it. Fields without a unit kind have no such bound (infinity).
+double MagnitudeMaximaSI(Unidade u);
+
 // A value the program writes into a field (a suggested size), from SI base units to the field's
 // unit in the panel's system, with digits enough that reading it back gives the value within
 // 1e-10 of the field's unit: 1.35 m gives "135" in cm and "1.35" in m.

@@ -108,3 +108,34 @@ TEST(CliUnidades, CamposComSIMostramOsPadroesConvertidos) {
   EXPECT_NE(s.out.find("S_eTadmMinima\tedit\tTensão mínima (MPa)\t-0.01"), std::string::npos);
   EXPECT_NE(Roda({"campos", "S"}).out.find("S_eD1\tedit\tD1 (cm)\t5"), std::string::npos);
 }
+
+// The captions a panel's reaction sets (the loads of a concentrated-load model) are the ones the
+// pending-fields notice names, in either system, as in the window.
+TEST(CliUnidades, AvisoDeCamposPendentesUsaAsLegendasDoModelo) {
+  struct Caso {
+    std::vector<std::string> args;
+    const char* legenda;
+  };
+  const std::vector<std::string> base = {"calcular",      "MD",       "--campo", "MD_eFck=250",
+                                         "--campo",       "MD_eBw=20", "--campo", "MD_eH=40",
+                                         "--campo",       "MD_eD1=4", "--campo", "MD_eAreaAcoTracionado=6",
+                                         "--campo",       "MD_eAreaAcoComprimido=0"};
+  auto com = [&base](std::vector<std::string> extra) {
+    std::vector<std::string> a = base;
+    a.insert(a.end(), extra.begin(), extra.end());
+    return a;
+  };
+  const Caso casos[] = {
+      {com({"--campo", "MD_rModeloE=1", "--campo", "MD_A=200", "--campo", "MD_B=300"}),
+       "Permanente G (kgf), Sobrecarga Q (kgf)"},
+      {com({"--campo", "MD_rModeloA=1", "--campo", "MD_L=500"}),
+       "Permanente G (kgf/m), Sobrecarga Q (kgf/m)"},
+      {com({"--si", "--campo", "MD_rModeloE=1", "--campo", "MD_A=2", "--campo", "MD_B=3"}),
+       "Permanente G (KN), Sobrecarga Q (KN)"},
+  };
+  for (const Caso& c : casos) {
+    const Saida s = Roda(c.args);
+    EXPECT_EQ(s.codigo, 1);
+    EXPECT_NE(s.out.find(std::string("PENDENTE: ") + c.legenda), std::string::npos) << s.out;
+  }
+}

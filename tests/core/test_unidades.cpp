@@ -137,3 +137,23 @@ TEST(Entradas, DefineCruaNaoConverte) {
   ASSERT_TRUE(e.Define("X_cUnidadesSI", "1"));
   EXPECT_EQ(e.Texto("X_eFck"), "250");
 }
+
+TEST(CampoForaDoIntervalo, SoCamposEmUsoComNumerosAbsurdos) {
+  const Painel p = PainelComUnidades();
+  Entradas e = Entradas::DoPainel(p);
+  e.Define("X_eFck", "250");
+  EXPECT_EQ(CampoForaDoIntervalo(e), "");
+  e.Define("X_eFck", "1e300");
+  EXPECT_EQ(CampoForaDoIntervalo(e), "Fck (kgf/cm²)");
+  e.Define("X_eFck", "abc");  // not a number: the run says so itself
+  EXPECT_EQ(CampoForaDoIntervalo(e), "");
+  e.Define("X_eFck", "250");
+  e.Define("X_eD1", "2e5");   // 2 km, in a row the panel hides: not in use
+  EXPECT_EQ(CampoForaDoIntervalo(e), "");
+  e.Campo("X_eD1").visivel = true;
+  EXPECT_EQ(CampoForaDoIntervalo(e), "D1 (cm)");
+  e.Define("X_eD1", "1e5");   // 1 km: the largest length accepted
+  EXPECT_EQ(CampoForaDoIntervalo(e), "");
+  e.Campo("X_grd").celulas[1][2] = "-1e6";
+  EXPECT_EQ(CampoForaDoIntervalo(e), "X_grd");  // a grid without caption is named by its name
+}

@@ -660,8 +660,9 @@ TEST(CisalhamentoCli, ExemploEEntradasRuinsSemQuebrarNemNanOuInf) {
   };
   const Caso casos[] = {
       {{"C_eVk=1e300"}, cli::kSaidaInterrompida},
-      {{"C_eBw=1e300"}, cli::kSaidaConcluida},  // absurd but finite: minimum stirrups
-      {{"C_eBw=1e300", "C_eH=1e300"}, cli::kSaidaInterrompida},  // Vrd2 overflows
+      {{"C_eBw=1e300"}, cli::kSaidaInterrompida},  // no beam is that wide: refused
+      {{"C_eBw=1e300", "C_eH=1e300"}, cli::kSaidaInterrompida},
+      {{"C_eBw=1e5"}, cli::kSaidaConcluida},  // 1 km, the widest accepted: minimum stirrups
       {{"C_eGAMAC=1e-300"}, cli::kSaidaConcluida},
       {{"C_eGAMAS=1e-300"}, cli::kSaidaConcluida},  // an infinite fyd is cut to 435 MPa
       {{"C_eGAMAF=1e-300"}, cli::kSaidaConcluida},  // a tiny design force: minimum stirrups

@@ -343,8 +343,9 @@ TEST(FlexaoRetangularCli, EntradasRuinsTerminamComAvisoESemNaN) {
       {"FR_eMk", "nan", "INSTABILIDADE"},
       {"FR_eMk", "inf", "INSTABILIDADE"},
       {"FR_eMk", "1e400", "INSTABILIDADE"},
-      {"FR_eMk", "1e300", "IMPOSSÍVEL DIMENSIONAR"},
-      {"FR_eBw", "1e300", "INSTABILIDADE"},
+      {"FR_eMk", "1e300", "DADOS INVÁLIDOS\nVALOR FORA DO INTERVALO ACEITO: Momento (kgf.m)"},
+      {"FR_eMk", "1e8", "IMPOSSÍVEL DIMENSIONAR"},  // the largest moment accepted
+      {"FR_eBw", "1e300", "DADOS INVÁLIDOS\nVALOR FORA DO INTERVALO ACEITO: Largura (cm)"},
       {"FR_eBw", "-20", "LARGURA DEVE SER MAIOR QUE ZERO"},
       {"FR_eH", "-50", "ALTURA DEVE SER MAIOR QUE ZERO"},
       {"FR_eFck", "", "PENDENTE: Fck (kgf/cm²)"},

@@ -600,16 +600,18 @@ TEST(Pilar, Falhas) {
        "DADOS INVÁLIDOS\r\nPONDERADORES DEVEM SER MAIORES QUE ZERO"},
       {"altura zero", Exemplo({{p::kLe, "0"}}), PorNota,
        "DADOS INVÁLIDOS\r\nALTURA DO LANCE DEVE SER MAIOR QUE ZERO"},
-      // Faces thousands of kilometres long: no count of bars ever fits the limits, and the search
-      // ends instead of walking (or overflowing) the counts.
+      // Faces a kilometre long (the longest accepted): no count of bars ever fits the limits,
+      // and the search ends instead of walking (or overflowing) the counts.
       {"seção gigante",
-       Exemplo({{p::kHxx, "1e10"},
-                {p::kHyy, "1e10"},
+       Exemplo({{p::kHxx, "1e5"},
+                {p::kHyy, "1e5"},
                 {p::kMxxTopo, "0"},
                 {p::kMxxBase, "0"},
                 {p::kMyyTopo, "0"},
                 {p::kMyyBase, "0"}}),
        PorMensagem, semArranjo},
+      {"seção de milhares de quilômetros", Exemplo({{p::kHxx, "1e10"}}), PorNota,
+       "DADOS INVÁLIDOS\r\nVALOR FORA DO INTERVALO ACEITO: Largura (cm)", kNotaAviso},
   };
   for (const auto& c : casos) {
     const Resultado r = Calcula(c.campos);

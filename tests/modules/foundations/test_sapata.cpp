@@ -1035,7 +1035,7 @@ TEST_F(Sapata, ValoresExtremosNaoQuebramNemEscrevemNanOuInf) {
     }
     for (const auto& n : servicos.notas) EXPECT_EQ(n.Texto.find("inf"), std::string::npos);
   }
-  // The overflowing load is named as such.
+  // A load no footing carries is named as such.
   Calcula(Com(kExemplo, {{sap::kFzk, "1e308"}}));
-  EXPECT_EQ(UltimaNota(), "DADOS INVÁLIDOS\r\nVALOR FORA DO INTERVALO ACEITO");
+  EXPECT_EQ(UltimaNota(), "DADOS INVÁLIDOS\r\nVALOR FORA DO INTERVALO ACEITO: Força (Tf)");
 }

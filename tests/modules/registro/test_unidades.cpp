@@ -203,3 +203,30 @@ TEST(UnidadesDosModulos, MesmoElementoMesmoResultadoNosDoisSistemas) {
     EXPECT_EQ(p.Textos(), textosUsuais);
   }
 }
+
+// A magnitude no element has, typed in any field with a unit of any panel, stops the run before
+// the module computes anything, naming the field.
+TEST(UnidadesDosModulos, ValorForaDoIntervaloNomeiaOCampoEmTodoModulo) {
+  for (const Caso& caso : Casos()) {
+    const DefinicaoDoModulo* m = ModuloRegistrado(caso.modulo);
+    const auto paineis = m->Paineis();
+    PainelDigitado p(paineis[static_cast<size_t>(caso.painel)]);
+    for (const auto& [nome, valor] : caso.campos) p.Digita(nome, valor);
+    for (bool si : {false, true}) {
+      if (si) p.MudaUnidades(true);
+      for (const EstadoDoCampo& c : p.e.Campos()) {
+        if (c.tipo != TipoDeControle::Edit || c.unidade == Unidade::Nenhuma || !c.habilitado ||
+            (!c.visivel && !c.criterio))
+          continue;
+        SCOPED_TRACE("módulo " + std::to_string(caso.modulo) + ": " + c.nome);
+        Entradas e = p.e;
+        e.Campo(c.nome).texto = "-1e12";
+        const Rodada r = Roda(*m, caso.painel, e);
+        EXPECT_EQ(r.fim, FimDaExecucao::Interrompida);
+        ASSERT_FALSE(r.notas.empty());
+        EXPECT_EQ(r.notas.back(), "2: DADOS INVÁLIDOS\r\nVALOR FORA DO INTERVALO ACEITO: " +
+                                      c.legenda);
+      }
+    }
+  }
+}
