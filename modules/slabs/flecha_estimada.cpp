@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/execucao.h"
+
 namespace trelix::lajes {
 
 namespace {
@@ -61,8 +63,15 @@ FlechaDaLaje FlechaEstimada(double FckEmPa, double Bw, double H, double AlturaUt
     f.mr = Ok(0.075 * std::pow(fck, 2.0 / 3.0) * Bw * H * H * 1e6);
     const double razao = Div(f.mr, MomentoPositivo);
     f.r = Ok(razao * razao * razao);
-    f.ieq = Ok(f.r * f.ic + (1 - f.r) * f.iII);
-    if (f.ieq > f.ic) f.ieq = f.ic;
+    // Below the cracking moment the strip keeps Ic. Branson's formula extrapolated there falls
+    // under Ic, even below zero, whenever III exceeds Ic (heavy steel).
+    f.naoFissurada = f.mr >= MomentoPositivo * (1 - kToleranciaDecimal);
+    if (f.naoFissurada) {
+      f.ieq = f.ic;
+    } else {
+      f.ieq = Ok(f.r * f.ic + (1 - f.r) * f.iII);
+      if (f.ieq > f.ic) f.ieq = f.ic;
+    }
     f.beta = BetaDoCaso(CasoDeCarregamento);
     f.flecha = Ok(Div(kPsi2 * Q + G, G + Q) * Div(MomentoPositivo * l * l, f.e * f.ieq) *
                   kFluencia * f.beta);

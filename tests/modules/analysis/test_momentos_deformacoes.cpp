@@ -260,6 +260,41 @@ TEST_F(MomentosDeformacoes, Paradas) {
   }
 }
 
+// 20 × 40 cm, fck 20 MPa, D1 4 cm, As 24 cm² (3 %), Q 0, model A over 5 m: Iii is 106.8 % of I.
+// Under the cracking moment (17 683 N·m) the beam keeps I; the deflection grows with the load.
+TEST_F(MomentosDeformacoes, ArmaduraPesadaAbaixoDoMomentoDeFissuracao) {
+  struct Caso {
+    const char* g;  // kN/m
+    std::string flecha;
+    bool naoFissurada;
+  };
+  const Caso casos[] = {
+      {"1.5", "Flecha : 0.1 cm (ELS)", true},
+      {"2", "Flecha : 0.2 cm (ELS)", true},
+      {"5", "Flecha : 0.4 cm (ELS)", true},
+      {"10", "Flecha : 0.9 cm (ELS)", false},
+  };
+  double anterior = 0;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.g);
+    ASSERT_EQ(Calcula('A', {{md::kFck, "20"},
+                            {md::kH, "0.4"},
+                            {md::kD1, "0.04"},
+                            {md::kAreaTracionada, "24"},
+                            {md::kG, c.g},
+                            {md::kQ, "0"}}),
+              FimDaExecucao::Concluida)
+        << UltimaNota();
+    EXPECT_TRUE(TemLinha("    :::Iii / I = 106.8 %"));
+    EXPECT_TRUE(Resumo().ends_with(c.flecha)) << Resumo();
+    EXPECT_EQ(TemLinha("  Como Mr maior ou igual a Ma, a seção não fissura: adota-se Ieq = I !"),
+              c.naoFissurada);
+    EXPECT_NEAR(Valor("Ieq"), 0.2 * 0.064 / 12, 1e-15);
+    EXPECT_GT(Valor("FlechaTotal"), anterior);
+    anterior = Valor("FlechaTotal");
+  }
+}
+
 TEST_F(MomentosDeformacoes, UmaCargaNulaEEntradaComum) {
   ASSERT_EQ(Calcula('A', {{md::kQ, "0"}}), FimDaExecucao::Concluida) << UltimaNota();
   EXPECT_EQ(Resumo().rfind("M+ : 4687.50 Kgf.m (ELU)\r\n", 0), 0u);
