@@ -31,4 +31,11 @@ FlechaDaLaje FlechaEstimada(double FckEmPa, double Bw, double H, double AlturaUt
                             double TaxaDeAcoNaSecao, double G, double Q, double l,
                             double MomentoPositivo, int CasoDeCarregamento);
 
+// The same estimate for a strip that stands for another section (the ribbed slab's T): its own
+// cracking moment MomentoDeFissuracao, N·m for the strip, replaces the rectangle's.
+FlechaDaLaje FlechaEstimada(double FckEmPa, double Bw, double H, double AlturaUtil,
+                            double TaxaDeAcoNaSecao, double G, double Q, double l,
+                            double MomentoPositivo, int CasoDeCarregamento,
+                            double MomentoDeFissuracao);
+
 }  // namespace trelix::lajes

@@ -255,6 +255,32 @@ TEST(FlechaEstimada, AbaixoDoMomentoDeFissuracaoGuardaIc) {
             0.1 * 0.1 * 0.1 / 12);
 }
 
+// The cracking moment of another section replaces the rectangle's: the same strip and moment
+// crack or not by it.
+TEST(FlechaEstimada, MomentoDeFissuracaoDaSecao) {
+  struct Caso {
+    double mr;  // N·m, none for the rectangle's
+    bool naoFissurada;
+  };
+  const Caso casos[] = {{-1, true}, {3000, false}, {4000, true}, {9000, true}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.mr);
+    const FlechaDaLaje f =
+        c.mr < 0 ? FlechaEstimada(25e6, 1, 0.1, 0.075, 0.3, 3500, 2000, 4, 4000, 1)
+                 : FlechaEstimada(25e6, 1, 0.1, 0.075, 0.3, 3500, 2000, 4, 4000, 1, c.mr);
+    ASSERT_TRUE(f.calculada);
+    EXPECT_NEAR(f.mr, c.mr < 0 ? 6412.4 : c.mr, 0.1);
+    EXPECT_EQ(f.naoFissurada, c.naoFissurada);
+    if (c.naoFissurada) {
+      EXPECT_DOUBLE_EQ(f.ieq, f.ic);
+    } else {
+      const double r = std::pow(c.mr / 4000, 3);
+      EXPECT_NEAR(f.ieq, r * f.ic + (1 - r) * f.iII, 1e-15);
+      EXPECT_LT(f.ieq, f.ic);
+    }
+  }
+}
+
 // Arithmetic that fails gives no deflection; the result says it was not computed.
 TEST(FlechaEstimada, FalhasNaoViramFlechaZeroAceita) {
   struct Caso {
