@@ -248,6 +248,15 @@ TEST_F(MomentosDeformacoes, Paradas) {
        {{md::kAlfaE, "0"}},
        "DADOS INVÁLIDOS\r\nFATOR ALFAE DEVE SER MAIOR QUE ZERO",
        kNotaAviso},
+      {'A',
+       {{md::kFck, "90.5"}},
+       "Fck MAIOR QUE 90 MPa\r\nIMPOSSÍVEL DIMENSIONAR PELA NBR6118:2014",
+       kNotaErro},
+      // 920 kgf/cm² is 92 MPa.
+      {'D',
+       {{md::kUnidadesSI, "0"}, {md::kFck, "920"}, {md::kA, "200"}, {md::kB, "300"}},
+       "Fck MAIOR QUE 90 MPa\r\nIMPOSSÍVEL DIMENSIONAR PELA NBR6118:2014",
+       kNotaErro},
   };
   for (const Caso& c : casos) {
     const FimDaExecucao fim = Calcula(c.modelo, c.campos);
@@ -258,6 +267,11 @@ TEST_F(MomentosDeformacoes, Paradas) {
     EXPECT_EQ(servicos.notas.back().TipoDaNota, c.tipo) << c.nota;
     EXPECT_TRUE(servicos.mensagens.empty()) << c.nota;
   }
+}
+
+TEST_F(MomentosDeformacoes, Fck90AindaSeCalcula) {
+  ASSERT_EQ(Calcula('A', {{md::kFck, "90"}}), FimDaExecucao::Concluida) << UltimaNota();
+  EXPECT_TRUE(TemLinha("  Fck(MPa): 90"));
 }
 
 // 20 × 40 cm, fck 20 MPa, D1 4 cm, As 24 cm² (3 %), Q 0, model A over 5 m: Iii is 106.8 % of I.
