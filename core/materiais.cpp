@@ -149,4 +149,8 @@ double Mr(double bw, double h, double fck) {
   return 0.075 * bw * h * h * std::pow(f, 2.0 / 3.0) * 1e6;
 }
 
+double MrDeSecao(double alfa, double fct, double ic, double yt) {
+  return Positivo(alfa, "Alfa") * Positivo(fct, "Fct") * Positivo(ic, "Ic") / Positivo(yt, "yt");
+}
+
 }  // namespace trelix

@@ -61,4 +61,13 @@ double Ecs(double fck, double alfaE = 1.0);
 // Cracking moment of a rectangle bw × h (m), N·m: 1.5·0.3·fck^(2/3)·W0, the same law for every fck.
 double Mr(double bw, double h, double fck);
 
+// Shape factor α of the cracking moment (17.3.1): the plastic reserve of the tensioned concrete
+// is smaller in a T section, whose web is narrow where the tension is.
+inline constexpr double kAlfaFissuracaoRetangular = 1.5;
+inline constexpr double kAlfaFissuracaoT = 1.2;  // T and double-T sections
+
+// Cracking moment of any section, N·m (per metre when ic is per metre): Mr = α·fct·Ic/yt, with
+// fct in Pa, Ic in m⁴ about the centroid and yt in m from the centroid to the tensioned face.
+double MrDeSecao(double alfa, double fct, double ic, double yt);
+
 }  // namespace trelix

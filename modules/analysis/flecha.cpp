@@ -94,10 +94,13 @@ InerciaEquivalente InerciaDeBranson(double mr, double ma, double i, double iii, 
   const double razao3 = std::pow(mr / ma, 3);
   InerciaEquivalente ieq;
   ieq.Branson = Finito(razao3 * i + (1 - razao3) * iii, "Ieq");
+  // Relative tolerances: moments and inertias equal up to rounding count as equal.
+  const bool fissura = ma > mr * (1 + kToleranciaDecimal);
+  ieq.NaoFissurada = !fissura && ieq.Branson < i * (1 - kToleranciaDecimal);
+  const double semLimite = ieq.NaoFissurada ? i : ieq.Branson;
   const double limite = r * i;
-  // Relative tolerance: an inertia of 1e-3 m⁴ equal to its cap up to rounding is not cut.
-  ieq.Limitada = ieq.Branson > limite * (1 + kToleranciaDecimal);
-  ieq.Adotada = ieq.Limitada ? limite : ieq.Branson;
+  ieq.Limitada = semLimite > limite * (1 + kToleranciaDecimal);
+  ieq.Adotada = ieq.Limitada ? limite : semLimite;
   return ieq;
 }
 
@@ -272,12 +275,16 @@ std::vector<std::string> MemoriaDoModelo(const ResultadoDaSecao& s, const DadosD
   l.push_back("    Ieq = ( Mr / Ma )³ * I + [ 1 - ( Mr / Ma )³ ] * Iii ");
   l.push_back("    Ieq = ( " + mr + " / " + ma + " )³ * " + i + " + [ 1 - ( " + mr + " / " + ma +
               " )³ ] * " + FE(s.estadioII.Iii) + " ");
+  if (m.Ieq.NaoFissurada) {
+    l.push_back("    Ieq = " + FE(m.Ieq.Branson) + " m^4");
+    l.push_back("  Como Mr maior ou igual a Ma, a seção não fissura: adota-se Ieq = I !");
+  }
   if (!m.Ieq.Limitada) {
     l.push_back("    :::Ieq = " + FE(m.Ieq.Adotada) + " m^4");
     l.push_back("  Percentual da inércia equivalente de Branson em relação à bruta:");
     l.push_back("    :::Ieq / I = " + F1(100 * m.Ieq.Adotada / s.I) + " %");
   } else {
-    l.push_back("    Ieq = " + FE(m.Ieq.Branson) + " m^4");
+    if (!m.Ieq.NaoFissurada) l.push_back("    Ieq = " + FE(m.Ieq.Branson) + " m^4");
     l.push_back("  Como Ieq maior que " + F1(100 * dados.r) +
                 "% de I, adota-se Ieq = " + F1(dados.r) + " * I !");
     l.push_back("    Ieq = PercentualMáximoInérciaBruta * I ");

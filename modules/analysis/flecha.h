@@ -59,11 +59,15 @@ struct ResultadoDaSecao {
 ResultadoDaSecao CalculaSecao(const DadosDaSecao& dados);
 
 struct InerciaEquivalente {
-  double Branson = 0;     // m⁴, (Mr/Ma)³·I + (1 − (Mr/Ma)³)·Iii
-  double Adotada = 0;     // m⁴, Branson or the cap r·I
+  double Branson = 0;  // m⁴, (Mr/Ma)³·I + (1 − (Mr/Ma)³)·Iii
+  // Mr ≥ Ma and Branson's value below I: the section does not crack and keeps I. (Extrapolated
+  // past Mr = Ma the formula only falls below I when Iii exceeds I, with heavy steel.)
+  bool NaoFissurada = false;
+  double Adotada = 0;     // m⁴, Branson, I when NaoFissurada, or the cap r·I
   bool Limitada = false;  // the cap was taken
 };
-// Ma > 0 (ErroDeCalculo otherwise); r is the largest share of I that may be taken.
+// Ma > 0 (ErroDeCalculo otherwise); r is the largest share of I that may be taken, applied after
+// the uncracked section has been given I.
 InerciaEquivalente InerciaDeBranson(double mr, double ma, double i, double iii, double r);
 
 // Creep function of the age in months: 0.68·0.996^t·t^0.32 up to 70 months, 2 beyond.

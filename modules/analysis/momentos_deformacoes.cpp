@@ -492,6 +492,9 @@ void CalculaMomentosDeformacoes(Calculo& c) {
   BlocoDeEntrada(c, x, distribuida);
 
   if (x.h - x.d1 < 0) c.ParaComNota("ERRO\r\n\r\nD1 MAIOR QUE H", kNotaErro);
+  // The material laws of the standard stop at class C90.
+  if (Maior(x.fck / 1e6, 90))
+    c.ParaComNota("Fck MAIOR QUE 90 MPa\r\nIMPOSSÍVEL DIMENSIONAR PELA NBR6118:2014", kNotaErro);
   const DadosDaSecao dadosSecao{.fck = x.fck,
                                 .alfaEc = x.alfaEc,
                                 .bw = x.bw,

@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+
+#include "core/execucao.h"
 
 namespace trelix::lajes {
 
@@ -38,11 +41,9 @@ double BetaDoCaso(int caso) {
   }
 }
 
-}  // namespace
-
-FlechaDaLaje FlechaEstimada(double FckEmPa, double Bw, double H, double AlturaUtil,
-                            double TaxaDeAcoNaSecao, double G, double Q, double l,
-                            double MomentoPositivo, int CasoDeCarregamento) {
+FlechaDaLaje Estima(double FckEmPa, double Bw, double H, double AlturaUtil, double TaxaDeAcoNaSecao,
+                    double G, double Q, double l, double MomentoPositivo, int CasoDeCarregamento,
+                    std::optional<double> momentoDeFissuracao) {
   constexpr double kEs = 2.1e11, kReducaoDoModulo = 0.9, kPsi2 = 0.3, kFluencia = 2.46;
   FlechaDaLaje f;
   try {
@@ -58,11 +59,19 @@ FlechaDaLaje FlechaEstimada(double FckEmPa, double Bw, double H, double AlturaUt
     f.xII = Ok(Div(f.nAs, Bw) * (std::sqrt(std::fabs(1 + Div(2 * Bw * AlturaUtil, f.nAs))) - 1));
     f.iII = Ok(f.nAs * (AlturaUtil - f.xII / 3) * (AlturaUtil - f.xII));
     f.ic = Ok(Bw * H * H * H / 12);
-    f.mr = Ok(0.075 * std::pow(fck, 2.0 / 3.0) * Bw * H * H * 1e6);
+    f.mr = momentoDeFissuracao ? Ok(*momentoDeFissuracao)
+                               : Ok(0.075 * std::pow(fck, 2.0 / 3.0) * Bw * H * H * 1e6);
     const double razao = Div(f.mr, MomentoPositivo);
     f.r = Ok(razao * razao * razao);
-    f.ieq = Ok(f.r * f.ic + (1 - f.r) * f.iII);
-    if (f.ieq > f.ic) f.ieq = f.ic;
+    // Below the cracking moment the strip keeps Ic. Branson's formula extrapolated there falls
+    // under Ic, even below zero, whenever III exceeds Ic (heavy steel).
+    f.naoFissurada = f.mr >= MomentoPositivo * (1 - kToleranciaDecimal);
+    if (f.naoFissurada) {
+      f.ieq = f.ic;
+    } else {
+      f.ieq = Ok(f.r * f.ic + (1 - f.r) * f.iII);
+      if (f.ieq > f.ic) f.ieq = f.ic;
+    }
     f.beta = BetaDoCaso(CasoDeCarregamento);
     f.flecha = Ok(Div(kPsi2 * Q + G, G + Q) * Div(MomentoPositivo * l * l, f.e * f.ieq) *
                   kFluencia * f.beta);
@@ -72,6 +81,23 @@ FlechaDaLaje FlechaEstimada(double FckEmPa, double Bw, double H, double AlturaUt
     f.flecha = 0;
   }
   return f;
+}
+
+}  // namespace
+
+FlechaDaLaje FlechaEstimada(double FckEmPa, double Bw, double H, double AlturaUtil,
+                            double TaxaDeAcoNaSecao, double G, double Q, double l,
+                            double MomentoPositivo, int CasoDeCarregamento) {
+  return Estima(FckEmPa, Bw, H, AlturaUtil, TaxaDeAcoNaSecao, G, Q, l, MomentoPositivo,
+                CasoDeCarregamento, std::nullopt);
+}
+
+FlechaDaLaje FlechaEstimada(double FckEmPa, double Bw, double H, double AlturaUtil,
+                            double TaxaDeAcoNaSecao, double G, double Q, double l,
+                            double MomentoPositivo, int CasoDeCarregamento,
+                            double MomentoDeFissuracao) {
+  return Estima(FckEmPa, Bw, H, AlturaUtil, TaxaDeAcoNaSecao, G, Q, l, MomentoPositivo,
+                CasoDeCarregamento, MomentoDeFissuracao);
 }
 
 }  // namespace trelix::lajes

@@ -303,6 +303,23 @@ void MemoriaArmaduraMinima(Calculo& c, const vigas::ResultadoSecaoT& r, double f
   }
 }
 
+void MemoriaFissuracao(Calculo& c, const FissuracaoDaNervura& f) {
+  const std::string inercia = FormatFloat("0.000e-0", f.inercia);
+  c.LinhaVazia();
+  c.Linha("::MOMENTO DE FISSURAÇÃO::");
+  c.Linha("// NBR6118:2014 , 17.3.1");
+  c.Linha("  Seção T (nervura e mesa) por metro de laje:");
+  c.Linha("    Distância do CG à face inferior (tracionada):");
+  c.Linha("      :::yt = " + F3(f.yt) + " m");
+  c.Linha("    Inércia da seção (a mesma da altura de inércia, Hi = ( 12 * I ) ^ ( 1 / 3 )):");
+  c.Linha("      :::I = " + inercia + " m^4 / m");
+  c.Linha("    Fator de forma da seção T:");
+  c.Linha("      :::Alfa = " + F3(f.alfa));
+  c.Linha("  Mr = Alfa * Fctm * I / yt");
+  c.Linha("  Mr = " + F3(f.alfa) + " * " + F0(f.fctm) + " * " + inercia + " / " + F3(f.yt));
+  c.Linha("  :::Mr = " + F3(f.mr) + " N.m / m");
+}
+
 void Executa(Calculo& c) {
   const Entradas& e = c.entradas;
 
@@ -471,12 +488,17 @@ void Executa(Calculo& c) {
   const double taxa = TaxaDaNervura(px.asAdotada, eq.hi, geo.de);
   c.Valor("Taxa", taxa, "%");
 
+  // The equivalent strip cracks when the T section does: its own cracking moment, per metre.
+  const FissuracaoDaNervura fissuracao = CalculaFissuracaoDaNervura(eq, fck);
+  MemoriaFissuracao(c, fissuracao);
+
   // Long-term deflection of the equivalent solid strip against Lx/250.
   const double alturaUtil = eq.hi - d1;
   FlechaDaLaje flecha;
   // Bars above the inertia thickness leave the equivalent strip without an effective depth.
   if (alturaUtil > 0)
-    flecha = FlechaEstimada(fck, 1, eq.hi, alturaUtil, taxa, g, q, lx, m.mxPositivo, kCaso);
+    flecha = FlechaEstimada(fck, 1, eq.hi, alturaUtil, taxa, g, q, lx, m.mxPositivo, kCaso,
+                            fissuracao.mr);
   const double limite = lx / 250;
   c.LinhaVazia();
   c.Linha("::DEFORMAÇÃO TOTAL ESTIMADA PELO MÉTODO DE BRANSON::");
@@ -510,22 +532,28 @@ void Executa(Calculo& c) {
 
 }  // namespace
 
-double AlturaDeInerciaEquivalente(double Hn, double Hm, double NiCm, double ProjecaoCm,
-                                  double VaoCm) {
+SecaoDaNervuraPorMetro SecaoDaNervura(double Hn, double Hm, double NiCm, double ProjecaoCm,
+                                      double VaoCm) {
   // Per unit width of the module (De = Ni + (De − Ni)), heights from the bottom of the rib: the
   // flange, the central rectangle of the rib and its two sloping triangles.
   const double deCm = NiCm + VaoCm;
-  if (!(deCm > 0)) return 0;
+  if (!(deCm > 0)) return {};
   const double aMesa = Hm, yMesa = Hn + Hm / 2, iMesa = Hm * Hm * Hm / 12;
   const double aRet = NiCm * Hn / deCm, yRet = Hn / 2, iRet = NiCm * Hn * Hn * Hn / (12 * deCm);
   const double aTri = ProjecaoCm * Hn / deCm, yTri = 2 * Hn / 3;
   const double iTri = ProjecaoCm * Hn * Hn * Hn / (18 * deCm);
   const double area = aMesa + aRet + aTri;
-  if (!(area > 0)) return 0;
+  if (!(area > 0)) return {};
   const double y = (aMesa * yMesa + aRet * yRet + aTri * yTri) / area;
   const double inercia = iMesa + iRet + iTri + aMesa * (yMesa - y) * (yMesa - y) +
                          aRet * (yRet - y) * (yRet - y) + aTri * (yTri - y) * (yTri - y);
-  const double hi = std::cbrt(12 * inercia);
+  if (!(std::isfinite(y) && std::isfinite(inercia))) return {};
+  return {.area = area, .yt = y, .inercia = inercia};
+}
+
+double AlturaDeInerciaEquivalente(double Hn, double Hm, double NiCm, double ProjecaoCm,
+                                  double VaoCm) {
+  const double hi = std::cbrt(12 * SecaoDaNervura(Hn, Hm, NiCm, ProjecaoCm, VaoCm).inercia);
   return std::isfinite(hi) && hi > 0 ? hi : 0;
 }
 
@@ -538,8 +566,18 @@ LajeEquivalente CalculaLajeEquivalente(const GeometriaDaNervura& g) {
   r.hc = r.h - g.hn * (g.de - r.bw) * (g.de - r.bw) / (g.de * g.de);
   r.hi = AlturaDeInerciaEquivalente(g.hn, g.hm, 100 * g.ni, 100 * (g.ns - g.ni) / 2,
                                     100 * (g.de - g.ni));
+  r.secao = SecaoDaNervura(g.hn, g.hm, 100 * g.ni, 100 * (g.ns - g.ni) / 2, 100 * (g.de - g.ni));
   r.arib = (g.ns + g.ni) * g.hn / 2;
   return r;
+}
+
+FissuracaoDaNervura CalculaFissuracaoDaNervura(const LajeEquivalente& eq, double fck) {
+  FissuracaoDaNervura f;
+  f.fctm = Fctm(fck);
+  f.inercia = eq.secao.inercia;
+  f.yt = eq.secao.yt;
+  f.mr = MrDeSecao(f.alfa, f.fctm, f.inercia, f.yt);
+  return f;
 }
 
 VerificacaoDaNervura VerificaLimitesDaNervura(const GeometriaDaNervura& g) {

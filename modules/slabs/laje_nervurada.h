@@ -48,9 +48,19 @@ struct GeometriaDaNervura {
   double ni = 0, ns = 0, de = 0, hn = 0, hm = 0;
 };
 
-// Inertia thickness: the solid slab with the inertia per unit width of a rib module (flange
-// De × Hm on a trapezoidal rib). Hn and Hm in m; NiCm = 100·Ni, ProjecaoCm = 100·(Ns − Ni)/2 (one
-// sloping side), VaoCm = 100·(De − Ni). Returns m; 0 when the arithmetic fails.
+// The section of a rib module (flange De × Hm on a trapezoidal rib) per unit width of slab. Hn and
+// Hm in m; NiCm = 100·Ni, ProjecaoCm = 100·(Ns − Ni)/2 (one sloping side), VaoCm = 100·(De − Ni).
+struct SecaoDaNervuraPorMetro {
+  double area = 0;     // m²/m
+  double yt = 0;       // m, from the centroid to the bottom face of the rib (the tensioned one)
+  double inercia = 0;  // m⁴/m, about the centroid
+};
+// All zero when the arithmetic fails.
+SecaoDaNervuraPorMetro SecaoDaNervura(double Hn, double Hm, double NiCm, double ProjecaoCm,
+                                      double VaoCm);
+
+// Inertia thickness: the solid slab with the inertia per unit width of the rib module,
+// (12·I)^(1/3) with the I above. Returns m; 0 when the arithmetic fails.
 double AlturaDeInerciaEquivalente(double Hn, double Hm, double NiCm, double ProjecaoCm,
                                   double VaoCm);
 
@@ -62,8 +72,23 @@ struct LajeEquivalente {
   double hc = 0;    // consumption thickness (concrete volume per area), m
   double hi = 0;    // inertia thickness, m
   double arib = 0;  // area of the trapezoidal rib, m²
+  // The T section per metre whose inertia defines hi.
+  SecaoDaNervuraPorMetro secao;
 };
 LajeEquivalente CalculaLajeEquivalente(const GeometriaDaNervura& g);
+
+// Cracking moment of the slab per metre (NBR 6118:2014 17.3.1): Mr = α·fctm·I/yt of the T section
+// (rib and flange), α = 1.2; not the rectangle Hi of the equivalent slab, whose centroid would sit
+// at Hi/2 instead of high in the flange.
+struct FissuracaoDaNervura {
+  double alfa = kAlfaFissuracaoT;
+  double fctm = 0;     // Pa
+  double inercia = 0;  // m⁴/m
+  double yt = 0;       // m
+  double mr = 0;       // N·m/m
+};
+// fck in Pa; ErroDeCalculo for a section without inertia or centroid.
+FissuracaoDaNervura CalculaFissuracaoDaNervura(const LajeEquivalente& eq, double fck);
 
 // NBR 6118:2014 13.2.4.2: the flange at least 4 cm and 1/15 of the clear distance between ribs,
 // ribs wider than 5 cm, spacing up to 90 cm, and ribs at least 12 cm wide beyond 65 cm.

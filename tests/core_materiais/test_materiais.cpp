@@ -199,6 +199,23 @@ TEST(Concreto, MomentoDeFissuracao) {
   }
 }
 
+TEST(Concreto, MomentoDeFissuracaoDeUmaSecao) {
+  // A rectangle with α = 1.5, fctm and yt = h/2 is the rectangle's law above (up to 50 MPa).
+  for (double fck : {20 * MPa, 25 * MPa, 50 * MPa}) {
+    SCOPED_TRACE(fck);
+    EXPECT_NEAR(MrDeSecao(kAlfaFissuracaoRetangular, Fctm(fck), 0.2 * 0.125 / 12, 0.25),
+                Mr(0.2, 0.5, fck), 1e-6);
+  }
+  // A T section: α = 1.2 and yt from its own centroid. Per metre of a 5 + 20 cm slab with 10 cm
+  // ribs every 50 cm: flange 0.05 at 0.225 m, rib 0.04 at 0.10 m above the bottom face.
+  const double yt = (0.05 * 0.225 + 0.04 * 0.10) / 0.09;
+  const double ic = std::pow(0.05, 3) / 12 + 0.05 * std::pow(0.225 - yt, 2) +
+                    0.1 * std::pow(0.2, 3) / (12 * 0.5) + 0.04 * std::pow(0.10 - yt, 2);
+  EXPECT_NEAR(yt, 0.16944, 1e-5);
+  EXPECT_DOUBLE_EQ(kAlfaFissuracaoT, 1.2);
+  EXPECT_NEAR(MrDeSecao(kAlfaFissuracaoT, Fctm(25 * MPa), ic, yt), 8918.5, 0.1);
+}
+
 // Inputs no law can take: they stop the run (ErroDeCalculo) instead of producing nan or inf.
 TEST(Materiais, EntradasInvalidas) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -224,6 +241,8 @@ TEST(Materiais, EntradasInvalidas) {
       {"strain NaN", [nan] { TensaoNaBarraComprimida(nan, Aco::CA50); }},
       {"εcu zero", [] { KxLimite23(0); }},
       {"εyd zero", [] { KxLimite34(0.0035, 0); }},
+      {"yt zero", [] { MrDeSecao(1.2, 2.5 * MPa, 1e-3, 0); }},
+      {"Ic negative", [] { MrDeSecao(1.2, 2.5 * MPa, -1e-3, 0.2); }},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);

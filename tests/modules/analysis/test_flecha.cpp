@@ -2,9 +2,11 @@
 // the inertia, creep by dates, the stand-in of a zero area, and the values it refuses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/formato.h"
 #include "modules/analysis/flecha.h"
@@ -99,21 +101,61 @@ TEST(FlechaModelo, VigaDeReferenciaModeloA) {
 
 TEST(FlechaModelo, InerciaLimitadaPeloPercentual) {
   struct Caso {
-    double mr, ma, r;
-    bool limitada;
+    double mr, ma, iii, r;
+    bool naoFissurada, limitada;
     double adotada;  // as a share of I
   };
   const double i = 2e-3, iii = 6e-4;
+  // Heavy steel: the cracked inertia passes the gross one.
+  const double iiiGrande = 2.4e-3;
   const Caso casos[] = {
-      {40000, 20000, 1, true, 1},      // Mr > Ma: Branson passes I, cut to I
-      {20000, 20000, 1, false, 1},     // Mr = Ma: exactly I, nothing to cut
-      {30000, 60000, 0.3, true, 0.3},  // a cap below Branson's value
-      {30000, 60000, 2, false, (0.125 * i + 0.875 * iii) / i},
+      {40000, 20000, iii, 1, false, true, 1},      // Mr > Ma: Branson passes I, cut to I
+      {20000, 20000, iii, 1, false, false, 1},     // Mr = Ma: exactly I, nothing to cut
+      {30000, 60000, iii, 0.3, false, true, 0.3},  // a cap below Branson's value
+      {30000, 60000, iii, 2, false, false, (0.125 * i + 0.875 * iii) / i},
+      // Mr > Ma with Iii > I: Branson's extrapolation falls below I (here to -5.6·I); the
+      // uncracked section keeps I, and the user's cap still applies after it.
+      {40000, 20000, iiiGrande, 1, true, false, 1},
+      {40000, 20000, iiiGrande, 2, true, false, 1},
+      {40000, 20000, iiiGrande, 0.5, true, true, 0.5},
+      {25000, 20000, iiiGrande, 1, true, false, 1},
+      // Cracked (Ma > Mr): Branson lies between I and Iii, above I, and is cut to I as before.
+      {20000, 40000, iiiGrande, 1, false, true, 1},
+      {20000, 40000, iiiGrande, 2, false, false, (0.125 * i + 0.875 * iiiGrande) / i},
   };
   for (const Caso& c : casos) {
-    const InerciaEquivalente ieq = InerciaDeBranson(c.mr, c.ma, i, iii, c.r);
-    EXPECT_EQ(ieq.Limitada, c.limitada) << c.mr << " " << c.ma << " " << c.r;
+    SCOPED_TRACE(testing::Message() << c.mr << " " << c.ma << " " << c.iii << " " << c.r);
+    const InerciaEquivalente ieq = InerciaDeBranson(c.mr, c.ma, i, c.iii, c.r);
+    const double razao3 = std::pow(c.mr / c.ma, 3);
+    EXPECT_NEAR(ieq.Branson, razao3 * i + (1 - razao3) * c.iii, 1e-15);
+    EXPECT_EQ(ieq.NaoFissurada, c.naoFissurada);
+    EXPECT_EQ(ieq.Limitada, c.limitada);
     EXPECT_NEAR(ieq.Adotada / i, c.adotada, 1e-12);
+  }
+}
+
+// 20 × 40 cm, fck 20 MPa, D1 4 cm, As 24 cm² (3 %): Iii ≈ 1.07·I. A larger moment can only lower
+// the stiffness, so the deflection grows with the load, through the cracking moment and beyond.
+TEST(FlechaModelo, ArmaduraPesadaFlechaCresceComACarga) {
+  const DadosDaSecao viga{.fck = 20e6,
+                          .alfaEc = 1,
+                          .bw = 0.2,
+                          .h = 0.4,
+                          .d1 = 0.04,
+                          .areaTracionada = 24,
+                          .areaComprimida = 0};
+  const ResultadoDaSecao s = CalculaSecao(viga);
+  ASSERT_GT(s.estadioII.Iii, s.I);
+  double anterior = 0;
+  for (double g = 500; g <= 20000; g += 500) {
+    SCOPED_TRACE(g);
+    const DadosDoModelo dm{.Ma = g * 25 / 8, .Alfa = 5.0 / 48, .L = 5, .G = g, .Q = 0};
+    const ResultadoDoModelo m = CalculaModelo(s, dm);
+    EXPECT_EQ(m.Ieq.NaoFissurada, dm.Ma < s.Mr);
+    EXPECT_GT(m.Ieq.Adotada, 0);
+    EXPECT_LE(m.Ieq.Adotada, s.I * (1 + 1e-12));
+    EXPECT_GT(m.flechas.Total, anterior);
+    anterior = m.flechas.Total;
   }
 }
 
@@ -188,6 +230,51 @@ TEST(FlechaMemoria, LinhasDoLimiteEDaIdadeAcimaDe70Meses) {
   EXPECT_TRUE(tem("    :::DiasDesdeConcretagem = 2101 dias (70 meses)"));
   EXPECT_TRUE(tem("    Como 2101/30 maior que 70, adota-se:"));
   EXPECT_TRUE(tem("    :::CoeficienteFluênciaFinal = 2"));
+}
+
+TEST(FlechaMemoria, SecaoNaoFissuradaComIiiMaiorQueI) {
+  const ResultadoDaSecao s = CalculaSecao({.fck = 20e6,
+                                           .alfaEc = 1,
+                                           .bw = 0.2,
+                                           .h = 0.4,
+                                           .d1 = 0.04,
+                                           .areaTracionada = 24,
+                                           .areaComprimida = 0});
+  TextosDoModelo t;
+  t.modeloFator = "F";
+  t.linhasAlfa = {"    :::Alfa = 5 / 48"};
+  t.modeloFlecha = "T";
+  struct Caso {
+    double r;
+    std::vector<std::string> trecho;  // the lines after the Branson template
+  };
+  const Caso casos[] = {
+      {1,
+       {"    Ieq = -4.935e-4 m^4",
+        "  Como Mr maior ou igual a Ma, a seção não fissura: adota-se Ieq = I !",
+        "    :::Ieq = 1.067e-3 m^4",
+        "  Percentual da inércia equivalente de Branson em relação à bruta:",
+        "    :::Ieq / I = 100 %", " "}},
+      {0.5,
+       {"    Ieq = -4.935e-4 m^4",
+        "  Como Mr maior ou igual a Ma, a seção não fissura: adota-se Ieq = I !",
+        "  Como Ieq maior que 50% de I, adota-se Ieq = 0.5 * I !",
+        "    Ieq = PercentualMáximoInérciaBruta * I ", "    Ieq = 0.5 * 1.067e-3 ",
+        "    :::Ieq = 5.333e-4 m^4", " "}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.r);
+    // Model A, 5 m, G 2 kN/m: Ma = 6250 N·m under Mr = 17 683 N·m.
+    const DadosDoModelo dm{.Ma = 6250, .Alfa = 5.0 / 48, .L = 5, .G = 2000, .Q = 0, .r = c.r};
+    const auto l = MemoriaDoModelo(s, dm, CalculaModelo(s, dm), t);
+    const std::string modelo =
+        "    Ieq = ( 17683.351 / 6250 )³ * 1.067e-3 + [ 1 - ( 17683.351 / 6250 )³ ] * 1.139e-3 ";
+    auto it = std::find(l.begin(), l.end(), modelo);
+    ASSERT_NE(it, l.end());
+    ++it;
+    ASSERT_GE(static_cast<size_t>(l.end() - it), c.trecho.size());
+    EXPECT_EQ(std::vector<std::string>(it, it + static_cast<long>(c.trecho.size())), c.trecho);
+  }
 }
 
 TEST(FlechaMemoria, SecaoAcimaDe50MPa) {

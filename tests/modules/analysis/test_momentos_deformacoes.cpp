@@ -248,6 +248,15 @@ TEST_F(MomentosDeformacoes, Paradas) {
        {{md::kAlfaE, "0"}},
        "DADOS INVÁLIDOS\r\nFATOR ALFAE DEVE SER MAIOR QUE ZERO",
        kNotaAviso},
+      {'A',
+       {{md::kFck, "90.5"}},
+       "Fck MAIOR QUE 90 MPa\r\nIMPOSSÍVEL DIMENSIONAR PELA NBR6118:2014",
+       kNotaErro},
+      // 920 kgf/cm² is 92 MPa.
+      {'D',
+       {{md::kUnidadesSI, "0"}, {md::kFck, "920"}, {md::kA, "200"}, {md::kB, "300"}},
+       "Fck MAIOR QUE 90 MPa\r\nIMPOSSÍVEL DIMENSIONAR PELA NBR6118:2014",
+       kNotaErro},
   };
   for (const Caso& c : casos) {
     const FimDaExecucao fim = Calcula(c.modelo, c.campos);
@@ -257,6 +266,46 @@ TEST_F(MomentosDeformacoes, Paradas) {
     EXPECT_EQ(servicos.notas.back().Texto, c.nota);
     EXPECT_EQ(servicos.notas.back().TipoDaNota, c.tipo) << c.nota;
     EXPECT_TRUE(servicos.mensagens.empty()) << c.nota;
+  }
+}
+
+TEST_F(MomentosDeformacoes, Fck90AindaSeCalcula) {
+  ASSERT_EQ(Calcula('A', {{md::kFck, "90"}}), FimDaExecucao::Concluida) << UltimaNota();
+  EXPECT_TRUE(TemLinha("  Fck(MPa): 90"));
+}
+
+// 20 × 40 cm, fck 20 MPa, D1 4 cm, As 24 cm² (3 %), Q 0, model A over 5 m: Iii is 106.8 % of I.
+// Under the cracking moment (17 683 N·m) the beam keeps I; the deflection grows with the load.
+TEST_F(MomentosDeformacoes, ArmaduraPesadaAbaixoDoMomentoDeFissuracao) {
+  struct Caso {
+    const char* g;  // kN/m
+    std::string flecha;
+    bool naoFissurada;
+  };
+  const Caso casos[] = {
+      {"1.5", "Flecha : 0.1 cm (ELS)", true},
+      {"2", "Flecha : 0.2 cm (ELS)", true},
+      {"5", "Flecha : 0.4 cm (ELS)", true},
+      {"10", "Flecha : 0.9 cm (ELS)", false},
+  };
+  double anterior = 0;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.g);
+    ASSERT_EQ(Calcula('A', {{md::kFck, "20"},
+                            {md::kH, "0.4"},
+                            {md::kD1, "0.04"},
+                            {md::kAreaTracionada, "24"},
+                            {md::kG, c.g},
+                            {md::kQ, "0"}}),
+              FimDaExecucao::Concluida)
+        << UltimaNota();
+    EXPECT_TRUE(TemLinha("    :::Iii / I = 106.8 %"));
+    EXPECT_TRUE(Resumo().ends_with(c.flecha)) << Resumo();
+    EXPECT_EQ(TemLinha("  Como Mr maior ou igual a Ma, a seção não fissura: adota-se Ieq = I !"),
+              c.naoFissurada);
+    EXPECT_NEAR(Valor("Ieq"), 0.2 * 0.064 / 12, 1e-15);
+    EXPECT_GT(Valor("FlechaTotal"), anterior);
+    anterior = Valor("FlechaTotal");
   }
 }
 

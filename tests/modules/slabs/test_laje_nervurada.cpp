@@ -72,9 +72,12 @@ GeometriaDaNervura GeometriaDoExemplo() {
   return {.ni = 0.10, .ns = 0.14, .de = 0.60, .hn = 0.25, .hm = 0.05};
 }
 
-// Inertia thickness by thin horizontal layers of the real section (the rib widening linearly
-// from Ni to Ns, then the flange De wide), each layer with its own inertia.
-double HiPorCamadas(const GeometriaDaNervura& g) {
+// Centroid height and inertia per unit width by thin horizontal layers of the real section (the
+// rib widening linearly from Ni to Ns, then the flange De wide), each layer with its own inertia.
+struct SecaoPorCamadas {
+  double yc = 0, inercia = 0;  // m, m⁴/m
+};
+SecaoPorCamadas SecaoTPorCamadas(const GeometriaDaNervura& g) {
   const int n = 20000;
   const double h = g.hn + g.hm, dy = h / n;
   double area = 0, momento = 0;
@@ -89,7 +92,18 @@ double HiPorCamadas(const GeometriaDaNervura& g) {
   const double yc = momento / area;
   double inercia = 0;
   for (auto [y, b] : camadas) inercia += b * dy * (y - yc) * (y - yc) + b * dy * dy * dy / 12;
-  return std::cbrt(12 * inercia / g.de);
+  return {yc, inercia / g.de};
+}
+
+double HiPorCamadas(const GeometriaDaNervura& g) {
+  return std::cbrt(12 * SecaoTPorCamadas(g).inercia);
+}
+
+// The 5 + 20 cm slab with straight 10 cm ribs every 50 cm.
+Campos LajeDe25(const Campos& extra = {}) {
+  Campos c = Exemplo({{ln::kNi, "10"}, {ln::kNs, "10"}, {ln::kDe, "50"}, {ln::kHn, "20"}});
+  for (const auto& [k, v] : extra) c[k] = v;
+  return c;
 }
 
 }  // namespace
@@ -130,6 +144,52 @@ TEST(LajeNervuradaEquivalente, SemVaziosAlturaDeInerciaEAAlturaTotal) {
   EXPECT_NEAR(AlturaDeInerciaEquivalente(0.25, 0.05, 60, 0, 0), 0.30, 1e-12);
   // No module width: the arithmetic fails and the routine returns 0.
   EXPECT_EQ(AlturaDeInerciaEquivalente(0.25, 0.05, 0, 0, 0), 0);
+}
+
+// ----------------------------------------------------------------------------------------------
+// Cracking moment of the T section (NBR 6118:2014 17.3.1)
+
+TEST(LajeNervuradaFissuracao, SecaoTConfereComSomaPorCamadas) {
+  struct Caso {
+    GeometriaDaNervura g;
+    double fckMPa;
+  };
+  const Caso casos[] = {
+      {{0.10, 0.14, 0.60, 0.25, 0.05}, 25},
+      {{0.10, 0.10, 0.50, 0.20, 0.05}, 25},
+      {{0.08, 0.16, 0.50, 0.30, 0.06}, 40},
+      {{0.15, 0.10, 0.45, 0.35, 0.07}, 60},  // ribs narrowing upwards; fctm by the log law
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.g.ni << "/" << c.g.ns << "/" << c.g.de << " " << c.fckMPa);
+    const LajeEquivalente eq = CalculaLajeEquivalente(c.g);
+    const SecaoPorCamadas camadas = SecaoTPorCamadas(c.g);
+    // The layers sample the step at the flange: agreement to a few parts in 10⁵.
+    EXPECT_NEAR(eq.secao.yt, camadas.yc, 1e-5);
+    EXPECT_NEAR(eq.secao.inercia, camadas.inercia, 1e-4 * camadas.inercia);
+    // The inertia of the cracking moment is the one that defines Hi.
+    EXPECT_NEAR(eq.hi, std::cbrt(12 * eq.secao.inercia), 1e-12);
+
+    const FissuracaoDaNervura f = CalculaFissuracaoDaNervura(eq, c.fckMPa * 1e6);
+    const double fctm = c.fckMPa <= 50 ? 0.3 * std::pow(c.fckMPa, 2.0 / 3) * 1e6
+                                       : 2.12 * std::log(1 + 0.11 * c.fckMPa) * 1e6;
+    EXPECT_EQ(f.alfa, 1.2);
+    EXPECT_NEAR(f.fctm, fctm, 1e-6);
+    EXPECT_DOUBLE_EQ(f.yt, eq.secao.yt);
+    EXPECT_DOUBLE_EQ(f.inercia, eq.secao.inercia);
+    EXPECT_NEAR(f.mr, 1.2 * fctm * camadas.inercia / camadas.yc, 1e-4 * f.mr);
+  }
+}
+
+TEST(LajeNervuradaFissuracao, CentroideNaMesaNaoNoMeioDeHi) {
+  // 5 + 20 cm, 10 cm ribs every 50 cm: yt ≈ 16.9 cm where Hi/2 ≈ 9.0 cm, and the rectangle Hi
+  // with α = 1.5 would crack at about 2.3 times the T section's moment.
+  const LajeEquivalente eq = CalculaLajeEquivalente({0.10, 0.10, 0.50, 0.20, 0.05});
+  const FissuracaoDaNervura f = CalculaFissuracaoDaNervura(eq, 25e6);
+  EXPECT_NEAR(f.yt, (0.05 * 0.225 + 0.04 * 0.10) / 0.09, 1e-12);
+  EXPECT_NEAR(eq.hi / 2, 0.0903, 1e-4);
+  EXPECT_NEAR(f.mr, 8918.5, 0.1);
+  EXPECT_NEAR(0.075 * eq.hi * eq.hi * std::pow(25.0, 2.0 / 3) * 1e6 / f.mr, 2.345, 1e-3);
 }
 
 // ----------------------------------------------------------------------------------------------
@@ -477,6 +537,43 @@ TEST(LajeNervuradaCalculo, NotasQueNaoParam) {
     EXPECT_TRUE(r.TemLinha("    :::ATENÇÃO! DEFORMAÇÃO MAIOR QUE LIMITE!"));
     EXPECT_NE(r.BuscaNota("ATENÇÃO\r\nDEFORMAÇÃO MAIOR QUE LIMITE"), nullptr);
   }
+}
+
+// 5 + 20 cm slab of 7.5 × 7.5 m: Mx ≈ 12 407 N·m/m passes the T section's Mr ≈ 8919 N·m/m (but
+// not the 20 918 N·m/m of the rectangle Hi): the slab cracks and its deflection passes L/250.
+TEST(LajeNervuradaCalculo, LajeQueFissuraPelaSecaoT) {
+  const Resultado r = Calcula(LajeDe25({{ln::kLx, "750"}, {ln::kLy, "750"}}));
+  ASSERT_EQ(r.fim, FimDaExecucao::Concluida);
+  const std::vector<std::string> trecho = {
+      "",
+      "::MOMENTO DE FISSURAÇÃO::",
+      "// NBR6118:2014 , 17.3.1",
+      "  Seção T (nervura e mesa) por metro de laje:",
+      "    Distância do CG à face inferior (tracionada):",
+      "      :::yt = 0.169 m",
+      "    Inércia da seção (a mesma da altura de inércia, Hi = ( 12 * I ) ^ ( 1 / 3 )):",
+      "      :::I = 4.910e-4 m^4 / m",
+      "    Fator de forma da seção T:",
+      "      :::Alfa = 1.2",
+      "  Mr = Alfa * Fctm * I / yt",
+      "  Mr = 1.2 * 2564963.92 * 4.910e-4 / 0.169",
+      "  :::Mr = 8918.506 N.m / m",
+      "",
+      "::DEFORMAÇÃO TOTAL ESTIMADA PELO MÉTODO DE BRANSON::",
+      "// NBR6118:2014 , 13.3",
+      "  Flecha.Estimada(cm): 3.1",
+      "  Flecha.Limite(cm): 3.0",
+      "    :::ATENÇÃO! DEFORMAÇÃO MAIOR QUE LIMITE!",
+  };
+  EXPECT_NE(std::search(r.memoria.begin(), r.memoria.end(), trecho.begin(), trecho.end()),
+            r.memoria.end());
+  EXPECT_NE(r.BuscaNota("ATENÇÃO\r\nDEFORMAÇÃO MAIOR QUE LIMITE"), nullptr);
+  // Uncracked, with the gross inertia of the strip Hi, it would stay under half of that.
+  const double mx = r.Valor("Mx"), g = r.Valor("g"), hi = r.Valor("Hi");
+  const double e = 0.9 * 0.8625 * 5600 * 5e6;
+  const double semFissurar =
+      (0.3 * 2000 + g) / (g + 2000) * mx * 7.5 * 7.5 / (e * hi * hi * hi / 12) * 2.46 * 5 / 48;
+  EXPECT_GT(r.Valor("Flecha"), 2 * semFissurar);
 }
 
 TEST(LajeNervuradaCalculo, FlechaQueNaoSePodeEstimarNaoEAprovada) {

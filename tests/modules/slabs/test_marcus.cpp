@@ -231,6 +231,56 @@ TEST(FlechaEstimada, MomentoAltoTendeAInerciaFissurada) {
   EXPECT_NEAR(f.iII, nAs * (0.075 - x / 3) * (0.075 - x), 1e-15);
 }
 
+// Heavy steel in a 10 cm strip (d = 9 cm): III passes Ic from about 3 %. Under the cracking
+// moment (6412 N·m) the strip keeps Ic instead of an extrapolated Branson value below it, which
+// went negative for the smaller moments.
+TEST(FlechaEstimada, AbaixoDoMomentoDeFissuracaoGuardaIc) {
+  for (double taxa : {2.0, 3.0, 4.0}) {
+    double anterior = 0;
+    for (double m = 1000; m <= 12000; m += 500) {
+      SCOPED_TRACE(testing::Message() << taxa << " % " << m << " N.m");
+      const FlechaDaLaje f = FlechaEstimada(25e6, 1, 0.10, 0.09, taxa, 3500, 2000, 4, m, 1);
+      ASSERT_TRUE(f.calculada);
+      EXPECT_EQ(f.naoFissurada, m <= f.mr);
+      if (f.naoFissurada) {
+        EXPECT_DOUBLE_EQ(f.ieq, f.ic);
+      }
+      EXPECT_GT(f.ieq, 0);
+      EXPECT_LE(f.ieq, f.ic);
+      EXPECT_GT(f.flecha, anterior);
+      anterior = f.flecha;
+    }
+  }
+  EXPECT_GT(FlechaEstimada(25e6, 1, 0.10, 0.09, 4, 3500, 2000, 4, 2000, 1).iII,
+            0.1 * 0.1 * 0.1 / 12);
+}
+
+// The cracking moment of another section replaces the rectangle's: the same strip and moment
+// crack or not by it.
+TEST(FlechaEstimada, MomentoDeFissuracaoDaSecao) {
+  struct Caso {
+    double mr;  // N·m, none for the rectangle's
+    bool naoFissurada;
+  };
+  const Caso casos[] = {{-1, true}, {3000, false}, {4000, true}, {9000, true}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.mr);
+    const FlechaDaLaje f =
+        c.mr < 0 ? FlechaEstimada(25e6, 1, 0.1, 0.075, 0.3, 3500, 2000, 4, 4000, 1)
+                 : FlechaEstimada(25e6, 1, 0.1, 0.075, 0.3, 3500, 2000, 4, 4000, 1, c.mr);
+    ASSERT_TRUE(f.calculada);
+    EXPECT_NEAR(f.mr, c.mr < 0 ? 6412.4 : c.mr, 0.1);
+    EXPECT_EQ(f.naoFissurada, c.naoFissurada);
+    if (c.naoFissurada) {
+      EXPECT_DOUBLE_EQ(f.ieq, f.ic);
+    } else {
+      const double r = std::pow(c.mr / 4000, 3);
+      EXPECT_NEAR(f.ieq, r * f.ic + (1 - r) * f.iII, 1e-15);
+      EXPECT_LT(f.ieq, f.ic);
+    }
+  }
+}
+
 // Arithmetic that fails gives no deflection; the result says it was not computed.
 TEST(FlechaEstimada, FalhasNaoViramFlechaZeroAceita) {
   struct Caso {
