@@ -174,7 +174,7 @@ TEST(RelatorioHTML, CabecalhoComCamposDoUsuario) {
             std::string::npos);
   EXPECT_EQ(html.find("<b>A</b>"), std::string::npos);
   EXPECT_EQ(html.rfind("</div><br></body></html>\r\n"), html.size() - 26);
-  EXPECT_EQ(html.find("<html lang=\"en\">\r\n<head>\r\n<meta charset=\"ISO-8859-1\">"), 0u);
+  EXPECT_EQ(html.find("<html lang=\"pt-BR\">\r\n<head>\r\n<meta charset=\"ISO-8859-1\">"), 0u);
 }
 
 TEST(RelatorioHTML, SemCabecalhoSoAData) {
