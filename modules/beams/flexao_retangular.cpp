@@ -374,11 +374,11 @@ void CalculaFlexaoRetangular(Calculo& c) {
   if (e.Ligado(fr::kListarQuantidades)) {
     c.Linha(" ");
     if (dupla) {
-      ListaQuantidades(c, " | ARMADURA TRACIONADA", ast, aco);
+      ListaQuantidades(c, " | ARMADURA TRACIONADA", ast, aco, bw, d1);
       c.LinhaVazia();
-      ListaQuantidades(c, " | ARMADURA COMPRIMIDA", asc, aco);
+      ListaQuantidades(c, " | ARMADURA COMPRIMIDA", asc, aco, bw, d1);
     } else {
-      ListaQuantidades(c, "", as, aco);
+      ListaQuantidades(c, "", as, aco, bw, d1);
     }
   }
   // J. Bar spacings over the width.

@@ -151,8 +151,9 @@ TEST(FlexaoRetangular, ArmaduraMinima) {
   EXPECT_TRUE(r.TemLinha("    AS = 1.5 cm²      SOLUÇÃO!      "));
   EXPECT_EQ(r.servicos.mensagens,
             std::vector<std::string>{"ÁREA DE AÇO\r\n\r\n1.5 cm²\r\n(ARMADURA MÍNIMA)"});
-  // The quantity list is made for the adopted minimum: 1.5 cm² needs 5 bars of 6.3 mm.
-  EXPECT_TRUE(r.TemLinha("  5 Ø 6.3   ( +3.9% )  *** -verdeclaro -negrito"));
+  // The quantity list is made for the adopted minimum: 1.5 cm² needs 5 bars of 6.3 mm, and four
+  // fill a layer of the 20 cm web.
+  EXPECT_TRUE(r.TemLinha("  5 Ø 6.3   ( +3.9% )  *** -verdeclaro -negrito (2 camadas)"));
 }
 
 TEST(FlexaoRetangular, MomentoNegativoEDimensionadoPeloValorAbsoluto) {
@@ -204,7 +205,11 @@ TEST(FlexaoRetangular, DutilidadeDesligadaMantemArmaduraSimplesAteKx34) {
 }
 
 TEST(FlexaoRetangular, CA60ListaSeisBitolasNasDuasListas) {
-  auto campos = Exemplo("10000");
+  // A 1 m strip 12 cm thick: every CA60 diameter fits in one layer and leaves room between bars.
+  auto campos = Exemplo("1000");
+  campos[fr::kBw] = "100";
+  campos[fr::kH] = "12";
+  campos[fr::kD1] = "3";
   campos[fr::kTipoAco] = "2";
   campos[fr::kListarEspacamentos] = "1";
   const Resultado r = Calcula(campos);
@@ -288,8 +293,10 @@ TEST(FlexaoRetangular, FalhasQueInterrompem) {
       EXPECT_EQ(r.servicos.notas.back().Texto, c.nota);
       EXPECT_EQ(r.servicos.notas.back().TipoDaNota, c.tipo);
     }
-    if (!c.mensagem.empty()) EXPECT_EQ(r.servicos.mensagens, std::vector<std::string>{c.mensagem});
-    else EXPECT_TRUE(r.servicos.mensagens.empty()) << id;
+    if (!c.mensagem.empty())
+      EXPECT_EQ(r.servicos.mensagens, std::vector<std::string>{c.mensagem});
+    else
+      EXPECT_TRUE(r.servicos.mensagens.empty()) << id;
     EXPECT_TRUE(r.relatorioTXT.empty());
   }
 }
