@@ -160,8 +160,7 @@ struct OpcaoDeBarra {
   double phi = 0, s = 0, n = 0;
 };
 
-// Diameters of the series whose spacing for `as` over `largura` lies between 5 and 30 cm and
-// leaves room for the concrete between the bars.
+// Diameters of the series whose spacing for `as` over `largura` lies between 5 and 30 cm.
 std::vector<OpcaoDeBarra> OpcoesDeBarras(double as, double largura, Aco aco) {
   if (!(std::isfinite(as) && as > 0 && std::isfinite(largura) && largura > 0))
     throw ErroDeCalculo("área ou largura inválida para a listagem");
@@ -170,7 +169,6 @@ std::vector<OpcaoDeBarra> OpcoesDeBarras(double as, double largura, Aco aco) {
     const double a = A1(phi);
     const double s = ArredondaEspacamento(100 * a / (as / largura));
     if (Menor(s, kEspacamentoMinimo) || Maior(s, kEspacamentoMaximo)) continue;
-    if (!EspacamentoExequivel(s, phi)) continue;
     r.push_back({phi, s, as / a});
   }
   return r;

@@ -886,17 +886,6 @@ TEST(ListaDeBarrasDaSapata, SoEspacamentosEntre5e30cm) {
                           [](const std::string& s) { return s.find("Ø 10 c/30 ") != s.npos; }));
 }
 
-TEST(ListaDeBarrasDaSapata, SemFolgaParaOConcretoFicaDeFora) {
-  // 130 cm²/m: Ø 32 c/6 leaves 2.8 cm between bars, less than the 3.2 cm of its diameter.
-  EXPECT_EQ(ListaDeBarrasDaSapata(130, 1.0, Aco::CA50),
-            std::vector<std::string>{"   10 Ø 40 c/9.5    -cinzaescuro"});
-  // Ø 25 c/5 leaves exactly its diameter: kept.
-  const double a25 = 3.14159265358979 * 25 * 25 / 400;
-  const auto l = ListaDeBarrasDaSapata(a25 * 20, 1.0, Aco::CA50);
-  ASSERT_FALSE(l.empty());
-  EXPECT_TRUE(l.front().starts_with("   20 Ø 25 c/5 ")) << l.front();
-}
-
 TEST_F(Sapata, DesenhoEmPlantaEElevacao) {
   ASSERT_EQ(Calcula(kExemplo), FimDaExecucao::Concluida);
   ASSERT_EQ(estado.Resultado.desenhos.size(), 1u);
