@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -23,7 +24,15 @@ struct Resultado {
   FimDaExecucao fim;
   ServicosGravados servicos;
   std::vector<std::string> memoria;
+  std::vector<ValorNomeado> valores;
   std::string relatorioTXT;
+
+  double Valor(const std::string& nome) const {
+    for (const auto& v : valores)
+      if (v.nome == nome) return v.valor;
+    ADD_FAILURE() << "sem valor " << nome;
+    return NAN;
+  }
 
   bool TemLinha(const std::string& linha) const {
     return std::find(memoria.begin(), memoria.end(), linha) != memoria.end();
@@ -56,6 +65,7 @@ Resultado Calcula(const std::map<std::string, std::string>& campos) {
   estado.ModuloAtual = 1;
   r.fim = ExecutaCalculo(ModuloFlexaoRetangular(), e, r.servicos, estado);
   r.memoria = estado.slMemoriaDeCalculo;
+  r.valores = estado.Resultado.valores;
   if (r.fim == FimDaExecucao::Concluida) {
     ConfiguracaoDaMemoria config;
     config.ComFormatacao = false;
@@ -140,6 +150,25 @@ TEST(FlexaoRetangular, ArmaduraDuplaDoExemplo) {
               "  ASt: área de aço total tracionada na seção\r\n"
               "  ASc: área de aço total comprimida na seção (resiste a M2d)\r\n"
               "  Observação: unidades em S.I.\r\n");
+  }
+}
+
+TEST(FlexaoRetangular, ValoresDaLinhaNeutraDoDimensionamento) {
+  struct Caso {
+    std::string mk;
+    double x, kx;  // m, – (Kx is the one found, which decides single or double)
+  };
+  const Caso casos[] = {
+      {"10000", 0.14742, 0.32761},
+      // Double reinforcement holds the neutral axis at 0.45·D, not at the root of 0.246 m.
+      {"15000", 0.2025, 0.54646},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.mk);
+    const Resultado r = Calcula(Exemplo(c.mk));
+    ASSERT_EQ(r.fim, FimDaExecucao::Concluida);
+    EXPECT_NEAR(r.Valor("X"), c.x, 1e-5);
+    EXPECT_NEAR(r.Valor("Kx"), c.kx, 1e-5);
   }
 }
 
