@@ -95,16 +95,48 @@ double ArredondaEspacamento(double s) {
   return inteira;
 }
 
-std::vector<std::string> ListaDeQuantidades(double as, Aco aco, Servicos& servicos) {
+double FolgaLivreMinima(double phi) {
+  constexpr double kAgregado = 1.9;  // cm, coarse aggregate taken as 19 mm
+  return std::max({2.0, phi / 10, 1.2 * kAgregado});
+}
+
+bool EspacamentoExequivel(double s, double phi) {
+  return s - phi / 10 >= FolgaLivreMinima(phi) - kToleranciaDecimal;
+}
+
+long long BarrasPorCamada(double bw, double d1, double phi) {
+  const double vao = 100 * (Finito(bw, "largura") - 2 * Finito(d1, "D1"));  // cm, outer centres
+  auto cabem = [&](long long n) {
+    return EspacamentoExequivel(vao / static_cast<double>(n - 1), phi);
+  };
+  if (!cabem(2)) return 0;
+  // Far more bars than any count NumeroDeBarras returns: a wider layer changes nothing.
+  constexpr double kTeto = 1e16;
+  const double estimativa = std::floor(vao / (phi / 10 + FolgaLivreMinima(phi))) + 1;
+  if (estimativa >= kTeto) return static_cast<long long>(kTeto);
+  // The estimate may be one off where the gap lands within the tolerance of the limit.
+  long long n = std::max(2LL, static_cast<long long>(estimativa));
+  while (n > 2 && !cabem(n)) --n;
+  while (cabem(n + 1)) ++n;
+  return n;
+}
+
+std::vector<std::string> ListaDeQuantidades(double as, Aco aco, double bw, double d1,
+                                            Servicos& servicos) {
   Positivo(as, "área necessária");
   std::vector<std::string> linhas;
   for (double phi : SerieDeBitolas(aco)) {
     double a1 = A1(phi);
     long long n = NumeroDeBarras(as, a1);
+    const long long porCamada = BarrasPorCamada(bw, d1, phi);
+    if (n < 2 || porCamada < 2) continue;
+    const long long camadas = (n + porCamada - 1) / porCamada;
+    if (camadas > 2) continue;
     std::string excesso = TextoDeExcesso(static_cast<double>(n) * a1, as);
     std::string linha =
         "  " + std::to_string(n) + " Ø " + FormatFloat("0.#", phi) + "   ( " + excesso + " )  ";
     if (auto classe = ClassificaEficienciaDaArmadura(excesso, servicos)) linha += *classe;
+    if (camadas == 2) linha += " (2 camadas)";
     linhas.push_back(std::move(linha));
   }
   return linhas;
@@ -115,6 +147,7 @@ std::vector<std::string> ListaDeEspacamentos(double as, double b, Aco aco) {
   std::vector<std::string> linhas;
   for (double phi : SerieDeBitolas(aco)) {
     double s = ArredondaEspacamento(100 * A1(phi) / porMetro);
+    if (!EspacamentoExequivel(s, phi)) continue;
     linhas.push_back("  Ø " + FormatFloat("0.#", phi) + " c/" + FormatFloat("0.#", s) + " " +
                      ClasseDoEspacamento(s));
   }

@@ -41,12 +41,28 @@ long long NumeroDeBarras(double as, double a1);
 // A spacing (cm) rounded down to a multiple of 0.5 cm.
 double ArredondaEspacamento(double s);
 
-// One line per diameter of the grade: "  n Ø φ   ( +x.x% )  tag" for a required area `as` (cm²).
-// ErroDeCalculo when `as` is not a finite positive area.
-std::vector<std::string> ListaDeQuantidades(double as, Aco aco, Servicos& servicos);
+// Smallest free gap (cm) between parallel bars of diameter phi (mm) so that the concrete can get
+// between them: 2 cm, the diameter, and 1.2 times a 19 mm coarse aggregate (NBR 6118 18.3.2.2).
+double FolgaLivreMinima(double phi);
+
+// Whether bars of diameter phi (mm) laid with centres s (cm) apart leave that free gap.
+bool EspacamentoExequivel(double s, double phi);
+
+// The most bars of diameter phi (mm) one layer of a beam bw wide (m) holds, the outer bar centres
+// d1 (m) from the side faces; 0 when not even the two corner bars fit.
+long long BarrasPorCamada(double bw, double d1, double phi);
+
+// One line per diameter of the grade that can be built in a beam bw wide (m), bar centres d1 (m)
+// from the faces: "  n Ø φ   ( +x.x% )  tag" for a required area `as` (cm²), followed by
+// " (2 camadas)" when the bars need a second layer. Counts below two bars (a bar in each corner of
+// the stirrups) or needing more than two layers are left out. ErroDeCalculo when `as` is not a
+// finite positive area or the section is not finite.
+std::vector<std::string> ListaDeQuantidades(double as, Aco aco, double bw, double d1,
+                                            Servicos& servicos);
 
 // One line per diameter of the grade: "  Ø φ c/s  tag" for `as` (cm²) spread over width `b` (m).
-// No spacing limit is applied. ErroDeCalculo when `as` or `b` is not finite and positive.
+// Spacings whose free gap is below FolgaLivreMinima are left out; no upper limit is applied.
+// ErroDeCalculo when `as` or `b` is not finite and positive.
 std::vector<std::string> ListaDeEspacamentos(double as, double b, Aco aco);
 
 }  // namespace trelix

@@ -191,8 +191,8 @@ std::string FormataHTML(const std::string& Texto, const OpcoesDoRelatorio& op) {
   }
   linhas.insert(linhas.begin(), primeira);
   linhas.insert(linhas.begin(),
-                "<html lang=\"en\">\r\n<head>\r\n<meta charset=\"ISO-8859-1\">\r\n<title>Memória "
-                "de Cálculo</title>\r\n<STYLE type=\"text/css\">html, body "
+                "<html lang=\"pt-BR\">\r\n<head>\r\n<meta charset=\"ISO-8859-1\">\r\n<title>"
+                "Memória de Cálculo</title>\r\n<STYLE type=\"text/css\">html, body "
                 "{width:100%;height:100%;margin:0px;padding:0px;}</STYLE></head>\r\n<body "
                 "style=\"border:0px;font-family: Arial, Helvetica, sans-serif; font-size: "
                 "10pt;\">");

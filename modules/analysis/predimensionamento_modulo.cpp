@@ -193,6 +193,8 @@ void CalculaPreDimensionamentoViga(Calculo& c) {
   ExigeMateriais(c, dados.Fck, dados.GamaC, dados.GamaS, dados.GamaF);
   if (!std::isfinite(dados.Mk) || !std::isfinite(dados.Fk) || !std::isfinite(dados.Bw))
     ParaComDadosInvalidos(c, "VALORES FORA DE ESCALA");
+  // A narrow beam is widened to 2·D1 + 3 cm below; no width at all is a typing error.
+  if (!(dados.Bw > 0)) ParaComDadosInvalidos(c, "LARGURA DEVE SER MAIOR QUE ZERO");
 
   const LimitesDaViga limites = AplicaLimitesDaViga(dados);
   if (limites.larguraAdotada)

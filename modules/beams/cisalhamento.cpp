@@ -215,7 +215,8 @@ void CalculaCisalhamento(Calculo& c) {
   const bool estribos45 = e.Indice(cis::kAnguloEstribos) == 1;
   const double alfaGraus = estribos45 ? 45 : 90;
   const double alfa = estribos45 ? std::numbers::pi / 4 : std::numbers::pi / 2;
-  double vk = e.NumeroSI(cis::kVk) / 1000;  // kN until the memory converts it
+  // The sign only tells which way the shear acts; bending and torsion take the magnitude too.
+  double vk = std::fabs(e.NumeroSI(cis::kVk)) / 1000;  // kN until the memory converts it
   const double bw = e.NumeroSI(cis::kBw);
   const double h = e.NumeroSI(cis::kH);
   const double d1 = e.NumeroSI(cis::kD1);

@@ -243,6 +243,8 @@ void CalculaFlexaoRetangular(Calculo& c) {
     const ArmaduraDuplaRetangular ad = CalculaArmaduraDuplaRetangular(
         alfaC, lambda, bw, fcd, fyd, d, d1, msd, kx34, ecu, aco, gamaS);
     x = ad.x;
+    // The reported depth is the one the section is designed with, not the root left behind.
+    c.Valor("X", x, "m");
     const double m1d = ad.m1d;
     const double m2d = ad.m2d;
     const double as1 = ad.as1;
@@ -374,11 +376,11 @@ void CalculaFlexaoRetangular(Calculo& c) {
   if (e.Ligado(fr::kListarQuantidades)) {
     c.Linha(" ");
     if (dupla) {
-      ListaQuantidades(c, " | ARMADURA TRACIONADA", ast, aco);
+      ListaQuantidades(c, " | ARMADURA TRACIONADA", ast, aco, bw, d1);
       c.LinhaVazia();
-      ListaQuantidades(c, " | ARMADURA COMPRIMIDA", asc, aco);
+      ListaQuantidades(c, " | ARMADURA COMPRIMIDA", asc, aco, bw, d1);
     } else {
-      ListaQuantidades(c, "", as, aco);
+      ListaQuantidades(c, "", as, aco, bw, d1);
     }
   }
   // J. Bar spacings over the width.

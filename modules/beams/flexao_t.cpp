@@ -468,7 +468,7 @@ void CalculaFlexaoT(Calculo& c) {
 
   if (e.Ligado(ft::kListarQuantidades)) {
     c.LinhaVazia();
-    ListaQuantidades(c, "", r.asAdotado, s.aco);
+    ListaQuantidades(c, "", r.asAdotado, s.aco, s.bw, s.d1);
   }
 
   c.Desenha(DesenhoDaSecaoT(s, r));

@@ -209,9 +209,10 @@ void MemoriaClassificacao(Calculo& c, double x, double d, double kx, double kx23
   }
 }
 
-void ListaQuantidades(Calculo& c, const std::string& sufixo, double area, Aco aco) {
+void ListaQuantidades(Calculo& c, const std::string& sufixo, double area, Aco aco, double bw,
+                      double d1) {
   c.Linha("::QUANTIDADE E BITOLA " + std::string(NomeDoAco(aco)) + sufixo + "::");
-  for (auto& l : ListaDeQuantidades(area, aco, c.servicos)) c.Linha(std::move(l));
+  for (auto& l : ListaDeQuantidades(area, aco, bw, d1, c.servicos)) c.Linha(std::move(l));
 }
 
 }  // namespace trelix::vigas

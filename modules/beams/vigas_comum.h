@@ -124,7 +124,9 @@ void MemoriaLimitesDeKx(Calculo& c, Aco aco, double fck, double ecu, double esd,
 void MemoriaClassificacao(Calculo& c, double x, double d, double kx, double kx23, double kx34,
                           ClasseDeKx classe);
 
-// Memory: "::QUANTIDADE E BITOLA CA50" + `sufixo` + "::" and one quantity line per diameter.
-void ListaQuantidades(Calculo& c, const std::string& sufixo, double area, Aco aco);
+// Memory: "::QUANTIDADE E BITOLA CA50" + `sufixo` + "::" and one quantity line per diameter that
+// fits a web bw wide (m) with the bar centres d1 (m) from its faces.
+void ListaQuantidades(Calculo& c, const std::string& sufixo, double area, Aco aco, double bw,
+                      double d1);
 
 }  // namespace trelix::vigas

@@ -792,7 +792,8 @@ std::vector<std::string> ListaDeBitolasDaLaje(double area, Aco aco, double smax,
     const double a = std::numbers::pi * phi * phi / 400;
     double s = ArredondaEspacamento(100 * a / (area / kBw));
     if (s > smax + kTol) s = smax;
-    if (std::fabs(anterior - smax) > kTol && phi <= phiMax + kTol)
+    // A spacing whose free gap leaves no room for the concrete is not offered.
+    if (std::fabs(anterior - smax) > kTol && phi <= phiMax + kTol && EspacamentoExequivel(s, phi))
       linhas.push_back("    Ø " + FormatFloat("0.#", phi) + " c/" + FormatFloat("0.#", s) + " " +
                        ClasseDoEspacamento(s));
     anterior = s;

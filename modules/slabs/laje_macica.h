@@ -123,7 +123,8 @@ struct DadosDaPassagem {
 PassagemDaLaje DimensionaPassagemDaLaje(const DadosDaPassagem& dados);
 
 // Spacing lines "    Ø φ c/s tag" of an area (cm²/m) for the grade: spacings to 0.5 cm below,
-// cut at smax, ending with the first diameter that reaches smax, none above φmax.
+// cut at smax, ending with the first diameter that reaches smax, none above φmax, none whose free
+// gap between bars is below FolgaLivreMinima.
 std::vector<std::string> ListaDeBitolasDaLaje(double area, Aco aco, double smax, double phiMax);
 
 const Painel& PainelLajeMacica();

@@ -146,7 +146,7 @@ TEST(Cli, UnidadesSIEFormatoHTML) {
                         "--campo", "FR_eFck=25", "--campo", "FR_eBw=0.2", "--campo", "FR_eH=0.5",
                         "--campo", "FR_eD1=0.05", "--campo", "FR_eMk=100"});
   ASSERT_EQ(s.codigo, 0) << s.err;
-  EXPECT_NE(s.out.find("<html lang=\"en\">"), std::string::npos);
+  EXPECT_NE(s.out.find("<html lang=\"pt-BR\">"), std::string::npos);
   EXPECT_NE(s.out.find("8.235 cm²"), std::string::npos);
   EXPECT_NE(s.out.find("Módulo de Flexão Pura"), std::string::npos);
 }

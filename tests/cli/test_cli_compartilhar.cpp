@@ -49,7 +49,7 @@ class Pasta : public ::testing::Test {
 TEST(CliCompartilhar, HtmlNaSaidaEOSoODocumentoEmUTF8) {
   const Saida s = Roda(ExemploFR({"--formato", "html"}));
   ASSERT_EQ(s.codigo, 0) << s.err;
-  EXPECT_TRUE(ComecaCom(s.out, "<html lang=\"en\">")) << s.out.substr(0, 80);
+  EXPECT_TRUE(ComecaCom(s.out, "<html lang=\"pt-BR\">")) << s.out.substr(0, 80);
   EXPECT_TRUE(TerminaCom(s.out, "</body></html>\r\n"));
   EXPECT_NE(s.out.find("<meta charset=\"UTF-8\">"), std::string::npos);
   EXPECT_EQ(s.out.find("ISO-8859-1"), std::string::npos);

@@ -88,6 +88,20 @@ TEST(RelatorioHTML, CinzasSemBrancoAntes) {
   EXPECT_EQ(corpo[1].find("cinza"), std::string::npos);
 }
 
+TEST(RelatorioHTML, QuantidadeEmDuasCamadasPerdeOsSufixosEMantemAObservacao) {
+  // The two-layer note follows the style suffixes of a quantity line.
+  const std::string linha = "  5 Ø 16   ( +7.4% )  *** -verdeclaro -negrito (2 camadas)";
+  const auto corpo = Corpo(FormataRelatorioHTML(linha + "\r\n", "", SemCabecalho()));
+  ASSERT_EQ(corpo.size(), 1u);
+  EXPECT_EQ(corpo[0], kNumero1 +
+                          "<span style=\"font-weight: bold;\"><span style=\"color: "
+                          "rgb(0,120,0);\">" +
+                          kNbsp4 + "5 Ø 16" + kNbsp4 + " ( +7.4% )" + kNbsp4 +
+                          "*** (2 camadas)</span></span><br>");
+  EXPECT_EQ(FormataRelatorioTXT(linha + "\r\n", ""),
+            "  5 Ø 16   ( +7.4% )  ***   (2 camadas)\r\n");
+}
+
 TEST(RelatorioHTML, CabecalhosReferenciasESolucao) {
   const auto corpo = Corpo(FormataRelatorioHTML(
       "::DADOS DE ENTRADA::\r\n// NBR6118:2014 , 17.2.2\r\n    AS = 8.235 cm²      SOLUÇÃO!      \r\n",
@@ -174,7 +188,7 @@ TEST(RelatorioHTML, CabecalhoComCamposDoUsuario) {
             std::string::npos);
   EXPECT_EQ(html.find("<b>A</b>"), std::string::npos);
   EXPECT_EQ(html.rfind("</div><br></body></html>\r\n"), html.size() - 26);
-  EXPECT_EQ(html.find("<html lang=\"en\">\r\n<head>\r\n<meta charset=\"ISO-8859-1\">"), 0u);
+  EXPECT_EQ(html.find("<html lang=\"pt-BR\">\r\n<head>\r\n<meta charset=\"ISO-8859-1\">"), 0u);
 }
 
 TEST(RelatorioHTML, SemCabecalhoSoAData) {

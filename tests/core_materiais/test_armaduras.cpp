@@ -188,17 +188,74 @@ TEST(NumeroDeBarras, MultiploExatoDaAreaDaBarra) {
   EXPECT_EQ(NumeroDeBarras(1000, A1(4.2)), 7218);
 }
 
+TEST(FolgaLivreMinima, MaiorEntreDoisCentimetrosBitolaEAgregado) {
+  struct Caso {
+    double phi, folga;  // mm, cm
+  };
+  const Caso casos[] = {{4.2, 2.28}, {6.3, 2.28}, {20, 2.28}, {25, 2.5}, {32, 3.2}, {40, 4}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.phi);
+    EXPECT_NEAR(FolgaLivreMinima(c.phi), c.folga, 1e-12);
+  }
+}
+
+TEST(EspacamentoExequivel, FolgaEntreBarrasNoLimite) {
+  struct Caso {
+    double s, phi;  // cm, mm
+    bool exequivel;
+  };
+  const Caso casos[] = {
+      {2.91, 6.3, true},  // free gap 2.28 cm: exactly the aggregate limit
+      {2.9, 6.3, false}, {3.5, 10, true}, {3, 10, false},   {1.5, 9.5, false},
+      {5, 25, true},  // gap 2.5 = φ
+      {4.5, 25, false},  {8, 40, true},   {7.5, 40, false}, {0, 4.2, false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::to_string(c.s) + " cm, " + std::to_string(c.phi) + " mm");
+    EXPECT_EQ(EspacamentoExequivel(c.s, c.phi), c.exequivel);
+  }
+}
+
+TEST(BarrasPorCamada, MaiorQuantidadeQueCabeEntreAsFaces) {
+  struct Caso {
+    double bw, d1, phi;  // m, m, mm
+    long long n;
+  };
+  const Caso casos[] = {
+      // 20 cm wide, centres 5 cm from the faces: 10 cm between the outer bars.
+      {0.20, 0.05, 6.3, 4},
+      {0.20, 0.05, 10, 4},  // 3.33 cm apart, gap 2.33 cm; five would leave 1.5 cm
+      {0.20, 0.05, 12.5, 3},
+      {0.20, 0.05, 20, 3},
+      {0.20, 0.05, 25, 3},  // gap 2.5 cm = φ, at the limit
+      {0.20, 0.05, 32, 2},
+      {0.20, 0.05, 40, 2},
+      {0.12, 0.04, 10, 2},
+      {0.12, 0.04, 20, 0},  // the two corner bars leave 2 cm
+      {0.10, 0.05, 10, 0},  // no room between the faces at all
+      {1.00, 0.05, 10, 28},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::to_string(c.bw) + " m, " + std::to_string(c.phi) + " mm");
+    EXPECT_EQ(BarrasPorCamada(c.bw, c.d1, c.phi), c.n);
+  }
+}
+
 TEST(ListaDeQuantidades, LinhasExatas) {
   struct Caso {
     const char* nome;
     double as;
     Aco aco;
+    double bw, d1;
     std::vector<std::string> linhas;
   };
   const Caso casos[] = {
-      {"8.235 cm², CA50",
+      // Every count fits one layer of a wide section; a single bar is no beam arrangement.
+      {"8.235 cm², CA50, 1 m wide",
        8.235,
        Aco::CA50,
+       1.0,
+       0.05,
        {
            "  27 Ø 6.3   ( +2.2% )  " + kTres,
            "  17 Ø 8   ( +3.8% )  " + kTres,
@@ -208,25 +265,60 @@ TEST(ListaDeQuantidades, LinhasExatas) {
            "  3 Ø 20   ( +14.4% )  " + kDuas,
            "  2 Ø 25   ( +19.2% )  " + kDuas,
            "  2 Ø 32   ( +95.3% )  " + kUma,
-           "  1 Ø 40   ( +52.6% )  " + kUma,
        }},
-      {"3 bars of 10 mm exactly, CA25",
+      // The same area in a 20 cm beam: 27 Ø 6.3 would need seven layers.
+      {"8.235 cm², CA50, 20 cm wide",
+       8.235,
+       Aco::CA50,
+       0.20,
+       0.05,
+       {
+           "  5 Ø 16   ( +22.1% )  " + kUma + " (2 camadas)",
+           "  3 Ø 20   ( +14.4% )  " + kDuas,
+           "  2 Ø 25   ( +19.2% )  " + kDuas,
+           "  2 Ø 32   ( +95.3% )  " + kUma,
+       }},
+      // Four Ø 10 fill a layer: eight take exactly two layers, nine would take three.
+      {"8 bars of 10 mm exactly, CA50, 20 cm wide",
+       8 * A1(10),
+       Aco::CA50,
+       0.20,
+       0.05,
+       {
+           "  8 Ø 10   ( -0.0% )  " + kTres + " (2 camadas)",
+           "  6 Ø 12.5   ( +17.2% )  " + kDuas + " (2 camadas)",
+           "  4 Ø 16   ( +28.0% )  " + kUma + " (2 camadas)",
+           "  2 Ø 20   ( -0.0% )  " + kTres,  // two Ø 20 hold the area of eight Ø 10
+           "  2 Ø 25   ( +56.2% )  " + kUma,
+       }},
+      {"9 bars' area of 10 mm, CA50, 20 cm wide",
+       8 * A1(10) + 0.01,
+       Aco::CA50,
+       0.20,
+       0.05,
+       {
+           "  6 Ø 12.5   ( +17.0% )  " + kDuas + " (2 camadas)",
+           "  4 Ø 16   ( +27.8% )  " + kUma + " (2 camadas)",
+           "  3 Ø 20   ( +49.8% )  " + kUma,
+           "  2 Ø 25   ( +56.0% )  " + kUma,
+       }},
+      {"3 bars of 10 mm exactly, CA25, 1 m wide",
        3 * A1(10),
        Aco::CA25,
+       1.0,
+       0.05,
        {
            "  8 Ø 6.3   ( +5.8% )  " + kTres,
            "  5 Ø 8   ( +6.7% )  " + kTres,
            "  3 Ø 10   ( -0.0% )  " + kTres,
            "  2 Ø 12.5   ( +4.2% )  " + kTres,
            "  2 Ø 16   ( +70.7% )  " + kUma,
-           "  1 Ø 20   ( +33.3% )  " + kUma,
-           "  1 Ø 25   ( +108.3% )  " + kUma,
-           "  1 Ø 32   ( +241.3% )  " + kUma,
-           "  1 Ø 40   ( +433.3% )  " + kUma,
        }},
-      {"1.641 cm², CA60",
+      {"1.641 cm², CA60, 1 m wide",
        1.641,
        Aco::CA60,
+       1.0,
+       0.05,
        {
            "  12 Ø 4.2   ( +1.3% )  " + kTres,
            "  9 Ø 5   ( +7.7% )  " + kTres,
@@ -235,11 +327,13 @@ TEST(ListaDeQuantidades, LinhasExatas) {
            "  4 Ø 8   ( +22.5% )  " + kUma,
            "  3 Ø 9.5   ( +29.6% )  " + kUma,
        }},
+      // A web too narrow for two bars of any diameter: nothing can be built.
+      {"8.235 cm², CA50, 8 cm wide", 8.235, Aco::CA50, 0.08, 0.03, {}},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
     ServicosGravados servicos;
-    EXPECT_EQ(ListaDeQuantidades(c.as, c.aco, servicos), c.linhas);
+    EXPECT_EQ(ListaDeQuantidades(c.as, c.aco, c.bw, c.d1, servicos), c.linhas);
     EXPECT_TRUE(servicos.mensagens.empty());
   }
 }
@@ -267,19 +361,20 @@ TEST(ListaDeEspacamentos, LinhasExatas) {
            "  Ø 32 c/160.5 " + kEspacoRuim,
            "  Ø 40 c/251 " + kEspacoRuim,
        }},
-      // A beam 20 cm wide: the width enters as metres per metre of area.
-      {"8.235 cm² over 0.20 m, CA60",
-       8.235,
-       0.20,
-       Aco::CA60,
+      // 40 cm²/m: the thin bars would touch (Ø 6.3 c/0.5, Ø 8 c/1, Ø 10 c/1.5 ...).
+      {"40 cm² over 1 m, CA50",
+       40,
+       1,
+       Aco::CA50,
        {
-           "  Ø 4.2 c/0 " + kEspacoRuim,
-           "  Ø 5 c/0 " + kEspacoRuim,
-           "  Ø 6 c/0.5 " + kEspacoRuim,
-           "  Ø 7 c/0.5 " + kEspacoRuim,
-           "  Ø 8 c/1 " + kEspacoRuim,
-           "  Ø 9.5 c/1.5 " + kEspacoRuim,
+           "  Ø 16 c/5 " + kEspacoRuim,
+           "  Ø 20 c/7.5 " + kEspacoMedio,
+           "  Ø 25 c/12 " + kEspacoBom,
+           "  Ø 32 c/20 " + kEspacoBom,
+           "  Ø 40 c/31 " + kEspacoRuim,
        }},
+      // A beam 20 cm wide: the width enters as metres per metre of area; no spacing leaves room.
+      {"8.235 cm² over 0.20 m, CA60", 8.235, 0.20, Aco::CA60, {}},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -303,27 +398,37 @@ TEST(Armaduras, EntradasInvalidas) {
       {"quantities for zero area",
        [] {
          ServicosGravados s;
-         ListaDeQuantidades(0, Aco::CA50, s);
+         ListaDeQuantidades(0, Aco::CA50, 0.2, 0.05, s);
        }},
       {"quantities for negative area",
        [] {
          ServicosGravados s;
-         ListaDeQuantidades(-8.235, Aco::CA50, s);
+         ListaDeQuantidades(-8.235, Aco::CA50, 0.2, 0.05, s);
        }},
       {"quantities for NaN area",
        [nan] {
          ServicosGravados s;
-         ListaDeQuantidades(nan, Aco::CA50, s);
+         ListaDeQuantidades(nan, Aco::CA50, 0.2, 0.05, s);
        }},
       {"quantities for infinite area",
        [inf] {
          ServicosGravados s;
-         ListaDeQuantidades(inf, Aco::CA50, s);
+         ListaDeQuantidades(inf, Aco::CA50, 0.2, 0.05, s);
        }},
       {"quantities for an absurd area",
        [] {
          ServicosGravados s;
-         ListaDeQuantidades(1e300, Aco::CA50, s);
+         ListaDeQuantidades(1e300, Aco::CA50, 0.2, 0.05, s);
+       }},
+      {"quantities in a NaN width",
+       [nan] {
+         ServicosGravados s;
+         ListaDeQuantidades(8.235, Aco::CA50, nan, 0.05, s);
+       }},
+      {"quantities with an infinite D1",
+       [inf] {
+         ServicosGravados s;
+         ListaDeQuantidades(8.235, Aco::CA50, 0.2, inf, s);
        }},
       {"spacings for zero area", [] { ListaDeEspacamentos(0, 1, Aco::CA50); }},
       {"spacings over zero width", [] { ListaDeEspacamentos(5, 0, Aco::CA50); }},

@@ -396,6 +396,9 @@ TEST(PreDimensionamentoFalhas, DadosInvalidos) {
       {kVigas,
        {pdv::kFck, "95"},
        "Fck MAIOR QUE 90 MPa\r\nIMPOSSÍVEL DIMENSIONAR PELA NBR6118:2014"},
+      // No width to design: not raised to 2·D1 + 3 cm as a narrow one is.
+      {kVigas, {pdv::kBw, "0"}, "DADOS INVÁLIDOS\r\nLARGURA DEVE SER MAIOR QUE ZERO"},
+      {kVigas, {pdv::kBw, "-20"}, "DADOS INVÁLIDOS\r\nLARGURA DEVE SER MAIOR QUE ZERO"},
       {kLajes, {pdl::kFck, "-25"}, "DADOS INVÁLIDOS\r\nFCK DEVE SER MAIOR QUE ZERO"},
       {kLajes, {pdl::kLx, "0"}, "DADOS INVÁLIDOS\r\nVÃOS DEVEM SER MAIORES QUE ZERO"},
       {kLajes, {pdl::kG, "-1"}, "DADOS INVÁLIDOS\r\nCARGAS NÃO PODEM SER NEGATIVAS"},

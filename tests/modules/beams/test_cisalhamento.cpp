@@ -566,12 +566,6 @@ TEST_F(Cisalhamento, Falhas) {
        Via::Nota,
        kInvalidos + "FORÇA CORTANTE DEVE SER MAIOR QUE ZERO",
        kNotaAviso},
-      {"força negativa",
-       {{cis::kVk, "-10000"}},
-       FimDaExecucao::Interrompida,
-       Via::Nota,
-       kInvalidos + "FORÇA CORTANTE DEVE SER MAIOR QUE ZERO",
-       kNotaAviso},
       {"zero ramos",
        {{cis::kRamosPorEstribo, "0"}},
        FimDaExecucao::Interrompida,
@@ -599,6 +593,17 @@ TEST_F(Cisalhamento, Falhas) {
       EXPECT_EQ(servicos.notas.back().TipoDaNota, caso.tipo);
     }
   }
+}
+
+TEST_F(Cisalhamento, ForcaNegativaEDimensionadaPeloValorAbsoluto) {
+  // The sign of the shear only says which way it acts: the stirrups are the same.
+  ASSERT_EQ(Calcula(), FimDaExecucao::Concluida);
+  const std::vector<std::string> memoria = Memoria();
+  const std::vector<std::string> mensagens = servicos.mensagens;
+  ASSERT_EQ(Calcula({{cis::kVk, "-10000"}}), FimDaExecucao::Concluida);
+  EXPECT_EQ(Memoria(), memoria);
+  EXPECT_EQ(servicos.mensagens, mensagens);
+  EXPECT_TRUE(TemLinha("  Vk(N): 100000"));
 }
 
 TEST_F(Cisalhamento, EsmagamentoGuardaSoOsDadosDeEntrada) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -23,7 +24,15 @@ struct Resultado {
   FimDaExecucao fim;
   ServicosGravados servicos;
   std::vector<std::string> memoria;
+  std::vector<ValorNomeado> valores;
   std::string relatorioTXT;
+
+  double Valor(const std::string& nome) const {
+    for (const auto& v : valores)
+      if (v.nome == nome) return v.valor;
+    ADD_FAILURE() << "sem valor " << nome;
+    return NAN;
+  }
 
   bool TemLinha(const std::string& linha) const {
     return std::find(memoria.begin(), memoria.end(), linha) != memoria.end();
@@ -56,6 +65,7 @@ Resultado Calcula(const std::map<std::string, std::string>& campos) {
   estado.ModuloAtual = 1;
   r.fim = ExecutaCalculo(ModuloFlexaoRetangular(), e, r.servicos, estado);
   r.memoria = estado.slMemoriaDeCalculo;
+  r.valores = estado.Resultado.valores;
   if (r.fim == FimDaExecucao::Concluida) {
     ConfiguracaoDaMemoria config;
     config.ComFormatacao = false;
@@ -143,6 +153,25 @@ TEST(FlexaoRetangular, ArmaduraDuplaDoExemplo) {
   }
 }
 
+TEST(FlexaoRetangular, ValoresDaLinhaNeutraDoDimensionamento) {
+  struct Caso {
+    std::string mk;
+    double x, kx;  // m, – (Kx is the one found, which decides single or double)
+  };
+  const Caso casos[] = {
+      {"10000", 0.14742, 0.32761},
+      // Double reinforcement holds the neutral axis at 0.45·D, not at the root of 0.246 m.
+      {"15000", 0.2025, 0.54646},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.mk);
+    const Resultado r = Calcula(Exemplo(c.mk));
+    ASSERT_EQ(r.fim, FimDaExecucao::Concluida);
+    EXPECT_NEAR(r.Valor("X"), c.x, 1e-5);
+    EXPECT_NEAR(r.Valor("Kx"), c.kx, 1e-5);
+  }
+}
+
 TEST(FlexaoRetangular, ArmaduraMinima) {
   const Resultado r = Calcula(Exemplo("500"));
   ASSERT_EQ(r.fim, FimDaExecucao::Concluida);
@@ -151,8 +180,9 @@ TEST(FlexaoRetangular, ArmaduraMinima) {
   EXPECT_TRUE(r.TemLinha("    AS = 1.5 cm²      SOLUÇÃO!      "));
   EXPECT_EQ(r.servicos.mensagens,
             std::vector<std::string>{"ÁREA DE AÇO\r\n\r\n1.5 cm²\r\n(ARMADURA MÍNIMA)"});
-  // The quantity list is made for the adopted minimum: 1.5 cm² needs 5 bars of 6.3 mm.
-  EXPECT_TRUE(r.TemLinha("  5 Ø 6.3   ( +3.9% )  *** -verdeclaro -negrito"));
+  // The quantity list is made for the adopted minimum: 1.5 cm² needs 5 bars of 6.3 mm, and four
+  // fill a layer of the 20 cm web.
+  EXPECT_TRUE(r.TemLinha("  5 Ø 6.3   ( +3.9% )  *** -verdeclaro -negrito (2 camadas)"));
 }
 
 TEST(FlexaoRetangular, MomentoNegativoEDimensionadoPeloValorAbsoluto) {
@@ -204,7 +234,11 @@ TEST(FlexaoRetangular, DutilidadeDesligadaMantemArmaduraSimplesAteKx34) {
 }
 
 TEST(FlexaoRetangular, CA60ListaSeisBitolasNasDuasListas) {
-  auto campos = Exemplo("10000");
+  // A 1 m strip 12 cm thick: every CA60 diameter fits in one layer and leaves room between bars.
+  auto campos = Exemplo("1000");
+  campos[fr::kBw] = "100";
+  campos[fr::kH] = "12";
+  campos[fr::kD1] = "3";
   campos[fr::kTipoAco] = "2";
   campos[fr::kListarEspacamentos] = "1";
   const Resultado r = Calcula(campos);
@@ -288,8 +322,10 @@ TEST(FlexaoRetangular, FalhasQueInterrompem) {
       EXPECT_EQ(r.servicos.notas.back().Texto, c.nota);
       EXPECT_EQ(r.servicos.notas.back().TipoDaNota, c.tipo);
     }
-    if (!c.mensagem.empty()) EXPECT_EQ(r.servicos.mensagens, std::vector<std::string>{c.mensagem});
-    else EXPECT_TRUE(r.servicos.mensagens.empty()) << id;
+    if (!c.mensagem.empty())
+      EXPECT_EQ(r.servicos.mensagens, std::vector<std::string>{c.mensagem});
+    else
+      EXPECT_TRUE(r.servicos.mensagens.empty()) << id;
     EXPECT_TRUE(r.relatorioTXT.empty());
   }
 }

@@ -340,15 +340,12 @@ TEST_F(FlexaoT, MemoriaDoExemploDaMesa) {
       "    AS = 11.236 cm²      SOLUÇÃO!      ",
       "",
       "::QUANTIDADE E BITOLA CA50::",
-      "  37 Ø 6.3   ( +2.7% )  *** -verdeclaro -negrito",
-      "  23 Ø 8   ( +2.9% )  *** -verdeclaro -negrito",
-      "  15 Ø 10   ( +4.9% )  *** -verdeclaro -negrito",
-      "  10 Ø 12.5   ( +9.2% )  *** -verdeclaro -negrito",
-      "  6 Ø 16   ( +7.4% )  *** -verdeclaro -negrito",
-      "  4 Ø 20   ( +11.8% )  **  -cinzaescuro",
+      // The bars go in the 20 cm web: three Ø 16 or Ø 20 fill a layer, thinner bars would need
+      // more than two layers, a single Ø 40 is no arrangement.
+      "  6 Ø 16   ( +7.4% )  *** -verdeclaro -negrito (2 camadas)",
+      "  4 Ø 20   ( +11.8% )  **  -cinzaescuro (2 camadas)",
       "  3 Ø 25   ( +31.1% )  * -cinzaclaro",
       "  2 Ø 32   ( +43.2% )  * -cinzaclaro",
-      "  1 Ø 40   ( +11.8% )  **  -cinzaescuro",
   };
   EXPECT_EQ(Memoria(), esperada);
   EXPECT_NEAR(Valor("AS"), 11.236e-4, 1e-7);

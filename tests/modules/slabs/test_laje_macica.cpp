@@ -214,6 +214,34 @@ TEST(LajeMacicaListas, ListagensDosExemplos) {
   EXPECT_TRUE(ListaDeBitolasDaLaje(2.0, Aco::CA50, 20, 0).empty());
 }
 
+TEST(LajeMacicaListas, DeixaDeFora) {
+  struct Caso {
+    const char* nome;
+    double area, smax, phiMax;
+    std::vector<std::string> linhas;
+  };
+  const Caso casos[] = {
+      // 25 cm²/m in a 25 cm slab: Ø 6.3 c/1, Ø 8 c/2 and Ø 10 c/3 leave no room for the concrete
+      // (free gaps 0.37, 1.2 and 2 cm, below 2.28 cm); Ø 12.5 c/4.5 leaves 3.25 cm.
+      {"thin bars that would touch",
+       25,
+       20,
+       25,
+       {"    Ø 12.5 c/4.5   -cinzaclaro", "    Ø 16 c/8    -cinzaescuro",
+        "    Ø 20 c/12.5     -verdeclaro -negrito", "    Ø 25 c/19.5     -verdeclaro -negrito"}},
+      // Ø 10 c/3.5 leaves 2.5 cm: kept; the thinner ones at c/1 and c/2 are not.
+      {"free gap just above the limit",
+       100 * 3.141592653589793 * 10 * 10 / 400 / 3.5,
+       20,
+       10,
+       {"    Ø 10 c/3.5   -cinzaclaro"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    EXPECT_EQ(ListaDeBitolasDaLaje(c.area, Aco::CA50, c.smax, c.phiMax), c.linhas);
+  }
+}
+
 TEST(LajeMacicaListas, EspacamentoArredondadoACadaMeioCentimetro) {
   // a = π·6.3²/400 = 0.31172 cm²: the area that gives spacing s is 100·a/s.
   const double a = 3.141592653589793 * 6.3 * 6.3 / 400;
