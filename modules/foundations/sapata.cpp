@@ -157,19 +157,22 @@ const char* const kGlossario =
     "  Observação: unidades em S.I.\r";
 
 struct OpcaoDeBarra {
-  double phi = 0, s = 0, n = 0;
+  double phi = 0, s = 0;
+  long long n = 0;
 };
 
-// Diameters of the series whose spacing for `as` over `largura` lies between 5 and 30 cm.
+// Diameters of the series whose spacing for `as` over `largura` lies between 5 and 30 cm. The
+// count is the least that covers the area (a rounded count may fall short of it) and the spacing
+// is the one those bars take over the width.
 std::vector<OpcaoDeBarra> OpcoesDeBarras(double as, double largura, Aco aco) {
   if (!(std::isfinite(as) && as > 0 && std::isfinite(largura) && largura > 0))
     throw ErroDeCalculo("área ou largura inválida para a listagem");
   std::vector<OpcaoDeBarra> r;
   for (double phi : SerieDeBitolas(aco)) {
-    const double a = A1(phi);
-    const double s = ArredondaEspacamento(100 * a / (as / largura));
+    const long long n = NumeroDeBarras(as, A1(phi));
+    const double s = ArredondaEspacamento(100 * largura / static_cast<double>(n));
     if (Menor(s, kEspacamentoMinimo) || Maior(s, kEspacamentoMaximo)) continue;
-    r.push_back({phi, s, as / a});
+    r.push_back({phi, s, n});
   }
   return r;
 }
@@ -261,7 +264,7 @@ DimensionamentoDaSapata DimensionaSapata(const DadosDaSapata& d, const Geometria
 std::vector<std::string> ListaDeBarrasDaSapata(double as, double largura, Aco aco) {
   std::vector<std::string> linhas;
   for (const auto& o : OpcoesDeBarras(as, largura, aco))
-    linhas.push_back("   " + FormatFloat("0", o.n) + " Ø " + FormatFloat("0.#", o.phi) + " c/" +
+    linhas.push_back("   " + std::to_string(o.n) + " Ø " + FormatFloat("0.#", o.phi) + " c/" +
                      FormatFloat("0.#", o.s) + " " + ClasseDoEspacamento(o.s));
   return linhas;
 }

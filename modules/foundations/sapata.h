@@ -60,7 +60,8 @@ struct DimensionamentoDaSapata {
 DimensionamentoDaSapata DimensionaSapata(const DadosDaSapata& d, const GeometriaDaSapata& g,
                                          double fyd, bool limitarTensaoBasePilar);
 
-// Listing lines "   n Ø φ c/s tag" of an area `as` (cm²) spread over `largura` (m): only the
+// Listing lines "   n Ø φ c/s tag" of an area `as` (cm²) spread over `largura` (m): n is the least
+// number of bars whose area covers `as`, s = 100·largura/n brought down to 0.5 cm; only the
 // diameters whose spacing lies between 5 and 30 cm.
 std::vector<std::string> ListaDeBarrasDaSapata(double as, double largura, Aco aco);
 

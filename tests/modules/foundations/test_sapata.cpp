@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <numbers>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "cli/comandos.h"
+#include "core/armaduras.h"
 #include "core/execucao.h"
 #include "modules/foundations/sapata.h"
 #include "modules/foundations/sugestao_sapata.h"
@@ -566,10 +568,13 @@ TEST_F(Sapata, ExemploResolvidoComSugestao) {
   EXPECT_EQ(Bloco("::ARMADURA NA DIREÇÃO X::"),
             (std::vector<std::string>{
                 "::ARMADURA NA DIREÇÃO X::", "  BITOLA CA50 E ESPAÇAMENTO (cm):",
-                "   28 Ø 8 c/7    -cinzaescuro", "   18 Ø 10 c/11.5     -verdeclaro -negrito",
-                "   12 Ø 12.5 c/18     -verdeclaro -negrito", "   7 Ø 16 c/29.5   -cinzaclaro"}));
-  EXPECT_EQ(Bloco("::ARMADURA NA DIREÇÃO Y::").size(), 6u);
-  EXPECT_EQ(Memoria().back(), "   7 Ø 16 c/25.5   -cinzaclaro");
+                "   29 Ø 8 c/7    -cinzaescuro", "   19 Ø 10 c/11     -verdeclaro -negrito",
+                "   12 Ø 12.5 c/17.5     -verdeclaro -negrito", "   8 Ø 16 c/26   -cinzaclaro"}));
+  EXPECT_EQ(Bloco("::ARMADURA NA DIREÇÃO Y::"),
+            (std::vector<std::string>{
+                "::ARMADURA NA DIREÇÃO Y::", "  BITOLA CA50 E ESPAÇAMENTO (cm):",
+                "   29 Ø 8 c/6    -cinzaescuro", "   19 Ø 10 c/9    -cinzaescuro",
+                "   12 Ø 12.5 c/15     -verdeclaro -negrito", "   8 Ø 16 c/22.5    -cinzaescuro"}));
 }
 
 TEST_F(Sapata, MesmaSapataEmUnidadesSIPeloCaminhoImposto) {
@@ -871,19 +876,54 @@ TEST_F(Sapata, SemSugestaoPossivelAvisaEVerificaOQueFoiDigitado) {
 // ---------------------------------------------------------------------------------------------
 // Listing and drawing
 
-TEST(ListaDeBarrasDaSapata, SoEspacamentosEntre5e30cm) {
-  // 6.3 mm gives less than 5 cm and 20 mm more than 30 cm.
-  const auto l = ListaDeBarrasDaSapata(14.168, 2.1, Aco::CA50);
-  ASSERT_EQ(l.size(), 4u);
-  EXPECT_TRUE(l.front().starts_with("   28 Ø 8 c/7 "));
-  // Exactly 5 and 30 cm are listed: 0.5·A1 per cm² gives s = 100·A1/(As/W).
-  const double a10 = 3.14159265358979 * 100 / 400;
-  const auto cinco = ListaDeBarrasDaSapata(a10 * 20, 1.0, Aco::CA50);  // Ø10 c/5
-  EXPECT_TRUE(std::any_of(cinco.begin(), cinco.end(),
-                          [](const std::string& s) { return s.find("Ø 10 c/5 ") != s.npos; }));
-  const auto trinta = ListaDeBarrasDaSapata(a10 * 10 / 3, 1.0, Aco::CA50);  // Ø10 c/30
-  EXPECT_TRUE(std::any_of(trinta.begin(), trinta.end(),
-                          [](const std::string& s) { return s.find("Ø 10 c/30 ") != s.npos; }));
+TEST(ListaDeBarrasDaSapata, BarrasQueCobremAAreaEspacadasPelaLargura) {
+  const double a10 = std::numbers::pi * 100 / 400;
+  struct Caso {
+    const char* nome;
+    double as, largura;
+    const char* linha;  // start of the Ø 10 line, or nullptr when Ø 10 is not listed
+  };
+  const Caso casos[] = {
+      // 18.04 bars: 18 would give 14.14 cm² of 14.17; 19 bars over 210 cm are 11.05 cm apart.
+      {"exemplo", 14.168, 2.1, "   19 Ø 10 c/11 "},
+      // Exactly 20 and 3 bars: no extra bar for an area a few ulps above; 5 and 30 cm are kept.
+      {"cinco", a10 * 20, 1.0, "   20 Ø 10 c/5 "},
+      {"trinta", a10 * 3, 0.9, "   3 Ø 10 c/30 "},
+      // Just above three bars: four, 22.5 cm apart.
+      {"pouco acima", a10 * 3 * (1 + 1e-6), 0.9, "   4 Ø 10 c/22.5 "},
+      // 4.95 cm and 30.5 cm are out.
+      {"abaixo de 5 cm", a10 * 20, 0.99, nullptr},
+      {"acima de 30 cm", a10 * 2, 0.61, nullptr},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const auto l = ListaDeBarrasDaSapata(c.as, c.largura, Aco::CA50);
+    const auto it = std::find_if(l.begin(), l.end(), [](const std::string& x) {
+      return x.find(" Ø 10 c/") != std::string::npos;
+    });
+    if (c.linha) {
+      ASSERT_NE(it, l.end());
+      EXPECT_TRUE(it->starts_with(c.linha)) << *it;
+    } else {
+      EXPECT_EQ(it, l.end());
+    }
+    // Every count listed covers the area, and one bar less would not.
+    for (const std::string& x : l) {
+      std::istringstream in(x);
+      long long n = 0;
+      std::string o;
+      double phi = 0;
+      in >> n >> o >> phi;
+      EXPECT_GE(n * A1(phi), c.as - 1e-9) << x;
+      EXPECT_LT((n - 1) * A1(phi), c.as) << x;
+    }
+  }
+  // The worked footing: 6.3 mm falls below 5 cm and 20 mm above 30 cm.
+  EXPECT_EQ(ListaDeBarrasDaSapata(14.168, 2.1, Aco::CA50),
+            (std::vector<std::string>{"   29 Ø 8 c/7    -cinzaescuro",
+                                      "   19 Ø 10 c/11     -verdeclaro -negrito",
+                                      "   12 Ø 12.5 c/17.5     -verdeclaro -negrito",
+                                      "   8 Ø 16 c/26   -cinzaclaro"}));
 }
 
 TEST_F(Sapata, DesenhoEmPlantaEElevacao) {
@@ -908,8 +948,8 @@ TEST_F(Sapata, DesenhoEmPlantaEElevacao) {
     if (const auto* l = std::get_if<Linha>(&p); l && l->traco.tracejado) ++barras;
   }
   EXPECT_TRUE(elevacao);
-  // Ø 10 c/11.5 over 2.1 m and Ø 12.5 c/15.5 over 1.8 m, within 5 cm of the edges.
-  EXPECT_EQ(barras, 18 + 11);
+  // Ø 10 c/11 over 2.1 m and Ø 12.5 c/15 over 1.8 m, within 5 cm of the edges: the counts listed.
+  EXPECT_EQ(barras, 19 + 12);
   EXPECT_GT(d.vista.Largura(), 1.8);
   EXPECT_FALSE(EscreveSVG(d).empty());
 }
@@ -936,7 +976,7 @@ TEST(SapataCli, SugestaoDigitadaDimensoesImpostasEJson) {
   ASSERT_EQ(roda({}, s), cli::kSaidaConcluida) << s;
   EXPECT_NE(s.find("[MENSAGEM]\nÁREA DE AÇO DIREÇÃO X\n14.2 cm²"), std::string::npos) << s;
   EXPECT_NE(s.find("DIMENSÕES DA SAPATA"), std::string::npos);
-  EXPECT_NE(s.find("28 Ø 8 c/7"), std::string::npos);
+  EXPECT_NE(s.find("29 Ø 8 c/7"), std::string::npos);
   EXPECT_EQ(s.find("nan"), std::string::npos);
 
   ASSERT_EQ(roda({"--json"}, s), cli::kSaidaConcluida);
