@@ -404,13 +404,12 @@ void CalculaSapata(Calculo& c) {
       c.Linha("    Área.Mínima = " + F3(amin) + "m² > Xsap * Ysap  ATENÇÃO!");
     const TensoesNoSolo t = CalculaTensoesNoSolo(d.gamaSapata, nk, d.mkx, d.mky, g.xsap, g.ysap);
     // Core of the base: the resultant must stay inside the middle third.
-    const double nucleoX = 6 * std::fabs(d.mky) / nk;
-    const double nucleoY = 6 * std::fabs(d.mkx) / nk;
-    if (Menor(g.xsap, nucleoX))
-      c.ParaComNota("REDIMENSIONE\r\nDIMENSÃO X MENOR QUE MÍNIMO (" + F3(nucleoX) + " m)",
+    const NucleoDaBase nucleo = CalculaNucleoDaBase(nk, d.mkx, d.mky);
+    if (Menor(g.xsap, nucleo.xMinimo))
+      c.ParaComNota("REDIMENSIONE\r\nDIMENSÃO X MENOR QUE MÍNIMO (" + F3(nucleo.xMinimo) + " m)",
                     kNotaErro);
-    if (Menor(g.ysap, nucleoY))
-      c.ParaComNota("REDIMENSIONE\r\nDIMENSÃO Y MENOR QUE MÍNIMO (" + F3(nucleoY) + " m)",
+    if (Menor(g.ysap, nucleo.yMinimo))
+      c.ParaComNota("REDIMENSIONE\r\nDIMENSÃO Y MENOR QUE MÍNIMO (" + F3(nucleo.yMinimo) + " m)",
                     kNotaErro);
     if (Maior(t.sigmaMax, d.tadm))
       c.ParaComNota("REDIMENSIONE\r\nTENSÃO MÁXIMA NO SOLO ACIMA DO ADMITIDO (" +

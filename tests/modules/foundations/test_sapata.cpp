@@ -365,6 +365,47 @@ TEST(SugestaoDeSapata, SemTamanhoQueAtendaAsTensoesOuComDadosInvalidos) {
   }
 }
 
+TEST(SugestaoDeSapata, ResultanteDentroDoNucleoDaBase) {
+  struct Caso {
+    const char* nome;
+    double nk, mkx, mky, tadmMin;  // N, N·m, Pa
+    double xsap, ysap;             // expected suggestion, m (0: only the core is checked)
+  };
+  const Caso casos[] = {
+      // 5 tf with 8 000 kgf·m: the stresses alone stopped at 1.25 x 2.48 m (130 x 250 cm) with
+      // the resultant 1.6 m from the centre; the core asks Ysap >= 9.6 m.
+      {"5 tf, MkX 8 000, mínima -0.5", 50000, 80000, 0, -0.05e6, 4.95, 9.75},
+      // 10 tf with 10 000 kgf·m: Ysap >= 6 m instead of 0.2 MPa "OK!" on a base the load leaves.
+      {"10 tf, MkX 10 000, mínima -1", 100000, 100000, 0, -0.1e6, 3.7, 6.05},
+      {"MkY só", 300000, 0, 50000, -0.05e6, 0, 0},
+      {"biaxial, mínima -3", 400000, 80000, 20000, -0.3e6, 0, 0},
+      {"biaxial, mínima zero", 100000, 30000, 30000, 0, 0, 0},
+      {"momentos negativos", 100000, -30000, -30000, -0.1e6, 0, 0},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    DadosDaSapata d = DadosDoExemplo();
+    d.nk = c.nk;
+    d.mkx = c.mkx;
+    d.mky = c.mky;
+    d.tadmMin = c.tadmMin;
+    const auto s = SugereSapata(d);
+    ASSERT_TRUE(s);
+    const NucleoDaBase n = CalculaNucleoDaBase(c.nk, c.mkx, c.mky);
+    EXPECT_NEAR(n.xMinimo, 6 * std::fabs(c.mky) / c.nk, 1e-12);
+    EXPECT_NEAR(n.yMinimo, 6 * std::fabs(c.mkx) / c.nk, 1e-12);
+    // Before the 60 cm floor and the rounding, which only enlarge the base.
+    EXPECT_GE(s->xsapAmpliado, n.xMinimo - 1e-9);
+    EXPECT_GE(s->ysapAmpliado, n.yMinimo - 1e-9);
+    EXPECT_LE(s->sigmaMax, d.tadm + 1e-9);
+    EXPECT_GE(s->sigmaMin, d.tadmMin - 1e-9);
+    if (c.xsap > 0) {
+      EXPECT_NEAR(s->xsap, c.xsap, 1e-9);
+      EXPECT_NEAR(s->ysap, c.ysap, 1e-9);
+    }
+  }
+}
+
 TEST(SugestaoDeSapata, ArredondamentoPara5cmDecididoEmDecimais) {
   struct Caso {
     double cm, esperado;
@@ -839,6 +880,73 @@ TEST_F(Sapata, Falhas) {
               c.tempo < 0 ? kTempoPadraoDaNota : c.tempo);
     EXPECT_TRUE(servicos.mensagens.empty());
   }
+}
+
+TEST_F(Sapata, SugestaoPassaNasVerificacoesDasDimensoesImpostas) {
+  struct Caso {
+    const char* nome;
+    Campos campos;  // over the worked footing, usual units
+  };
+  const Caso casos[] = {
+      {"5 tf, MkX 8 000, mínima -0.5",
+       {{sap::kFzk, "5"}, {sap::kMkXX, "8000"}, {sap::kTadmMinima, "-0.5"}}},
+      {"10 tf, MkX 10 000, mínima -1",
+       {{sap::kFzk, "10"}, {sap::kMkXX, "10000"}, {sap::kTadmMinima, "-1"}}},
+      {"30 tf, MkY 5 000, mínima -0.5",
+       {{sap::kFzk, "30"}, {sap::kMkYY, "5000"}, {sap::kTadmMinima, "-0.5"}}},
+      {"exemplo com momentos", {{sap::kMkXX, "5000"}, {sap::kMkYY, "3000"}}},
+      {"biaxial, mínima -2",
+       {{sap::kFzk, "50"}, {sap::kMkXX, "6000"}, {sap::kMkYY, "6000"}, {sap::kTadmMinima, "-2"}}},
+      {"biaxial, mínima -3",
+       {{sap::kFzk, "40"}, {sap::kMkXX, "8000"}, {sap::kMkYY, "2000"}, {sap::kTadmMinima, "-3"}}},
+      {"biaxial, mínima zero",
+       {{sap::kFzk, "10"}, {sap::kMkXX, "3000"}, {sap::kMkYY, "-3000"}, {sap::kTadmMinima, "0"}}},
+      // Inside the middle third along each axis, but a corner in tension by the linear formula:
+      // the suggestion accepts it down to the minimum stress, typed sizes must stay compressed.
+      {"biaxial, canto tracionado",
+       {{sap::kFzk, "20"}, {sap::kMkXX, "4000"}, {sap::kMkYY, "4000"}, {sap::kTadmMinima, "-1"}}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const Campos dados = Com(kExemplo, Com({{sap::kExibirCriterios, "1"}}, c.campos));
+    ASSERT_EQ(Calcula(dados), FimDaExecucao::Concluida);
+    const double xsap = Valor("Xsap"), ysap = Valor("Ysap");
+    const std::string as = entradas.Texto(sap::kAs), bs = entradas.Texto(sap::kBs);
+    const std::string ht = entradas.Texto(sap::kHt), h0 = entradas.Texto(sap::kH0);
+
+    // The checks typed sizes go through, by hand.
+    const DadosDaSapata d = *LeDadosDaSugestao(entradas);
+    EXPECT_GE(xsap * ysap, 0.99 * d.gamaSapata * d.nk / d.tadm);
+    EXPECT_GE(xsap, kLadoMinimo);
+    EXPECT_GE(ysap, kLadoMinimo);
+    const NucleoDaBase n = CalculaNucleoDaBase(d.nk, d.mkx, d.mky);
+    EXPECT_GE(xsap, n.xMinimo);
+    EXPECT_GE(ysap, n.yMinimo);
+    const TensoesNoSolo t = CalculaTensoesNoSolo(d.gamaSapata, d.nk, d.mkx, d.mky, xsap, ysap);
+    EXPECT_LE(t.sigmaMax, d.tadm);
+    EXPECT_GE(t.sigmaMin, d.tadmMin);
+
+    // The same sizes typed: accepted, save for a corner in tension.
+    const FimDaExecucao fim = Calcula(Com(dados, {{sap::kUtilizarIdeais, "0"},
+                                                  {sap::kAs, as},
+                                                  {sap::kBs, bs},
+                                                  {sap::kHt, ht},
+                                                  {sap::kH0, h0}}));
+    if (t.sigmaMin >= 0) {
+      EXPECT_EQ(fim, FimDaExecucao::Concluida) << UltimaNota();
+      EXPECT_TRUE(TemLinha("::DIMENSÕES IMPOSTAS DA SAPATA::"));
+    } else {
+      EXPECT_EQ(UltimaNota(), "REDIMENSIONE\r\nAS DIMENSÕES INFORMADAS NÃO SÃO SATISFATÓRIAS");
+    }
+  }
+  // The first case as the engineer meets it: 495 x 975 cm, where 130 x 250 cm was offered.
+  ASSERT_EQ(Calcula(Com(kExemplo, {{sap::kExibirCriterios, "1"},
+                                   {sap::kFzk, "5"},
+                                   {sap::kMkXX, "8000"},
+                                   {sap::kTadmMinima, "-0.5"}})),
+            FimDaExecucao::Concluida);
+  EXPECT_EQ(entradas.Texto(sap::kAs), "495");
+  EXPECT_EQ(entradas.Texto(sap::kBs), "975");
 }
 
 TEST_F(Sapata, D1AcimaDaAlturaParaComMensagem) {
