@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/armaduras.h"
 #include "core/formato.h"
@@ -186,11 +188,72 @@ std::optional<BarrasDesenhadas> BarrasParaDesenho(double as, double largura, Aco
   return BarrasDesenhadas{opcoes.front().phi, opcoes.front().s};
 }
 
-[[noreturn]] void Invalido(Calculo& c, const char* motivo) {
-  c.ParaComNota(std::string("DADOS INVÁLIDOS\r\n") + motivo, kNotaAviso);
+[[noreturn]] void Invalido(Calculo& c, const std::string& motivo, int tipo = kNotaAviso) {
+  c.ParaComNota("DADOS INVÁLIDOS\r\n" + motivo, tipo);
+}
+
+// The numeric fields in panel order with the name a refusal gives them.
+struct CampoNumerico {
+  const char* nome;
+  const char* rotulo;
+};
+constexpr CampoNumerico kCamposNumericos[] = {
+    {sap::kFck, "FCK"},
+    {sap::kAp, "LARGURA DO PILAR"},
+    {sap::kBp, "COMPRIMENTO DO PILAR"},
+    {sap::kFzk, "FORÇA NORMAL"},
+    {sap::kMkXX, "MOMENTO X"},
+    {sap::kMkYY, "MOMENTO Y"},
+    {sap::kTadm, "TENSÃO ADMISSÍVEL"},
+    {sap::kAs, "DIMENSÃO X DA SAPATA"},
+    {sap::kBs, "DIMENSÃO Y DA SAPATA"},
+    {sap::kHt, "ALTURA TOTAL"},
+    {sap::kH0, "ALTURA BASE"},
+    {sap::kGamaC, "MINORADOR CONCRETO"},
+    {sap::kGamaS, "MINORADOR AÇO"},
+    {sap::kGamaF, "MAJORADOR ESFORÇO"},
+    {sap::kGamaSapata, "MAJORADOR ADICIONAL"},
+    {sap::kD1, "D1"},
+    {sap::kTadmMinima, "TENSÃO MÍNIMA"},
+};
+
+bool DimensaoDaSapata(std::string_view nome) {
+  return nome == sap::kAs || nome == sap::kBs || nome == sap::kHt || nome == sap::kH0;
+}
+
+// The first field whose text is not a number, named. The footing's own dimensions may be empty:
+// an empty pair counts as zero.
+std::optional<std::string> CampoNaoNumerico(const Entradas& e) {
+  for (const CampoNumerico& campo : kCamposNumericos) {
+    if (DimensaoDaSapata(campo.nome) && e.Texto(campo.nome).empty()) continue;
+    try {
+      e.Numero(campo.nome);
+    } catch (const ErroDeCalculo&) {
+      return std::string(campo.rotulo) + " NÃO É UM NÚMERO";
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace
+
+std::string CamposPendentesDaSapata(const Entradas& e) {
+  const std::string todos = CamposAPreencherNoObjeto(e);
+  try {
+    if (todos.empty() || !e.Ligado(sap::kUtilizarIdeais)) return todos;
+    // Only the suggested dimensions may be left out, and only when the suggestion could not be
+    // made because a value it reads is refused: the run then names that value.
+    Entradas semDimensoes = e;
+    for (auto& campo : semDimensoes.Campos())
+      if (DimensaoDaSapata(campo.nome)) campo.habilitado = false;
+    if (!CamposAPreencherNoObjeto(semDimensoes).empty()) return todos;
+    const std::optional<DadosDaSapata> dados = LeDadosDaSugestao(e);
+    if (dados && DadosDaSugestaoValidos(*dados)) return todos;
+    return "";
+  } catch (...) {
+    return todos;
+  }
+}
 
 TensoesNoSolo CalculaTensoesNoSolo(double gamaSapata, double nk, double mkx, double mky,
                                    double xsap, double ysap) {
@@ -277,6 +340,9 @@ const Painel& PainelSapata() {
 void CalculaSapata(Calculo& c) {
   const Entradas& e = c.entradas;
 
+  // A text that is not a number is named before anything is computed from the others.
+  if (const auto motivo = CampoNaoNumerico(e)) Invalido(c, *motivo);
+
   // Partial factors: a warning, not a stop.
   const double gamaC = e.Numero(sap::kGamaC);
   const double gamaS = e.Numero(sap::kGamaS);
@@ -294,22 +360,23 @@ void CalculaSapata(Calculo& c) {
   const double xpilDigitado = e.Numero(sap::kAp);
   const double ypilDigitado = e.Numero(sap::kBp);
   const double tadmDigitado = e.Numero(sap::kTadm);
-  // Every field is read before any check, so a text that is not a number always ends the run.
-  e.Numero(sap::kTadmMinima);
-  e.Numero(sap::kD1);
-  e.Numero(sap::kMkXX);
-  e.Numero(sap::kMkYY);
-  if (xpilDigitado == 0 || ypilDigitado == 0 || nkDigitado == 0 || tadmDigitado == 0 ||
-      fckDigitado == 0)
-    c.ParaComNota("DADOS INVÁLIDOS", kNotaErro);
-  // Negative values would "design" a footing all the same (a negative area, a negative tie).
+  // A zero stops as the footing run always has (an error notice), a negative value as every
+  // other refused value does; both name the field. Negative values would "design" a footing all
+  // the same (a negative area, a negative tie).
+  const char* const kMotivoFck = "FCK DEVE SER MAIOR QUE ZERO";
+  const char* const kMotivoPilar = "DIMENSÕES DO PILAR DEVEM SER MAIORES QUE ZERO";
+  const char* const kMotivoForca = "FORÇA NORMAL DEVE SER MAIOR QUE ZERO";
+  const char* const kMotivoTensao = "TENSÃO ADMISSÍVEL DEVE SER MAIOR QUE ZERO";
+  if (fckDigitado == 0) Invalido(c, kMotivoFck, kNotaErro);
+  if (xpilDigitado == 0 || ypilDigitado == 0) Invalido(c, kMotivoPilar, kNotaErro);
+  if (nkDigitado == 0) Invalido(c, kMotivoForca, kNotaErro);
+  if (tadmDigitado == 0) Invalido(c, kMotivoTensao, kNotaErro);
   if (!(gamaC > 0 && gamaS > 0 && gamaF > 0))
     Invalido(c, "PONDERADORES DEVEM SER MAIORES QUE ZERO");
-  if (fckDigitado < 0) Invalido(c, "FCK DEVE SER MAIOR QUE ZERO");
-  if (xpilDigitado < 0 || ypilDigitado < 0)
-    Invalido(c, "DIMENSÕES DO PILAR DEVEM SER MAIORES QUE ZERO");
-  if (nkDigitado < 0) Invalido(c, "FORÇA NORMAL DEVE SER MAIOR QUE ZERO");
-  if (tadmDigitado < 0) Invalido(c, "TENSÃO ADMISSÍVEL DEVE SER MAIOR QUE ZERO");
+  if (fckDigitado < 0) Invalido(c, kMotivoFck);
+  if (xpilDigitado < 0 || ypilDigitado < 0) Invalido(c, kMotivoPilar);
+  if (nkDigitado < 0) Invalido(c, kMotivoForca);
+  if (tadmDigitado < 0) Invalido(c, kMotivoTensao);
 
   DadosDaSapata d;
   d.fck = e.NumeroSI(sap::kFck);
@@ -609,7 +676,8 @@ const DefinicaoDoModulo& ModuloSapata() {
                                                {"Ty", "N", "tração no tirante da direção Y"},
                                                {"ASx", "m²", "área de aço adotada na direção X"},
                                                {"ASy", "m²", "área de aço adotada na direção Y"}},
-                                   .aoEditar = SugestaoAoEditar};
+                                   .aoEditar = SugestaoAoEditar,
+                                   .camposPendentes = CamposPendentesDaSapata};
   return m;
 }
 

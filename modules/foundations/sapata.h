@@ -76,6 +76,12 @@ Desenho DesenhoDaSapata(const DadosDaSapata& d, const GeometriaDaSapata& g,
 
 const Painel& PainelSapata();
 
+// The required-field check of the footing panel: the common one, except that with "Sugerir
+// dimensões" on the four dimensions the suggestion could not fill are not listed when a value it
+// reads is refused (zero or negative, not a number) and nothing else is pending; the run then
+// stops naming that value.
+std::string CamposPendentesDaSapata(const Entradas& e);
+
 // Steps 4 to 8 of the run for this module.
 void CalculaSapata(Calculo& c);
 

@@ -331,8 +331,9 @@ std::optional<DadosDaSapata> LeDadosDaSugestao(const Entradas& e) {
     d.gamaF = e.Numero(sap::kGamaF);
     d.gamaSapata = e.Numero(sap::kGamaSapata);
     d.textoGamaSapata = e.Texto(sap::kGamaSapata);
-    d.mkx = e.NumeroSI(sap::kMkXX);
-    d.mky = e.NumeroSI(sap::kMkYY);
+    // A moment not typed yet is no moment: the suggestion need not wait for both.
+    d.mkx = e.Texto(sap::kMkXX).empty() ? 0 : e.NumeroSI(sap::kMkXX);
+    d.mky = e.Texto(sap::kMkYY).empty() ? 0 : e.NumeroSI(sap::kMkYY);
     d.talude = e.Ligado(sap::kTalude);
     d.biela45 = e.Ligado(sap::kBiela45);
     return d;

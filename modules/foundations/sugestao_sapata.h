@@ -113,8 +113,8 @@ double ArredondaPara5cm(double cm);
 // both soil stresses with the resultant inside the core of the base.
 std::optional<SugestaoDeSapata> SugereSapata(const DadosDaSapata& d);
 
-// Reads the values the suggestion uses from the panel (units switch applied). Nothing when a
-// field is empty or not a number.
+// Reads the values the suggestion uses from the panel (units switch applied). An empty moment is
+// no moment; nothing when another field is empty or a field is not a number.
 std::optional<DadosDaSapata> LeDadosDaSugestao(const Entradas& e);
 
 // Texts the suggestion writes into a dimension field: cm without the units switch, m with it,

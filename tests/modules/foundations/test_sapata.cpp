@@ -826,10 +826,22 @@ TEST_F(Sapata, Falhas) {
        "Fck MAIOR QUE 90 MPa\r\nIMPOSSÍVEL DIMENSIONAR PELA NBR6118:2014",
        kNotaErro,
        -1},
-      {"pilar nulo", {{sap::kAp, "0"}}, "DADOS INVÁLIDOS", kNotaErro, -1},
-      {"carga nula", {{sap::kFzk, "0"}}, "DADOS INVÁLIDOS", kNotaErro, -1},
-      {"tensão admissível nula", {{sap::kTadm, "0"}}, "DADOS INVÁLIDOS", kNotaErro, -1},
-      {"fck nulo", {{sap::kFck, "0"}}, "DADOS INVÁLIDOS", kNotaErro, -1},
+      {"pilar nulo",
+       {{sap::kAp, "0"}},
+       invalidos + "DIMENSÕES DO PILAR DEVEM SER MAIORES QUE ZERO",
+       kNotaErro,
+       -1},
+      {"carga nula",
+       {{sap::kFzk, "0"}},
+       invalidos + "FORÇA NORMAL DEVE SER MAIOR QUE ZERO",
+       kNotaErro,
+       -1},
+      {"tensão admissível nula",
+       {{sap::kTadm, "0"}},
+       invalidos + "TENSÃO ADMISSÍVEL DEVE SER MAIOR QUE ZERO",
+       kNotaErro,
+       -1},
+      {"fck nulo", {{sap::kFck, "0"}}, invalidos + "FCK DEVE SER MAIOR QUE ZERO", kNotaErro, -1},
       {"pilar negativo",
        {{sap::kBp, "-50"}},
        invalidos + "DIMENSÕES DO PILAR DEVEM SER MAIORES QUE ZERO",
@@ -861,7 +873,11 @@ TEST_F(Sapata, Falhas) {
        kNotaAviso,
        -1},
       {"D1 negativo", {{sap::kD1, "-1"}}, invalidos + "D1 NÃO PODE SER NEGATIVO", kNotaAviso, -1},
-      {"texto que não é número", {{sap::kMkYY, "3,5"}}, "INSTABILIDADE", kNotaErro, -1},
+      {"texto que não é número",
+       {{sap::kMkYY, "3,5"}},
+       invalidos + "MOMENTO Y NÃO É UM NÚMERO",
+       kNotaAviso,
+       -1},
       {"campo vazio",
        {{sap::kTadm, ""}},
        "HÁ CAMPOS NÃO PREENCHIDOS\r\nPENDENTE: Tensão (kgf/cm²), Dimensão X (cm), Dimensão Y (cm)",
@@ -947,6 +963,102 @@ TEST_F(Sapata, SugestaoPassaNasVerificacoesDasDimensoesImpostas) {
             FimDaExecucao::Concluida);
   EXPECT_EQ(entradas.Texto(sap::kAs), "495");
   EXPECT_EQ(entradas.Texto(sap::kBs), "975");
+}
+
+TEST_F(Sapata, DadoRecusadoAntesDaSugestaoEhNomeado) {
+  // The refused value is typed before the suggestion ever filled the dimensions (criteria first,
+  // then the worked footing in panel order): the run names it instead of listing the four
+  // dimensions the suggestion could not fill as pending.
+  struct Caso {
+    const char* nome;
+    Campos campos;
+    std::string texto;
+    int tipo;
+  };
+  const std::string invalidos = "DADOS INVÁLIDOS\r\n";
+  const Caso casos[] = {
+      {"pilar nulo",
+       {{sap::kAp, "0"}},
+       invalidos + "DIMENSÕES DO PILAR DEVEM SER MAIORES QUE ZERO",
+       kNotaErro},
+      {"pilar negativo",
+       {{sap::kBp, "-20"}},
+       invalidos + "DIMENSÕES DO PILAR DEVEM SER MAIORES QUE ZERO",
+       kNotaAviso},
+      {"tensão admissível nula",
+       {{sap::kTadm, "0"}},
+       invalidos + "TENSÃO ADMISSÍVEL DEVE SER MAIOR QUE ZERO",
+       kNotaErro},
+      {"tensão admissível negativa",
+       {{sap::kTadm, "-3"}},
+       invalidos + "TENSÃO ADMISSÍVEL DEVE SER MAIOR QUE ZERO",
+       kNotaAviso},
+      {"fck nulo", {{sap::kFck, "0"}}, invalidos + "FCK DEVE SER MAIOR QUE ZERO", kNotaErro},
+      {"fck negativo", {{sap::kFck, "-250"}}, invalidos + "FCK DEVE SER MAIOR QUE ZERO", kNotaAviso},
+      {"letras na força", {{sap::kFzk, "1O0"}}, invalidos + "FORÇA NORMAL NÃO É UM NÚMERO", kNotaAviso},
+      {"letras no momento", {{sap::kMkXX, "5 t"}}, invalidos + "MOMENTO X NÃO É UM NÚMERO", kNotaAviso},
+      {"letras na tensão mínima",
+       {{sap::kTadmMinima, "-0,1"}},
+       invalidos + "TENSÃO MÍNIMA NÃO É UM NÚMERO",
+       kNotaAviso},
+      {"minorador nulo",
+       {{sap::kGamaC, "0"}},
+       invalidos + "PONDERADORES DEVEM SER MAIORES QUE ZERO",
+       kNotaAviso},
+      {"majorador adicional nulo",
+       {{sap::kGamaSapata, "0"}},
+       invalidos + "MAJORADOR ADICIONAL DEVE SER MAIOR QUE ZERO",
+       kNotaAviso},
+      {"D1 negativo", {{sap::kD1, "-1"}}, invalidos + "D1 NÃO PODE SER NEGATIVO", kNotaAviso},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Campos campos = c.campos;
+    for (const auto& campo : kExemplo)
+      if (campo.first != c.campos.front().first) campos.push_back(campo);
+    const FimDaExecucao fim = Calcula(campos);
+    EXPECT_EQ(entradas.Texto(sap::kAs), "");  // the suggestion never ran to its end
+    EXPECT_EQ(fim, FimDaExecucao::Interrompida);
+    ASSERT_FALSE(servicos.notas.empty());
+    EXPECT_EQ(UltimaNota(), c.texto);
+    EXPECT_EQ(servicos.notas.back().TipoDaNota, c.tipo);
+  }
+
+  // An empty field is still pending, with the dimensions it left empty.
+  ASSERT_EQ(Calcula({{sap::kAp, "0"}, {sap::kTipoAco, "1"}, {sap::kBp, "50"}, {sap::kFzk, "100"},
+                     {sap::kMkXX, "0"}, {sap::kMkYY, "0"}, {sap::kTadm, "3"}}),
+            FimDaExecucao::CamposPendentes);
+  EXPECT_EQ(UltimaNota(),
+            "HÁ CAMPOS NÃO PREENCHIDOS\r\nPENDENTE: Fck (kgf/cm²), Dimensão X (cm), Dimensão Y "
+            "(cm), Altura total (cm), Altura base (cm)");
+  // Sound values for which no size meets the soil stresses: the dimensions are what is missing.
+  ASSERT_EQ(Calcula({{sap::kTadmMinima, "2.9"}, {sap::kTipoAco, "1"}, {sap::kFck, "250"},
+                     {sap::kAp, "20"}, {sap::kBp, "50"}, {sap::kFzk, "100"}, {sap::kMkXX, "5000"},
+                     {sap::kMkYY, "0"}, {sap::kTadm, "3"}}),
+            FimDaExecucao::CamposPendentes);
+  EXPECT_EQ(UltimaNota(),
+            "HÁ CAMPOS NÃO PREENCHIDOS\r\nPENDENTE: Dimensão X (cm), Dimensão Y (cm), Altura "
+            "total (cm), Altura base (cm)");
+}
+
+TEST_F(Sapata, MomentoVazioNaoImpedeASugestao) {
+  // Both moments empty: the suggestion of the centred footing; the run asks for the moments.
+  Campos semMomentos;
+  for (const auto& campo : kExemplo)
+    if (campo.first != sap::kMkXX && campo.first != sap::kMkYY) semMomentos.push_back(campo);
+  EXPECT_EQ(Calcula(semMomentos), FimDaExecucao::CamposPendentes);
+  EXPECT_EQ(entradas.Texto(sap::kAs), "180");
+  EXPECT_EQ(entradas.Texto(sap::kBs), "210");
+  EXPECT_EQ(entradas.Texto(sap::kHt), "55");
+  EXPECT_EQ(entradas.Texto(sap::kH0), "20");
+  EXPECT_EQ(UltimaNota(),
+            "HÁ CAMPOS NÃO PREENCHIDOS\r\nPENDENTE: Momento X (kgf.m), Momento Y (kgf.m)");
+  // One moment typed: the same suggestion as with the other at zero.
+  const Entradas um = Digita(Com(semMomentos, {{sap::kMkXX, "5000"}}));
+  const Entradas zero = Digita(Com(semMomentos, {{sap::kMkXX, "5000"}, {sap::kMkYY, "0"}}));
+  EXPECT_EQ(um.Texto(sap::kAs), zero.Texto(sap::kAs));
+  EXPECT_EQ(um.Texto(sap::kBs), zero.Texto(sap::kBs));
+  EXPECT_NE(um.Texto(sap::kAs), "180");  // the typed moment counts
 }
 
 TEST_F(Sapata, D1AcimaDaAlturaParaComMensagem) {
