@@ -87,8 +87,7 @@ FimDaExecucao ExecutaCalculo(const DefinicaoDoModulo& modulo, const Entradas& en
 
   // 2. Required fields.
   const std::vector<PainelDoModulo> paineis = modulo.Paineis();
-  const bool painelValido =
-      opcoes.painel >= 0 && opcoes.painel < static_cast<int>(paineis.size());
+  const bool painelValido = opcoes.painel >= 0 && opcoes.painel < static_cast<int>(paineis.size());
   const bool verificaCampos =
       !painelValido || !paineis[static_cast<size_t>(opcoes.painel)].semVerificacaoDeCampos;
   std::string pendentes;

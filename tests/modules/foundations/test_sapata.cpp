@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <numbers>
 #include <nlohmann/json.hpp>
+#include <numbers>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -994,9 +994,18 @@ TEST_F(Sapata, DadoRecusadoAntesDaSugestaoEhNomeado) {
        invalidos + "TENSÃO ADMISSÍVEL DEVE SER MAIOR QUE ZERO",
        kNotaAviso},
       {"fck nulo", {{sap::kFck, "0"}}, invalidos + "FCK DEVE SER MAIOR QUE ZERO", kNotaErro},
-      {"fck negativo", {{sap::kFck, "-250"}}, invalidos + "FCK DEVE SER MAIOR QUE ZERO", kNotaAviso},
-      {"letras na força", {{sap::kFzk, "1O0"}}, invalidos + "FORÇA NORMAL NÃO É UM NÚMERO", kNotaAviso},
-      {"letras no momento", {{sap::kMkXX, "5 t"}}, invalidos + "MOMENTO X NÃO É UM NÚMERO", kNotaAviso},
+      {"fck negativo",
+       {{sap::kFck, "-250"}},
+       invalidos + "FCK DEVE SER MAIOR QUE ZERO",
+       kNotaAviso},
+      {"letras na força",
+       {{sap::kFzk, "1O0"}},
+       invalidos + "FORÇA NORMAL NÃO É UM NÚMERO",
+       kNotaAviso},
+      {"letras no momento",
+       {{sap::kMkXX, "5 t"}},
+       invalidos + "MOMENTO X NÃO É UM NÚMERO",
+       kNotaAviso},
       {"letras na tensão mínima",
        {{sap::kTadmMinima, "-0,1"}},
        invalidos + "TENSÃO MÍNIMA NÃO É UM NÚMERO",
@@ -1025,16 +1034,27 @@ TEST_F(Sapata, DadoRecusadoAntesDaSugestaoEhNomeado) {
   }
 
   // An empty field is still pending, with the dimensions it left empty.
-  ASSERT_EQ(Calcula({{sap::kAp, "0"}, {sap::kTipoAco, "1"}, {sap::kBp, "50"}, {sap::kFzk, "100"},
-                     {sap::kMkXX, "0"}, {sap::kMkYY, "0"}, {sap::kTadm, "3"}}),
+  ASSERT_EQ(Calcula({{sap::kAp, "0"},
+                     {sap::kTipoAco, "1"},
+                     {sap::kBp, "50"},
+                     {sap::kFzk, "100"},
+                     {sap::kMkXX, "0"},
+                     {sap::kMkYY, "0"},
+                     {sap::kTadm, "3"}}),
             FimDaExecucao::CamposPendentes);
   EXPECT_EQ(UltimaNota(),
             "HÁ CAMPOS NÃO PREENCHIDOS\r\nPENDENTE: Fck (kgf/cm²), Dimensão X (cm), Dimensão Y "
             "(cm), Altura total (cm), Altura base (cm)");
   // Sound values for which no size meets the soil stresses: the dimensions are what is missing.
-  ASSERT_EQ(Calcula({{sap::kTadmMinima, "2.9"}, {sap::kTipoAco, "1"}, {sap::kFck, "250"},
-                     {sap::kAp, "20"}, {sap::kBp, "50"}, {sap::kFzk, "100"}, {sap::kMkXX, "5000"},
-                     {sap::kMkYY, "0"}, {sap::kTadm, "3"}}),
+  ASSERT_EQ(Calcula({{sap::kTadmMinima, "2.9"},
+                     {sap::kTipoAco, "1"},
+                     {sap::kFck, "250"},
+                     {sap::kAp, "20"},
+                     {sap::kBp, "50"},
+                     {sap::kFzk, "100"},
+                     {sap::kMkXX, "5000"},
+                     {sap::kMkYY, "0"},
+                     {sap::kTadm, "3"}}),
             FimDaExecucao::CamposPendentes);
   EXPECT_EQ(UltimaNota(),
             "HÁ CAMPOS NÃO PREENCHIDOS\r\nPENDENTE: Dimensão X (cm), Dimensão Y (cm), Altura "
@@ -1140,10 +1160,9 @@ TEST(ListaDeBarrasDaSapata, BarrasQueCobremAAreaEspacadasPelaLargura) {
   }
   // The worked footing: 6.3 mm falls below 5 cm and 20 mm above 30 cm.
   EXPECT_EQ(ListaDeBarrasDaSapata(14.168, 2.1, Aco::CA50),
-            (std::vector<std::string>{"   29 Ø 8 c/7    -cinzaescuro",
-                                      "   19 Ø 10 c/11     -verdeclaro -negrito",
-                                      "   12 Ø 12.5 c/17.5     -verdeclaro -negrito",
-                                      "   8 Ø 16 c/26   -cinzaclaro"}));
+            (std::vector<std::string>{
+                "   29 Ø 8 c/7    -cinzaescuro", "   19 Ø 10 c/11     -verdeclaro -negrito",
+                "   12 Ø 12.5 c/17.5     -verdeclaro -negrito", "   8 Ø 16 c/26   -cinzaclaro"}));
 }
 
 TEST_F(Sapata, DesenhoEmPlantaEElevacao) {
