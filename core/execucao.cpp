@@ -47,7 +47,7 @@ void Calculo::Valor(std::string nome, double valor, std::string unidade) {
 
 std::vector<PainelDoModulo> DefinicaoDoModulo::Paineis() const {
   std::vector<PainelDoModulo> r;
-  r.push_back({abaDoPainel, painel, calcula, aoEditar});
+  r.push_back({abaDoPainel, painel, calcula, aoEditar, false, camposPendentes});
   r.insert(r.end(), outrosPaineis.begin(), outrosPaineis.end());
   return r;
 }
@@ -87,10 +87,15 @@ FimDaExecucao ExecutaCalculo(const DefinicaoDoModulo& modulo, const Entradas& en
 
   // 2. Required fields.
   const std::vector<PainelDoModulo> paineis = modulo.Paineis();
-  const bool verificaCampos = opcoes.painel < 0 ||
-                              opcoes.painel >= static_cast<int>(paineis.size()) ||
-                              !paineis[static_cast<size_t>(opcoes.painel)].semVerificacaoDeCampos;
-  const std::string pendentes = verificaCampos ? CamposAPreencherNoObjeto(entradas) : "";
+  const bool painelValido = opcoes.painel >= 0 && opcoes.painel < static_cast<int>(paineis.size());
+  const bool verificaCampos =
+      !painelValido || !paineis[static_cast<size_t>(opcoes.painel)].semVerificacaoDeCampos;
+  std::string pendentes;
+  if (verificaCampos) {
+    const CamposPendentesDoPainel* proprio =
+        painelValido ? &paineis[static_cast<size_t>(opcoes.painel)].camposPendentes : nullptr;
+    pendentes = proprio && *proprio ? (*proprio)(entradas) : CamposAPreencherNoObjeto(entradas);
+  }
   if (!pendentes.empty()) {
     servicos.Notifica(kTextoCamposPendentes + pendentes, kNotaAviso);
     return FimDaExecucao::CamposPendentes;

@@ -98,6 +98,11 @@ class Calculo {
 
 using AlgoritmoDoModulo = std::function<void(Calculo&)>;
 
+// The captions of the required fields still empty, joined by ", " (empty when nothing is
+// pending), for a panel whose reaction fills fields from the others: when those others hold a
+// value the run refuses, the fields left empty are not what the user must be told about.
+using CamposPendentesDoPainel = std::function<std::string(const Entradas& entradas)>;
+
 // Reaction of a panel to an edit, before any run (suggested values written while the user types).
 // Receives the snapshot with the edit applied and the name of the edited field; changes the
 // snapshot in place. The window applies what changed to its widgets; the CLI calls it after each
@@ -113,6 +118,8 @@ struct PainelDoModulo {
   // The panel's run reads and judges every field itself: the runner neither checks the required
   // fields nor saves the user content before it (the pre-sizing tabs of beams and slabs).
   bool semVerificacaoDeCampos = false;
+  // The required-field check of this panel when it is not CamposAPreencherNoObjeto.
+  CamposPendentesDoPainel camposPendentes;
 };
 
 struct DefinicaoDoModulo {
@@ -122,6 +129,7 @@ struct DefinicaoDoModulo {
   // Main values the runs report (`Calculo::Valor`), for scripts and the conformance test.
   std::vector<ValorDeclarado> valores;
   ReacaoAEdicao aoEditar;  // of the first panel
+  CamposPendentesDoPainel camposPendentes;  // of the first panel; empty: the common check
   std::string abaDoPainel = "Dados";
   // Panels after the first, each with its own tab and "CALCULAR" (module 12 has three in all).
   std::vector<PainelDoModulo> outrosPaineis;

@@ -609,6 +609,21 @@ void ExigeNaoNegativos(Calculo& c, double D, double F1, double F2, double CS) {
   if (CS < 0) para("COEFICIENTE DE SEGURANÇA NÃO PODE SER NEGATIVO");
 }
 
+// F1 and F2 hold what the panel itself writes, not values the user typed: the pair of a pile
+// type (the form starts with Franki's), or a "Pré-moldada" pair, two decimals with F2 twice F1
+// to the rounding of each.
+bool F1F2EscritosPeloPainel(const std::string& f1, const std::string& f2) {
+  for (const TipoDeEstaca& t : kTipos)
+    if (*t.F1 != '\0' && f1 == t.F1 && f2 == t.F2) return true;
+  try {
+    const double x1 = LeNumeroDoCampo(f1), x2 = LeNumeroDoCampo(f2);
+    return f1 == FormatFloat("0.00", x1) && f2 == FormatFloat("0.00", x2) &&
+           std::fabs(x2 - 2 * x1) <= 0.01 + kToleranciaDecimal;
+  } catch (const ErroDeCalculo&) {
+    return false;
+  }
+}
+
 }  // namespace
 
 const Painel& PainelCapacidadeDeCarga() {
@@ -625,7 +640,12 @@ void AoEditarCapacidadeDeCarga(Entradas& e, const std::string& campo) {
                  : AdicionaMetro(std::move(metros), e.Indice(cc::kSolo), e.Texto(cc::kSPT));
     celulas = CelulasDaSondagem(metros);
   }
-  if (campo == cc::kTipo) {
+  // Choosing the type writes its F1 and F2. For "Pré-moldada" they depend on D, which the user
+  // often types after choosing the type: until F1 or F2 is typed by hand they follow D, so the
+  // hidden values of another type are never left in place.
+  const bool segueD = campo == cc::kDimensaoEstaca && e.Indice(cc::kTipo) == kTipoPreMoldada &&
+                      F1F2EscritosPeloPainel(e.Texto(cc::kF1), e.Texto(cc::kF2));
+  if (campo == cc::kTipo || segueD) {
     if (auto f = F1F2DoTipo(e.Indice(cc::kTipo), e.Texto(cc::kDimensaoEstaca))) {
       e.Campo(cc::kF1).texto = f->first;
       e.Campo(cc::kF2).texto = f->second;

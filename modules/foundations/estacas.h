@@ -183,7 +183,8 @@ Desenho DiagramaSondagem(const std::vector<MetroDaSondagem>& metros,
 
 const Painel& PainelCapacidadeDeCarga();
 
-// Edits of the panel: the pile type writes F1 and F2; the shape relabels the dimension field.
+// Edits of the panel: the pile type writes F1 and F2 (for "Pré-moldada" they follow later edits of
+// D while they hold what the panel wrote); the shape relabels the dimension field.
 void AoEditarCapacidadeDeCarga(Entradas& entradas, const std::string& campo);
 
 void CalculaCapacidadeDeCarga(Calculo& c);

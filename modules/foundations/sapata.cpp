@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/armaduras.h"
 #include "core/formato.h"
@@ -157,19 +159,22 @@ const char* const kGlossario =
     "  Observação: unidades em S.I.\r";
 
 struct OpcaoDeBarra {
-  double phi = 0, s = 0, n = 0;
+  double phi = 0, s = 0;
+  long long n = 0;
 };
 
-// Diameters of the series whose spacing for `as` over `largura` lies between 5 and 30 cm.
+// Diameters of the series whose spacing for `as` over `largura` lies between 5 and 30 cm. The
+// count is the least that covers the area (a rounded count may fall short of it) and the spacing
+// is the one those bars take over the width.
 std::vector<OpcaoDeBarra> OpcoesDeBarras(double as, double largura, Aco aco) {
   if (!(std::isfinite(as) && as > 0 && std::isfinite(largura) && largura > 0))
     throw ErroDeCalculo("área ou largura inválida para a listagem");
   std::vector<OpcaoDeBarra> r;
   for (double phi : SerieDeBitolas(aco)) {
-    const double a = A1(phi);
-    const double s = ArredondaEspacamento(100 * a / (as / largura));
+    const long long n = NumeroDeBarras(as, A1(phi));
+    const double s = ArredondaEspacamento(100 * largura / static_cast<double>(n));
     if (Menor(s, kEspacamentoMinimo) || Maior(s, kEspacamentoMaximo)) continue;
-    r.push_back({phi, s, as / a});
+    r.push_back({phi, s, n});
   }
   return r;
 }
@@ -183,11 +188,72 @@ std::optional<BarrasDesenhadas> BarrasParaDesenho(double as, double largura, Aco
   return BarrasDesenhadas{opcoes.front().phi, opcoes.front().s};
 }
 
-[[noreturn]] void Invalido(Calculo& c, const char* motivo) {
-  c.ParaComNota(std::string("DADOS INVÁLIDOS\r\n") + motivo, kNotaAviso);
+[[noreturn]] void Invalido(Calculo& c, const std::string& motivo, int tipo = kNotaAviso) {
+  c.ParaComNota("DADOS INVÁLIDOS\r\n" + motivo, tipo);
+}
+
+// The numeric fields in panel order with the name a refusal gives them.
+struct CampoNumerico {
+  const char* nome;
+  const char* rotulo;
+};
+constexpr CampoNumerico kCamposNumericos[] = {
+    {sap::kFck, "FCK"},
+    {sap::kAp, "LARGURA DO PILAR"},
+    {sap::kBp, "COMPRIMENTO DO PILAR"},
+    {sap::kFzk, "FORÇA NORMAL"},
+    {sap::kMkXX, "MOMENTO X"},
+    {sap::kMkYY, "MOMENTO Y"},
+    {sap::kTadm, "TENSÃO ADMISSÍVEL"},
+    {sap::kAs, "DIMENSÃO X DA SAPATA"},
+    {sap::kBs, "DIMENSÃO Y DA SAPATA"},
+    {sap::kHt, "ALTURA TOTAL"},
+    {sap::kH0, "ALTURA BASE"},
+    {sap::kGamaC, "MINORADOR CONCRETO"},
+    {sap::kGamaS, "MINORADOR AÇO"},
+    {sap::kGamaF, "MAJORADOR ESFORÇO"},
+    {sap::kGamaSapata, "MAJORADOR ADICIONAL"},
+    {sap::kD1, "D1"},
+    {sap::kTadmMinima, "TENSÃO MÍNIMA"},
+};
+
+bool DimensaoDaSapata(std::string_view nome) {
+  return nome == sap::kAs || nome == sap::kBs || nome == sap::kHt || nome == sap::kH0;
+}
+
+// The first field whose text is not a number, named. The footing's own dimensions may be empty:
+// an empty pair counts as zero.
+std::optional<std::string> CampoNaoNumerico(const Entradas& e) {
+  for (const CampoNumerico& campo : kCamposNumericos) {
+    if (DimensaoDaSapata(campo.nome) && e.Texto(campo.nome).empty()) continue;
+    try {
+      e.Numero(campo.nome);
+    } catch (const ErroDeCalculo&) {
+      return std::string(campo.rotulo) + " NÃO É UM NÚMERO";
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace
+
+std::string CamposPendentesDaSapata(const Entradas& e) {
+  const std::string todos = CamposAPreencherNoObjeto(e);
+  try {
+    if (todos.empty() || !e.Ligado(sap::kUtilizarIdeais)) return todos;
+    // Only the suggested dimensions may be left out, and only when the suggestion could not be
+    // made because a value it reads is refused: the run then names that value.
+    Entradas semDimensoes = e;
+    for (auto& campo : semDimensoes.Campos())
+      if (DimensaoDaSapata(campo.nome)) campo.habilitado = false;
+    if (!CamposAPreencherNoObjeto(semDimensoes).empty()) return todos;
+    const std::optional<DadosDaSapata> dados = LeDadosDaSugestao(e);
+    if (dados && DadosDaSugestaoValidos(*dados)) return todos;
+    return "";
+  } catch (...) {
+    return todos;
+  }
+}
 
 TensoesNoSolo CalculaTensoesNoSolo(double gamaSapata, double nk, double mkx, double mky,
                                    double xsap, double ysap) {
@@ -261,7 +327,7 @@ DimensionamentoDaSapata DimensionaSapata(const DadosDaSapata& d, const Geometria
 std::vector<std::string> ListaDeBarrasDaSapata(double as, double largura, Aco aco) {
   std::vector<std::string> linhas;
   for (const auto& o : OpcoesDeBarras(as, largura, aco))
-    linhas.push_back("   " + FormatFloat("0", o.n) + " Ø " + FormatFloat("0.#", o.phi) + " c/" +
+    linhas.push_back("   " + std::to_string(o.n) + " Ø " + FormatFloat("0.#", o.phi) + " c/" +
                      FormatFloat("0.#", o.s) + " " + ClasseDoEspacamento(o.s));
   return linhas;
 }
@@ -273,6 +339,9 @@ const Painel& PainelSapata() {
 
 void CalculaSapata(Calculo& c) {
   const Entradas& e = c.entradas;
+
+  // A text that is not a number is named before anything is computed from the others.
+  if (const auto motivo = CampoNaoNumerico(e)) Invalido(c, *motivo);
 
   // Partial factors: a warning, not a stop.
   const double gamaC = e.Numero(sap::kGamaC);
@@ -291,22 +360,23 @@ void CalculaSapata(Calculo& c) {
   const double xpilDigitado = e.Numero(sap::kAp);
   const double ypilDigitado = e.Numero(sap::kBp);
   const double tadmDigitado = e.Numero(sap::kTadm);
-  // Every field is read before any check, so a text that is not a number always ends the run.
-  e.Numero(sap::kTadmMinima);
-  e.Numero(sap::kD1);
-  e.Numero(sap::kMkXX);
-  e.Numero(sap::kMkYY);
-  if (xpilDigitado == 0 || ypilDigitado == 0 || nkDigitado == 0 || tadmDigitado == 0 ||
-      fckDigitado == 0)
-    c.ParaComNota("DADOS INVÁLIDOS", kNotaErro);
-  // Negative values would "design" a footing all the same (a negative area, a negative tie).
+  // A zero stops as the footing run always has (an error notice), a negative value as every
+  // other refused value does; both name the field. Negative values would "design" a footing all
+  // the same (a negative area, a negative tie).
+  const char* const kMotivoFck = "FCK DEVE SER MAIOR QUE ZERO";
+  const char* const kMotivoPilar = "DIMENSÕES DO PILAR DEVEM SER MAIORES QUE ZERO";
+  const char* const kMotivoForca = "FORÇA NORMAL DEVE SER MAIOR QUE ZERO";
+  const char* const kMotivoTensao = "TENSÃO ADMISSÍVEL DEVE SER MAIOR QUE ZERO";
+  if (fckDigitado == 0) Invalido(c, kMotivoFck, kNotaErro);
+  if (xpilDigitado == 0 || ypilDigitado == 0) Invalido(c, kMotivoPilar, kNotaErro);
+  if (nkDigitado == 0) Invalido(c, kMotivoForca, kNotaErro);
+  if (tadmDigitado == 0) Invalido(c, kMotivoTensao, kNotaErro);
   if (!(gamaC > 0 && gamaS > 0 && gamaF > 0))
     Invalido(c, "PONDERADORES DEVEM SER MAIORES QUE ZERO");
-  if (fckDigitado < 0) Invalido(c, "FCK DEVE SER MAIOR QUE ZERO");
-  if (xpilDigitado < 0 || ypilDigitado < 0)
-    Invalido(c, "DIMENSÕES DO PILAR DEVEM SER MAIORES QUE ZERO");
-  if (nkDigitado < 0) Invalido(c, "FORÇA NORMAL DEVE SER MAIOR QUE ZERO");
-  if (tadmDigitado < 0) Invalido(c, "TENSÃO ADMISSÍVEL DEVE SER MAIOR QUE ZERO");
+  if (fckDigitado < 0) Invalido(c, kMotivoFck);
+  if (xpilDigitado < 0 || ypilDigitado < 0) Invalido(c, kMotivoPilar);
+  if (nkDigitado < 0) Invalido(c, kMotivoForca);
+  if (tadmDigitado < 0) Invalido(c, kMotivoTensao);
 
   DadosDaSapata d;
   d.fck = e.NumeroSI(sap::kFck);
@@ -401,13 +471,12 @@ void CalculaSapata(Calculo& c) {
       c.Linha("    Área.Mínima = " + F3(amin) + "m² > Xsap * Ysap  ATENÇÃO!");
     const TensoesNoSolo t = CalculaTensoesNoSolo(d.gamaSapata, nk, d.mkx, d.mky, g.xsap, g.ysap);
     // Core of the base: the resultant must stay inside the middle third.
-    const double nucleoX = 6 * std::fabs(d.mky) / nk;
-    const double nucleoY = 6 * std::fabs(d.mkx) / nk;
-    if (Menor(g.xsap, nucleoX))
-      c.ParaComNota("REDIMENSIONE\r\nDIMENSÃO X MENOR QUE MÍNIMO (" + F3(nucleoX) + " m)",
+    const NucleoDaBase nucleo = CalculaNucleoDaBase(nk, d.mkx, d.mky);
+    if (Menor(g.xsap, nucleo.xMinimo))
+      c.ParaComNota("REDIMENSIONE\r\nDIMENSÃO X MENOR QUE MÍNIMO (" + F3(nucleo.xMinimo) + " m)",
                     kNotaErro);
-    if (Menor(g.ysap, nucleoY))
-      c.ParaComNota("REDIMENSIONE\r\nDIMENSÃO Y MENOR QUE MÍNIMO (" + F3(nucleoY) + " m)",
+    if (Menor(g.ysap, nucleo.yMinimo))
+      c.ParaComNota("REDIMENSIONE\r\nDIMENSÃO Y MENOR QUE MÍNIMO (" + F3(nucleo.yMinimo) + " m)",
                     kNotaErro);
     if (Maior(t.sigmaMax, d.tadm))
       c.ParaComNota("REDIMENSIONE\r\nTENSÃO MÁXIMA NO SOLO ACIMA DO ADMITIDO (" +
@@ -607,7 +676,8 @@ const DefinicaoDoModulo& ModuloSapata() {
                                                {"Ty", "N", "tração no tirante da direção Y"},
                                                {"ASx", "m²", "área de aço adotada na direção X"},
                                                {"ASy", "m²", "área de aço adotada na direção Y"}},
-                                   .aoEditar = SugestaoAoEditar};
+                                   .aoEditar = SugestaoAoEditar,
+                                   .camposPendentes = CamposPendentesDaSapata};
   return m;
 }
 

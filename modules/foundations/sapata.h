@@ -60,7 +60,8 @@ struct DimensionamentoDaSapata {
 DimensionamentoDaSapata DimensionaSapata(const DadosDaSapata& d, const GeometriaDaSapata& g,
                                          double fyd, bool limitarTensaoBasePilar);
 
-// Listing lines "   n Ø φ c/s tag" of an area `as` (cm²) spread over `largura` (m): only the
+// Listing lines "   n Ø φ c/s tag" of an area `as` (cm²) spread over `largura` (m): n is the least
+// number of bars whose area covers `as`, s = 100·largura/n brought down to 0.5 cm; only the
 // diameters whose spacing lies between 5 and 30 cm.
 std::vector<std::string> ListaDeBarrasDaSapata(double as, double largura, Aco aco);
 
@@ -74,6 +75,12 @@ Desenho DesenhoDaSapata(const DadosDaSapata& d, const GeometriaDaSapata& g,
                         std::optional<BarrasDesenhadas> barrasY);
 
 const Painel& PainelSapata();
+
+// The required-field check of the footing panel: the common one, except that with "Sugerir
+// dimensões" on the four dimensions the suggestion could not fill are not listed when a value it
+// reads is refused (zero or negative, not a number) and nothing else is pending; the run then
+// stops naming that value.
+std::string CamposPendentesDaSapata(const Entradas& e);
 
 // Steps 4 to 8 of the run for this module.
 void CalculaSapata(Calculo& c);

@@ -38,19 +38,27 @@ double ArredondaPara5cm(double cm) {
   return 5 * std::trunc(q) + 5;
 }
 
-namespace {
+NucleoDaBase CalculaNucleoDaBase(double nk, double mkx, double mky) {
+  return {6 * std::fabs(mky) / nk, 6 * std::fabs(mkx) / nk};
+}
 
-std::optional<SugestaoDeSapata> Sugere(const DadosDaSapata& d) {
+bool DadosDaSugestaoValidos(const DadosDaSapata& d) {
   const std::array<double, 8> positivos = {d.xpil,  d.ypil,  d.fck,        d.tadm,
                                            d.gamaC, d.gamaF, d.gamaSapata, d.nk};
   for (double v : positivos)
-    if (!(std::isfinite(v) && v > 0)) return std::nullopt;
-  if (!(std::isfinite(d.d1) && d.d1 >= 0)) return std::nullopt;
-  if (!std::isfinite(d.tadmMin) || !std::isfinite(d.mkx) || !std::isfinite(d.mky))
-    return std::nullopt;
+    if (!(std::isfinite(v) && v > 0)) return false;
+  if (!(std::isfinite(d.d1) && d.d1 >= 0)) return false;
+  if (!std::isfinite(d.tadmMin) || !std::isfinite(d.mkx) || !std::isfinite(d.mky)) return false;
+  const double tauRd2 = 0.27 * (1 - d.fck * 1e-6 / 250) * (d.fck / d.gamaC);
+  return tauRd2 > 0;
+}
+
+namespace {
+
+std::optional<SugestaoDeSapata> Sugere(const DadosDaSapata& d) {
+  if (!DadosDaSugestaoValidos(d)) return std::nullopt;
   const double fcd = d.fck / d.gamaC;
   const double tauRd2 = 0.27 * (1 - d.fck * 1e-6 / 250) * fcd;
-  if (!(tauRd2 > 0)) return std::nullopt;
 
   SugestaoDeSapata s;
   std::vector<std::string>& m = s.fragmentoDimensoes;
@@ -81,15 +89,21 @@ std::optional<SugestaoDeSapata> Sugere(const DadosDaSapata& d) {
   m.push_back("      Xsap = " + F2(s.area) + " / " + F3(s.ysapBalancos));
   m.push_back("      :::Xsap = " + F2(s.xsapBalancos) + " m");
 
-  // Biaxial bending: enlarge by 5 % until both soil stresses are acceptable.
+  // Biaxial bending: enlarge by 5 % until both soil stresses are acceptable and the resultant
+  // lies within the core of the base. The stresses alone do not suffice: the linear formula takes
+  // tension, so with a negative minimum stress it accepts a resultant outside the core, even
+  // outside the base, where the real edge pressure is far above the one computed.
   double x = s.xsapBalancos, y = s.ysapBalancos;
   if (d.mkx != 0 || d.mky != 0) {
+    const NucleoDaBase nucleo = CalculaNucleoDaBase(nk, d.mkx, d.mky);
     for (;;) {
       s.wx = x * y * y / 6;
       s.wy = x * x * y / 6;
       s.sigmaMax = d.gamaSapata * nk / (x * y) + mx / s.wx + my / s.wy;
       s.sigmaMin = d.gamaSapata * nk / (x * y) - mx / s.wx - my / s.wy;
-      if (s.sigmaMax <= d.tadm + kToleranciaDecimal && s.sigmaMin >= d.tadmMin - kToleranciaDecimal)
+      if (s.sigmaMax <= d.tadm + kToleranciaDecimal &&
+          s.sigmaMin >= d.tadmMin - kToleranciaDecimal && !Menor(x, nucleo.xMinimo) &&
+          !Menor(y, nucleo.yMinimo))
         break;
       if (s.ampliacoes == kMaximoDeAmpliacoes) return std::nullopt;
       x *= 1.05;
@@ -317,8 +331,9 @@ std::optional<DadosDaSapata> LeDadosDaSugestao(const Entradas& e) {
     d.gamaF = e.Numero(sap::kGamaF);
     d.gamaSapata = e.Numero(sap::kGamaSapata);
     d.textoGamaSapata = e.Texto(sap::kGamaSapata);
-    d.mkx = e.NumeroSI(sap::kMkXX);
-    d.mky = e.NumeroSI(sap::kMkYY);
+    // A moment not typed yet is no moment: the suggestion need not wait for both.
+    d.mkx = e.Texto(sap::kMkXX).empty() ? 0 : e.NumeroSI(sap::kMkXX);
+    d.mky = e.Texto(sap::kMkYY).empty() ? 0 : e.NumeroSI(sap::kMkYY);
     d.talude = e.Ligado(sap::kTalude);
     d.biela45 = e.Ligado(sap::kBiela45);
     return d;

@@ -71,12 +71,23 @@ struct DadosDaSapata {
   std::string textoGamaSapata = "1.1";  // as typed, for the memory
 };
 
+// Least plan sides that keep the resultant within the core of the base (the middle third along
+// each axis): Xsap >= 6·|MkY|/Nk and Ysap >= 6·|MkX|/Nk, m. Typed and suggested sizes meet both.
+struct NucleoDaBase {
+  double xMinimo = 0, yMinimo = 0;
+};
+NucleoDaBase CalculaNucleoDaBase(double nk, double mkx, double mky);
+
+// The values the suggestion needs are sound: sizes, strengths, stresses and factors positive, D1
+// not negative, every value finite.
+bool DadosDaSugestaoValidos(const DadosDaSapata& d);
+
 // The suggestion and every intermediate value the memory prints.
 struct SugestaoDeSapata {
   // Plan.
   double area = 0;                            // γsap·Nk/Tadm, m²
   double ysapBalancos = 0, xsapBalancos = 0;  // equal overhangs, m
-  int ampliacoes = 0;                         // 5 % steps taken for the moments
+  int ampliacoes = 0;  // 5 % steps taken for the moments (soil stresses and core of the base)
   double xsapAmpliado = 0, ysapAmpliado = 0;  // after the steps, m
   double wx = 0, wy = 0;                      // m³, of the enlarged base
   double sigmaMax = 0, sigmaMin = 0;          // Pa, of the enlarged base
@@ -99,11 +110,11 @@ double ArredondaPara5cm(double cm);
 
 // The suggestion, or nothing when the inputs cannot describe a footing (a stress, size or factor
 // that is not positive, a negative D1) or when no enlargement within kMaximoDeAmpliacoes meets
-// both soil stresses.
+// both soil stresses with the resultant inside the core of the base.
 std::optional<SugestaoDeSapata> SugereSapata(const DadosDaSapata& d);
 
-// Reads the values the suggestion uses from the panel (units switch applied). Nothing when a
-// field is empty or not a number.
+// Reads the values the suggestion uses from the panel (units switch applied). An empty moment is
+// no moment; nothing when another field is empty or a field is not a number.
 std::optional<DadosDaSapata> LeDadosDaSugestao(const Entradas& e);
 
 // Texts the suggestion writes into a dimension field: cm without the units switch, m with it,

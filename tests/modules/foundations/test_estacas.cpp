@@ -524,6 +524,80 @@ TEST(CapacidadeDeCarga, TipoDeEstacaEscreveF1EF2) {
   }
 }
 
+TEST(CapacidadeDeCarga, PreMoldadaSegueADimensaoAteOUsuarioDigitarF1F2) {
+  // Edits in the order given, the panel reacting after each.
+  struct Caso {
+    const char* nome;
+    std::vector<std::pair<std::string, std::string>> edicoes;
+    const char* F1;
+    const char* F2;
+  };
+  const std::vector<Caso> casos = {
+      // The panel's natural order: the type first, then D; Franki's 2.50 / 5.00 must not stay.
+      {"tipo antes de D", {{cc::kTipo, "2"}, {cc::kDimensaoEstaca, "40"}}, "1.50", "3.00"},
+      // Typed a digit at a time.
+      {"D digitado aos poucos",
+       {{cc::kTipo, "2"}, {cc::kDimensaoEstaca, "3"}, {cc::kDimensaoEstaca, "30"}},
+       "1.38",
+       "2.75"},
+      {"D mudado depois",
+       {{cc::kDimensaoEstaca, "40"}, {cc::kTipo, "2"}, {cc::kDimensaoEstaca, "50"}},
+       "1.63",
+       "3.25"},
+      {"D que não é número, depois número",
+       {{cc::kTipo, "2"}, {cc::kDimensaoEstaca, "4O"}, {cc::kDimensaoEstaca, "40"}},
+       "1.50",
+       "3.00"},
+      // What the user typed stays, in any form.
+      {"F1 e F2 do usuário",
+       {{cc::kTipo, "2"},
+        {cc::kDimensaoEstaca, "40"},
+        {cc::kF1, "1.8"},
+        {cc::kF2, "3.6"},
+        {cc::kDimensaoEstaca, "50"}},
+       "1.8",
+       "3.6"},
+      {"F1 e F2 do usuário com duas casas",
+       {{cc::kF1, "2.40"},
+        {cc::kF2, "7.00"},
+        {cc::kTipo, "2"},
+        {cc::kDimensaoEstaca, ""},
+        {cc::kDimensaoEstaca, "60"}},
+       "2.40",
+       "7.00"},
+      // Other types keep their own values whatever D is.
+      {"Franki", {{cc::kTipo, "0"}, {cc::kDimensaoEstaca, "40"}}, "2.50", "5.00"},
+      {"Raiz", {{cc::kTipo, "3"}, {cc::kDimensaoEstaca, "40"}}, "2.20", "2.40"},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nome);
+    Entradas e = Entradas::DoPainel(PainelCapacidadeDeCarga());
+    for (const auto& [nome, valor] : k.edicoes) {
+      ASSERT_TRUE(e.Define(nome, valor)) << nome;
+      AoEditarCapacidadeDeCarga(e, nome);
+    }
+    EXPECT_EQ(e.Texto(cc::kF1), k.F1);
+    EXPECT_EQ(e.Texto(cc::kF2), k.F2);
+  }
+
+  // The run gives the same loads whichever of the two was filled first.
+  auto preenche = [](const std::vector<std::string>& ordem) {
+    Entradas e = Painel({{"S", "10"}, {"SM", "12"}});
+    e.Define(cc::kDimensaoEstaca, "");
+    for (const std::string& nome : ordem) {
+      e.Define(nome, nome == cc::kTipo ? "2" : "40");
+      AoEditarCapacidadeDeCarga(e, nome);
+    }
+    return Roda(e);
+  };
+  const auto tipoPrimeiro = preenche({cc::kTipo, cc::kDimensaoEstaca});
+  const auto dPrimeiro = preenche({cc::kDimensaoEstaca, cc::kTipo});
+  ASSERT_EQ(tipoPrimeiro->fim, FimDaExecucao::Concluida);
+  ASSERT_EQ(dPrimeiro->fim, FimDaExecucao::Concluida);
+  EXPECT_EQ(TabelaDa(*tipoPrimeiro).linhas, TabelaDa(*dPrimeiro).linhas);
+  EXPECT_EQ(tipoPrimeiro->servicos.mensagens, dPrimeiro->servicos.mensagens);
+}
+
 TEST(CapacidadeDeCarga, FormatoRenomeiaADimensao) {
   Entradas e = Entradas::DoPainel(PainelCapacidadeDeCarga());
   e.Define(cc::kTipoEstaca, "1");

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <numbers>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "cli/comandos.h"
+#include "core/armaduras.h"
 #include "core/execucao.h"
 #include "modules/foundations/sapata.h"
 #include "modules/foundations/sugestao_sapata.h"
@@ -363,6 +365,47 @@ TEST(SugestaoDeSapata, SemTamanhoQueAtendaAsTensoesOuComDadosInvalidos) {
   }
 }
 
+TEST(SugestaoDeSapata, ResultanteDentroDoNucleoDaBase) {
+  struct Caso {
+    const char* nome;
+    double nk, mkx, mky, tadmMin;  // N, N·m, Pa
+    double xsap, ysap;             // expected suggestion, m (0: only the core is checked)
+  };
+  const Caso casos[] = {
+      // 5 tf with 8 000 kgf·m: the stresses alone stopped at 1.25 x 2.48 m (130 x 250 cm) with
+      // the resultant 1.6 m from the centre; the core asks Ysap >= 9.6 m.
+      {"5 tf, MkX 8 000, mínima -0.5", 50000, 80000, 0, -0.05e6, 4.95, 9.75},
+      // 10 tf with 10 000 kgf·m: Ysap >= 6 m instead of 0.2 MPa "OK!" on a base the load leaves.
+      {"10 tf, MkX 10 000, mínima -1", 100000, 100000, 0, -0.1e6, 3.7, 6.05},
+      {"MkY só", 300000, 0, 50000, -0.05e6, 0, 0},
+      {"biaxial, mínima -3", 400000, 80000, 20000, -0.3e6, 0, 0},
+      {"biaxial, mínima zero", 100000, 30000, 30000, 0, 0, 0},
+      {"momentos negativos", 100000, -30000, -30000, -0.1e6, 0, 0},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    DadosDaSapata d = DadosDoExemplo();
+    d.nk = c.nk;
+    d.mkx = c.mkx;
+    d.mky = c.mky;
+    d.tadmMin = c.tadmMin;
+    const auto s = SugereSapata(d);
+    ASSERT_TRUE(s);
+    const NucleoDaBase n = CalculaNucleoDaBase(c.nk, c.mkx, c.mky);
+    EXPECT_NEAR(n.xMinimo, 6 * std::fabs(c.mky) / c.nk, 1e-12);
+    EXPECT_NEAR(n.yMinimo, 6 * std::fabs(c.mkx) / c.nk, 1e-12);
+    // Before the 60 cm floor and the rounding, which only enlarge the base.
+    EXPECT_GE(s->xsapAmpliado, n.xMinimo - 1e-9);
+    EXPECT_GE(s->ysapAmpliado, n.yMinimo - 1e-9);
+    EXPECT_LE(s->sigmaMax, d.tadm + 1e-9);
+    EXPECT_GE(s->sigmaMin, d.tadmMin - 1e-9);
+    if (c.xsap > 0) {
+      EXPECT_NEAR(s->xsap, c.xsap, 1e-9);
+      EXPECT_NEAR(s->ysap, c.ysap, 1e-9);
+    }
+  }
+}
+
 TEST(SugestaoDeSapata, ArredondamentoPara5cmDecididoEmDecimais) {
   struct Caso {
     double cm, esperado;
@@ -566,10 +609,13 @@ TEST_F(Sapata, ExemploResolvidoComSugestao) {
   EXPECT_EQ(Bloco("::ARMADURA NA DIREÇÃO X::"),
             (std::vector<std::string>{
                 "::ARMADURA NA DIREÇÃO X::", "  BITOLA CA50 E ESPAÇAMENTO (cm):",
-                "   28 Ø 8 c/7    -cinzaescuro", "   18 Ø 10 c/11.5     -verdeclaro -negrito",
-                "   12 Ø 12.5 c/18     -verdeclaro -negrito", "   7 Ø 16 c/29.5   -cinzaclaro"}));
-  EXPECT_EQ(Bloco("::ARMADURA NA DIREÇÃO Y::").size(), 6u);
-  EXPECT_EQ(Memoria().back(), "   7 Ø 16 c/25.5   -cinzaclaro");
+                "   29 Ø 8 c/7    -cinzaescuro", "   19 Ø 10 c/11     -verdeclaro -negrito",
+                "   12 Ø 12.5 c/17.5     -verdeclaro -negrito", "   8 Ø 16 c/26   -cinzaclaro"}));
+  EXPECT_EQ(Bloco("::ARMADURA NA DIREÇÃO Y::"),
+            (std::vector<std::string>{
+                "::ARMADURA NA DIREÇÃO Y::", "  BITOLA CA50 E ESPAÇAMENTO (cm):",
+                "   29 Ø 8 c/6    -cinzaescuro", "   19 Ø 10 c/9    -cinzaescuro",
+                "   12 Ø 12.5 c/15     -verdeclaro -negrito", "   8 Ø 16 c/22.5    -cinzaescuro"}));
 }
 
 TEST_F(Sapata, MesmaSapataEmUnidadesSIPeloCaminhoSugerido) {
@@ -776,10 +822,22 @@ TEST_F(Sapata, Falhas) {
        "Fck MAIOR QUE 90 MPa\r\nIMPOSSÍVEL DIMENSIONAR PELA NBR6118:2014",
        kNotaErro,
        -1},
-      {"pilar nulo", {{sap::kAp, "0"}}, "DADOS INVÁLIDOS", kNotaErro, -1},
-      {"carga nula", {{sap::kFzk, "0"}}, "DADOS INVÁLIDOS", kNotaErro, -1},
-      {"tensão admissível nula", {{sap::kTadm, "0"}}, "DADOS INVÁLIDOS", kNotaErro, -1},
-      {"fck nulo", {{sap::kFck, "0"}}, "DADOS INVÁLIDOS", kNotaErro, -1},
+      {"pilar nulo",
+       {{sap::kAp, "0"}},
+       invalidos + "DIMENSÕES DO PILAR DEVEM SER MAIORES QUE ZERO",
+       kNotaErro,
+       -1},
+      {"carga nula",
+       {{sap::kFzk, "0"}},
+       invalidos + "FORÇA NORMAL DEVE SER MAIOR QUE ZERO",
+       kNotaErro,
+       -1},
+      {"tensão admissível nula",
+       {{sap::kTadm, "0"}},
+       invalidos + "TENSÃO ADMISSÍVEL DEVE SER MAIOR QUE ZERO",
+       kNotaErro,
+       -1},
+      {"fck nulo", {{sap::kFck, "0"}}, invalidos + "FCK DEVE SER MAIOR QUE ZERO", kNotaErro, -1},
       {"pilar negativo",
        {{sap::kBp, "-50"}},
        invalidos + "DIMENSÕES DO PILAR DEVEM SER MAIORES QUE ZERO",
@@ -811,7 +869,11 @@ TEST_F(Sapata, Falhas) {
        kNotaAviso,
        -1},
       {"D1 negativo", {{sap::kD1, "-1"}}, invalidos + "D1 NÃO PODE SER NEGATIVO", kNotaAviso, -1},
-      {"texto que não é número", {{sap::kMkYY, "3,5"}}, "INSTABILIDADE", kNotaErro, -1},
+      {"texto que não é número",
+       {{sap::kMkYY, "3,5"}},
+       invalidos + "MOMENTO Y NÃO É UM NÚMERO",
+       kNotaAviso,
+       -1},
       {"campo vazio",
        {{sap::kTadm, ""}},
        "HÁ CAMPOS NÃO PREENCHIDOS\r\nPENDENTE: Tensão (kgf/cm²), Dimensão X (cm), Dimensão Y (cm)",
@@ -830,6 +892,189 @@ TEST_F(Sapata, Falhas) {
               c.tempo < 0 ? kTempoPadraoDaNota : c.tempo);
     EXPECT_TRUE(servicos.mensagens.empty());
   }
+}
+
+TEST_F(Sapata, SugestaoPassaNasVerificacoesDasDimensoesImpostas) {
+  struct Caso {
+    const char* nome;
+    Campos campos;  // over the worked footing, usual units
+  };
+  const Caso casos[] = {
+      {"5 tf, MkX 8 000, mínima -0.5",
+       {{sap::kFzk, "5"}, {sap::kMkXX, "8000"}, {sap::kTadmMinima, "-0.5"}}},
+      {"10 tf, MkX 10 000, mínima -1",
+       {{sap::kFzk, "10"}, {sap::kMkXX, "10000"}, {sap::kTadmMinima, "-1"}}},
+      {"30 tf, MkY 5 000, mínima -0.5",
+       {{sap::kFzk, "30"}, {sap::kMkYY, "5000"}, {sap::kTadmMinima, "-0.5"}}},
+      {"exemplo com momentos", {{sap::kMkXX, "5000"}, {sap::kMkYY, "3000"}}},
+      {"biaxial, mínima -2",
+       {{sap::kFzk, "50"}, {sap::kMkXX, "6000"}, {sap::kMkYY, "6000"}, {sap::kTadmMinima, "-2"}}},
+      {"biaxial, mínima -3",
+       {{sap::kFzk, "40"}, {sap::kMkXX, "8000"}, {sap::kMkYY, "2000"}, {sap::kTadmMinima, "-3"}}},
+      {"biaxial, mínima zero",
+       {{sap::kFzk, "10"}, {sap::kMkXX, "3000"}, {sap::kMkYY, "-3000"}, {sap::kTadmMinima, "0"}}},
+      // Inside the middle third along each axis, but a corner in tension by the linear formula:
+      // the suggestion accepts it down to the minimum stress, typed sizes must stay compressed.
+      {"biaxial, canto tracionado",
+       {{sap::kFzk, "20"}, {sap::kMkXX, "4000"}, {sap::kMkYY, "4000"}, {sap::kTadmMinima, "-1"}}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const Campos dados = Com(kExemplo, Com({{sap::kExibirCriterios, "1"}}, c.campos));
+    ASSERT_EQ(Calcula(dados), FimDaExecucao::Concluida);
+    const double xsap = Valor("Xsap"), ysap = Valor("Ysap");
+    const std::string as = entradas.Texto(sap::kAs), bs = entradas.Texto(sap::kBs);
+    const std::string ht = entradas.Texto(sap::kHt), h0 = entradas.Texto(sap::kH0);
+
+    // The checks typed sizes go through, by hand.
+    const DadosDaSapata d = *LeDadosDaSugestao(entradas);
+    EXPECT_GE(xsap * ysap, 0.99 * d.gamaSapata * d.nk / d.tadm);
+    EXPECT_GE(xsap, kLadoMinimo);
+    EXPECT_GE(ysap, kLadoMinimo);
+    const NucleoDaBase n = CalculaNucleoDaBase(d.nk, d.mkx, d.mky);
+    EXPECT_GE(xsap, n.xMinimo);
+    EXPECT_GE(ysap, n.yMinimo);
+    const TensoesNoSolo t = CalculaTensoesNoSolo(d.gamaSapata, d.nk, d.mkx, d.mky, xsap, ysap);
+    EXPECT_LE(t.sigmaMax, d.tadm);
+    EXPECT_GE(t.sigmaMin, d.tadmMin);
+
+    // The same sizes typed: accepted, save for a corner in tension.
+    const FimDaExecucao fim = Calcula(Com(dados, {{sap::kUtilizarIdeais, "0"},
+                                                  {sap::kAs, as},
+                                                  {sap::kBs, bs},
+                                                  {sap::kHt, ht},
+                                                  {sap::kH0, h0}}));
+    if (t.sigmaMin >= 0) {
+      EXPECT_EQ(fim, FimDaExecucao::Concluida) << UltimaNota();
+      EXPECT_TRUE(TemLinha("::DIMENSÕES IMPOSTAS DA SAPATA::"));
+    } else {
+      EXPECT_EQ(UltimaNota(), "REDIMENSIONE\r\nAS DIMENSÕES INFORMADAS NÃO SÃO SATISFATÓRIAS");
+    }
+  }
+  // The first case as the engineer meets it: 495 x 975 cm, where 130 x 250 cm was offered.
+  ASSERT_EQ(Calcula(Com(kExemplo, {{sap::kExibirCriterios, "1"},
+                                   {sap::kFzk, "5"},
+                                   {sap::kMkXX, "8000"},
+                                   {sap::kTadmMinima, "-0.5"}})),
+            FimDaExecucao::Concluida);
+  EXPECT_EQ(entradas.Texto(sap::kAs), "495");
+  EXPECT_EQ(entradas.Texto(sap::kBs), "975");
+}
+
+TEST_F(Sapata, DadoRecusadoAntesDaSugestaoEhNomeado) {
+  // The refused value is typed before the suggestion ever filled the dimensions (criteria first,
+  // then the worked footing in panel order): the run names it instead of listing the four
+  // dimensions the suggestion could not fill as pending.
+  struct Caso {
+    const char* nome;
+    Campos campos;
+    std::string texto;
+    int tipo;
+  };
+  const std::string invalidos = "DADOS INVÁLIDOS\r\n";
+  const Caso casos[] = {
+      {"pilar nulo",
+       {{sap::kAp, "0"}},
+       invalidos + "DIMENSÕES DO PILAR DEVEM SER MAIORES QUE ZERO",
+       kNotaErro},
+      {"pilar negativo",
+       {{sap::kBp, "-20"}},
+       invalidos + "DIMENSÕES DO PILAR DEVEM SER MAIORES QUE ZERO",
+       kNotaAviso},
+      {"tensão admissível nula",
+       {{sap::kTadm, "0"}},
+       invalidos + "TENSÃO ADMISSÍVEL DEVE SER MAIOR QUE ZERO",
+       kNotaErro},
+      {"tensão admissível negativa",
+       {{sap::kTadm, "-3"}},
+       invalidos + "TENSÃO ADMISSÍVEL DEVE SER MAIOR QUE ZERO",
+       kNotaAviso},
+      {"fck nulo", {{sap::kFck, "0"}}, invalidos + "FCK DEVE SER MAIOR QUE ZERO", kNotaErro},
+      {"fck negativo",
+       {{sap::kFck, "-250"}},
+       invalidos + "FCK DEVE SER MAIOR QUE ZERO",
+       kNotaAviso},
+      {"letras na força",
+       {{sap::kFzk, "1O0"}},
+       invalidos + "FORÇA NORMAL NÃO É UM NÚMERO",
+       kNotaAviso},
+      {"letras no momento",
+       {{sap::kMkXX, "5 t"}},
+       invalidos + "MOMENTO X NÃO É UM NÚMERO",
+       kNotaAviso},
+      {"letras na tensão mínima",
+       {{sap::kTadmMinima, "-0,1"}},
+       invalidos + "TENSÃO MÍNIMA NÃO É UM NÚMERO",
+       kNotaAviso},
+      {"minorador nulo",
+       {{sap::kGamaC, "0"}},
+       invalidos + "PONDERADORES DEVEM SER MAIORES QUE ZERO",
+       kNotaAviso},
+      {"majorador adicional nulo",
+       {{sap::kGamaSapata, "0"}},
+       invalidos + "MAJORADOR ADICIONAL DEVE SER MAIOR QUE ZERO",
+       kNotaAviso},
+      {"D1 negativo", {{sap::kD1, "-1"}}, invalidos + "D1 NÃO PODE SER NEGATIVO", kNotaAviso},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Campos campos = c.campos;
+    for (const auto& campo : kExemplo)
+      if (campo.first != c.campos.front().first) campos.push_back(campo);
+    const FimDaExecucao fim = Calcula(campos);
+    EXPECT_EQ(entradas.Texto(sap::kAs), "");  // the suggestion never ran to its end
+    EXPECT_EQ(fim, FimDaExecucao::Interrompida);
+    ASSERT_FALSE(servicos.notas.empty());
+    EXPECT_EQ(UltimaNota(), c.texto);
+    EXPECT_EQ(servicos.notas.back().TipoDaNota, c.tipo);
+  }
+
+  // An empty field is still pending, with the dimensions it left empty.
+  ASSERT_EQ(Calcula({{sap::kAp, "0"},
+                     {sap::kTipoAco, "1"},
+                     {sap::kBp, "50"},
+                     {sap::kFzk, "100"},
+                     {sap::kMkXX, "0"},
+                     {sap::kMkYY, "0"},
+                     {sap::kTadm, "3"}}),
+            FimDaExecucao::CamposPendentes);
+  EXPECT_EQ(UltimaNota(),
+            "HÁ CAMPOS NÃO PREENCHIDOS\r\nPENDENTE: Fck (kgf/cm²), Dimensão X (cm), Dimensão Y "
+            "(cm), Altura total (cm), Altura base (cm)");
+  // Sound values for which no size meets the soil stresses: the dimensions are what is missing.
+  ASSERT_EQ(Calcula({{sap::kTadmMinima, "2.9"},
+                     {sap::kTipoAco, "1"},
+                     {sap::kFck, "250"},
+                     {sap::kAp, "20"},
+                     {sap::kBp, "50"},
+                     {sap::kFzk, "100"},
+                     {sap::kMkXX, "5000"},
+                     {sap::kMkYY, "0"},
+                     {sap::kTadm, "3"}}),
+            FimDaExecucao::CamposPendentes);
+  EXPECT_EQ(UltimaNota(),
+            "HÁ CAMPOS NÃO PREENCHIDOS\r\nPENDENTE: Dimensão X (cm), Dimensão Y (cm), Altura "
+            "total (cm), Altura base (cm)");
+}
+
+TEST_F(Sapata, MomentoVazioNaoImpedeASugestao) {
+  // Both moments empty: the suggestion of the centred footing; the run asks for the moments.
+  Campos semMomentos;
+  for (const auto& campo : kExemplo)
+    if (campo.first != sap::kMkXX && campo.first != sap::kMkYY) semMomentos.push_back(campo);
+  EXPECT_EQ(Calcula(semMomentos), FimDaExecucao::CamposPendentes);
+  EXPECT_EQ(entradas.Texto(sap::kAs), "180");
+  EXPECT_EQ(entradas.Texto(sap::kBs), "210");
+  EXPECT_EQ(entradas.Texto(sap::kHt), "55");
+  EXPECT_EQ(entradas.Texto(sap::kH0), "20");
+  EXPECT_EQ(UltimaNota(),
+            "HÁ CAMPOS NÃO PREENCHIDOS\r\nPENDENTE: Momento X (kgf.m), Momento Y (kgf.m)");
+  // One moment typed: the same suggestion as with the other at zero.
+  const Entradas um = Digita(Com(semMomentos, {{sap::kMkXX, "5000"}}));
+  const Entradas zero = Digita(Com(semMomentos, {{sap::kMkXX, "5000"}, {sap::kMkYY, "0"}}));
+  EXPECT_EQ(um.Texto(sap::kAs), zero.Texto(sap::kAs));
+  EXPECT_EQ(um.Texto(sap::kBs), zero.Texto(sap::kBs));
+  EXPECT_NE(um.Texto(sap::kAs), "180");  // the typed moment counts
 }
 
 TEST_F(Sapata, D1AcimaDaAlturaParaComMensagem) {
@@ -867,19 +1112,53 @@ TEST_F(Sapata, SemSugestaoPossivelAvisaEVerificaOQueFoiDigitado) {
 // ---------------------------------------------------------------------------------------------
 // Listing and drawing
 
-TEST(ListaDeBarrasDaSapata, SoEspacamentosEntre5e30cm) {
-  // 6.3 mm gives less than 5 cm and 20 mm more than 30 cm.
-  const auto l = ListaDeBarrasDaSapata(14.168, 2.1, Aco::CA50);
-  ASSERT_EQ(l.size(), 4u);
-  EXPECT_TRUE(l.front().starts_with("   28 Ø 8 c/7 "));
-  // Exactly 5 and 30 cm are listed: 0.5·A1 per cm² gives s = 100·A1/(As/W).
-  const double a10 = 3.14159265358979 * 100 / 400;
-  const auto cinco = ListaDeBarrasDaSapata(a10 * 20, 1.0, Aco::CA50);  // Ø10 c/5
-  EXPECT_TRUE(std::any_of(cinco.begin(), cinco.end(),
-                          [](const std::string& s) { return s.find("Ø 10 c/5 ") != s.npos; }));
-  const auto trinta = ListaDeBarrasDaSapata(a10 * 10 / 3, 1.0, Aco::CA50);  // Ø10 c/30
-  EXPECT_TRUE(std::any_of(trinta.begin(), trinta.end(),
-                          [](const std::string& s) { return s.find("Ø 10 c/30 ") != s.npos; }));
+TEST(ListaDeBarrasDaSapata, BarrasQueCobremAAreaEspacadasPelaLargura) {
+  const double a10 = std::numbers::pi * 100 / 400;
+  struct Caso {
+    const char* nome;
+    double as, largura;
+    const char* linha;  // start of the Ø 10 line, or nullptr when Ø 10 is not listed
+  };
+  const Caso casos[] = {
+      // 18.04 bars: 18 would give 14.14 cm² of 14.17; 19 bars over 210 cm are 11.05 cm apart.
+      {"exemplo", 14.168, 2.1, "   19 Ø 10 c/11 "},
+      // Exactly 20 and 3 bars: no extra bar for an area a few ulps above; 5 and 30 cm are kept.
+      {"cinco", a10 * 20, 1.0, "   20 Ø 10 c/5 "},
+      {"trinta", a10 * 3, 0.9, "   3 Ø 10 c/30 "},
+      // Just above three bars: four, 22.5 cm apart.
+      {"pouco acima", a10 * 3 * (1 + 1e-6), 0.9, "   4 Ø 10 c/22.5 "},
+      // 4.95 cm and 30.5 cm are out.
+      {"abaixo de 5 cm", a10 * 20, 0.99, nullptr},
+      {"acima de 30 cm", a10 * 2, 0.61, nullptr},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const auto l = ListaDeBarrasDaSapata(c.as, c.largura, Aco::CA50);
+    const auto it = std::find_if(l.begin(), l.end(), [](const std::string& x) {
+      return x.find(" Ø 10 c/") != std::string::npos;
+    });
+    if (c.linha) {
+      ASSERT_NE(it, l.end());
+      EXPECT_TRUE(it->starts_with(c.linha)) << *it;
+    } else {
+      EXPECT_EQ(it, l.end());
+    }
+    // Every count listed covers the area, and one bar less would not.
+    for (const std::string& x : l) {
+      std::istringstream in(x);
+      long long n = 0;
+      std::string o;
+      double phi = 0;
+      in >> n >> o >> phi;
+      EXPECT_GE(n * A1(phi), c.as - 1e-9) << x;
+      EXPECT_LT((n - 1) * A1(phi), c.as) << x;
+    }
+  }
+  // The worked footing: 6.3 mm falls below 5 cm and 20 mm above 30 cm.
+  EXPECT_EQ(ListaDeBarrasDaSapata(14.168, 2.1, Aco::CA50),
+            (std::vector<std::string>{
+                "   29 Ø 8 c/7    -cinzaescuro", "   19 Ø 10 c/11     -verdeclaro -negrito",
+                "   12 Ø 12.5 c/17.5     -verdeclaro -negrito", "   8 Ø 16 c/26   -cinzaclaro"}));
 }
 
 TEST_F(Sapata, DesenhoEmPlantaEElevacao) {
@@ -904,8 +1183,8 @@ TEST_F(Sapata, DesenhoEmPlantaEElevacao) {
     if (const auto* l = std::get_if<Linha>(&p); l && l->traco.tracejado) ++barras;
   }
   EXPECT_TRUE(elevacao);
-  // Ø 10 c/11.5 over 2.1 m and Ø 12.5 c/15.5 over 1.8 m, within 5 cm of the edges.
-  EXPECT_EQ(barras, 18 + 11);
+  // Ø 10 c/11 over 2.1 m and Ø 12.5 c/15 over 1.8 m, within 5 cm of the edges: the counts listed.
+  EXPECT_EQ(barras, 19 + 12);
   EXPECT_GT(d.vista.Largura(), 1.8);
   EXPECT_FALSE(EscreveSVG(d).empty());
 }
@@ -932,7 +1211,7 @@ TEST(SapataCli, SugestaoDigitadaDimensoesImpostasEJson) {
   ASSERT_EQ(roda({}, s), cli::kSaidaConcluida) << s;
   EXPECT_NE(s.find("[MENSAGEM]\nÁREA DE AÇO DIREÇÃO X\n14.2 cm²"), std::string::npos) << s;
   EXPECT_NE(s.find("DIMENSÕES DA SAPATA"), std::string::npos);
-  EXPECT_NE(s.find("28 Ø 8 c/7"), std::string::npos);
+  EXPECT_NE(s.find("29 Ø 8 c/7"), std::string::npos);
   EXPECT_EQ(s.find("nan"), std::string::npos);
 
   ASSERT_EQ(roda({"--json"}, s), cli::kSaidaConcluida);
