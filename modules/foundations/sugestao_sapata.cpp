@@ -92,7 +92,9 @@ std::optional<SugestaoDeSapata> Sugere(const DadosDaSapata& d) {
   // Biaxial bending: enlarge by 5 % until both soil stresses are acceptable and the resultant
   // lies within the core of the base. The stresses alone do not suffice: the linear formula takes
   // tension, so with a negative minimum stress it accepts a resultant outside the core, even
-  // outside the base, where the real edge pressure is far above the one computed.
+  // outside the base, where the real edge pressure is far above the one computed. With moments
+  // about both axes the core of each axis still leaves a corner in tension, so the whole base is
+  // kept in compression too, as typed dimensions are.
   double x = s.xsapBalancos, y = s.ysapBalancos;
   if (d.mkx != 0 || d.mky != 0) {
     const NucleoDaBase nucleo = CalculaNucleoDaBase(nk, d.mkx, d.mky);
@@ -102,7 +104,8 @@ std::optional<SugestaoDeSapata> Sugere(const DadosDaSapata& d) {
       s.sigmaMax = d.gamaSapata * nk / (x * y) + mx / s.wx + my / s.wy;
       s.sigmaMin = d.gamaSapata * nk / (x * y) - mx / s.wx - my / s.wy;
       if (s.sigmaMax <= d.tadm + kToleranciaDecimal &&
-          s.sigmaMin >= d.tadmMin - kToleranciaDecimal && !Menor(x, nucleo.xMinimo) &&
+          s.sigmaMin >= d.tadmMin - kToleranciaDecimal && s.sigmaMin >= -kToleranciaDecimal &&
+          !Menor(x, nucleo.xMinimo) &&
           !Menor(y, nucleo.yMinimo))
         break;
       if (s.ampliacoes == kMaximoDeAmpliacoes) return std::nullopt;

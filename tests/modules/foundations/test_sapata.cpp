@@ -913,8 +913,8 @@ TEST_F(Sapata, SugestaoPassaNasVerificacoesDasDimensoesImpostas) {
        {{sap::kFzk, "40"}, {sap::kMkXX, "8000"}, {sap::kMkYY, "2000"}, {sap::kTadmMinima, "-3"}}},
       {"biaxial, mínima zero",
        {{sap::kFzk, "10"}, {sap::kMkXX, "3000"}, {sap::kMkYY, "-3000"}, {sap::kTadmMinima, "0"}}},
-      // Inside the middle third along each axis, but a corner in tension by the linear formula:
-      // the suggestion accepts it down to the minimum stress, typed sizes must stay compressed.
+      // Inside the middle third along each axis, yet a corner in tension by the linear formula
+      // at the size the stresses allow: the suggestion grows until the whole base is compressed.
       {"biaxial, canto tracionado",
        {{sap::kFzk, "20"}, {sap::kMkXX, "4000"}, {sap::kMkYY, "4000"}, {sap::kTadmMinima, "-1"}}},
   };
@@ -937,19 +937,16 @@ TEST_F(Sapata, SugestaoPassaNasVerificacoesDasDimensoesImpostas) {
     const TensoesNoSolo t = CalculaTensoesNoSolo(d.gamaSapata, d.nk, d.mkx, d.mky, xsap, ysap);
     EXPECT_LE(t.sigmaMax, d.tadm);
     EXPECT_GE(t.sigmaMin, d.tadmMin);
+    EXPECT_GE(t.sigmaMin, 0);
 
-    // The same sizes typed: accepted, save for a corner in tension.
+    // The same sizes typed: accepted.
     const FimDaExecucao fim = Calcula(Com(dados, {{sap::kUtilizarIdeais, "0"},
                                                   {sap::kAs, as},
                                                   {sap::kBs, bs},
                                                   {sap::kHt, ht},
                                                   {sap::kH0, h0}}));
-    if (t.sigmaMin >= 0) {
-      EXPECT_EQ(fim, FimDaExecucao::Concluida) << UltimaNota();
-      EXPECT_TRUE(TemLinha("::DIMENSÕES IMPOSTAS DA SAPATA::"));
-    } else {
-      EXPECT_EQ(UltimaNota(), "REDIMENSIONE\r\nAS DIMENSÕES INFORMADAS NÃO SÃO SATISFATÓRIAS");
-    }
+    EXPECT_EQ(fim, FimDaExecucao::Concluida) << UltimaNota();
+    EXPECT_TRUE(TemLinha("::DIMENSÕES IMPOSTAS DA SAPATA::"));
   }
   // The first case as the engineer meets it: 495 x 975 cm, where 130 x 250 cm was offered.
   ASSERT_EQ(Calcula(Com(kExemplo, {{sap::kExibirCriterios, "1"},
