@@ -338,6 +338,12 @@ PilarPreDimensionado DimensionaPilar(const TDadosDeEntradaPilar& k,
         const double sMax = k.DistanciaMaximaEntreArmadurasEmM;
         const double limiteEmLarguras = k.DistanciaMaximaEntreArmadurasEmLarguras * bmin;
         auto taxa = [&](int n) { return n * std::numbers::pi * phi * phi / 4 / (b * h); };
+        // A target ratio at the minimum itself leaves no room: no count of bars lands on it
+        // exactly. The designed area stays at that ratio, and the bars may pass it by less than
+        // one more pair (four bars at least): the fewest bars that reach it.
+        const double rhoMaxDasBarras =
+            rhoMax > rhoMin + kTol ? rhoMax : std::min(std::max(rhoMin + taxa(2), taxa(4)), 0.08);
+
         r.marcador = 5001;
         int nYY = 2;
         bool fimDaBitola = false;
@@ -349,7 +355,7 @@ PilarPreDimensionado DimensionaPilar(const TDadosDeEntradaPilar& k,
             gY = (h - 2 * c - phi * (nYY - 1)) / (nYY - 1);
             // Absurd sizes (a storey kilometres high) would need bars without end.
             if (nYY > kMaximoDeBarrasPorFace || gY < sMin - kTol ||
-                taxa(2 * 2 + 2 * nYY - 4) > rhoMax + kTol) {
+                taxa(2 * 2 + 2 * nYY - 4) > rhoMaxDasBarras + kTol) {
               fimDaBitola = true;
               break;
             }
@@ -372,7 +378,7 @@ PilarPreDimensionado DimensionaPilar(const TDadosDeEntradaPilar& k,
               fimDaBitola = true;
               break;
             }
-            if (gX < sMin - kTol || rho > rhoMax + kTol) {
+            if (gX < sMin - kTol || rho > rhoMaxDasBarras + kTol) {
               ++nYY;
               novoNYY = true;
               break;

@@ -176,8 +176,8 @@ TEST(PreDimensionamentoPilar, SemSolucao) {
   EXPECT_EQ(DimensionaPilar(d).tentativas, 0);
 }
 
-// Sections that hold the load with room to narrow and typed slenderness limits: a suggestion is
-// found, within the typed limits.
+// Sections that hold the load with room to narrow, typed slenderness limits and a target ratio
+// at the minimum itself: a suggestion is found, within the typed limits.
 TEST(PreDimensionamentoPilar, SugestoesDentroDosLimitesDigitados) {
   struct Caso {
     const char* nome;
@@ -215,6 +215,17 @@ TEST(PreDimensionamentoPilar, SugestoesDentroDosLimitesDigitados) {
        35, 0.04,
        "DIMENSÃO SUGERIDA\r\n30cm X 67cm\r\n\r\nÍNDICE DE ESBELTEZ\r\n35.0\r\n\r\n"
        "TAXA DE ARMADURA\r\n3.7%"},
+      {"taxa de 0.4 %, pilar leve", com(PilarLeve("300"), {{pdp::kTaxaArmadura, "0.4"}}), 89.9,
+       0.004,
+       "DIMENSÃO SUGERIDA\r\n14cm X 28cm\r\n\r\nÍNDICE DE ESBELTEZ\r\n74.2\r\n\r\n"
+       "TAXA DE ARMADURA\r\n0.4%"},
+      {"taxa de 0.4 %, pilar pesado",
+       com(PilarLeve("300"), {{pdp::kQuantidadeDeTetos, "10"},
+                              {pdp::kAreaDeInfluencia, "25"},
+                              {pdp::kTaxaArmadura, "0.4"}}),
+       89.9, 0.004,
+       "DIMENSÃO SUGERIDA\r\n32cm X 131cm\r\n\r\nÍNDICE DE ESBELTEZ\r\n33.0\r\n\r\n"
+       "TAXA DE ARMADURA\r\n0.4%"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
