@@ -245,7 +245,10 @@ const DefinicaoDoModulo& ModuloFlexaoObliqua() {
                                    .painel = &PainelFlexaoObliqua(),
                                    .calcula = [](Calculo& c) { CalculaFlexaoObliqua(c); },
                                    .valores = ValoresDaFlexaoObliqua(),
-                                   .aoEditar = ReageFlexaoObliqua};
+                                   .aoEditar = ReageFlexaoObliqua,
+                                   // The results open on the rosette and the bar table; the
+                                   // report waits in its tab.
+                                   .memoriaNaEntrega = false};
   return m;
 }
 

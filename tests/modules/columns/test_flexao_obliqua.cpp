@@ -252,6 +252,17 @@ TEST(FlexaoObliqua, ForcaLogoAbaixoDaMaximaEhAprovada) {
   EXPECT_TRUE(r.TemLinha("  Nd.Máximo:     1958279.044 N"));
 }
 
+// Like the pile capacity, the module opens on its own results (the rosette, the bar table); the
+// report is still written for its tab.
+TEST(FlexaoObliqua, EntregaAbreOsResultadosDoModulo) {
+  EXPECT_FALSE(ModuloFlexaoObliqua().memoriaNaEntrega);
+  const Resultado r = Calcula(Secao({{fo::kFzk, "50000"}, {fo::kMx, "3000"}}));
+  ASSERT_EQ(r.fim, FimDaExecucao::Concluida);
+  EXPECT_NE(r.DesenhoChamado("roseta"), nullptr);
+  EXPECT_FALSE(r.saida.tabelas.empty());
+  EXPECT_TRUE(r.TemLinha("::ARMADURA DE FLEXÃO COMPOSTA OBLÍQUA::"));
+}
+
 TEST(FlexaoObliqua, PonderadoresForaDoPadraoAvisamESeguem) {
   const Resultado r = Calcula(Secao({{fo::kGamaC, "1.5"}, {fo::kFzk, "1000"}}));
   ASSERT_EQ(r.fim, FimDaExecucao::Concluida);
