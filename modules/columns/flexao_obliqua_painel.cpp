@@ -246,7 +246,7 @@ const DefinicaoDoModulo& ModuloFlexaoObliqua() {
                                    .calcula = [](Calculo& c) { CalculaFlexaoObliqua(c); },
                                    .valores = ValoresDaFlexaoObliqua(),
                                    .aoEditar = ReageFlexaoObliqua,
-                                   // The results open on the rosette and the bar table; the
+                                   // Delivery opens its own results (tables, rosette); the
                                    // report waits in its tab.
                                    .memoriaNaEntrega = false};
   return m;
