@@ -69,9 +69,13 @@ void JanelaPrincipal::tMudarTabAtualTimer() {
   if (!t) return;
   // Results go to the module that produced them, even if another one is on screen by now.
   if (telaPrincipal_->Ligado(ajustes::kAlternarParaAba) && m == moduloAtual_) {
-    estado_.MemoriaPendenteDoModulo[static_cast<size_t>(m)].clear();
+    const bool memoria = t->Definicao().memoriaNaEntrega;
+    // A module that opens on its own results keeps its report for the results tab, which would
+    // otherwise still show the previous run's.
+    estado_.MemoriaPendenteDoModulo[static_cast<size_t>(m)] =
+        memoria ? std::string() : JuntaLinhas(estado_.slMemoriaDeCalculo);
     t->setCurrentIndex(t->IndiceDaEntrega());
-    if (t->Definicao().memoriaNaEntrega) RenderizaMemoria(m, "");
+    if (memoria) RenderizaMemoria(m, "");
   } else {
     estado_.MemoriaPendenteDoModulo[static_cast<size_t>(m)] =
         JuntaLinhas(estado_.slMemoriaDeCalculo);

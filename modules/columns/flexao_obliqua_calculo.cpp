@@ -145,6 +145,15 @@ void CalculaFlexaoObliqua(Calculo& c) {
   } catch (const std::exception&) {
     c.servicos.Notifica("INSTABILIDADE AO CALCULAR DIAGRAMA ROSETA", kNotaErro);
   }
+  // A tilted plane can strain the bars past 2‰ and let the design hold a force above the
+  // uniform 2‰ one, which is the section's maximum that the module reports and above which it
+  // draws no rosette: such a design is not approved.
+  if (k &&
+      r.Nsd > k->diagrama.Nmax + kToleranciaDecimal * std::max(1.0, std::abs(k->diagrama.Nmax)))
+    c.ParaComNota(
+        "FORÇA NORMAL DE CÁLCULO ACIMA DA MÁXIMA DA SEÇÃO\r\nNsd: " + FormatFloat("0.000", r.Nsd) +
+            " N\r\nNd.Máximo: " + FormatFloat("0.000", k->diagrama.Nmax) + " N\r\nREDIMENSIONE",
+        kNotaAviso);
   MemoriaArmaduraFOC(c, d, r, k ? &*k : nullptr);
   c.GlossarioPronto(MontaGlossario(kGlossario));
   const std::vector<std::string> resumo = LinhasDoResumoFOC(d, r, k ? &*k : nullptr);

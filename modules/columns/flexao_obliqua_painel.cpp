@@ -246,7 +246,10 @@ const DefinicaoDoModulo& ModuloFlexaoObliqua() {
                                    .painel = &PainelFlexaoObliqua(),
                                    .calcula = [](Calculo& c) { CalculaFlexaoObliqua(c); },
                                    .valores = ValoresDaFlexaoObliqua(),
-                                   .aoEditar = ReageFlexaoObliqua};
+                                   .aoEditar = ReageFlexaoObliqua,
+                                   // Delivery opens its own results (tables, rosette); the
+                                   // report waits in its tab.
+                                   .memoriaNaEntrega = false};
   return m;
 }
 

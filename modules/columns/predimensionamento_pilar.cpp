@@ -170,6 +170,12 @@ PilarPreDimensionado DimensionaPilar(const TDadosDeEntradaPilar& k,
     if (k.Fck / 1e6 > 50 + kTol) return r;
 
     const double L = k.AlturaLance;
+    // The narrowest sides within the slenderness limit: no refinement goes below them, so a
+    // width that already holds the load is never traded for one too slender to be suggested.
+    const double lambdaLimite = std::min(k.IndiceDeEsbeltezMaximo, 90.0);
+    if (!(lambdaLimite > 0)) return r;
+    const double larguraEsbelta = kRaiz12 * L * k.CoeficienteFlambagemX / lambdaLimite;
+    const double alturaEsbelta = kRaiz12 * L * k.CoeficienteFlambagemY / lambdaLimite;
     double b = k.LarguraInicial;
     double sb = b / 2;
     double sh = 1e6;
@@ -185,12 +191,28 @@ PilarPreDimensionado DimensionaPilar(const TDadosDeEntradaPilar& k,
 
     auto passagemDeLargura = [&] {
       r.marcador = 2001;
-      h = std::max(b, kLarguraMinima);
+      h = std::max({b, kLarguraMinima, alturaEsbelta});
       if (b * h < kAreaMinima) h = kAreaMinima / b + 0.001;
       hMax = 5 * b - 0.001;
       sh = std::min(sh, h / 2);
     };
     passagemDeLargura();
+
+    // H. Dimension step, after a trial; true when the search ends. `larguraEsgotada`: no height
+    // of this width can do, go to the next width.
+    auto passoDeDimensao = [&](bool larguraEsgotada) {
+      r.marcador = 6007;
+      if (!aceito) h += sh;
+      const bool fim = aceito || r.tentativas > kTentativasMaximas || interrompido();
+      if (h > hMax || larguraEsgotada || fim) {
+        r.marcador = 6008;
+        if (!aceito) b += sb;
+        if (b > k.LarguraFinal || fim) return true;
+        passagemDeLargura();
+      }
+      r.marcador = 6009;
+      return false;
+    };
 
     for (;;) {
       // D. One trial at (b, h).
@@ -210,9 +232,12 @@ PilarPreDimensionado DimensionaPilar(const TDadosDeEntradaPilar& k,
       const double bmin = std::min(b, h);
       const double lambdaX = kRaiz12 * L * k.CoeficienteFlambagemX / b;
       const double lambdaY = kRaiz12 * L * k.CoeficienteFlambagemY / h;
-      if (lambdaX > 90 || lambdaY > 90) {
-        aceito = false;
-        break;
+      // A trial past the limit is not a suggestion (only a first width given too narrow gets
+      // here); a width past it fails at every height.
+      const bool larguraAlemDoLimite = lambdaX > lambdaLimite + kTol;
+      if (larguraAlemDoLimite || lambdaY > lambdaLimite + kTol) {
+        if (passoDeDimensao(larguraAlemDoLimite)) break;
+        continue;
       }
 
       r.marcador = 300401;
@@ -313,6 +338,11 @@ PilarPreDimensionado DimensionaPilar(const TDadosDeEntradaPilar& k,
         const double sMax = k.DistanciaMaximaEntreArmadurasEmM;
         const double limiteEmLarguras = k.DistanciaMaximaEntreArmadurasEmLarguras * bmin;
         auto taxa = [&](int n) { return n * std::numbers::pi * phi * phi / 4 / (b * h); };
+        // A target ratio at the minimum itself leaves no room: no count of bars lands on it
+        // exactly. The designed area stays at that ratio, and the bars may pass it by less than
+        // one more pair (four bars at least): the fewest bars that reach it.
+        const double rhoMaxDasBarras =
+            rhoMax > rhoMin + kTol ? rhoMax : std::min(std::max(rhoMin + taxa(2), taxa(4)), 0.08);
 
         r.marcador = 5001;
         int nYY = 2;
@@ -325,7 +355,7 @@ PilarPreDimensionado DimensionaPilar(const TDadosDeEntradaPilar& k,
             gY = (h - 2 * c - phi * (nYY - 1)) / (nYY - 1);
             // Absurd sizes (a storey kilometres high) would need bars without end.
             if (nYY > kMaximoDeBarrasPorFace || gY < sMin - kTol ||
-                taxa(2 * 2 + 2 * nYY - 4) > rhoMax + kTol) {
+                taxa(2 * 2 + 2 * nYY - 4) > rhoMaxDasBarras + kTol) {
               fimDaBitola = true;
               break;
             }
@@ -348,7 +378,7 @@ PilarPreDimensionado DimensionaPilar(const TDadosDeEntradaPilar& k,
               fimDaBitola = true;
               break;
             }
-            if (gX < sMin - kTol || rho > rhoMax + kTol) {
+            if (gX < sMin - kTol || rho > rhoMaxDasBarras + kTol) {
               ++nYY;
               novoNYY = true;
               break;
@@ -385,8 +415,8 @@ PilarPreDimensionado DimensionaPilar(const TDadosDeEntradaPilar& k,
               if (std::fabs(b - kLarguraMinima) < 0.01 && std::fabs(h - 0.26) < 0.01) {
                 aceito = true;
               } else if (sb > s * b && sb > e && std::fabs(b - bL) > e) {
-                b = std::max(b - sb, kLarguraMinima);
-                h = std::max(b, kLarguraMinima);
+                b = std::max({b - sb, kLarguraMinima, larguraEsbelta});
+                h = std::max({b, kLarguraMinima, alturaEsbelta});
                 if (b * h < kAreaMinima) h = kAreaMinima / b + 0.001;
                 hMax = 4.9 * b;
                 sb /= 2;
@@ -394,7 +424,7 @@ PilarPreDimensionado DimensionaPilar(const TDadosDeEntradaPilar& k,
               } else {
                 bL = b;
                 if (sh > s * h && sh > e && h > e) {
-                  h = std::max(h - sh, kLarguraMinima);
+                  h = std::max({h - sh, kLarguraMinima, alturaEsbelta});
                   if (b * h < kAreaMinima) h = kAreaMinima / b + 0.001;
                   hMax = 4.9 * b;
                   sh /= 2;
@@ -417,17 +447,7 @@ PilarPreDimensionado DimensionaPilar(const TDadosDeEntradaPilar& k,
         if (refinou || r.interrompido) break;
       }
 
-      // H. Dimension step.
-      r.marcador = 6007;
-      if (!aceito) h += sh;
-      const bool fim = aceito || r.tentativas > kTentativasMaximas || interrompido();
-      if (h > hMax || fim) {
-        r.marcador = 6008;
-        if (!aceito) b += sb;
-        if (b > k.LarguraFinal || fim) break;
-        passagemDeLargura();
-      }
-      r.marcador = 6009;
+      if (passoDeDimensao(false)) break;
     }
     r.marcador = 7000;
     r.encontrado = aceito && r.tentativas <= kTentativasMaximas && !r.interrompido;
@@ -461,6 +481,7 @@ LeituraDoPilar LeDadosDoPilar(const Entradas& e) {
   d.TaxaProcurada = taxa;
   d.TaxaMaximaDeArmaduraEmPercentual = std::max(taxa, 0.004);
   d.PrecisaoEmMetros = precisao;
+  d.IndiceDeEsbeltezMaximo = r.lambdaMaximo;
   const double L = d.AlturaLance;
   d.LarguraInicial =
       std::max(std::max(kRaiz12 * L / r.lambdaMaximo, kLarguraMinima), 2 * d.Cobrimento + 0.06);

@@ -63,6 +63,8 @@ struct TDadosDeEntradaPilar {
   bool MomentosMinimoEmXeYConcomitantemente = true;
   bool GramposEnvolvemEstribos = false;
   bool PilarEmBalancoEmX = false, PilarEmBalancoEmY = false;
+  // The largest slenderness a suggestion may have; the search never goes past 90 either.
+  double IndiceDeEsbeltezMaximo = 90;
 };
 
 // How a caller follows and stops the search; both may be empty.
@@ -86,7 +88,7 @@ PilarPreDimensionado DimensionaPilar(const TDadosDeEntradaPilar& DadosDeEntrada,
                                      const AcompanhamentoDoPreDimensionamento& acompanhamento = {});
 
 // The panel's values in SI with the bounds of the tab applied (γa 1..2, λmax 35..89.9, step
-// 0.5..33 %, precision 1..30 cm, ratio at least 0.4 %).
+// 0.5..33 %, precision 1..30 cm, ratio at least 0.4 %). The search keeps to that λmax.
 struct LeituraDoPilar {
   TDadosDeEntradaPilar dados;
   double lambdaMaximo = 0;

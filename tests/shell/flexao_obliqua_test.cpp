@@ -5,6 +5,7 @@
 #include <QSpinBox>
 #include <algorithm>
 #include <QTableWidget>
+#include <QTextBrowser>
 
 #include "apoio.h"
 #include "shell/lista.h"
@@ -107,6 +108,49 @@ TEST(FlexaoObliquaNaJanela, GradeSegueAQuantidadeECalcula) {
   ASSERT_NE(grade, nullptr);
   ASSERT_EQ(grade->rowCount(), 3);
   EXPECT_EQ(Celula(grade, 1, 2), QStringLiteral("-21"));
+}
+
+// The run opens on the module's own results; the results tab then shows this run's report, and
+// the next run's after it.
+TEST(FlexaoObliquaNaJanela, EntregaAbreOsResultadosDoModuloEORelatorioEsperaNaAba) {
+  PastaTemporaria pasta;
+  JanelaDeTeste j(pasta);
+  j.AbreNoMenu("QV_liFOC");
+  TelaDoModulo* tela = j->Tela(10);
+  ASSERT_NE(tela, nullptr);
+  j.Acha<QSpinBox>(QStringLiteral("FO_nBarras"))->setValue(4);
+  QTableWidget* grade = Grade(j);
+  const char* coordenadas[4][2] = {{"-6", "-21"}, {"6", "-21"}, {"6", "21"}, {"-6", "21"}};
+  for (int i = 0; i < 4; ++i) {
+    DefineCelula(grade, i + 1, 1, coordenadas[i][0]);
+    DefineCelula(grade, i + 1, 2, coordenadas[i][1]);
+  }
+  j.Combo("FO_cTipoAco")->setCurrentIndex(1);
+  j.Digita("FO_eFck", QStringLiteral("250"));
+  j.Digita("FO_eBw", QStringLiteral("20"));
+  j.Digita("FO_eH", QStringLiteral("50"));
+  j.Digita("FO_eFzk", QStringLiteral("50000"));
+  j.Digita("FO_eMy", QStringLiteral("0"));
+  auto relatorio = [&j] {
+    auto* b = j.Acha<QTextBrowser>(QStringLiteral("FOC_brRelatorio"));
+    return b ? b->toPlainText().replace(QChar::Nbsp, QLatin1Char(' ')) : QString();
+  };
+  for (const char* mx : {"3000", "2000"}) {
+    SCOPED_TRACE(mx);
+    tela->setCurrentIndex(0);
+    j.Digita("FO_eMx", QString::fromLatin1(mx));
+    j.Clica("FOC_bCalcular");
+    j.EsperaCalculo();
+    ASSERT_TRUE(EsperaAte([&] { return j.MensagemVisivel(); }))
+        << j.Notas().join("|").toStdString();
+    j.Clica("bFecharMensagem");
+    ASSERT_TRUE(EsperaAte([&] { return tela->tabText(tela->currentIndex()) == "Tabelas"; }));
+    tela->setCurrentIndex(tela->IndiceDosResultados());
+    const QString esperado = QStringLiteral("Mxk(N.m): ") + QString::fromLatin1(mx) + "0";
+    EXPECT_TRUE(EsperaAte([&] { return relatorio().contains(esperado); }))
+        << relatorio().left(400).toStdString();
+    EXPECT_TRUE(relatorio().contains(QStringLiteral("ARMADURA DE FLEXÃO COMPOSTA OBLÍQUA")));
+  }
 }
 
 }  // namespace

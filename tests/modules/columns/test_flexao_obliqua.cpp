@@ -43,6 +43,8 @@ struct Resultado {
 
 // 20 × 50 cm, fck 250 kgf/cm², CA50, four bars 4 cm from the faces (usual units).
 const Grade kQuatroBarras = {{"-6", "-21"}, {"6", "-21"}, {"6", "21"}, {"-6", "21"}};
+// A 20 × 20 cm section with its four bars along the face y = +8 cm.
+const Grade kQuatroBarrasNumaFace = {{"-6", "8"}, {"-2", "8"}, {"2", "8"}, {"6", "8"}};
 
 Campos Secao(Campos alteracoes = {}) {
   Campos c = {{fo::kTipoAco, "1"}, {fo::kFck, "250"}, {fo::kBw, "20"}, {fo::kH, "50"},
@@ -219,6 +221,12 @@ TEST(FlexaoObliqua, ParadasDaExecucao) {
       // A bar at the centroid gives no lever arm: the moment needs more than AsMax.
       {"sem solução entre as taxas", Secao({{fo::kMx, "20000"}}), {{"0", "0"}}, -1, semArranjo},
       {"tração acima de AsMax", Secao({{fo::kFzk, "-1000000"}}), kQuatroBarras, -1, semArranjo},
+      // The design holds 1 967 kN with a tilted plane, but the section's largest force, uniform
+      // 2‰ with four 32 mm bars, is 0.85·fcd·Ac + As·420 MPa = 1 958 279 N.
+      {"força de cálculo acima da máxima da seção",
+       Secao({{fo::kH, "20"}, {fo::kFzk, "140500"}, {fo::kMx, "-7900"}}), kQuatroBarrasNumaFace, -1,
+       "FORÇA NORMAL DE CÁLCULO ACIMA DA MÁXIMA DA SEÇÃO\r\nNsd: 1967000.000 N\r\n"
+       "Nd.Máximo: 1958279.044 N\r\nREDIMENSIONE"},
   };
   for (const auto& c : casos) {
     const Resultado r = Calcula(c.campos, c.grade, c.contagem);
@@ -227,7 +235,32 @@ TEST(FlexaoObliqua, ParadasDaExecucao) {
     for (const auto& n : r.servicos.notas) textos.push_back(n.Texto);
     EXPECT_NE(std::find(textos.begin(), textos.end(), c.texto), textos.end()) << c.nome;
     EXPECT_TRUE(r.saida.valores.empty()) << c.nome;
+    EXPECT_FALSE(std::any_of(r.memoria.begin(), r.memoria.end(), [](const std::string& l) {
+      return l.find("SOLUÇÃO!") != std::string::npos;
+    })) << c.nome;
   }
+}
+
+// Just below the section's largest force the same section is designed and approved.
+TEST(FlexaoObliqua, ForcaLogoAbaixoDaMaximaEhAprovada) {
+  const Resultado r = Calcula(Secao({{fo::kH, "20"}, {fo::kFzk, "139000"}, {fo::kMx, "-7900"}}),
+                              kQuatroBarrasNumaFace);
+  ASSERT_EQ(r.fim, FimDaExecucao::Concluida);
+  EXPECT_NEAR(r.Valor("Nsd"), 1946000, 1e-6);
+  EXPECT_GE(r.Valor("NdMaximo"), r.Valor("Nsd"));
+  EXPECT_NEAR(r.Valor("NdMaximo"), 1958279.044, 1e-3);
+  EXPECT_TRUE(r.TemLinha("  Nd.Máximo:     1958279.044 N"));
+}
+
+// Like the pile capacity, the module opens on its own results (the rosette, the bar table); the
+// report is still written for its tab.
+TEST(FlexaoObliqua, EntregaAbreOsResultadosDoModulo) {
+  EXPECT_FALSE(ModuloFlexaoObliqua().memoriaNaEntrega);
+  const Resultado r = Calcula(Secao({{fo::kFzk, "50000"}, {fo::kMx, "3000"}}));
+  ASSERT_EQ(r.fim, FimDaExecucao::Concluida);
+  EXPECT_NE(r.DesenhoChamado("roseta"), nullptr);
+  EXPECT_FALSE(r.saida.tabelas.empty());
+  EXPECT_TRUE(r.TemLinha("::ARMADURA DE FLEXÃO COMPOSTA OBLÍQUA::"));
 }
 
 TEST(FlexaoObliqua, PonderadoresForaDoPadraoAvisamESeguem) {

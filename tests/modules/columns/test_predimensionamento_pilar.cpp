@@ -75,6 +75,9 @@ TEST(PreDimensionamentoPilar, LimitesDaLeitura) {
       {{pdp::kPrecisao, "0.5"}, nullptr, &TDadosDeEntradaPilar::PrecisaoEmMetros, 0.01},
       {{pdp::kPrecisao, "50"}, nullptr, &TDadosDeEntradaPilar::PrecisaoEmMetros, 0.3},
       {{pdp::kGamaA, "1.5"}, nullptr, &TDadosDeEntradaPilar::GamaF, 1.4 * 1.5},
+      // The search keeps to the slenderness limit as read.
+      {{pdp::kIndiceEsbeltez, "90"}, nullptr, &TDadosDeEntradaPilar::IndiceDeEsbeltezMaximo, 89.9},
+      {{pdp::kIndiceEsbeltez, "50"}, nullptr, &TDadosDeEntradaPilar::IndiceDeEsbeltezMaximo, 50},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.campo.first + "=" + c.campo.second);
@@ -155,8 +158,6 @@ TEST(PreDimensionamentoPilar, SemSolucao) {
   auto fck55 = PilarLeve("300");
   fck55.push_back({pdp::kFck, "550"});
   const Caso casos[] = {
-      // The first trial holds; the width refined to 14 cm has λ = 99 > 90.
-      {"lance de 4 m", PilarLeve("400")},
       // The column formulas are not used above 50 MPa: no search at all.
       {"fck 55 MPa", fck55},
   };
@@ -173,6 +174,85 @@ TEST(PreDimensionamentoPilar, SemSolucao) {
   }
   const TDadosDeEntradaPilar d = LeDadosDoPilar(PainelCom(fck55)).dados;
   EXPECT_EQ(DimensionaPilar(d).tentativas, 0);
+}
+
+// Sections that hold the load with room to narrow, typed slenderness limits and a target ratio
+// at the minimum itself: a suggestion is found, within the typed limits.
+TEST(PreDimensionamentoPilar, SugestoesDentroDosLimitesDigitados) {
+  struct Caso {
+    const char* nome;
+    std::vector<std::pair<std::string, std::string>> campos;
+    double lambdaMaximo;  // as read
+    double taxa;          // the target, fraction
+    const char* mensagem;
+  };
+  auto com = [](std::vector<std::pair<std::string, std::string>> campos,
+                std::vector<std::pair<std::string, std::string>> mais) {
+    campos.insert(campos.end(), mais.begin(), mais.end());
+    return campos;
+  };
+  const Caso casos[] = {
+      // The first width (λ 89.9) holds the load; 14 cm would have λ 99.
+      {"lance de 4 m, pilar leve", PilarLeve("400"), 89.9, 0.04,
+       "DIMENSÃO SUGERIDA\r\n15cm X 26cm\r\n\r\nÍNDICE DE ESBELTEZ\r\n89.9\r\n\r\n"
+       "TAXA DE ARMADURA\r\n1.0%"},
+      // 720 kN and 540 kN on storeys of 4.5 m and 6 m.
+      {"lance de 4.5 m, 720 kN",
+       com(PilarLeve("450"), {{pdp::kQuantidadeDeTetos, "2"}, {pdp::kAreaDeInfluencia, "30"}}),
+       89.9, 0.04,
+       "DIMENSÃO SUGERIDA\r\n17cm X 63cm\r\n\r\nÍNDICE DE ESBELTEZ\r\n89.9\r\n\r\n"
+       "TAXA DE ARMADURA\r\n3.5%"},
+      {"lance de 6 m, 540 kN",
+       com(PilarLeve("600"), {{pdp::kQuantidadeDeTetos, "2"}, {pdp::kAreaDeInfluencia, "22.5"}}),
+       89.9, 0.04,
+       "DIMENSÃO SUGERIDA\r\n23cm X 35cm\r\n\r\nÍNDICE DE ESBELTEZ\r\n89.9\r\n\r\n"
+       "TAXA DE ARMADURA\r\n3.3%"},
+      // The search used to narrow to 22 cm (λ 46.7).
+      {"esbeltez máxima 35",
+       com(PilarLeve("300"), {{pdp::kQuantidadeDeTetos, "10"},
+                              {pdp::kAreaDeInfluencia, "25"},
+                              {pdp::kIndiceEsbeltez, "35"}}),
+       35, 0.04,
+       "DIMENSÃO SUGERIDA\r\n30cm X 67cm\r\n\r\nÍNDICE DE ESBELTEZ\r\n35.0\r\n\r\n"
+       "TAXA DE ARMADURA\r\n3.7%"},
+      {"taxa de 0.4 %, pilar leve", com(PilarLeve("300"), {{pdp::kTaxaArmadura, "0.4"}}), 89.9,
+       0.004,
+       "DIMENSÃO SUGERIDA\r\n14cm X 28cm\r\n\r\nÍNDICE DE ESBELTEZ\r\n74.2\r\n\r\n"
+       "TAXA DE ARMADURA\r\n0.4%"},
+      {"taxa de 0.4 %, pilar pesado",
+       com(PilarLeve("300"), {{pdp::kQuantidadeDeTetos, "10"},
+                              {pdp::kAreaDeInfluencia, "25"},
+                              {pdp::kTaxaArmadura, "0.4"}}),
+       89.9, 0.004,
+       "DIMENSÃO SUGERIDA\r\n32cm X 131cm\r\n\r\nÍNDICE DE ESBELTEZ\r\n33.0\r\n\r\n"
+       "TAXA DE ARMADURA\r\n0.4%"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const TDadosDeEntradaPilar d = LeDadosDoPilar(PainelCom(c.campos)).dados;
+    const PilarPreDimensionado r = DimensionaPilar(d);
+    EXPECT_TRUE(r.encontrado);
+    if (r.encontrado) {
+      EXPECT_LE(std::sqrt(12.0) * d.AlturaLance / r.largura, c.lambdaMaximo + 1e-9);
+      EXPECT_LE(std::sqrt(12.0) * d.AlturaLance / r.altura, c.lambdaMaximo + 1e-9);
+      EXPECT_LE(r.altura, 5 * r.largura);
+      EXPECT_GE(r.taxa, 0.004 - 1e-9);
+      EXPECT_LE(r.taxa, c.taxa + 1e-9);
+    }
+    auto tab = Executa(PainelCom(c.campos));
+    EXPECT_EQ(tab->fim, FimDaExecucao::Concluida);
+    EXPECT_EQ(tab->servicos.mensagens, std::vector<std::string>{c.mensagem});
+  }
+}
+
+// A first width given past the limit is not the end of the search: it goes on to wider ones.
+TEST(PreDimensionamentoPilar, PrimeiraLarguraAlemDoLimite) {
+  TDadosDeEntradaPilar d = LeDadosDoPilar(PainelCom(PilarLeve("400"))).dados;
+  d.LarguraInicial = 0.14;  // λ 99
+  const PilarPreDimensionado r = DimensionaPilar(d);
+  ASSERT_TRUE(r.encontrado);
+  EXPECT_GT(r.tentativas, 1);
+  EXPECT_LE(std::sqrt(12.0) * 4 / r.largura, 89.9 + 1e-9);
 }
 
 TEST(PreDimensionamentoPilar, ColunaPesadaDentroDosLimites) {
