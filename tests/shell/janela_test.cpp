@@ -363,6 +363,10 @@ TEST(Janela, CriteriosEUnidadesDoPainel) {
   EXPECT_EQ(legenda(j.Edit("FR_eMk")), QStringLiteral("Momento (KN.m)"));
   // The values follow the switch: the panel still describes the same beam.
   EXPECT_EQ(fck->text(), QStringLiteral("2.5"));
+  if (const QString destino = qEnvironmentVariable("TRELIX_CAPTURAS"); !destino.isEmpty()) {
+    QDir().mkpath(destino);
+    j->grab().save(destino + QStringLiteral("/unidades-si.png"));
+  }
   EXPECT_EQ(j.Edit("FR_eGAMAC")->text(), QStringLiteral("1.4"));
   j.Clica("FR_cUnidadesSI");
   EXPECT_EQ(fck->text(), QStringLiteral("25"));
