@@ -186,7 +186,9 @@ void Compartilhamento::Compartilhar(int modulo) {
   try {
     const std::string texto = TextoDoRelatorio(modulo);
     if (!HaRelatorioACompartilhar(texto)) {
-      janela_.Notifica("NÃO HÁ RELATÓRIO A COMPARTILHAR", kNotaAviso);
+      janela_.Notifica(janela_.ResultadoDescartado(modulo) ? "NENHUM RESULTADO A COMPARTILHAR"
+                                                           : "NÃO HÁ RELATÓRIO A COMPARTILHAR",
+                       kNotaAviso);
       return;
     }
     const FormatoDeCompartilhamento f = FormatoEscolhido();

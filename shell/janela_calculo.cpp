@@ -34,7 +34,20 @@ void JanelaPrincipal::CalculoTerminado() {
   // What the run rewrote goes back to the panel, whether or not it finished.
   if (TelaDoModulo* t = Tela(moduloDoCalculo_)) {
     t->AplicaCamposReescritos(estado_.Resultado.camposReescritos);
-    if (estado_.ResultadoPendente) t->MostraResultado(estado_.Resultado);
+    if (estado_.ResultadoPendente) {
+      t->MostraResultado(estado_.Resultado);
+    } else {
+      // A run that stopped leaves nothing of the previous one on screen or to export: those
+      // results belong to inputs the user has just changed, and the program refused the new ones.
+      const size_t m = static_cast<size_t>(moduloDoCalculo_);
+      t->MostraResultado({});
+      t->LimpaRelatorio();
+      estado_.UltimaMemoriaDoModulo[m].clear();
+      estado_.MemoriaPendenteDoModulo[m].clear();
+      resultadoDescartado_[m] = true;
+    }
+    if (estado_.ResultadoPendente)
+      resultadoDescartado_[static_cast<size_t>(moduloDoCalculo_)] = false;
   }
   BloqueiaDuranteCalculo(false);
   if (entregaAdiada_) {

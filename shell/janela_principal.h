@@ -107,6 +107,10 @@ class JanelaPrincipal : public QMainWindow {
   void Calcula(int modulo, int painel = 0);  // X_bCalcularClick
   bool CalculoEmAndamento() const { return estado_.CalculoEmAndamento.load(); }
   EstadoDaExecucao& Estado() { return estado_; }
+  // The module's last run stopped: its earlier results were taken off the screen.
+  bool ResultadoDescartado(int modulo) const {
+    return modulo >= 0 && modulo < kNumeroDeModulos && resultadoDescartado_[static_cast<size_t>(modulo)];
+  }
 
   const std::filesystem::path& Pasta() const { return pasta_; }
   FormularioDaJanela& Formulario() { return form_; }
@@ -181,6 +185,7 @@ class JanelaPrincipal : public QMainWindow {
   bool inicializado_ = false;
   bool pronta_ = false;
   bool entregaAdiada_ = false;
+  std::array<bool, kNumeroDeModulos> resultadoDescartado_{};
   bool encerrando_ = false;
   bool encerrado_ = false;
 };

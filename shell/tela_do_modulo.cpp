@@ -215,6 +215,12 @@ void TelaDoModulo::MostraRelatorio(const RelatorioGerado& r) {
   }
 }
 
+void TelaDoModulo::LimpaRelatorio() {
+  html_->clear();
+  texto_->clear();
+  resultado_->setCurrentIndex(0);
+}
+
 QPushButton* TelaDoModulo::BotaoDeExportar(const QString& alvo, std::function<void()> acao) {
   auto* b = new QPushButton(QStringLiteral("EXPORTAR"));
   b->setObjectName(alvo + QStringLiteral("_bExportar"));

@@ -42,6 +42,8 @@ class TelaDoModulo : public Abas {
 
   // The report of a run (or of a stored memory).
   void MostraRelatorio(const RelatorioGerado& relatorio);
+  // Back to "Nenhum resultado a exibir": the report shown belongs to inputs the user has left.
+  void LimpaRelatorio();
   // The typed results of a run: each kind gets its tab, shown only when the run has it.
   void MostraResultado(const ResultadoDoModulo& resultado);
   // Fields a run rewrote go back to the panel that holds them.

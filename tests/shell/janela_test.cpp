@@ -743,4 +743,62 @@ TEST(Janela, PainelDoPilarApoiosExclusivosECamposHabilitados) {
 }
 
 }  // namespace
+
+// A run that stops takes the previous run's results off every tab: the program just refused the
+// new inputs, and nothing of the old ones may be exported or shared as if it were their answer.
+TEST(Janela, CalculoInterrompidoLimpaOsResultadosDoAnterior) {
+  PastaTemporaria pasta;
+  JanelaDeTeste j(pasta);
+  j.AbreNoMenu("QV_liP");
+  j.Digita("P_eFck", QStringLiteral("250"));
+  j.Digita("P_eHxx", QStringLiteral("20"));
+  j.Digita("P_eHyy", QStringLiteral("40"));
+  j.Digita("P_eLe", QStringLiteral("300"));
+  j.Digita("P_eCnom", QStringLiteral("2.5"));
+  j.Digita("P_eNsk", QStringLiteral("60"));
+  for (const char* m : {"P_eMxxTopo", "P_eMxxBase", "P_eMyyTopo", "P_eMyyBase"})
+    j.Digita(m, QStringLiteral("0"));
+  j.Botao("P_rXX_RotulaRotula")->setChecked(true);
+  j.Botao("P_rYY_RotulaRotula")->setChecked(true);
+  j.Clica("P_bCalcular");
+  j.EsperaCalculo();
+  ASSERT_TRUE(EsperaAte([&] { return j.MensagemVisivel(); }));
+  j.Clica("bFecharMensagem");
+  ASSERT_TRUE(EsperaAte([&] { return !j->Estado().ResultadoPendente; }));
+  ASSERT_NE(j->findChild<QFrame*>(QStringLiteral("P_Solucao1")), nullptr);
+  ASSERT_FALSE(j->Estado().UltimaMemoriaDoModulo[7].empty());
+
+  // 600 tf on a 20 x 40 cm column: refused.
+  QApplication::processEvents();
+  Abas* abas = nullptr;
+  for (QWidget* w = j.Edit("P_eNsk"); w && !abas; w = w->parentWidget()) abas = qobject_cast<Abas*>(w);
+  ASSERT_NE(abas, nullptr);
+  abas->setCurrentIndex(0);
+  j.Digita("P_eNsk", QStringLiteral("600"));
+  j.Clica("P_bCalcular");
+  j.EsperaCalculo();
+  EXPECT_FALSE(j->Estado().ResultadoPendente);
+  QApplication::processEvents();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(j->findChild<QFrame*>(QStringLiteral("P_Solucao1")), nullptr);
+  for (int i = 0; i < abas->count(); ++i) {
+    const QString aba = abas->tabText(i).toUpper();
+    if (aba == QStringLiteral("SOLUÇÕES") || aba == QStringLiteral("DESENHOS") ||
+        aba == QStringLiteral("TABELAS"))
+      EXPECT_FALSE(abas->isTabVisible(i)) << aba.toStdString();
+  }
+  auto* resultado = j.Acha<QStackedWidget>("P_lBrowser");
+  ASSERT_NE(resultado, nullptr);
+  EXPECT_EQ(resultado->currentWidget()->objectName(), QStringLiteral("nenhumResultado"));
+  EXPECT_TRUE(j->Estado().UltimaMemoriaDoModulo[7].empty());
+  j->LimpaTodasAsNotas();
+  // Were there still a report, sharing would ask where to save it: answer "cancel" at once.
+  auto* c = j->findChild<Compartilhamento*>(QStringLiteral("compartilhamento"));
+  ASSERT_NE(c, nullptr);
+  c->escolheArquivo = [](const QString&, const QString&) { return QString(); };
+  j.Clica("P_bCompartilhar");
+  EXPECT_TRUE(j.Notas().contains(QStringLiteral("NENHUM RESULTADO A COMPARTILHAR")))
+      << j.Notas().join(QStringLiteral(" | ")).toStdString();
+}
+
 }  // namespace trelix::shell::teste
