@@ -88,15 +88,10 @@ std::vector<int> PaginasDosTitulos(QTextDocument& doc, std::size_t quantos) {
   return paginas;
 }
 
-}  // namespace
-
-std::optional<std::string> RelatorioDoProjetoPDF(const DadosDoProjetoNoRelatorio& dados,
-                                                 const std::vector<ElementoNoRelatorio>& elementos,
-                                                 std::string* erro) {
-  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-    if (erro) *erro = "sem aplicação gráfica para compor o PDF";
-    return std::nullopt;
-  }
+// The passes of layout until the contents gives the pages the headings print on, then the PDF.
+std::optional<std::string> Compoe(const DadosDoProjetoNoRelatorio& dados,
+                                  const std::vector<ElementoNoRelatorio>& elementos,
+                                  std::string* erro) {
   OpcoesDoRelatorioDoProjeto opcoes;
   opcoes.desenhosComoRecursos = true;
   opcoes.paginas.assign(elementos.size(), 0);
@@ -119,6 +114,25 @@ std::optional<std::string> RelatorioDoProjetoPDF(const DadosDoProjetoNoRelatorio
     }
     opcoes.paginas = std::move(paginas);
   }
+}
+
+}  // namespace
+
+std::optional<std::string> RelatorioDoProjetoPDF(const DadosDoProjetoNoRelatorio& dados,
+                                                 const std::vector<ElementoNoRelatorio>& elementos,
+                                                 std::string* erro) {
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+    if (erro) *erro = "sem aplicação gráfica para compor o PDF";
+    return std::nullopt;
+  }
+  try {
+    return Compoe(dados, elementos, erro);
+  } catch (const std::exception& e) {
+    if (erro) *erro = std::string("falha ao compor o relatório do projeto: ") + e.what();
+  } catch (...) {
+    if (erro) *erro = "falha ao compor o relatório do projeto";
+  }
+  return std::nullopt;
 }
 
 }  // namespace trelix::pdf
