@@ -302,16 +302,18 @@ std::string RelatorioDoProjetoHTML(const DadosDoProjetoNoRelatorio& dados,
            "</div>\r\n";
     for (std::size_t d = 0; d < e.desenhos.size(); ++d) {
       const Desenho& desenho = e.desenhos[d];
-      h += "<div class=\"desenho\">\r\n<p><b>" + EscapaHTML(desenho.titulo) + "</b></p>\r\n";
+      // The caption under the picture, in the same paragraph: a picture that moves to the next
+      // page takes its caption along instead of leaving it alone at the foot of a page.
+      h += "<p class=\"desenho\">";
       if (opcoes.desenhosComoRecursos) {
         const TamanhoDoDesenho t = TamanhoNoRelatorio(desenho);
-        h += "<p><img src=\"" + UrlDoDesenho(i, d) + "\" width=\"" + FormatFloat("0", t.largura) +
+        h += "<img src=\"" + UrlDoDesenho(i, d) + "\" width=\"" + FormatFloat("0", t.largura) +
              "\" height=\"" + FormatFloat("0", t.altura) + "\" alt=\"" +
-             EscapaHTML(desenho.titulo) + "\"></p>\r\n";
+             EscapaHTML(desenho.titulo) + "\">";
       } else {
         h += SvgEmbutido(desenho);
       }
-      h += "</div>\r\n";
+      h += "<br>\r\n<b>" + EscapaHTML(desenho.titulo) + "</b></p>\r\n";
     }
   }
   h += "</body>\r\n</html>\r\n";

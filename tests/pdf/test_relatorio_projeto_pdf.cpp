@@ -11,6 +11,7 @@
 #include <regex>
 #include <set>
 
+#include "core/texto.h"
 #include "pdf/relatorio_pdf.h"
 #include "pdf/relatorio_projeto_pdf.h"
 #include "tests/pdf/elementos_de_teste.h"
@@ -29,6 +30,15 @@ std::string Executa(const std::string& comando) {
   return saida;
 }
 
+std::vector<std::string> Linhas(const std::string& texto) {
+  std::vector<std::string> r;
+  std::size_t inicio = 0;
+  for (std::size_t nl; (nl = texto.find('\n', inicio)) != std::string::npos; inicio = nl + 1)
+    r.push_back(texto.substr(inicio, nl - inicio));
+  if (inicio < texto.size()) r.push_back(texto.substr(inicio));
+  return r;
+}
+
 // A PDF written to a temporary file, removed with the object.
 struct ArquivoPDF {
   std::filesystem::path caminho;
@@ -41,30 +51,27 @@ struct ArquivoPDF {
   ~ArquivoPDF() { std::filesystem::remove(caminho); }
   // The text of each page, in order.
   std::vector<std::string> Paginas() const {
-    const std::string texto = Executa("pdftotext -layout -enc UTF-8 '" + caminho.string() + "' -");
+    std::string texto = Executa("pdftotext -layout -enc UTF-8 '" + caminho.string() + "' -");
+    // The font's ligatures come back as single characters.
+    for (const auto& [ligadura, letras] : {std::pair{"ﬂ", "fl"}, std::pair{"ﬁ", "fi"}})
+      texto = SubstituiTudo(texto, ligadura, letras);
     std::vector<std::string> paginas;
     std::size_t inicio = 0;
     for (std::size_t ff; (ff = texto.find('\f', inicio)) != std::string::npos; inicio = ff + 1)
       paginas.push_back(texto.substr(inicio, ff - inicio));
     return paginas;
   }
-  // Images placed on the pages (pdfimages -list, one line per image after two header lines).
-  int Imagens() const {
-    const std::string lista = Executa("pdfimages -list '" + caminho.string() + "'");
-    int linhas = 0;
-    for (char c : lista) linhas += c == '\n';
-    return std::max(0, linhas - 2);
+  // The page of each image placed on the pages, in order (pdfimages -list: two header lines,
+  // then one line per image, its page first).
+  std::vector<int> PaginasDasImagens() const {
+    const std::vector<std::string> linhas =
+        Linhas(Executa("pdfimages -list '" + caminho.string() + "'"));
+    std::vector<int> r;
+    for (std::size_t i = 2; i < linhas.size(); ++i)
+      if (!linhas[i].empty()) r.push_back(std::stoi(linhas[i]));
+    return r;
   }
 };
-
-std::vector<std::string> Linhas(const std::string& texto) {
-  std::vector<std::string> r;
-  std::size_t inicio = 0;
-  for (std::size_t nl; (nl = texto.find('\n', inicio)) != std::string::npos; inicio = nl + 1)
-    r.push_back(texto.substr(inicio, nl - inicio));
-  if (inicio < texto.size()) r.push_back(texto.substr(inicio));
-  return r;
-}
 
 TEST(RelatorioDoProjetoPDFSemAplicacao, RecusaComMotivo) {
   // Without a QGuiApplication the renderer says why. First in the file: it runs before the other
@@ -192,10 +199,18 @@ TEST_F(RelatorioDoProjetoPDF, CapaSumarioTitulosEDesenhosDeUmaDuziaDeElementos) 
   EXPECT_NE(todas.find("Quadro-resumo"), std::string::npos);
   EXPECT_NE(todas.find("cm²"), std::string::npos);
 
-  // The drawings are painted as pictures, one per drawing.
+  // Each drawing is painted as a picture, its caption on the same page.
+  std::vector<std::string> legendas;
+  for (const auto& e : elementos)
+    for (const auto& d : e.desenhos) legendas.push_back(d.titulo);
   std::string erro;
   ArquivoPDF arquivo(*pdf::RelatorioDoProjetoPDF(dados, elementos, &erro));
-  EXPECT_EQ(arquivo.Imagens(), desenhos);
+  const std::vector<int> imagens = arquivo.PaginasDasImagens();
+  ASSERT_EQ(imagens.size(), legendas.size());
+  for (std::size_t k = 0; k < imagens.size(); ++k)
+    EXPECT_NE(paginas.at(static_cast<std::size_t>(imagens[k] - 1)).find(legendas[k]),
+              std::string::npos)
+        << legendas[k] << " não está na página " << imagens[k] << ", a de seu desenho";
 }
 
 // Enough elements for the contents to take more than one page: the headings move by its length
