@@ -168,7 +168,8 @@ class RelatorioDoProjetoPDF : public ::testing::Test {
 
 TEST_F(RelatorioDoProjetoPDF, CapaSumarioTitulosEDesenhosDeUmaDuziaDeElementos) {
   std::vector<ElementoNoRelatorio> elementos = Elementos(teste::CasosTipicos().size());
-  ElementoNoRelatorio pendente{.nome = "V999", .grupo = "Térreo", .modulo = 3};
+  // A name with markup characters prints literally, in the contents and as a heading.
+  ElementoNoRelatorio pendente{.nome = "V9<9>&", .grupo = "Térreo", .modulo = 3};
   elementos.push_back(pendente);
   std::set<int> modulos;
   int desenhos = 0, concluidos = 0;
