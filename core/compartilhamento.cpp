@@ -98,8 +98,7 @@ std::string NomeSugerido(int modulo, FormatoDeCompartilhamento f, const std::str
                              carimbo + std::string(Extensao(f)));
 }
 
-std::string RelatorioTXTParaCompartilhar(const std::string& texto, int modulo,
-                                         const std::string& dataHora) {
+std::vector<std::string> LinhasNumeradasDoRelatorioTXT(const std::string& texto) {
   const std::string txt = FormataRelatorioTXT(texto, "");
   std::vector<std::string> linhas = DivideLinhas(txt);
   for (size_t i = 0; i < linhas.size(); ++i) {
@@ -107,6 +106,12 @@ std::string RelatorioTXTParaCompartilhar(const std::string& texto, int modulo,
     l = SubstituiTudo(l, ":::", "");
     linhas[i] = SubstituiTudo(l, "::", "");
   }
+  return linhas;
+}
+
+std::string RelatorioTXTParaCompartilhar(const std::string& texto, int modulo,
+                                         const std::string& dataHora) {
+  std::vector<std::string> linhas = LinhasNumeradasDoRelatorioTXT(texto);
   const Publicador& p = DadosDoPublicador();
   std::vector<std::string> cabecalho = {
       p.nome,

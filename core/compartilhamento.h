@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/relatorio.h"
 #include "core/resultado.h"
@@ -37,6 +38,9 @@ std::string CarimboCompacto();
 std::string NomeSugerido(int modulo, FormatoDeCompartilhamento f, const std::string& carimbo);
 // Keeps a file name safe on every desktop system: path separators and reserved characters out.
 std::string NomeDeArquivoSeguro(std::string_view nome);
+
+// The lines of a raw memory as the TXT file numbers them ("001. "), "::" and ":::" removed.
+std::vector<std::string> LinhasNumeradasDoRelatorioTXT(const std::string& texto);
 
 // The TXT file: five header lines, an empty line, then every report line numbered "001. ";
 // "::" and ":::" markers removed; CR LF line ends.

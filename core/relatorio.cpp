@@ -83,7 +83,8 @@ std::string SpanOperador(std::string_view texto) {
          "</span>";
 }
 
-std::string FormataHTML(const std::string& Texto, const OpcoesDoRelatorio& op) {
+// The numbered, marked-up lines of the report's body, with no header around them.
+std::vector<std::string> LinhasDoCorpoHTML(const std::string& Texto) {
   std::string t = NormalizaSimbolos(Texto);
   t = SubstituiTudoSemCaixa(t, "  ", "&nbsp;&nbsp;&nbsp;&nbsp;");
   for (std::string_view operador : {" ² ", " ³ ", " / ", " * ", " + ", " - ", " = "}) {
@@ -159,7 +160,11 @@ std::string FormataHTML(const std::string& Texto, const OpcoesDoRelatorio& op) {
         ".</span>  " + l + "<br>";
   }
   for (auto& l : linhas) l = SubstituiTudo(l, "::", "");
+  return linhas;
+}
 
+std::string FormataHTML(const std::string& Texto, const OpcoesDoRelatorio& op) {
+  std::vector<std::string> linhas = LinhasDoCorpoHTML(Texto);
   const std::string dataHora = op.DataHora.empty() ? DataHoraAtual() : op.DataHora;
   std::string primeira;
   if (op.Cabecalho) {
@@ -219,6 +224,10 @@ std::string FormataTXT(const std::string& Texto) {
 }
 
 }  // namespace
+
+std::string CorpoDoRelatorioHTML(const std::string& TextoEscapado) {
+  return JuntaLinhas(LinhasDoCorpoHTML(TextoEscapado));
+}
 
 std::string FormataRelatorioHTML(const std::string& Texto, const std::string& /*Titulo*/,
                                  const OpcoesDoRelatorio& opcoes, Servicos* servicos) {

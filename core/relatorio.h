@@ -36,6 +36,10 @@ std::string EscapaHTML(std::string_view texto);
 std::string FormataRelatorioHTML(const std::string& Texto, const std::string& Titulo,
                                  const OpcoesDoRelatorio& opcoes, Servicos* servicos = nullptr);
 
+// The body of the HTML report alone (numbered, marked-up lines joined by "\r\n"), with no header
+// and no document around it: what a longer document embeds for one memory.
+std::string CorpoDoRelatorioHTML(const std::string& TextoEscapado);
+
 // Plain-text report of a raw memory text. On error: message box and "".
 std::string FormataRelatorioTXT(const std::string& Texto, const std::string& Titulo,
                                 Servicos* servicos = nullptr);

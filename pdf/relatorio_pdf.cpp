@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextDocument>
+#include <cmath>
 #include <memory>
 
 #include "core/catalogo.h"
@@ -19,13 +20,6 @@ namespace trelix::pdf {
 
 namespace {
 
-// Refuses every resource: a report that names an image or a style sheet on the network must not
-// make the renderer reach out.
-class DocumentoSemRecursos : public QTextDocument {
- protected:
-  QVariant loadResource(int, const QUrl&) override { return {}; }
-};
-
 // Layout unit: the CSS pixel (1/96 inch), the unit QTextDocument turns "10pt" into.
 constexpr double kUnidadesPorPolegada = 96.0;
 constexpr double kMargemMm = 15.0;
@@ -33,6 +27,19 @@ constexpr double kFaixaMm = 10.0;  // header and footer bands inside the margins
 
 double MmParaUnidade(double mm) {
   return mm / 25.4 * kUnidadesPorPolegada;
+}
+
+// The text layout keeps positions in 1/64 of a unit: a page height it cannot hold exactly would
+// let page n start a little above n times the height, and the line at the top of a page would
+// also print, cut, at the foot of the page before.
+double EmUnidadesDoLayout(double v) {
+  return std::floor(v * 64) / 64;
+}
+
+QSizeF CorpoDaPagina() {
+  const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Millimeter);
+  return {EmUnidadesDoLayout(MmParaUnidade(a4.width() - 2 * kMargemMm)),
+          EmUnidadesDoLayout(MmParaUnidade(a4.height() - 2 * kMargemMm - 2 * kFaixaMm))};
 }
 
 }  // namespace
@@ -45,8 +52,25 @@ void GarantaAplicacaoGrafica() {
   static std::unique_ptr<QGuiApplication> app = std::make_unique<QGuiApplication>(argc, argv);
 }
 
-std::optional<std::string> RenderizaPDF(const std::string& html, const CabecalhoDaPagina& cab,
-                                        std::string* erro) {
+QVariant DocumentoSemRecursos::loadResource(int, const QUrl&) {
+  return {};
+}
+
+void PreparaDocumento(QTextDocument& doc, const std::string& html) {
+  QFont base(QStringLiteral("DejaVu Sans"));
+  base.setPointSizeF(10);
+  doc.setDefaultFont(base);
+  doc.setDocumentMargin(0);
+  doc.setHtml(QString::fromStdString(html));
+  doc.setPageSize(CorpoDaPagina());
+}
+
+double AlturaDaPagina() {
+  return CorpoDaPagina().height();
+}
+
+std::optional<std::string> PintaPDF(QTextDocument& doc, const CabecalhoDaPagina& cab,
+                                    std::string* erro) {
   auto falha = [&](const char* motivo) -> std::optional<std::string> {
     if (erro) *erro = motivo;
     return std::nullopt;
@@ -65,19 +89,11 @@ std::optional<std::string> RenderizaPDF(const std::string& html, const Cabecalho
     pdf.setTitle(QString::fromStdString(cab.titulo));
     pdf.setCreator(QStringLiteral("Trelix"));
 
-    const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Millimeter);
-    const double largura = MmParaUnidade(a4.width() - 2 * kMargemMm);
-    const double altura = MmParaUnidade(a4.height() - 2 * kMargemMm - 2 * kFaixaMm);
+    const QSizeF corpo = CorpoDaPagina();
+    const double largura = corpo.width();
+    const double altura = corpo.height();
     const double esquerda = MmParaUnidade(kMargemMm);
     const double topo = MmParaUnidade(kMargemMm + kFaixaMm);
-
-    DocumentoSemRecursos doc;
-    QFont base(QStringLiteral("DejaVu Sans"));
-    base.setPointSizeF(10);
-    doc.setDefaultFont(base);
-    doc.setDocumentMargin(0);
-    doc.setHtml(QString::fromStdString(html));
-    doc.setPageSize(QSizeF(largura, altura));
     const int paginas = doc.pageCount();
 
     QPainter p;
@@ -101,8 +117,10 @@ std::optional<std::string> RenderizaPDF(const std::string& html, const Cabecalho
       p.save();
       p.translate(esquerda, topo - i * altura);
       QAbstractTextDocumentLayout::PaintContext ctx;
-      ctx.clip = QRectF(0, i * altura, largura, altura);
-      p.setClipRect(ctx.clip);
+      p.setClipRect(QRectF(0, i * altura, largura, altura));
+      // A line that starts exactly where the next page starts belongs to that page only: drawn
+      // here it would be clipped from sight but its text would still be in this page.
+      ctx.clip = QRectF(0, i * altura, largura, altura - 0.5);
       doc.documentLayout()->draw(&p, ctx);
       p.restore();
     }
@@ -111,6 +129,17 @@ std::optional<std::string> RenderizaPDF(const std::string& html, const Cabecalho
   saida.close();
   if (!bytes.startsWith("%PDF-")) return falha("o PDF não foi produzido");
   return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+}
+
+std::optional<std::string> RenderizaPDF(const std::string& html, const CabecalhoDaPagina& cab,
+                                        std::string* erro) {
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+    if (erro) *erro = "sem aplicação gráfica para compor o PDF";
+    return std::nullopt;
+  }
+  DocumentoSemRecursos doc;
+  PreparaDocumento(doc, html);
+  return PintaPDF(doc, cab, erro);
 }
 
 std::optional<std::string> RelatorioPDFParaCompartilhar(const std::string& texto,

@@ -3,6 +3,7 @@
 // the CLI and trelix-server alike, so a report never needs the network to be printed.
 #pragma once
 
+#include <QTextDocument>
 #include <optional>
 #include <string>
 
@@ -19,6 +20,22 @@ struct CabecalhoDaPagina {
 // GarantaAplicacaoGrafica).
 std::optional<std::string> RenderizaPDF(const std::string& html, const CabecalhoDaPagina& cab,
                                         std::string* erro = nullptr);
+
+// Refuses every resource: a report that names an image or a style sheet on the network must not
+// make the renderer reach out. A document that supplies its own pictures derives from it.
+class DocumentoSemRecursos : public QTextDocument {
+ protected:
+  QVariant loadResource(int tipo, const QUrl& nome) override;
+};
+
+// Sets the HTML and lays it out as every report is: base font, no margin, A4 page body.
+void PreparaDocumento(QTextDocument& doc, const std::string& html);
+// Height of a page body in layout units: a point at `y` of the laid-out document prints on page
+// floor(y / AlturaDaPagina()) + 1.
+double AlturaDaPagina();
+// The PDF of a prepared document, page by page, with the running header and "Página i de n".
+std::optional<std::string> PintaPDF(QTextDocument& doc, const CabecalhoDaPagina& cab,
+                                    std::string* erro = nullptr);
 
 // Programs without a window (CLI, server) call this once on their main thread before rendering:
 // it creates an off-screen QGuiApplication when there is none.
