@@ -17,6 +17,7 @@
 
 #include "cli/atualizacao.h"
 #include "cli/diagrama.h"
+#include "cli/projeto.h"
 #include "cli/sincronizar.h"
 #include "core/catalogo.h"
 #include "core/compartilhamento.h"
@@ -297,12 +298,6 @@ nlohmann::json TabelaEmJson(const Tabela& t) {
   return {{"nome", t.nome}, {"titulo", t.titulo}, {"cabecalho", t.cabecalho}, {"linhas", t.linhas}};
 }
 
-nlohmann::json ValoresEmJson(const std::vector<ValorNomeado>& valores) {
-  nlohmann::json j = nlohmann::json::object();
-  for (const auto& v : valores) j[v.nome] = {{"valor", v.valor}, {"unidade", v.unidade}};
-  return j;
-}
-
 nlohmann::json ResultadoEmJson(const ResultadoDoModulo& r) {
   nlohmann::json j;
   j["valores"] = ValoresEmJson(r.valores);
@@ -488,6 +483,12 @@ void Rotulos(CLI::App& app) {
 
 }  // namespace
 
+nlohmann::json ValoresEmJson(const std::vector<ValorNomeado>& valores) {
+  nlohmann::json j = nlohmann::json::object();
+  for (const auto& v : valores) j[v.nome] = {{"valor", v.valor}, {"unidade", v.unidade}};
+  return j;
+}
+
 std::string ParaTerminal(const std::string& s) {
   return SubstituiTudo(s, "\r\n", "\n");
 }
@@ -498,6 +499,8 @@ int ExecutaCli(const std::vector<std::string>& args, std::ostream& out, std::ost
       return ComandoDiagrama(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
     if (!args.empty() && args[0] == "atualizacao")
       return ComandoAtualizacao(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
+    if (!args.empty() && args[0] == "projeto")
+      return ComandoProjeto(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
     if (!args.empty() && args[0] == "sincronizar")
       return ComandoSincronizar(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
 
@@ -510,7 +513,8 @@ int ExecutaCli(const std::vector<std::string>& args, std::ostream& out, std::ost
     app.footer(
         "Comando diagrama: trelix-cli diagrama --help (diagrama de interação de uma seção "
         "retangular).\nComando sincronizar: trelix-cli sincronizar --help (dados de cálculo entre "
-        "dispositivos).\nComando atualizacao: trelix-cli atualizacao --help (versão publicada e "
+        "dispositivos).\nComando projeto: trelix-cli projeto --help (os elementos de uma obra num "
+        "arquivo .trelix).\nComando atualizacao: trelix-cli atualizacao --help (versão publicada e "
         "pacote).\nSaída de calcular: 0 resultado pronto, 1 cálculo interrompido por aviso "
         "ou mensagem, 2 erro de uso.");
 
