@@ -81,26 +81,6 @@ Campos CamposDaLinha(const std::vector<std::string>& campos) {
   return r;
 }
 
-// The text a field holds, in the form --campo takes.
-std::string TextoDoCampo(const EstadoDoCampo& c) {
-  switch (c.tipo) {
-    case TipoDeControle::Combo:
-      return std::to_string(c.indice);
-    case TipoDeControle::Switch:
-    case TipoDeControle::CheckBox:
-      return c.ligado ? "1" : "0";
-    case TipoDeControle::SpinBox: {
-      std::ostringstream s;
-      s << c.valor;
-      return s.str();
-    }
-    case TipoDeControle::Grade:
-      return LinhaDaGrade(c.celulas);
-    default:
-      return c.texto;
-  }
-}
-
 // The fields of a DADOS.DAT panel that differ from the panel's defaults, units switch first.
 Campos CamposDoArquivoDeDados(const std::string& arquivo, int modulo, int painel) {
   const auto paineis = ModuloRegistrado(modulo)->Paineis();
@@ -396,8 +376,8 @@ nlohmann::ordered_json CopiaEmJson(const Projeto& p) {
     el["ordem"] = e.ordem;
     el["modulo"] = PrefixoDoModulo(e.modulo);
     el["painel"] = e.painel;
-    el["campos"] = nlohmann::ordered_json::array();
-    for (const auto& [nome, texto] : e.campos) el["campos"].push_back({nome, texto});
+    el["campos"] = nlohmann::ordered_json::object();
+    for (const auto& [nome, texto] : e.campos) el["campos"][nome] = texto;
     if (e.resultado) {
       const auto& r = *e.resultado;
       nlohmann::ordered_json valores = nlohmann::ordered_json::array();
@@ -436,10 +416,11 @@ Elemento ElementoDaCopia(const nlohmann::ordered_json& el) {
     throw std::runtime_error("módulo desconhecido: \"" + codigo + "\"");
   e.modulo = *modulo;
   e.painel = el.value("painel", 0);
-  for (const auto& c : el.value("campos", nlohmann::ordered_json::array())) {
-    if (!c.is_array() || c.size() != 2 || !c[0].is_string() || !c[1].is_string())
-      throw std::runtime_error("campo que não é [\"NOME\", \"TEXTO\"]");
-    e.campos.emplace_back(c[0].get<std::string>(), c[1].get<std::string>());
+  const auto campos = el.value("campos", nlohmann::ordered_json::object());
+  if (!campos.is_object()) throw std::runtime_error("\"campos\" deve ser {\"NOME\": \"TEXTO\"}");
+  for (const auto& [nome, texto] : campos.items()) {
+    if (!texto.is_string()) throw std::runtime_error("o campo " + nome + " não é um texto");
+    e.campos.emplace_back(nome, texto.get<std::string>());
   }
   projetos::ValidaElemento(e.modulo, e.painel, e.campos);
   e.revisaoDosCampos = 1;

@@ -1,5 +1,8 @@
 #include "core/digitacao.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace trelix {
 
 std::vector<std::vector<std::string>> CelulasDoTexto(const std::string& valor) {
@@ -22,6 +25,29 @@ std::string LinhaDaGrade(const std::vector<std::vector<std::string>>& celulas) {
     for (size_t k = 0; k < celulas[i].size(); ++k) r += (k ? "," : "") + celulas[i][k];
   }
   return r;
+}
+
+std::string TextoDoCampo(const EstadoDoCampo& c) {
+  switch (c.tipo) {
+    case TipoDeControle::Combo:
+      return std::to_string(c.indice);
+    case TipoDeControle::Switch:
+    case TipoDeControle::CheckBox:
+      return c.ligado ? "1" : "0";
+    case TipoDeControle::SpinBox: {
+      // The shortest text that reads back as the same number.
+      char b[32];
+      for (int digitos = 15; digitos <= 17; ++digitos) {
+        std::snprintf(b, sizeof b, "%.*g", digitos, c.valor);
+        if (std::strtod(b, nullptr) == c.valor) break;
+      }
+      return b;
+    }
+    case TipoDeControle::Grade:
+      return LinhaDaGrade(c.celulas);
+    default:
+      return c.texto;
+  }
 }
 
 void MarcaSozinho(const Painel& painel, Entradas& e, const std::string& nome) {

@@ -25,6 +25,10 @@ struct ErroDeDigitacao : std::runtime_error {
 std::vector<std::vector<std::string>> CelulasDoTexto(const std::string& valor);
 std::string LinhaDaGrade(const std::vector<std::vector<std::string>>& celulas);
 
+// The text a field holds, in the form DefineCampo takes (grids "a,b;c,d", combos their index,
+// switches "0"/"1").
+std::string TextoDoCampo(const EstadoDoCampo& campo);
+
 // Check boxes sharing a Tag are one choice: the one just checked wins, as in the window.
 void MarcaSozinho(const Painel& painel, Entradas& e, const std::string& nome);
 

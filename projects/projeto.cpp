@@ -100,6 +100,10 @@ class Comando {
     while (Passo()) {
     }
   }
+  void Reinicia() {
+    sqlite3_reset(st_);
+    sqlite3_clear_bindings(st_);
+  }
   std::string Texto(int c) const {
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st_, c));
     return p ? std::string(p, static_cast<size_t>(sqlite3_column_bytes(st_, c))) : std::string();
@@ -214,19 +218,20 @@ int ProximaOrdem(sqlite3* db, std::string_view grupo) {
   return static_cast<int>(c.Inteiro(0));
 }
 
-void GravaCampos(sqlite3* db, std::int64_t id, const Campos& campos, int primeiraPosicao) {
-  int posicao = primeiraPosicao;
+void GravaCampos(sqlite3* db, std::int64_t id, const Campos& campos) {
+  Comando apaga(db, "DELETE FROM campo WHERE elemento = ?1");
+  apaga.Liga(1, id).Executa();
+  Comando c(db, "INSERT INTO campo (elemento, posicao, nome, texto) VALUES (?1, ?2, ?3, ?4)");
+  int posicao = 1;
   for (const auto& [nome, texto] : campos) {
-    Comando reuso(db,
-                  "INSERT INTO campo (elemento, posicao, nome, texto) VALUES (?1, ?2, ?3, ?4) "
-                  "ON CONFLICT (elemento, nome) DO UPDATE SET texto = excluded.texto");
-    reuso.Liga(1, id).Liga(2, posicao++).Liga(3, nome).Liga(4, texto).Executa();
+    c.Liga(1, id).Liga(2, posicao++).Liga(3, nome).Liga(4, texto).Executa();
+    c.Reinicia();
   }
 }
 
 std::int64_t Insere(sqlite3* db, const NovoElemento& novo, const std::string& agora) {
   VerificaNome(novo.nome);
-  ValidaElemento(novo.modulo, novo.painel, novo.campos);
+  const Campos campos = CamposParaGuardar(novo.modulo, novo.painel, novo.campos);
   if (NomeEmUso(db, novo.nome, 0)) throw ErroDeProjeto(Duplicado(novo.nome));
   Comando c(db,
             "INSERT INTO elemento (nome, chave, grupo, ordem, modulo, painel, criado, modificado) "
@@ -235,7 +240,7 @@ std::int64_t Insere(sqlite3* db, const NovoElemento& novo, const std::string& ag
   c.Liga(4, ProximaOrdem(db, novo.grupo)).Liga(5, novo.modulo).Liga(6, novo.painel).Liga(7, agora);
   c.Executa();
   const std::int64_t id = sqlite3_last_insert_rowid(db);
-  GravaCampos(db, id, novo.campos, 1);
+  GravaCampos(db, id, campos);
   return id;
 }
 
@@ -378,6 +383,42 @@ void ValidaElemento(int modulo, int painel, const Campos& campos) {
   } catch (const ErroDeDigitacao& e) {
     throw ErroDeProjeto(e.what());
   }
+}
+
+Campos CamposParaGuardar(int modulo, int painel, const Campos& digitados) {
+  ValidaElemento(modulo, painel, {});
+  const auto paineis = ModuloRegistrado(modulo)->Paineis();
+  Digitacao d(paineis[static_cast<size_t>(painel)]);
+  const std::string chave = d.entradas().ChaveDeUnidades();
+  Campos r;
+  std::vector<bool> antesDaChave;  // typed last before the latest turn of the switch
+  try {
+    for (const auto& [nome, texto] : digitados) {
+      const bool si = d.entradas().UnidadesSI();
+      d.Digita(nome, texto);
+      auto it = std::find_if(r.begin(), r.end(), [&](const auto& c) { return c.first == nome; });
+      const size_t i = it == r.end() ? r.size() : static_cast<size_t>(it - r.begin());
+      if (it == r.end()) {
+        r.emplace_back(nome, texto);
+        antesDaChave.push_back(false);
+      } else {
+        it->second = texto;
+        antesDaChave[i] = false;
+      }
+      if (nome == chave && d.entradas().UnidadesSI() != si)
+        for (size_t k = 0; k < r.size(); ++k) antesDaChave[k] = r[k].first != chave;
+    }
+  } catch (const ErroDeDigitacao& e) {
+    throw ErroDeProjeto(e.what());
+  }
+  for (size_t k = 0; k < r.size(); ++k) {
+    if (!antesDaChave[k]) continue;
+    const EstadoDoCampo& c = d.entradas().Campo(r[k].first);
+    if (c.unidade != Unidade::Nenhuma) r[k].second = TextoDoCampo(c);
+  }
+  auto it = std::find_if(r.begin(), r.end(), [&](const auto& c) { return c.first == chave; });
+  if (!chave.empty() && it != r.end()) std::rotate(r.begin(), it, it + 1);
+  return r;
 }
 
 Projeto::Projeto(Projeto&& o) noexcept { *this = std::move(o); }
@@ -580,21 +621,12 @@ void Projeto::Remove(const Elemento& lido) {
 
 void Projeto::DefineCampos(const Elemento& lido, const Campos& campos) {
   ExigeEscrita();
-  // The element as it will be typed: the stored texts with the new ones in their places.
-  Campos juntos = lido.campos;
-  for (const auto& [nome, texto] : campos) {
-    auto it = std::find_if(juntos.begin(), juntos.end(), [&](auto& c) { return c.first == nome; });
-    if (it != juntos.end())
-      it->second = texto;
-    else
-      juntos.emplace_back(nome, texto);
-  }
-  ValidaElemento(lido.modulo, lido.painel, juntos);
+  Campos sequencia = lido.campos;
+  sequencia.insert(sequencia.end(), campos.begin(), campos.end());
+  const Campos guardar = CamposParaGuardar(lido.modulo, lido.painel, sequencia);
   Transacao t(db_);
   Avanca(db_, lido, true, Agora());
-  Comando proxima(db_, "SELECT COALESCE(MAX(posicao), 0) + 1 FROM campo WHERE elemento = ?1");
-  proxima.Liga(1, lido.id).Passo();
-  GravaCampos(db_, lido.id, campos, static_cast<int>(proxima.Inteiro(0)));
+  GravaCampos(db_, lido.id, guardar);
   Toca();
   t.Confirma();
 }

@@ -91,6 +91,12 @@ std::string ChaveDoNome(std::string_view nome);
 // typed into that panel; throws ErroDeProjeto with the reason.
 void ValidaElemento(int modulo, int painel, const Campos& campos);
 
+// The texts to store for values typed in this order (as `trelix-cli calcular --campo` types
+// them): one entry per field in the order first typed, the units switch first. A field typed
+// before the switch was turned is stored as the panel then shows it, in the element's final
+// system, since a stored element is typed back switch first. Throws ErroDeProjeto.
+Campos CamposParaGuardar(int modulo, int painel, const Campos& digitados);
+
 class Projeto {
  public:
   // A new project file; refuses a path that already exists.
@@ -123,8 +129,9 @@ class Projeto {
   Elemento Duplica(const Elemento& lido, const std::string& novoNome);
   void MoveParaGrupo(const Elemento& lido, const std::string& grupo, std::optional<int> ordem = {});
   void Remove(const Elemento& lido);
-  // Types new texts: a field already typed takes the new text in its place, a new one is
-  // appended. The last result becomes out of date.
+  // Types more values after the stored ones (CamposParaGuardar of both): a field already typed
+  // keeps its place with the new text, a new one is appended. The last result becomes out of
+  // date.
   void DefineCampos(const Elemento& lido, const Campos& campos);
   // Stores a run's result for the fields it was computed from (resultado.revisaoDosCampos). An
   // element removed meanwhile is skipped (returns false).
