@@ -3,7 +3,11 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <ctime>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -37,6 +41,7 @@ CREATE TABLE elemento (
   revisao INTEGER NOT NULL DEFAULT 1,
   revisao_campos INTEGER NOT NULL DEFAULT 1,
   criado TEXT NOT NULL, modificado TEXT NOT NULL);
+CREATE INDEX elemento_grupo ON elemento (grupo, ordem);
 CREATE TABLE campo (
   elemento INTEGER NOT NULL REFERENCES elemento(id) ON DELETE CASCADE,
   posicao INTEGER NOT NULL,
@@ -268,7 +273,9 @@ std::vector<Elemento> LeElementos(sqlite3* db, std::string_view chave) {
       "e.criado, e.modificado, r.quando, r.revisao_campos, r.situacao, r.motivo, r.resumo, "
       "r.valores, r.memoria FROM elemento e LEFT JOIN resultado r ON r.elemento = e.id";
   if (!chave.empty()) sql += " WHERE e.chave = ?1";
-  sql += " ORDER BY e.grupo, e.ordem, e.chave";
+  // Groups in the order they were first used (floors are added bottom up), then by position.
+  sql +=
+      " ORDER BY (SELECT MIN(g.id) FROM elemento g WHERE g.grupo = e.grupo), e.ordem, e.id";
   std::vector<Elemento> r;
   std::map<std::int64_t, size_t> porId;
   {
@@ -314,16 +321,43 @@ std::vector<Elemento> LeElementos(sqlite3* db, std::string_view chave) {
   return r;
 }
 
-sqlite3* AbreBanco(const std::filesystem::path& arquivo, int flags) {
+// The file read as it stands, without locks, journals or WAL files: judging a file must not
+// create anything beside it.
+std::string UriImutavel(const std::filesystem::path& arquivo) {
+  std::string r = "file:";
+  for (unsigned char c : std::filesystem::absolute(arquivo).string()) {
+    if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_' || c == '~' || c >= 0x80) {
+      r += static_cast<char>(c);
+    } else {
+      char b[4];
+      std::snprintf(b, sizeof b, "%%%02X", c);
+      r += b;
+    }
+  }
+  return r + "?immutable=1";
+}
+
+sqlite3* AbreBanco(const std::string& arquivo, int flags) {
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(arquivo.c_str(), &db, flags, nullptr) != SQLITE_OK) {
     const std::string erro = db ? sqlite3_errmsg(db) : "sem memória";
     sqlite3_close(db);
-    throw ErroDeProjeto("NÃO FOI POSSÍVEL ABRIR O PROJETO " + arquivo.string() + ": " + erro);
+    throw ErroDeProjeto("NÃO FOI POSSÍVEL ABRIR O PROJETO " + arquivo + ": " + erro);
   }
   sqlite3_busy_timeout(db, kEsperaPorOutroProgramaMs);
   sqlite3_extended_result_codes(db, 0);
   return db;
+}
+
+// An SQLite file whose header carries our application id.
+bool CabecalhoDeProjeto(const std::filesystem::path& arquivo) {
+  std::ifstream in(arquivo, std::ios::binary);
+  unsigned char h[100] = {};
+  if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return false;
+  if (std::memcmp(h, "SQLite format 3", 16) != 0) return false;
+  const std::uint32_t id = (std::uint32_t{h[68]} << 24) | (std::uint32_t{h[69]} << 16) |
+                           (std::uint32_t{h[70]} << 8) | std::uint32_t{h[71]};
+  return id == static_cast<std::uint32_t>(kIdentificacaoDoArquivo);
 }
 
 }  // namespace
@@ -446,7 +480,8 @@ Projeto Projeto::Cria(const std::filesystem::path& arquivo, const DadosDoProjeto
   p.arquivo_ = arquivo;
   p.db_ = AbreBanco(arquivo, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
   try {
-    Executa(p.db_, "PRAGMA journal_mode = WAL");
+    // The first transaction goes straight into the main file, so its header says "project"
+    // even while another program holds the newest pages in the WAL.
     Executa(p.db_, "PRAGMA foreign_keys = ON");
     Transacao t(p.db_);
     Executa(p.db_, kEsquema);
@@ -460,6 +495,7 @@ Projeto Projeto::Cria(const std::filesystem::path& arquivo, const DadosDoProjeto
     c.Liga(5, dados.registro).Liga(6, dados.notas).Liga(7, dados.unidadesSI ? 1 : 0);
     c.Liga(8, agora).Executa();
     t.Confirma();
+    Executa(p.db_, "PRAGMA journal_mode = WAL");
   } catch (...) {
     sqlite3_close(std::exchange(p.db_, nullptr));
     std::filesystem::remove(arquivo, erro);
@@ -473,13 +509,17 @@ Projeto Projeto::Abre(const std::filesystem::path& arquivo) {
   if (!std::filesystem::is_regular_file(arquivo, erro))
     throw ErroDeProjeto("PROJETO NÃO ENCONTRADO: " + arquivo.string());
   // Judged read-only first: nothing is written to a file that turns out not to be a project.
+  if (!CabecalhoDeProjeto(arquivo)) throw ErroDeProjeto(kTextoProjetoDanificado);
   int versao = 0;
   {
-    sqlite3* db = AbreBanco(arquivo, SQLITE_OPEN_READONLY);
+    // With no WAL beside it the file is read as it stands; with one, another program has it open
+    // (or was killed) and the WAL holds the newest pages.
+    std::filesystem::path wal = arquivo;
+    wal += "-wal";
+    sqlite3* db = std::filesystem::exists(wal, erro)
+                      ? AbreBanco(arquivo, SQLITE_OPEN_READONLY)
+                      : AbreBanco(UriImutavel(arquivo), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
     try {
-      Comando id(db, "PRAGMA application_id");
-      id.Passo();
-      if (id.Inteiro(0) != kIdentificacaoDoArquivo) throw ErroDeProjeto(kTextoProjetoDanificado);
       Comando verificacao(db, "PRAGMA quick_check");
       if (!verificacao.Passo() || verificacao.Texto(0) != "ok")
         throw ErroDeProjeto(kTextoProjetoDanificado);
