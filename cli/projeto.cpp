@@ -550,6 +550,7 @@ int Calcula(Projeto& p, const std::vector<std::string>& nomes, bool json, unsign
   for (const auto& e : elementos) parado |= e.Situacao() != SituacaoDoElemento::Concluido;
   if (json) {
     nlohmann::ordered_json j;
+    j["obra"] = p.Dados().obra;
     j["elementos"] = nlohmann::ordered_json::array();
     for (const auto& e : elementos) j["elementos"].push_back(ElementoEmJson(e));
     out << DumpJson(j);
