@@ -369,7 +369,7 @@ nlohmann::ordered_json CopiaEmJson(const Projeto& p) {
                   {"notas", d.notas},
                   {"unidadesSI", d.unidadesSI}};
   j["elementos"] = nlohmann::ordered_json::array();
-  for (const auto& e : p.Lista()) {
+  for (const auto& e : p.Lista(true)) {
     nlohmann::ordered_json el;
     el["nome"] = e.nome;
     el["grupo"] = e.grupo;

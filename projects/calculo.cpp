@@ -145,7 +145,7 @@ ProjetoNoRelatorio ParaRelatorio(const Projeto& projeto) {
   const DadosDoProjeto d = projeto.Dados();
   r.dados = {d.obra,  d.cliente, d.endereco, d.engenheiro, d.registro,
              d.notas, DataHoraAtual(), d.unidadesSI};
-  for (const Elemento& e : projeto.Lista()) {
+  for (const Elemento& e : projeto.Lista(true)) {
     ElementoNoRelatorio el;
     el.nome = e.nome;
     el.grupo = e.grupo;

@@ -267,11 +267,13 @@ void Avanca(sqlite3* db, const Elemento& lido, bool campos, const std::string& a
   if (sqlite3_changes(db) == 0) Alterado(lido.nome);
 }
 
-std::vector<Elemento> LeElementos(sqlite3* db, std::string_view chave) {
+std::vector<Elemento> LeElementos(sqlite3* db, std::string_view chave, bool comMemoria) {
   std::string sql =
       "SELECT e.id, e.nome, e.grupo, e.ordem, e.modulo, e.painel, e.revisao, e.revisao_campos, "
       "e.criado, e.modificado, r.quando, r.revisao_campos, r.situacao, r.motivo, r.resumo, "
-      "r.valores, r.memoria FROM elemento e LEFT JOIN resultado r ON r.elemento = e.id";
+      "r.valores, ";
+  sql += comMemoria ? "r.memoria" : "''";
+  sql += " FROM elemento e LEFT JOIN resultado r ON r.elemento = e.id";
   if (!chave.empty()) sql += " WHERE e.chave = ?1";
   // Groups in the order they were first used (floors are added bottom up), then by position.
   sql +=
@@ -544,6 +546,9 @@ Projeto Projeto::Abre(const std::filesystem::path& arquivo) {
   }
   p.db_ = AbreBanco(arquivo, SQLITE_OPEN_READWRITE);
   Executa(p.db_, "PRAGMA foreign_keys = ON");
+  // In WAL mode a commit survives a killed process without a sync per result; a power cut may
+  // lose the last results, never the consistency of the file.
+  Executa(p.db_, "PRAGMA synchronous = NORMAL");
   return p;
 }
 
@@ -586,12 +591,12 @@ void Projeto::DefineDados(const DadosDoProjeto& dados) {
   t.Confirma();
 }
 
-std::vector<Elemento> Projeto::Lista() const {
-  return LeElementos(db_, "");
+std::vector<Elemento> Projeto::Lista(bool comMemoria) const {
+  return LeElementos(db_, "", comMemoria);
 }
 
-std::optional<Elemento> Projeto::Procura(std::string_view nome) const {
-  auto r = LeElementos(db_, ChaveDoNome(nome));
+std::optional<Elemento> Projeto::Procura(std::string_view nome, bool comMemoria) const {
+  auto r = LeElementos(db_, ChaveDoNome(nome), comMemoria);
   if (r.empty()) return std::nullopt;
   return std::move(r.front());
 }

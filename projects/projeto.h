@@ -117,9 +117,11 @@ class Projeto {
   DadosDoProjeto Dados() const;
   void DefineDados(const DadosDoProjeto& dados);
 
-  // Every element with its fields and last result, by group, order in group, then name.
-  std::vector<Elemento> Lista() const;
-  std::optional<Elemento> Procura(std::string_view nome) const;
+  // Every element with its fields and last result, groups in the order first used, then by
+  // position in the group. The memory of the results (the bulk of the file) is read only when
+  // asked for: listing a large project stays quick.
+  std::vector<Elemento> Lista(bool comMemoria = false) const;
+  std::optional<Elemento> Procura(std::string_view nome, bool comMemoria = false) const;
 
   Elemento Adiciona(const NovoElemento& novo);
   // Several elements in one transaction: all of them or none.

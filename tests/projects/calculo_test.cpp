@@ -68,7 +68,7 @@ TEST_F(CalculoDoProjeto, TodosJuntosDaoOMesmoQueCadaUmSozinhoEmQualquerNumeroDeT
     EXPECT_FALSE(r.cancelado);
     ASSERT_EQ(feitos.size(), novos.size());
     for (size_t i = 0; i < feitos.size(); ++i) EXPECT_EQ(feitos[i], i + 1);
-    for (const Elemento& e : p.Lista()) {
+    for (const Elemento& e : p.Lista(true)) {
       ASSERT_TRUE(e.resultado) << e.nome;
       EXPECT_EQ(e.Situacao(), SituacaoDoElemento::Concluido) << e.nome << ": " << e.resultado->motivo;
       EXPECT_FALSE(e.resultado->valores.empty()) << e.nome;
@@ -151,7 +151,7 @@ int ResultadosGravados(const std::filesystem::path& arquivo) {
 
 TEST_F(CalculoDoProjeto, ProcessoMortoNoMeioDoCalculoDeixaCamposEResultadosTerminados) {
   const auto arquivo = Caminho("k.trelix");
-  const auto novos = Mistura(60);
+  const auto novos = Mistura(120);
   { Com("k.trelix", novos); }
   const pid_t filho = fork();
   ASSERT_GE(filho, 0);
@@ -177,7 +177,7 @@ TEST_F(CalculoDoProjeto, ProcessoMortoNoMeioDoCalculoDeixaCamposEResultadosTermi
   ASSERT_GE(vistos, 20);
 
   Projeto p = Projeto::Abre(arquivo);
-  const auto elementos = p.Lista();
+  const auto elementos = p.Lista(true);
   ASSERT_EQ(elementos.size(), novos.size());
   size_t comResultado = 0;
   for (const Elemento& e : elementos) {

@@ -113,7 +113,8 @@ TEST_F(Projetos, GuardaDadosElementosCamposEResultados) {
   r.memoria = {"linha 1", "Fck = 25 MPa\r\nç"};
   r.revisaoDosCampos = v.revisaoDosCampos;
   ASSERT_TRUE(p.GravaResultado(v.id, r));
-  Elemento lido = *p.Procura("v101");
+  EXPECT_TRUE(p.Procura("v101")->resultado->memoria.empty()) << "memória só quando pedida";
+  Elemento lido = *p.Procura("v101", true);
   ASSERT_TRUE(lido.resultado);
   EXPECT_EQ(lido.Situacao(), SituacaoDoElemento::Concluido);
   EXPECT_EQ(lido.resultado->memoria, r.memoria);
