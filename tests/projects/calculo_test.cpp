@@ -197,3 +197,49 @@ TEST_F(CalculoDoProjeto, ProcessoMortoNoMeioDoCalculoDeixaCamposEResultadosTermi
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CalculoDoProjeto, RelatorioRecebeDadosElementosResultadosEDesenhos) {
+  Projeto p = Projeto::Cria(Caminho("r.trelix"), {.obra = "Edifício Alfa",
+                                                   .cliente = "Beta",
+                                                   .endereco = "Rua A, 1",
+                                                   .engenheiro = "Ana",
+                                                   .registro = "CREA 1",
+                                                   .notas = "n",
+                                                   .unidadesSI = true});
+  const auto& casos = ElementosTipicos();
+  p.AdicionaVarios({{"P1", "Térreo", 7, 0, casos[6].campos},
+                    {"V1", "Térreo", 1, 0, casos[0].campos},
+                    {"V2", "Tipo 1", 1, 0, {{"FR_eFck", "250"}}},
+                    {"V3", "Tipo 1", 1, 0, casos[0].campos}});
+  CalculaProjeto(p, {.nomes = {"P1", "V1", "V2"}});
+  const ProjetoNoRelatorio r = ParaRelatorio(p);
+  EXPECT_EQ(r.dados.obra, "Edifício Alfa");
+  EXPECT_EQ(r.dados.endereco, "Rua A, 1");
+  EXPECT_EQ(r.dados.registro, "CREA 1");
+  EXPECT_TRUE(r.dados.unidadesSI);
+  EXPECT_EQ(r.dados.data.size(), std::string("dd/mm/yyyy hh:nn:ss").size());
+  ASSERT_EQ(r.elementos.size(), 4u);
+  const auto& pilar = r.elementos[0];
+  EXPECT_EQ(pilar.nome, "P1");
+  EXPECT_EQ(pilar.grupo, "Térreo");
+  EXPECT_EQ(pilar.modulo, 7);
+  EXPECT_EQ(pilar.situacao, SituacaoDoElemento::Concluido);
+  EXPECT_FALSE(pilar.memoria.empty());
+  EXPECT_FALSE(r.elementos[1].resumo.empty());
+  EXPECT_FALSE(r.elementos[1].valores.empty());
+  // The drawings come from running the stored fields again: the same as a fresh run gives.
+  std::vector<Desenho> desenhos;
+  CalculaElemento(*p.Procura("P1"), &desenhos);
+  ASSERT_FALSE(pilar.desenhos.empty());
+  ASSERT_EQ(pilar.desenhos.size(), desenhos.size());
+  for (size_t i = 0; i < desenhos.size(); ++i) EXPECT_EQ(pilar.desenhos[i].nome, desenhos[i].nome);
+  EXPECT_EQ(r.elementos[2].situacao, SituacaoDoElemento::Interrompido);
+  EXPECT_NE(r.elementos[2].motivo.find("PENDENTE"), std::string::npos);
+  EXPECT_TRUE(r.elementos[2].desenhos.empty());
+  EXPECT_EQ(r.elementos[3].situacao, SituacaoDoElemento::NaoCalculado);
+  EXPECT_TRUE(r.elementos[3].valores.empty());
+}
+
+}  // namespace
