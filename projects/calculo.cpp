@@ -62,10 +62,15 @@ ResultadoDoElemento CalculaElemento(const Elemento& elemento, std::vector<Desenh
     opcoes.painel = elemento.painel;
     const FimDaExecucao fim = ExecutaCalculo(*modulo, digitacao.entradas(), servicos, estado, opcoes);
     r.situacao = SituacaoDoFim(fim);
-    for (const auto& n : servicos.notas) r.motivo += (r.motivo.empty() ? "" : "\r\n") + n.Texto;
-    for (const auto& m : servicos.mensagens) r.motivo += (r.motivo.empty() ? "" : "\r\n") + m;
-    if (fim == FimDaExecucao::Concluida) r.motivo.clear();  // only a stop has a reason
-    r.resumo = estado.TextoMensagem;
+    // A finished run delivers its summary as a message; a stopped one says why in its notices
+    // and messages.
+    auto junta = [](std::string& a, const std::string& b) { a += (a.empty() ? "" : "\r\n") + b; };
+    if (fim == FimDaExecucao::Concluida) {
+      for (const auto& m : servicos.mensagens) junta(r.resumo, m);
+    } else {
+      for (const auto& n : servicos.notas) junta(r.motivo, n.Texto);
+      for (const auto& m : servicos.mensagens) junta(r.motivo, m);
+    }
     r.valores = estado.Resultado.valores;
     r.memoria = estado.slMemoriaDeCalculo;
     if (desenhos) *desenhos = estado.Resultado.desenhos;
