@@ -30,8 +30,8 @@ const std::filesystem::path& ProjetoDeMil() {
     std::vector<NovoElemento> novos;
     for (int i = 0; i < kElementos; ++i) {
       const auto& c = casos[static_cast<size_t>(i) % casos.size()];
-      novos.push_back({"E" + std::to_string(i + 1), "Tipo " + std::to_string(i / 100 + 1),
-                       c.modulo, c.painel, c.campos});
+      novos.push_back({"E" + std::to_string(i + 1), "Tipo " + std::to_string(i / 100 + 1), c.modulo,
+                       c.painel, c.campos});
     }
     p.AdicionaVarios(novos);
     std::atexit([] { std::filesystem::remove_all(ProjetoDeMil().parent_path()); });
@@ -49,8 +49,8 @@ void BM_Projeto(benchmark::State& state) {
     concluidos = r.concluidos;
   }
   state.counters["concluidos"] = static_cast<double>(concluidos);
-  state.counters["elementos/s"] =
-      benchmark::Counter(static_cast<double>(kElementos), benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["elementos/s"] = benchmark::Counter(static_cast<double>(kElementos),
+                                                     benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_Projeto)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 

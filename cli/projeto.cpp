@@ -28,6 +28,7 @@
 #ifdef TRELIX_COM_RELATORIO_DE_PROJETO
 #include "core/relatorio_projeto.h"
 #ifdef TRELIX_COM_PDF
+#include "pdf/relatorio_pdf.h"
 #include "pdf/relatorio_projeto_pdf.h"
 #endif
 #endif
@@ -409,8 +410,9 @@ Elemento ElementoDaCopia(const nlohmann::ordered_json& el) {
   e.nome = el.at("nome").get<std::string>();
   e.grupo = el.value("grupo", "");
   e.ordem = el.value("ordem", 0);
-  const std::string codigo = el.at("modulo").is_number() ? std::to_string(el.at("modulo").get<int>())
-                                                         : el.at("modulo").get<std::string>();
+  const std::string codigo = el.at("modulo").is_number()
+                                 ? std::to_string(el.at("modulo").get<int>())
+                                 : el.at("modulo").get<std::string>();
   const auto modulo = ModuloPorCodigo(codigo);
   if (!modulo || !ModuloRegistrado(*modulo))
     throw std::runtime_error("módulo desconhecido: \"" + codigo + "\"");
@@ -434,8 +436,8 @@ Elemento ElementoDaCopia(const nlohmann::ordered_json& el) {
     res.motivo = r.value("motivo", "");
     res.resumo = r.value("resumo", "");
     for (const auto& v : r.value("valores", nlohmann::ordered_json::array()))
-      res.valores.push_back({v.at(0).get<std::string>(), v.at(1).get<double>(),
-                             v.at(2).get<std::string>()});
+      res.valores.push_back(
+          {v.at(0).get<std::string>(), v.at(1).get<double>(), v.at(2).get<std::string>()});
     res.memoria = r.value("memoria", std::vector<std::string>{});
     res.revisaoDosCampos = r.value("atual", true) ? 1 : 0;
     e.resultado = std::move(res);
@@ -452,8 +454,8 @@ Importacao ImportacaoJson(const Projeto& p, const std::string& texto) {
     r.erros.push_back("o arquivo não é um JSON válido");
     return r;
   }
-  if (!j.is_object() || j.value("formato", "") != kFormatoDaCopia ||
-      !j.contains("elementos") || !j["elementos"].is_array()) {
+  if (!j.is_object() || j.value("formato", "") != kFormatoDaCopia || !j.contains("elementos") ||
+      !j["elementos"].is_array()) {
     r.erros.push_back("o arquivo não é uma cópia de projeto do Trelix (\"formato\": \"" +
                       std::string(kFormatoDaCopia) + "\")");
     return r;
@@ -466,8 +468,7 @@ Importacao ImportacaoJson(const Projeto& p, const std::string& texto) {
     try {
       Elemento e = ElementoDaCopia(el);
       onde += " (" + e.nome + ")";
-      if (std::string prob = nomes.Problema(e.nome); !prob.empty())
-        throw std::runtime_error(prob);
+      if (std::string prob = nomes.Problema(e.nome); !prob.empty()) throw std::runtime_error(prob);
       r.copias.push_back(std::move(e));
     } catch (const std::exception& e) {
       r.erros.push_back(onde + ": " + e.what());
@@ -542,9 +543,8 @@ int Calcula(Projeto& p, const std::vector<std::string>& nomes, bool json, unsign
   if (!nomes.empty()) {
     std::set<std::string> chaves;
     for (const auto& n : nomes) chaves.insert(projetos::ChaveDoNome(n));
-    std::erase_if(elementos, [&](const Elemento& e) {
-      return !chaves.count(projetos::ChaveDoNome(e.nome));
-    });
+    std::erase_if(elementos,
+                  [&](const Elemento& e) { return !chaves.count(projetos::ChaveDoNome(e.nome)); });
   }
   bool parado = false;
   for (const auto& e : elementos) parado |= e.Situacao() != SituacaoDoElemento::Concluido;
@@ -606,8 +606,8 @@ int ComandoProjeto(const std::vector<std::string>& args, std::ostream& out, std:
     f->label("Excludes", "Exclui");
     app.set_help_flag("-h,--help", "Mostra esta ajuda");
     app.require_subcommand(1);
-    std::string arquivo, nome, novoNome, modulo, grupo, painel, entrada, dados, formato, saida,
-        csv, json, origem;
+    std::string arquivo, nome, novoNome, modulo, grupo, painel, entrada, dados, formato, saida, csv,
+        json, origem;
     std::vector<std::string> campos, nomes;
     projetos::DadosDoProjeto dadosDoProjeto;
     bool comJson = false;
@@ -676,7 +676,8 @@ int ComandoProjeto(const std::vector<std::string>& args, std::ostream& out, std:
 #endif
 
     auto* importar = app.add_subcommand(
-        "importar", "Adiciona elementos de um CSV (nome,grupo,modulo,campos...) ou de uma cópia JSON");
+        "importar",
+        "Adiciona elementos de um CSV (nome,grupo,modulo,campos...) ou de uma cópia JSON");
     importar->add_option("ARQ", arquivo, "Arquivo do projeto")->required();
     importar->add_option("ORIGEM", origem, "elementos.csv ou cópia .json")->required();
 
@@ -708,7 +709,8 @@ int ComandoProjeto(const std::vector<std::string>& args, std::ostream& out, std:
       return kSaidaConcluida;
     }
     if (exportar->parsed()) {
-      if (csv.empty() && json.empty()) throw ErroDeUsoDoProjeto("Use --csv ARQUIVO ou --json ARQUIVO.");
+      if (csv.empty() && json.empty())
+        throw ErroDeUsoDoProjeto("Use --csv ARQUIVO ou --json ARQUIVO.");
       Projeto p = Projeto::Abre(arquivo);
       Grava(csv.empty() ? json : csv, csv.empty() ? DumpJson(CopiaEmJson(p)) : CsvDoProjeto(p));
       return kSaidaConcluida;
@@ -737,7 +739,8 @@ int ComandoProjeto(const std::vector<std::string>& args, std::ostream& out, std:
         p.DefineCampos(e, CamposDaLinha(campos));
         e = ElementoExistente(p, nome);
       }
-      if (opcaoGrupo->count() || ordem) p.MoveParaGrupo(e, opcaoGrupo->count() ? grupo : e.grupo, ordem);
+      if (opcaoGrupo->count() || ordem)
+        p.MoveParaGrupo(e, opcaoGrupo->count() ? grupo : e.grupo, ordem);
     } else if (renomear->parsed()) {
       p.Renomeia(ElementoExistente(p, nome), novoNome);
     } else if (duplicar->parsed()) {

@@ -74,8 +74,8 @@ void DefineCampo(Entradas& e, const std::string& nome, const std::string& valor)
     std::string faixa = c.tipo == TipoDeControle::Combo
                             ? "um índice de -1 a " + std::to_string(c.numeroDeItens - 1)
                             : "0 ou 1";
-    throw ErroDeDigitacao("Valor inválido para " + nome + ": \"" + valor + "\" (use " + faixa + ").",
-                          false);
+    throw ErroDeDigitacao(
+        "Valor inválido para " + nome + ": \"" + valor + "\" (use " + faixa + ").", false);
   }
 }
 

@@ -60,7 +60,8 @@ ResultadoDoElemento CalculaElemento(const Elemento& elemento, std::vector<Desenh
     estado.ModuloAtual = elemento.modulo;
     OpcoesDaExecucao opcoes;
     opcoes.painel = elemento.painel;
-    const FimDaExecucao fim = ExecutaCalculo(*modulo, digitacao.entradas(), servicos, estado, opcoes);
+    const FimDaExecucao fim =
+        ExecutaCalculo(*modulo, digitacao.entradas(), servicos, estado, opcoes);
     r.situacao = SituacaoDoFim(fim);
     // A finished run delivers its summary as a message; a stopped one says why in its notices
     // and messages.
@@ -91,8 +92,7 @@ ResumoDoCalculo CalculaProjeto(Projeto& projeto, const OpcoesDoCalculo& opcoes) 
       const std::string chave = ChaveDoNome(nome);
       auto it = std::find_if(elementos.begin(), elementos.end(),
                              [&](const Elemento& e) { return ChaveDoNome(e.nome) == chave; });
-      if (it == elementos.end())
-        throw ErroDeProjeto("ELEMENTO NÃO ENCONTRADO: \"" + nome + "\"");
+      if (it == elementos.end()) throw ErroDeProjeto("ELEMENTO NÃO ENCONTRADO: \"" + nome + "\"");
       if (std::none_of(escolhidos.begin(), escolhidos.end(),
                        [&](const Elemento& e) { return e.id == it->id; }))
         escolhidos.push_back(*it);
@@ -148,8 +148,8 @@ ResumoDoCalculo CalculaProjeto(Projeto& projeto, const OpcoesDoCalculo& opcoes) 
 ProjetoNoRelatorio ParaRelatorio(const Projeto& projeto) {
   ProjetoNoRelatorio r;
   const DadosDoProjeto d = projeto.Dados();
-  r.dados = {d.obra,  d.cliente, d.endereco, d.engenheiro, d.registro,
-             d.notas, DataHoraAtual(), d.unidadesSI};
+  r.dados = {d.obra,     d.cliente, d.endereco,      d.engenheiro,
+             d.registro, d.notas,   DataHoraAtual(), d.unidadesSI};
   for (const Elemento& e : projeto.Lista(true)) {
     ElementoNoRelatorio el;
     el.nome = e.nome;

@@ -34,9 +34,9 @@ struct OpcoesDoCalculo {
 };
 
 struct ResumoDoCalculo {
-  std::size_t total = 0;        // elements asked for
-  std::size_t calculados = 0;   // stored
-  std::size_t concluidos = 0;   // of those, done
+  std::size_t total = 0;       // elements asked for
+  std::size_t calculados = 0;  // stored
+  std::size_t concluidos = 0;  // of those, done
   bool cancelado = false;
 };
 

@@ -7,8 +7,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <ctime>
+#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -68,7 +68,8 @@ std::string Agora() {
 
 [[noreturn]] void Falha(sqlite3* db, const std::string& contexto) {
   const int codigo = db ? sqlite3_errcode(db) : SQLITE_ERROR;
-  if (codigo == SQLITE_NOTADB || codigo == SQLITE_CORRUPT) throw ErroDeProjeto(kTextoProjetoDanificado);
+  if (codigo == SQLITE_NOTADB || codigo == SQLITE_CORRUPT)
+    throw ErroDeProjeto(kTextoProjetoDanificado);
   if (codigo == SQLITE_BUSY || codigo == SQLITE_LOCKED)
     throw ErroDeProjeto("O PROJETO ESTÁ EM USO POR OUTRO PROGRAMA; TENTE DE NOVO");
   if (codigo == SQLITE_FULL) throw ErroDeProjeto("DISCO CHEIO: O PROJETO NÃO FOI ALTERADO");
@@ -276,8 +277,7 @@ std::vector<Elemento> LeElementos(sqlite3* db, std::string_view chave, bool comM
   sql += " FROM elemento e LEFT JOIN resultado r ON r.elemento = e.id";
   if (!chave.empty()) sql += " WHERE e.chave = ?1";
   // Groups in the order they were first used (floors are added bottom up), then by position.
-  sql +=
-      " ORDER BY (SELECT MIN(g.id) FROM elemento g WHERE g.grupo = e.grupo), e.ordem, e.id";
+  sql += " ORDER BY (SELECT MIN(g.id) FROM elemento g WHERE g.grupo = e.grupo), e.ordem, e.id";
   std::vector<Elemento> r;
   std::map<std::int64_t, size_t> porId;
   {
@@ -457,7 +457,9 @@ Campos CamposParaGuardar(int modulo, int painel, const Campos& digitados) {
   return r;
 }
 
-Projeto::Projeto(Projeto&& o) noexcept { *this = std::move(o); }
+Projeto::Projeto(Projeto&& o) noexcept {
+  *this = std::move(o);
+}
 
 Projeto& Projeto::operator=(Projeto&& o) noexcept {
   if (this != &o) {
@@ -527,8 +529,9 @@ Projeto Projeto::Abre(const std::filesystem::path& arquivo) {
         throw ErroDeProjeto(kTextoProjetoDanificado);
       versao = Inteiro(db, "PRAGMA user_version");
       if (versao <= kVersaoDoArquivo &&
-          Inteiro(db, "SELECT COUNT(*) FROM sqlite_schema WHERE name IN ('projeto', 'elemento', "
-                      "'campo', 'resultado')") != 4)
+          Inteiro(db,
+                  "SELECT COUNT(*) FROM sqlite_schema WHERE name IN ('projeto', 'elemento', "
+                  "'campo', 'resultado')") != 4)
         throw ErroDeProjeto(kTextoProjetoDanificado);
     } catch (...) {
       sqlite3_close(db);

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <set>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 
 #include "cli/comandos.h"
@@ -81,15 +81,18 @@ std::string CsvDoPredio(std::vector<std::string>* nomes = nullptr) {
   std::string csv = "nome,grupo,modulo";
   for (const auto& c : colunas) csv += "," + c;
   csv += "\r\n";
-  const std::vector<std::string> prefixos = {"", "FR", "C", "FT", "T", "LM", "LN",
-                                             "P", "S", "CC", "FOC", "MD", "PD"};
+  const std::vector<std::string> prefixos = {"",  "FR", "C",  "FT",  "T",  "LM", "LN",
+                                             "P", "S",  "CC", "FOC", "MD", "PD"};
   for (int i = 0; i < 60; ++i) {
     const auto& c = casos[static_cast<size_t>(i) % casos.size()];
     const std::string nome = "E" + std::to_string(i + 1) + (i % 5 == 0 ? "-Térreo" : "");
     if (nomes) nomes->push_back(nome);
     // The module by prefix or by number, as `modulos` lists them.
-    csv += Celula(nome) + "," + Celula(i < 20 ? "Térreo" : i < 40 ? "Tipo 1" : "Tipo, 2") + "," +
-           (i % 2 ? std::to_string(c.modulo) : prefixos[static_cast<size_t>(c.modulo)]);
+    csv += Celula(nome) + "," +
+           Celula(i < 20   ? "Térreo"
+                  : i < 40 ? "Tipo 1"
+                           : "Tipo, 2") +
+           "," + (i % 2 ? std::to_string(c.modulo) : prefixos[static_cast<size_t>(c.modulo)]);
     for (const auto& col : colunas) {
       auto it = std::find_if(c.campos.begin(), c.campos.end(),
                              [&](const auto& f) { return f.first == col; });
@@ -152,26 +155,28 @@ TEST_F(CliProjeto, ImportacaoComLinhasRuinsNaoImportaNadaEListaCadaUma) {
   ASSERT_EQ(Roda({"projeto", "adicionar", arquivo, "V1", "FR"}).codigo, 0);
   const std::string csv =
       "nome,grupo,modulo,FR_eFck,FR_eMk,C_eVk\n"
-      "V101,Térreo,FR,250,15000,\n"             // 2: good
-      "V102,Térreo,XYZ,250,15000,\n"            // 3: unknown module
-      "V103,Térreo,FR,250,15000,9000\n"         // 4: field of another module
-      "v101,Térreo,C,,,9000\n"                  // 5: same name as line 2
+      "V101,Térreo,FR,250,15000,\n"                  // 2: good
+      "V102,Térreo,XYZ,250,15000,\n"                 // 3: unknown module
+      "V103,Térreo,FR,250,15000,9000\n"              // 4: field of another module
+      "v101,Térreo,C,,,9000\n"                       // 5: same name as line 2
       "\"V 104\n segunda linha\",Térreo,C,,,9000\n"  // 6-7: name with a line break
-      "V105,Térreo,FR,250\n"                    // 8: too few columns
-      "V106,T\xE9rreo,FR,250,15000,\n"          // 9: Latin-1, not UTF-8
-      "v1,,FR,250,,\n"                          // 10: already in the project
-      "V107,,FR,abc,15000,\n"                   // 11: good (a text the run will refuse)
-      "V108,,13,,,\n"                           // 12: module number out of range
-      "V109,,PD,,,\n";                          // 13: good
+      "V105,Térreo,FR,250\n"                         // 8: too few columns
+      "V106,T\xE9rreo,FR,250,15000,\n"               // 9: Latin-1, not UTF-8
+      "v1,,FR,250,,\n"                               // 10: already in the project
+      "V107,,FR,abc,15000,\n"                        // 11: good (a text the run will refuse)
+      "V108,,13,,,\n"                                // 12: module number out of range
+      "V109,,PD,,,\n";                               // 13: good
   Saida s = Roda({"projeto", "importar", arquivo, Escreve("ruim.csv", csv)});
   EXPECT_EQ(s.codigo, cli::kSaidaUso);
   EXPECT_NE(s.err.find("Nada foi importado"), std::string::npos) << s.err;
   for (int linha : {3, 4, 5, 6, 8, 9, 10, 12})
     EXPECT_NE(s.err.find("linha " + std::to_string(linha) + ":"), std::string::npos)
-        << "linha " << linha << " não listada:\n" << s.err;
+        << "linha " << linha << " não listada:\n"
+        << s.err;
   for (int linha : {2, 7, 11, 13})
     EXPECT_EQ(s.err.find("linha " + std::to_string(linha) + ":"), std::string::npos)
-        << "linha " << linha << " listada:\n" << s.err;
+        << "linha " << linha << " listada:\n"
+        << s.err;
   EXPECT_NE(s.err.find("XYZ"), std::string::npos);
   EXPECT_NE(s.err.find("C_eVk"), std::string::npos);
   ASSERT_EQ(Lista(arquivo)["elementos"].size(), 1u);
@@ -239,10 +244,14 @@ TEST_F(CliProjeto, CopiaJsonLidaDeVoltaEIgualAoOriginal) {
 
 TEST_F(CliProjeto, ArquivoQueNaoEProjetoDaErroDeUsoENaoEAlterado) {
   const std::vector<std::string> conteudos = {"", "nome,grupo,modulo\n", std::string(5000, 'x')};
-  const std::vector<std::vector<std::string>> comandos = {
-      {"listar"},        {"listar", "--json"},     {"calcular"},
-      {"adicionar", "V1", "FR"}, {"editar", "V1", "--campo", "FR_eFck=1"},
-      {"renomear", "V1", "V2"},  {"remover", "V1"}, {"exportar", "--csv", "x.csv"}};
+  const std::vector<std::vector<std::string>> comandos = {{"listar"},
+                                                          {"listar", "--json"},
+                                                          {"calcular"},
+                                                          {"adicionar", "V1", "FR"},
+                                                          {"editar", "V1", "--campo", "FR_eFck=1"},
+                                                          {"renomear", "V1", "V2"},
+                                                          {"remover", "V1"},
+                                                          {"exportar", "--csv", "x.csv"}};
   for (const auto& conteudo : conteudos) {
     const std::string arquivo = Escreve("x.trelix", conteudo);
     for (const auto& c : comandos) {
@@ -285,8 +294,8 @@ TEST_F(CliProjeto, ProjetoDeVersaoMaisNovaSoSeLe) {
 TEST_F(CliProjeto, ElementosSaoEditadosPeloNomeSemDistinguirCaixa) {
   const std::string arquivo = Novo();
   const auto& fr = testes::ElementosTipicos()[0].campos;
-  std::vector<std::string> adicionar = {"projeto", "adicionar", arquivo, "V101", "fr", "--grupo",
-                                        "Térreo"};
+  std::vector<std::string> adicionar = {"projeto", "adicionar", arquivo, "V101",
+                                        "fr",      "--grupo",   "Térreo"};
   for (const auto& [k, v] : fr) adicionar.insert(adicionar.end(), {"--campo", k + "=" + v});
   ASSERT_EQ(Roda(adicionar).codigo, 0);
 
@@ -341,9 +350,9 @@ TEST_F(CliProjeto, ElementosSaoEditadosPeloNomeSemDistinguirCaixa) {
 
 TEST_F(CliProjeto, EntradaJsonEDadosDatDaoOsMesmosCamposQueCampo) {
   const std::string arquivo = Novo();
-  const std::string entrada = Escreve(
-      "e.json",
-      R"({"FR_eFck": 250, "FR_eBw": "20", "FR_eH": 50, "FR_eD1": 5, "FR_eMk": 15000,
+  const std::string entrada =
+      Escreve("e.json",
+              R"({"FR_eFck": 250, "FR_eBw": "20", "FR_eH": 50, "FR_eD1": 5, "FR_eMk": 15000,
           "FR_cTipoAco": 1, "FR_cUnidadesSI": false})");
   FormularioEmMemoria form;
   form.AdicionaSwitch("cSalvarDadosAutomaticamente", 0, true)
@@ -361,11 +370,11 @@ TEST_F(CliProjeto, EntradaJsonEDadosDatDaoOsMesmosCamposQueCampo) {
   ASSERT_EQ(s.codigo, 0) << s.err;
   ASSERT_EQ(Roda({"projeto", "calcular", arquivo}).codigo, 0);
   const Json lista = Lista(arquivo);
-  const Json sozinho = Json::parse(
-      Roda({"calcular", "FR", "--json", "--campo", "FR_cTipoAco=1", "--campo", "FR_eFck=250",
-            "--campo", "FR_eBw=20", "--campo", "FR_eH=50", "--campo", "FR_eD1=5", "--campo",
-            "FR_eMk=15000"})
-          .out)["valores"];
+  const Json sozinho =
+      Json::parse(Roda({"calcular", "FR", "--json", "--campo", "FR_cTipoAco=1", "--campo",
+                        "FR_eFck=250", "--campo", "FR_eBw=20", "--campo", "FR_eH=50", "--campo",
+                        "FR_eD1=5", "--campo", "FR_eMk=15000"})
+                      .out)["valores"];
   ASSERT_EQ(lista["elementos"].size(), 2u);
   for (const auto& e : lista["elementos"]) EXPECT_EQ(e["valores"], sozinho) << e["nome"];
   s = Roda({"projeto", "adicionar", arquivo, "X", "FR", "--dados", Caminho("nada.dat")});

@@ -19,8 +19,8 @@ class PastaDeProjeto : public ::testing::Test {
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     pasta_ = std::filesystem::temp_directory_path() /
-             ("trelix-projeto-" + std::to_string(::getpid()) + "-" + info->test_suite_name() +
-              "-" + info->name());
+             ("trelix-projeto-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" +
+              info->name());
     std::filesystem::remove_all(pasta_);
     std::filesystem::create_directories(pasta_);
   }

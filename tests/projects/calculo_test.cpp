@@ -1,5 +1,7 @@
 // Computing a project: each element as its own run, on several threads, stored as it finishes;
 // a cancel or a killed process keeps what finished and every element's fields.
+#include "projects/calculo.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -10,7 +12,6 @@
 #include <chrono>
 #include <thread>
 
-#include "projects/calculo.h"
 #include "tests/projects/apoio.h"
 
 using namespace trelix;
@@ -70,7 +71,8 @@ TEST_F(CalculoDoProjeto, TodosJuntosDaoOMesmoQueCadaUmSozinhoEmQualquerNumeroDeT
     for (size_t i = 0; i < feitos.size(); ++i) EXPECT_EQ(feitos[i], i + 1);
     for (const Elemento& e : p.Lista(true)) {
       ASSERT_TRUE(e.resultado) << e.nome;
-      EXPECT_EQ(e.Situacao(), SituacaoDoElemento::Concluido) << e.nome << ": " << e.resultado->motivo;
+      EXPECT_EQ(e.Situacao(), SituacaoDoElemento::Concluido)
+          << e.nome << ": " << e.resultado->motivo;
       EXPECT_FALSE(e.resultado->valores.empty()) << e.nome;
       EsperaIgual(*e.resultado, CalculaElemento(e), e.nome);
     }
@@ -202,12 +204,12 @@ namespace {
 
 TEST_F(CalculoDoProjeto, RelatorioRecebeDadosElementosResultadosEDesenhos) {
   Projeto p = Projeto::Cria(Caminho("r.trelix"), {.obra = "Edifício Alfa",
-                                                   .cliente = "Beta",
-                                                   .endereco = "Rua A, 1",
-                                                   .engenheiro = "Ana",
-                                                   .registro = "CREA 1",
-                                                   .notas = "n",
-                                                   .unidadesSI = true});
+                                                  .cliente = "Beta",
+                                                  .endereco = "Rua A, 1",
+                                                  .engenheiro = "Ana",
+                                                  .registro = "CREA 1",
+                                                  .notas = "n",
+                                                  .unidadesSI = true});
   const auto& casos = ElementosTipicos();
   p.AdicionaVarios({{"P1", "Térreo", 7, 0, casos[6].campos},
                     {"V1", "Térreo", 1, 0, casos[0].campos},

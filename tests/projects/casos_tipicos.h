@@ -14,6 +14,8 @@ struct ElementoTipico {
   std::vector<std::pair<std::string, std::string>> campos;
 };
 
+// Kept as typed: one element per group of lines reads better than one field per line.
+// clang-format off
 inline const std::vector<ElementoTipico>& ElementosTipicos() {
   static const std::vector<ElementoTipico> casos = {
       {1, 0, {{"FR_cTipoAco", "1"}, {"FR_eFck", "250"}, {"FR_eBw", "20"}, {"FR_eH", "50"},
@@ -58,5 +60,6 @@ inline const std::vector<ElementoTipico>& ElementosTipicos() {
   };
   return casos;
 }
+// clang-format on
 
 }  // namespace trelix::testes

@@ -1,9 +1,10 @@
 // The project store: names, elements and their fields, revisions between two programs, and files
 // that are not (or no longer) projects of this version.
+#include "projects/projeto.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include "projects/projeto.h"
 #include "tests/projects/apoio.h"
 
 using namespace trelix;
@@ -37,19 +38,29 @@ TEST(NomeDoElemento, AceitaDeUmAQuarentaCaracteresImprimiveis) {
       {"L3-Térreo", true},
       {"Viga 3 (eixo B)", true},
       {std::string(40, 'a'), true},
-      {[] { std::string s; for (int i = 0; i < 40; ++i) s += "ç"; return s; }(), true},
+      {[] {
+         std::string s;
+         for (int i = 0; i < 40; ++i) s += "ç";
+         return s;
+       }(),
+       true},
       {"", false},
       {std::string(41, 'a'), false},
-      {[] { std::string s; for (int i = 0; i < 41; ++i) s += "é"; return s; }(), false},
+      {[] {
+         std::string s;
+         for (int i = 0; i < 41; ++i) s += "é";
+         return s;
+       }(),
+       false},
       {" V101", false},
       {"V101 ", false},
       {"V1\t01", false},
       {"V1\n", false},
       {std::string("V\x7F"), false},
-      {std::string("V\xC2\x85"), false},   // C1 control
-      {std::string("V\xC3"), false},       // cut UTF-8
-      {std::string("V\x80"), false},       // stray continuation byte
-      {std::string("V\xC0\xAF"), false},   // overlong form
+      {std::string("V\xC2\x85"), false},      // C1 control
+      {std::string("V\xC3"), false},          // cut UTF-8
+      {std::string("V\x80"), false},          // stray continuation byte
+      {std::string("V\xC0\xAF"), false},      // overlong form
       {std::string("V\xED\xA0\x80"), false},  // surrogate
   };
   for (const auto& c : casos)
@@ -95,12 +106,12 @@ TEST_F(Projetos, GuardaDadosElementosCamposEResultados) {
     return r;
   };
   // Groups in the order first used, then in the order added within the group.
-  EXPECT_EQ(nomes(), (std::vector<std::string>{"Tipo 1/V102", "Tipo 1/V101", "Térreo/P1",
-                                               "Térreo/L1"}));
+  EXPECT_EQ(nomes(),
+            (std::vector<std::string>{"Tipo 1/V102", "Tipo 1/V101", "Térreo/P1", "Térreo/L1"}));
   p.MoveParaGrupo(*p.Procura("V101"), "Tipo 1", 0);
   p.MoveParaGrupo(*p.Procura("L1"), "Tipo 1");
-  EXPECT_EQ(nomes(), (std::vector<std::string>{"Tipo 1/V101", "Tipo 1/V102", "Tipo 1/L1",
-                                               "Térreo/P1"}));
+  EXPECT_EQ(nomes(),
+            (std::vector<std::string>{"Tipo 1/V101", "Tipo 1/V102", "Tipo 1/L1", "Térreo/P1"}));
 
   // Fields keep the order typed; a field typed again keeps its place with the new text.
   const Elemento v = *p.Procura("V101");
@@ -165,9 +176,8 @@ TEST_F(Projetos, ElementoQueNaoSeDigitaNoPainelNaoEntra) {
     // One bad element among good ones: none of them enters.
     EXPECT_THROW(p.AdicionaVarios({Tipico("B1", 2), c.novo, Tipico("B2", 3)}), ErroDeProjeto)
         << c.qual;
-    EXPECT_THROW(p.DefineCampos(*p.Procura("V1"), c.novo.campos.empty()
-                                                      ? Campos{{"FR_eZ", "1"}}
-                                                      : c.novo.campos),
+    EXPECT_THROW(p.DefineCampos(*p.Procura("V1"),
+                                c.novo.campos.empty() ? Campos{{"FR_eZ", "1"}} : c.novo.campos),
                  ErroDeProjeto)
         << c.qual;
   }
@@ -186,14 +196,12 @@ TEST_F(Projetos, ChaveDeUnidadesDigitadaDepoisConverteOsTextosGuardados) {
       {{{"FR_eFck", "250"}, {"FR_eBw", "20"}, {"FR_cUnidadesSI", "1"}, {"FR_eH", "0.5"}},
        {{"FR_cUnidadesSI", "1"}, {"FR_eFck", "25"}, {"FR_eBw", "0.2"}, {"FR_eH", "0.5"}}},
       // Switch first: nothing to convert.
-      {{{"FR_cUnidadesSI", "1"}, {"FR_eFck", "25"}},
-       {{"FR_cUnidadesSI", "1"}, {"FR_eFck", "25"}}},
+      {{{"FR_cUnidadesSI", "1"}, {"FR_eFck", "25"}}, {{"FR_cUnidadesSI", "1"}, {"FR_eFck", "25"}}},
       // Turned on and off again: back in usual units.
       {{{"FR_eBw", "20"}, {"FR_cUnidadesSI", "1"}, {"FR_cUnidadesSI", "0"}},
        {{"FR_cUnidadesSI", "0"}, {"FR_eBw", "20"}}},
       // A switch that does not change anything converts nothing.
-      {{{"FR_eBw", "20"}, {"FR_cUnidadesSI", "0"}},
-       {{"FR_cUnidadesSI", "0"}, {"FR_eBw", "20"}}},
+      {{{"FR_eBw", "20"}, {"FR_cUnidadesSI", "0"}}, {{"FR_cUnidadesSI", "0"}, {"FR_eBw", "20"}}},
       // Fields without a unit are kept as typed.
       {{{"FR_cTipoAco", "2"}, {"FR_cUnidadesSI", "1"}},
        {{"FR_cUnidadesSI", "1"}, {"FR_cTipoAco", "2"}}},
@@ -214,7 +222,10 @@ TEST_F(Projetos, EscritaSobreElementoAlteradoPorOutroProgramaERecusada) {
     std::function<void()> escrita;
   };
   const std::vector<Caso> casos = {
-      {"campos", [&] { janela.DefineCampos(lidoPelaJanela, {{"FR_eMk", "9000"}}); }},
+      {"campos",
+       [&] {
+         janela.DefineCampos(lidoPelaJanela, {{"FR_eMk", "9000"}});
+       }},
       {"renomear", [&] { janela.Renomeia(lidoPelaJanela, "V2"); }},
       {"mover", [&] { janela.MoveParaGrupo(lidoPelaJanela, "Cobertura"); }},
       {"duplicar", [&] { janela.Duplica(lidoPelaJanela, "V3"); }},
@@ -320,7 +331,10 @@ TEST_F(Projetos, ProjetoDeVersaoMaisNovaAbreSomenteParaLeitura) {
   const Elemento e = *p.Procura("E0");
   const std::vector<std::pair<const char*, std::function<void()>>> escritas = {
       {"adicionar", [&] { p.Adiciona(Tipico("N", 1)); }},
-      {"campos", [&] { p.DefineCampos(e, {{"FR_eMk", "1"}}); }},
+      {"campos",
+       [&] {
+         p.DefineCampos(e, {{"FR_eMk", "1"}});
+       }},
       {"renomear", [&] { p.Renomeia(e, "N"); }},
       {"remover", [&] { p.Remove(e); }},
       {"dados", [&] { p.DefineDados({}); }},
