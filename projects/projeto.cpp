@@ -685,6 +685,11 @@ bool Projeto::GravaResultado(std::int64_t id, const ResultadoDoElemento& resulta
   Comando existe(db_, "SELECT 1 FROM elemento WHERE id = ?1");
   existe.Liga(1, id);
   if (!existe.Passo()) return false;
+  // A result of older fields never replaces one of newer fields (another program computed the
+  // element after editing it while this run was going on).
+  Comando mais_novo(db_, "SELECT 1 FROM resultado WHERE elemento = ?1 AND revisao_campos > ?2");
+  mais_novo.Liga(1, id).Liga(2, resultado.revisaoDosCampos);
+  if (mais_novo.Passo()) return false;
   InsereResultado(db_, id, resultado);
   t.Confirma();
   return true;

@@ -136,7 +136,8 @@ class Projeto {
   // date.
   void DefineCampos(const Elemento& lido, const Campos& campos);
   // Stores a run's result for the fields it was computed from (resultado.revisaoDosCampos). An
-  // element removed meanwhile is skipped (returns false).
+  // element removed meanwhile, or one that already holds a result of newer fields, is skipped
+  // (returns false).
   bool GravaResultado(std::int64_t id, const ResultadoDoElemento& resultado);
   // Imports a complete copy (elements with their results) in one transaction.
   void Restaura(const std::vector<Elemento>& elementos);

@@ -152,6 +152,13 @@ TEST_F(Projetos, GuardaDadosElementosCamposEResultados) {
   p.Remove(*p.Procura("P1"));
   EXPECT_FALSE(p.Procura("P1"));
   EXPECT_EQ(p.Lista().size(), 4u);
+
+  // Names and texts are data, whatever they hold.
+  const std::string estranho = "V1'); DROP TABLE elemento; --";
+  p.Adiciona({estranho, "\"Tipo\" 2", 1, 0, {{"FR_eFck", "25'0"}}});
+  EXPECT_EQ(p.Procura(estranho)->grupo, "\"Tipo\" 2");
+  EXPECT_EQ(p.Procura(estranho)->campos[0].second, "25'0");
+  EXPECT_EQ(p.Lista().size(), 5u);
 }
 
 TEST_F(Projetos, ElementoQueNaoSeDigitaNoPainelNaoEntra) {
@@ -240,6 +247,20 @@ TEST_F(Projetos, EscritaSobreElementoAlteradoPorOutroProgramaERecusada) {
           << c.qual << ": " << e.what();
     }
   }
+  // A result of the fields as first read does not replace the other program's newer result.
+  ResultadoDoElemento novo;
+  novo.quando = "2026-01-01 00:00:01";
+  novo.situacao = SituacaoDoElemento::Concluido;
+  novo.resumo = "campos novos";
+  novo.revisaoDosCampos = cli.Procura("V1")->revisaoDosCampos;
+  ASSERT_TRUE(cli.GravaResultado(lidoPeloCli.id, novo));
+  ResultadoDoElemento velho = novo;
+  velho.resumo = "campos velhos";
+  velho.revisaoDosCampos = lidoPelaJanela.revisaoDosCampos;
+  EXPECT_FALSE(janela.GravaResultado(lidoPelaJanela.id, velho));
+  EXPECT_EQ(janela.Procura("V1")->resultado->resumo, "campos novos");
+  EXPECT_EQ(janela.Procura("V1")->Situacao(), SituacaoDoElemento::Concluido);
+
   // What the other program wrote is intact, and a fresh read can be written.
   const Elemento agora = *janela.Procura("V1");
   EXPECT_EQ(agora.campos.back(), (std::pair<std::string, std::string>{"FR_eMk", "20000"}));
