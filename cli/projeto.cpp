@@ -120,7 +120,9 @@ std::string TextoDoValorJson(const std::string& nome, const nlohmann::json& v) {
   throw ErroDeUsoDoProjeto("Valor inválido para " + nome + " no arquivo de entrada.");
 }
 
-Campos CamposDoJson(const std::string& arquivo) {
+// An input file describes one panel in the system its units switch says (as `calcular --entrada`
+// reads it): the switch comes first.
+Campos CamposDoJson(const std::string& arquivo, int modulo, int painel) {
   std::ifstream in(arquivo, std::ios::binary);
   if (!in) throw ErroDeUsoDoProjeto("Não foi possível abrir o arquivo de entrada: " + arquivo);
   nlohmann::ordered_json j;
@@ -132,8 +134,16 @@ Campos CamposDoJson(const std::string& arquivo) {
   if (!j.is_object())
     throw ErroDeUsoDoProjeto(
         "O arquivo de entrada deve conter um objeto {\"COMPONENTE\": valor, ...}.");
+  const auto paineis = ModuloRegistrado(modulo)->Paineis();
+  const std::string chave =
+      Entradas::DoPainel(*paineis[static_cast<size_t>(painel)].painel).ChaveDeUnidades();
   Campos r;
-  for (auto& [nome, v] : j.items()) r.emplace_back(nome, TextoDoValorJson(nome, v));
+  for (auto& [nome, v] : j.items()) {
+    if (!chave.empty() && nome == chave)
+      r.insert(r.begin(), {nome, TextoDoValorJson(nome, v)});
+    else
+      r.emplace_back(nome, TextoDoValorJson(nome, v));
+  }
   return r;
 }
 
@@ -728,7 +738,8 @@ int ComandoProjeto(const std::vector<std::string>& args, std::ostream& out, std:
       novo.painel = PainelDoModulo(novo.modulo, painel);
       if (!dados.empty()) novo.campos = CamposDoArquivoDeDados(dados, novo.modulo, novo.painel);
       if (!entrada.empty())
-        for (auto& c : CamposDoJson(entrada)) novo.campos.push_back(std::move(c));
+        for (auto& c : CamposDoJson(entrada, novo.modulo, novo.painel))
+          novo.campos.push_back(std::move(c));
       for (auto& c : CamposDaLinha(campos)) novo.campos.push_back(std::move(c));
       p.Adiciona(novo);
     } else if (editar->parsed()) {

@@ -377,6 +377,15 @@ TEST_F(CliProjeto, EntradaJsonEDadosDatDaoOsMesmosCamposQueCampo) {
                       .out)["valores"];
   ASSERT_EQ(lista["elementos"].size(), 2u);
   for (const auto& e : lista["elementos"]) EXPECT_EQ(e["valores"], sozinho) << e["nome"];
+  // An input file in SI, its switch written last: read as `calcular --entrada` reads it.
+  const std::string si = Escreve("si.json", R"({"FR_eFck": 25, "FR_eBw": 0.2, "FR_eH": 0.5,
+      "FR_eD1": 0.05, "FR_eMk": 150, "FR_cTipoAco": 1, "FR_cUnidadesSI": 1})");
+  ASSERT_EQ(Roda({"projeto", "adicionar", arquivo, "SI", "FR", "--entrada", si}).codigo, 0);
+  ASSERT_EQ(Roda({"projeto", "calcular", arquivo, "si"}).codigo, 0);
+  const Json calcularSi = Json::parse(Roda({"calcular", "FR", "--entrada", si, "--json"}).out);
+  EXPECT_EQ(Lista(arquivo)["elementos"][2]["valores"], calcularSi["valores"]);
+  EXPECT_EQ(calcularSi["valores"], sozinho);
+
   s = Roda({"projeto", "adicionar", arquivo, "X", "FR", "--dados", Caminho("nada.dat")});
   EXPECT_EQ(s.codigo, cli::kSaidaUso);
   EXPECT_NE(s.err.find("não encontrado"), std::string::npos);
