@@ -315,6 +315,13 @@ Importacao ImportacaoCsv(const Projeto& p, const std::string& texto) {
     r.erros.push_back("linha 1: o cabeçalho deve começar por nome,grupo,modulo");
     return r;
   }
+  for (size_t c = 3; c < cab.size(); ++c)
+    if (cab[c].empty() || std::find(cab.begin() + 3, cab.begin() + static_cast<long>(c), cab[c]) !=
+                              cab.begin() + static_cast<long>(c)) {
+      r.erros.push_back("linha 1: coluna " + std::to_string(c + 1) +
+                        (cab[c].empty() ? " sem nome" : " repetida: \"" + cab[c] + "\""));
+      return r;
+    }
   const bool comPainel = cab.size() > 3 && cab[3] == "painel";
   const size_t primeiroCampo = comPainel ? 4 : 3;
   Nomes nomes(p);

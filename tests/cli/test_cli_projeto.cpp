@@ -186,6 +186,8 @@ TEST_F(CliProjeto, ImportacaoComLinhasRuinsNaoImportaNadaEListaCadaUma) {
       {"", "linha 1:"},
       {"name,group,module\nV1,,FR\n", "linha 1:"},
       {"nome,grupo,modulo\n\"V1,,FR\n", "linha 2: aspas"},
+      {"nome,grupo,modulo,FR_eFck,FR_eFck\nV1,,FR,250,300\n", "linha 1: coluna 5 repetida"},
+      {"nome,grupo,modulo,,FR_eFck\nV1,,FR,,300\n", "linha 1: coluna 4 sem nome"},
   };
   for (const auto& [conteudo, erro] : casos) {
     s = Roda({"projeto", "importar", arquivo, Escreve("x.csv", conteudo)});
