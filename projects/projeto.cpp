@@ -502,7 +502,12 @@ Projeto Projeto::Cria(const std::filesystem::path& arquivo, const DadosDoProjeto
     Executa(p.db_, "PRAGMA journal_mode = WAL");
   } catch (...) {
     sqlite3_close(std::exchange(p.db_, nullptr));
-    std::filesystem::remove(arquivo, erro);
+    // Nothing of a project that could not be made stays behind.
+    for (const char* sufixo : {"", "-journal", "-wal", "-shm"}) {
+      std::filesystem::path a = arquivo;
+      a += sufixo;
+      std::filesystem::remove(a, erro);
+    }
     throw;
   }
   return p;
