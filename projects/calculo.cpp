@@ -116,13 +116,14 @@ ResumoDoCalculo CalculaProjeto(Projeto& projeto, const OpcoesDoCalculo& opcoes) 
       if (cancelado()) return;
       const size_t i = proximo.fetch_add(1);
       if (i >= elementos.size()) return;
-      const ResultadoDoElemento r = CalculaElemento(elementos[i]);
+      const ResultadoEmTexto r = ParaGravar(CalculaElemento(elementos[i]));
       std::lock_guard<std::mutex> trava(gravacao);
       try {
         if (!projeto.GravaResultado(elementos[i].id, r)) continue;
         ++resumo.calculados;
-        if (r.situacao == SituacaoDoElemento::Concluido) ++resumo.concluidos;
-        if (opcoes.progresso) opcoes.progresso(resumo.calculados, resumo.total, elementos[i], r);
+        if (r.resultado.situacao == SituacaoDoElemento::Concluido) ++resumo.concluidos;
+        if (opcoes.progresso)
+          opcoes.progresso(resumo.calculados, resumo.total, elementos[i], r.resultado);
       } catch (...) {
         if (!falha) falha = std::current_exception();
         return;

@@ -25,7 +25,8 @@ struct OpcoesDoCalculo {
   std::vector<std::string> nomes;
   // Worker threads; 0: one per core.
   unsigned threads = 0;
-  // Called after each element is stored (from the worker that ran it, one call at a time).
+  // Called after each element is stored (from the worker that ran it, one call at a time); the
+  // result comes without its memory, which is in the project.
   std::function<void(std::size_t feitos, std::size_t total, const Elemento& elemento,
                      const ResultadoDoElemento& resultado)>
       progresso;

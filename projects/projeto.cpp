@@ -250,13 +250,13 @@ std::int64_t Insere(sqlite3* db, const NovoElemento& novo, const std::string& ag
   return id;
 }
 
-void InsereResultado(sqlite3* db, std::int64_t id, const ResultadoDoElemento& r) {
+void InsereResultado(sqlite3* db, std::int64_t id, const ResultadoEmTexto& t) {
+  const ResultadoDoElemento& r = t.resultado;
   Comando c(db,
             "INSERT OR REPLACE INTO resultado (elemento, quando, revisao_campos, situacao, motivo, "
             "resumo, valores, memoria) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
   c.Liga(1, id).Liga(2, r.quando).Liga(3, r.revisaoDosCampos).Liga(4, static_cast<int>(r.situacao));
-  c.Liga(5, r.motivo).Liga(6, r.resumo).Liga(7, ValoresEmTexto(r.valores));
-  c.Liga(8, MemoriaEmTexto(r.memoria)).Executa();
+  c.Liga(5, r.motivo).Liga(6, r.resumo).Liga(7, t.valores).Liga(8, t.memoria).Executa();
 }
 
 // Raises the revision of a row read at `lido.revisao`; refuses when someone changed it since.
@@ -684,7 +684,21 @@ void Projeto::DefineCampos(const Elemento& lido, const Campos& campos) {
   t.Confirma();
 }
 
+ResultadoEmTexto ParaGravar(ResultadoDoElemento resultado) {
+  ResultadoEmTexto t;
+  t.valores = ValoresEmTexto(resultado.valores);
+  t.memoria = MemoriaEmTexto(resultado.memoria);
+  resultado.memoria.clear();
+  t.resultado = std::move(resultado);
+  return t;
+}
+
 bool Projeto::GravaResultado(std::int64_t id, const ResultadoDoElemento& resultado) {
+  return GravaResultado(id, ParaGravar(resultado));
+}
+
+bool Projeto::GravaResultado(std::int64_t id, const ResultadoEmTexto& texto) {
+  const ResultadoDoElemento& resultado = texto.resultado;
   ExigeEscrita();
   Transacao t(db_);
   Comando existe(db_, "SELECT 1 FROM elemento WHERE id = ?1");
@@ -695,7 +709,7 @@ bool Projeto::GravaResultado(std::int64_t id, const ResultadoDoElemento& resulta
   Comando mais_novo(db_, "SELECT 1 FROM resultado WHERE elemento = ?1 AND revisao_campos > ?2");
   mais_novo.Liga(1, id).Liga(2, resultado.revisaoDosCampos);
   if (mais_novo.Passo()) return false;
-  InsereResultado(db_, id, resultado);
+  InsereResultado(db_, id, texto);
   t.Confirma();
   return true;
 }
@@ -714,7 +728,7 @@ void Projeto::Restaura(const std::vector<Elemento>& elementos) {
       ResultadoDoElemento r = *e.resultado;
       // A result of the copied fields stays current; one that was already out of date stays so.
       r.revisaoDosCampos = r.revisaoDosCampos == e.revisaoDosCampos ? 1 : 0;
-      InsereResultado(db_, id, r);
+      InsereResultado(db_, id, ParaGravar(std::move(r)));
     }
   }
   Toca();

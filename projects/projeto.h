@@ -66,6 +66,14 @@ struct ResultadoDoElemento {
   std::int64_t revisaoDosCampos = 0;  // of the fields it was computed from
 };
 
+// A result with its values and memory already in the file's text form. "Compute all" makes it on
+// the worker's thread, so its single writer only writes.
+struct ResultadoEmTexto {
+  ResultadoDoElemento resultado;  // without its memory (the bulk), which is in `memoria`
+  std::string valores, memoria;
+};
+ResultadoEmTexto ParaGravar(ResultadoDoElemento resultado);
+
 struct Elemento {
   std::int64_t id = 0;
   std::string nome, grupo;
@@ -139,6 +147,7 @@ class Projeto {
   // element removed meanwhile, or one that already holds a result of newer fields, is skipped
   // (returns false).
   bool GravaResultado(std::int64_t id, const ResultadoDoElemento& resultado);
+  bool GravaResultado(std::int64_t id, const ResultadoEmTexto& resultado);
   // Imports a complete copy (elements with their results) in one transaction.
   void Restaura(const std::vector<Elemento>& elementos);
 

@@ -359,7 +359,7 @@ TEST_F(Projetos, ProjetoDeVersaoMaisNovaAbreSomenteParaLeitura) {
       {"renomear", [&] { p.Renomeia(e, "N"); }},
       {"remover", [&] { p.Remove(e); }},
       {"dados", [&] { p.DefineDados({}); }},
-      {"resultado", [&] { p.GravaResultado(e.id, {}); }},
+      {"resultado", [&] { p.GravaResultado(e.id, ResultadoDoElemento{}); }},
   };
   for (const auto& [qual, escrita] : escritas) {
     try {
