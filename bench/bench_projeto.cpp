@@ -17,14 +17,21 @@ using namespace trelix::projetos;
 
 constexpr int kElementos = 1000;
 
+// The folder of the project; never destroyed, so the exit handler can still remove it.
+const std::filesystem::path* pasta = nullptr;
+
 // A project of 1 000 typical elements, made once per program run.
 const std::filesystem::path& ProjetoDeMil() {
   static const std::filesystem::path arquivo = [] {
-    const auto pasta = std::filesystem::temp_directory_path() /
-                       ("trelix-bench-projeto-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(pasta);
-    std::filesystem::create_directories(pasta);
-    const auto a = pasta / "mil.trelix";
+    pasta = new std::filesystem::path(std::filesystem::temp_directory_path() /
+                                      ("trelix-bench-projeto-" + std::to_string(::getpid())));
+    std::filesystem::remove_all(*pasta);
+    std::filesystem::create_directories(*pasta);
+    std::atexit([] {
+      std::error_code erro;
+      std::filesystem::remove_all(*pasta, erro);
+    });
+    const auto a = *pasta / "mil.trelix";
     Projeto p = Projeto::Cria(a, {.obra = "Edifício de referência"});
     const auto& casos = testes::ElementosTipicos();
     std::vector<NovoElemento> novos;
@@ -34,7 +41,6 @@ const std::filesystem::path& ProjetoDeMil() {
                        c.painel, c.campos});
     }
     p.AdicionaVarios(novos);
-    std::atexit([] { std::filesystem::remove_all(ProjetoDeMil().parent_path()); });
     return a;
   }();
   return arquivo;
