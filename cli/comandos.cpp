@@ -17,9 +17,11 @@
 
 #include "cli/atualizacao.h"
 #include "cli/diagrama.h"
+#include "cli/projeto.h"
 #include "cli/sincronizar.h"
 #include "core/catalogo.h"
 #include "core/compartilhamento.h"
+#include "core/digitacao.h"
 #include "core/entradas.h"
 #include "core/execucao.h"
 #include "core/relatorio.h"
@@ -113,7 +115,6 @@ std::string GradeNaLinha(const std::string& texto) {
 }
 
 void ListaCampos(const Painel& painel, bool si, std::ostream& out);
-std::string LinhaDaGrade(const std::vector<std::vector<std::string>>& celulas);
 
 void ComandoCampos(const std::string& codigo, bool si, std::ostream& out) {
   const DefinicaoDoModulo& m = ModuloDisponivel(Modulo(codigo));
@@ -166,58 +167,13 @@ void CarregaDados(const std::string& arquivo, const Painel& painel, Entradas& en
   if (r == ResultadoDaCarga::Erro) throw ErroDeUso(erro + " (" + arquivo + ")");
 }
 
-// A grid typed on the command line: rows separated by ";", cells by "," ("10,5;12.5,6.3").
-std::vector<std::vector<std::string>> CelulasDoTexto(const std::string& valor) {
-  std::vector<std::vector<std::string>> celulas(1, std::vector<std::string>(1));
-  for (char ch : valor) {
-    if (ch == ';')
-      celulas.emplace_back(1);
-    else if (ch == ',')
-      celulas.back().emplace_back();
-    else
-      celulas.back().back() += ch;
-  }
-  return celulas;
-}
-
-// Check boxes sharing a Tag are one choice: the one just checked wins, as in the window.
-void MarcaSozinho(const Painel& painel, Entradas& e, const std::string& nome) {
-  const ItemDoPainel* item = painel.Procura(nome);
-  if (!item || item->tipo != TipoDeControle::CheckBox || item->tag == 0 || !e.Ligado(nome)) return;
-  for (const ItemDoPainel& outro : painel.itens)
-    if (outro.tipo == TipoDeControle::CheckBox && outro.tag == item->tag && outro.nome != nome &&
-        e.Existe(outro.nome))
-      e.Campo(outro.nome).ligado = false;
-}
-
-// The inverse of CelulasDoTexto.
-std::string LinhaDaGrade(const std::vector<std::vector<std::string>>& celulas) {
-  std::string r;
-  for (size_t i = 0; i < celulas.size(); ++i) {
-    if (i) r += ";";
-    for (size_t k = 0; k < celulas[i].size(); ++k) r += (k ? "," : "") + celulas[i][k];
-  }
-  return r;
-}
-
-void DefineCampo(Entradas& e, const std::string& nome, const std::string& valor) {
-  if (!e.Existe(nome))
-    throw ErroDeUso("Campo desconhecido: \"" + nome + "\". Veja \"trelix-cli campos\".");
-  if (e.Campo(nome).tipo == TipoDeControle::Grade) {
-    e.Campo(nome).celulas = CelulasDoTexto(valor);
-    return;
-  }
-  // Turning the units switch converts what the panel holds, as in the window.
-  if (nome == e.ChaveDeUnidades() && (valor == "0" || valor == "1")) {
-    e.DefineUnidadesSI(valor == "1");
-    return;
-  }
-  if (!e.Define(nome, valor)) {
-    const EstadoDoCampo& c = e.Campo(nome);
-    std::string faixa = c.tipo == TipoDeControle::Combo
-                            ? "um índice de -1 a " + std::to_string(c.numeroDeItens - 1)
-                            : "0 ou 1";
-    throw ErroDeUso("Valor inválido para " + nome + ": \"" + valor + "\" (use " + faixa + ").");
+// The engine's typing with the CLI's own hint for an unknown field.
+void DigitaCampo(Entradas& e, const std::string& nome, const std::string& valor) {
+  try {
+    trelix::DefineCampo(e, nome, valor);
+  } catch (const ErroDeDigitacao& ex) {
+    throw ErroDeUso(std::string(ex.what()) +
+                    (ex.campoDesconhecido ? " Veja \"trelix-cli campos\"." : ""));
   }
 }
 
@@ -255,7 +211,7 @@ void AplicaEntradaJson(const std::string& arquivo, Entradas& e,
       valor = v.dump();
     else
       throw ErroDeUso("Valor inválido para " + nome + " no arquivo de entrada.");
-    DefineCampo(e, nome, valor);
+    DigitaCampo(e, nome, valor);
     digitado(nome);
   }
 }
@@ -340,12 +296,6 @@ std::vector<std::string> GravaSaidas(const ResultadoDoModulo& r, const OpcoesDeC
 
 nlohmann::json TabelaEmJson(const Tabela& t) {
   return {{"nome", t.nome}, {"titulo", t.titulo}, {"cabecalho", t.cabecalho}, {"linhas", t.linhas}};
-}
-
-nlohmann::json ValoresEmJson(const std::vector<ValorNomeado>& valores) {
-  nlohmann::json j = nlohmann::json::object();
-  for (const auto& v : valores) j[v.nome] = {{"valor", v.valor}, {"unidade", v.unidade}};
-  return j;
 }
 
 nlohmann::json ResultadoEmJson(const ResultadoDoModulo& r) {
@@ -433,17 +383,13 @@ int ComandoCalcular(const OpcoesDeCalculo& op, std::ostream& out, std::ostream& 
   const size_t indiceDoPainel = EscolhePainel(paineis, op.painel);
   const PainelDoModulo& escolhido = paineis[indiceDoPainel];
   const Painel& painel = *escolhido.painel;
-  Entradas entradas = Entradas::DoPainel(painel);
-  if (!op.dados.empty()) CarregaDados(op.dados, painel, entradas);
-  // A restored panel decides its shown rows as the window does after loading.
-  entradas.AplicaChaves(painel);
-  if (escolhido.aoEditar) escolhido.aoEditar(entradas, "");
-  // Each value is typed in turn, and the panel reacts to it as it does in the window.
-  auto digitado = [&](const std::string& nome) {
-    MarcaSozinho(painel, entradas, nome);
-    entradas.AplicaChaves(painel);
-    if (escolhido.aoEditar) escolhido.aoEditar(entradas, nome);
-  };
+  Entradas restaurado = Entradas::DoPainel(painel);
+  if (!op.dados.empty()) CarregaDados(op.dados, painel, restaurado);
+  // A restored panel decides its shown rows as the window does after loading; each value is then
+  // typed in turn, and the panel reacts to it as it does in the window.
+  Digitacao digitacao(escolhido, std::move(restaurado));
+  Entradas& entradas = digitacao.entradas();
+  auto digitado = [&](const std::string& nome) { digitacao.Digitado(nome); };
   // --si: the values given on the command line are in SI; what the panel already holds (its
   // defaults, a restored file) is converted first.
   if (op.si) {
@@ -455,7 +401,7 @@ int ComandoCalcular(const OpcoesDeCalculo& op, std::ostream& out, std::ostream& 
     auto igual = campo.find('=');
     if (igual == std::string::npos || igual == 0)
       throw ErroDeUso("Use --campo NOME=VALOR (recebido \"" + campo + "\").");
-    DefineCampo(entradas, campo.substr(0, igual), campo.substr(igual + 1));
+    DigitaCampo(entradas, campo.substr(0, igual), campo.substr(igual + 1));
     digitado(campo.substr(0, igual));
   }
   // Nothing re-applies the panel's switches after the last reaction: captions a reaction set (the
@@ -537,6 +483,12 @@ void Rotulos(CLI::App& app) {
 
 }  // namespace
 
+nlohmann::json ValoresEmJson(const std::vector<ValorNomeado>& valores) {
+  nlohmann::json j = nlohmann::json::object();
+  for (const auto& v : valores) j[v.nome] = {{"valor", v.valor}, {"unidade", v.unidade}};
+  return j;
+}
+
 std::string ParaTerminal(const std::string& s) {
   return SubstituiTudo(s, "\r\n", "\n");
 }
@@ -547,6 +499,8 @@ int ExecutaCli(const std::vector<std::string>& args, std::ostream& out, std::ost
       return ComandoDiagrama(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
     if (!args.empty() && args[0] == "atualizacao")
       return ComandoAtualizacao(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
+    if (!args.empty() && args[0] == "projeto")
+      return ComandoProjeto(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
     if (!args.empty() && args[0] == "sincronizar")
       return ComandoSincronizar(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
 
@@ -559,7 +513,8 @@ int ExecutaCli(const std::vector<std::string>& args, std::ostream& out, std::ost
     app.footer(
         "Comando diagrama: trelix-cli diagrama --help (diagrama de interação de uma seção "
         "retangular).\nComando sincronizar: trelix-cli sincronizar --help (dados de cálculo entre "
-        "dispositivos).\nComando atualizacao: trelix-cli atualizacao --help (versão publicada e "
+        "dispositivos).\nComando projeto: trelix-cli projeto --help (os elementos de uma obra num "
+        "arquivo .trelix).\nComando atualizacao: trelix-cli atualizacao --help (versão publicada e "
         "pacote).\nSaída de calcular: 0 resultado pronto, 1 cálculo interrompido por aviso "
         "ou mensagem, 2 erro de uso.");
 

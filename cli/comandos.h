@@ -1,9 +1,12 @@
 // The commands of trelix-cli: modulos, campos, calcular and diagrama.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "core/resultado.h"
 
 namespace trelix::cli {
 
@@ -13,6 +16,9 @@ inline constexpr int kSaidaUso = 2;         // usage error
 
 // A text of the system ("\r\n" line breaks) as a terminal shows it.
 std::string ParaTerminal(const std::string& s);
+
+// A run's named values as `calcular --json` writes them: {"AS": {"valor": ..., "unidade": ...}}.
+nlohmann::json ValoresEmJson(const std::vector<ValorNomeado>& valores);
 
 // `args` are the words after the program name. Never throws.
 int ExecutaCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

@@ -1,0 +1,799 @@
+// trelix-cli projeto criar | adicionar | editar | renomear | duplicar | remover | listar |
+// calcular | relatorio | importar | exportar.
+#include "cli/projeto.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
+#include <sstream>
+
+#include "cli/comandos.h"
+#include "core/catalogo.h"
+#include "core/compartilhamento.h"
+#include "core/digitacao.h"
+#include "core/entradas.h"
+#include "core/texto.h"
+#include "modules/registro.h"
+#include "persistence/conteudo.h"
+#include "persistence/formulario.h"
+#include "projects/calculo.h"
+#include "projects/projeto.h"
+#ifdef TRELIX_COM_RELATORIO_DE_PROJETO
+#include "core/relatorio_projeto.h"
+#ifdef TRELIX_COM_PDF
+#include "pdf/relatorio_pdf.h"
+#include "pdf/relatorio_projeto_pdf.h"
+#endif
+#endif
+
+namespace trelix::cli {
+
+namespace {
+
+namespace fs = std::filesystem;
+using projetos::Campos;
+using projetos::Elemento;
+using projetos::ErroDeProjeto;
+using projetos::Projeto;
+
+struct ErroDeUsoDoProjeto : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+int ModuloDoCodigo(const std::string& codigo) {
+  auto n = ModuloPorCodigo(codigo);
+  if (!n || !ModuloRegistrado(*n))
+    throw ErroDeUsoDoProjeto("Módulo desconhecido: \"" + codigo +
+                             "\". Veja \"trelix-cli modulos\".");
+  return *n;
+}
+
+std::string PrefixoDoModulo(int numero) {
+  if (numero < 0 || numero >= static_cast<int>(Catalogo().size())) return std::to_string(numero);
+  std::string p(Catalogo()[static_cast<size_t>(numero)].prefixo);
+  if (!p.empty() && p.back() == '_') p.pop_back();
+  return p;
+}
+
+int PainelDoModulo(int modulo, const std::string& escolha) {
+  const auto paineis = ModuloRegistrado(modulo)->Paineis();
+  if (escolha.empty()) return 0;
+  for (size_t i = 0; i < paineis.size(); ++i)
+    if (escolha == std::to_string(i) || Maiusculas(escolha) == Maiusculas(paineis[i].aba))
+      return static_cast<int>(i);
+  throw ErroDeUsoDoProjeto("Painel desconhecido: \"" + escolha + "\".");
+}
+
+Campos CamposDaLinha(const std::vector<std::string>& campos) {
+  Campos r;
+  for (const auto& c : campos) {
+    const auto igual = c.find('=');
+    if (igual == std::string::npos || igual == 0)
+      throw ErroDeUsoDoProjeto("Use --campo NOME=VALOR (recebido \"" + c + "\").");
+    r.emplace_back(c.substr(0, igual), c.substr(igual + 1));
+  }
+  return r;
+}
+
+// The fields of a DADOS.DAT panel that differ from the panel's defaults, units switch first.
+Campos CamposDoArquivoDeDados(const std::string& arquivo, int modulo, int painel) {
+  const auto paineis = ModuloRegistrado(modulo)->Paineis();
+  const Painel& p = *paineis[static_cast<size_t>(painel)].painel;
+  const Entradas padrao = Entradas::DoPainel(p);
+  Entradas e = padrao;
+  FormularioDasEntradas form(p, e);
+  std::string erro;
+  auto r = CarregarConteudoDoArquivo(form, arquivo, [&erro](const std::string& m) { erro = m; });
+  if (r == ResultadoDaCarga::SemArquivo)
+    throw ErroDeUsoDoProjeto("Arquivo de dados não encontrado: " + arquivo);
+  if (r == ResultadoDaCarga::Ilegivel)
+    throw ErroDeUsoDoProjeto("Arquivo de dados ilegível ou danificado: " + arquivo);
+  if (r == ResultadoDaCarga::Erro) throw ErroDeUsoDoProjeto(erro + " (" + arquivo + ")");
+  Campos campos;
+  for (const EstadoDoCampo& c : e.Campos()) {
+    if (c.tipo == TipoDeControle::Cabecalho || c.tipo == TipoDeControle::Figura ||
+        c.tipo == TipoDeControle::Botao)
+      continue;
+    const std::string texto = TextoDoCampo(c);
+    if (texto == TextoDoCampo(padrao.Campo(c.nome))) continue;
+    if (c.nome == e.ChaveDeUnidades())
+      campos.insert(campos.begin(), {c.nome, texto});
+    else
+      campos.emplace_back(c.nome, texto);
+  }
+  return campos;
+}
+
+// A JSON value of an input file as the text typed for it.
+std::string TextoDoValorJson(const std::string& nome, const nlohmann::json& v) {
+  if (v.is_string()) return v.get<std::string>();
+  if (v.is_boolean()) return v.get<bool>() ? "1" : "0";
+  if (v.is_number_integer()) return std::to_string(v.get<long long>());
+  if (v.is_number()) return v.dump();
+  throw ErroDeUsoDoProjeto("Valor inválido para " + nome + " no arquivo de entrada.");
+}
+
+// An input file describes one panel in the system its units switch says (as `calcular --entrada`
+// reads it): the switch comes first.
+Campos CamposDoJson(const std::string& arquivo, int modulo, int painel) {
+  std::ifstream in(arquivo, std::ios::binary);
+  if (!in) throw ErroDeUsoDoProjeto("Não foi possível abrir o arquivo de entrada: " + arquivo);
+  nlohmann::ordered_json j;
+  try {
+    j = nlohmann::ordered_json::parse(in);
+  } catch (const std::exception&) {
+    throw ErroDeUsoDoProjeto("Arquivo de entrada não é um JSON válido: " + arquivo);
+  }
+  if (!j.is_object())
+    throw ErroDeUsoDoProjeto(
+        "O arquivo de entrada deve conter um objeto {\"COMPONENTE\": valor, ...}.");
+  const auto paineis = ModuloRegistrado(modulo)->Paineis();
+  const std::string chave =
+      Entradas::DoPainel(*paineis[static_cast<size_t>(painel)].painel).ChaveDeUnidades();
+  Campos r;
+  for (auto& [nome, v] : j.items()) {
+    if (!chave.empty() && nome == chave)
+      r.insert(r.begin(), {nome, TextoDoValorJson(nome, v)});
+    else
+      r.emplace_back(nome, TextoDoValorJson(nome, v));
+  }
+  return r;
+}
+
+Elemento ElementoExistente(const Projeto& p, const std::string& nome) {
+  auto e = p.Procura(nome);
+  if (!e) throw ErroDeProjeto("ELEMENTO NÃO ENCONTRADO: \"" + nome + "\"");
+  return *e;
+}
+
+nlohmann::ordered_json ElementoEmJson(const Elemento& e) {
+  nlohmann::ordered_json j;
+  j["nome"] = e.nome;
+  j["grupo"] = e.grupo;
+  j["modulo"] = PrefixoDoModulo(e.modulo);
+  j["painel"] = e.painel;
+  j["situacao"] = projetos::NomeDaSituacao(e.Situacao());
+  if (e.resultado) {
+    j["valores"] = ValoresEmJson(e.resultado->valores);
+    if (!e.resultado->motivo.empty()) j["motivo"] = e.resultado->motivo;
+  }
+  return j;
+}
+
+std::string DumpJson(const nlohmann::ordered_json& j) {
+  return j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
+void Lista(const Projeto& p, bool json, std::ostream& out) {
+  const auto elementos = p.Lista();
+  if (json) {
+    nlohmann::ordered_json j;
+    j["obra"] = p.Dados().obra;
+    j["elementos"] = nlohmann::ordered_json::array();
+    for (const auto& e : elementos) j["elementos"].push_back(ElementoEmJson(e));
+    out << DumpJson(j);
+    return;
+  }
+  out << "nome\tgrupo\tmódulo\tsituação\n";
+  for (const auto& e : elementos)
+    out << e.nome << "\t" << e.grupo << "\t" << PrefixoDoModulo(e.modulo) << "\t"
+        << projetos::NomeDaSituacao(e.Situacao()) << "\n";
+}
+
+// --- CSV (RFC 4180) -----------------------------------------------------------------------------
+
+struct RegistroCsv {
+  int linha = 0;  // where the record starts, from 1
+  std::vector<std::string> celulas;
+  bool aspasAbertas = false;
+};
+
+std::vector<RegistroCsv> LeCsv(const std::string& texto) {
+  std::vector<RegistroCsv> r;
+  size_t i = 0;
+  int linha = 1;
+  // A UTF-8 byte order mark (a spreadsheet's export) is not part of the header.
+  if (texto.compare(0, 3, "\xEF\xBB\xBF") == 0) i = 3;
+  while (i < texto.size()) {
+    RegistroCsv reg;
+    reg.linha = linha;
+    std::string celula;
+    bool fim = false;
+    while (!fim) {
+      if (i < texto.size() && texto[i] == '"') {
+        ++i;
+        for (;;) {
+          if (i >= texto.size()) {
+            reg.aspasAbertas = true;
+            break;
+          }
+          if (texto[i] == '"') {
+            if (i + 1 < texto.size() && texto[i + 1] == '"') {
+              celula += '"';
+              i += 2;
+              continue;
+            }
+            ++i;
+            break;
+          }
+          if (texto[i] == '\n') ++linha;
+          celula += texto[i++];
+        }
+      }
+      while (i < texto.size() && texto[i] != ',' && texto[i] != '\n' && texto[i] != '\r')
+        celula += texto[i++];
+      reg.celulas.push_back(std::move(celula));
+      celula.clear();
+      if (i >= texto.size()) {
+        fim = true;
+      } else if (texto[i] == ',') {
+        ++i;
+      } else {
+        if (texto[i] == '\r') ++i;
+        if (i < texto.size() && texto[i] == '\n') ++i;
+        ++linha;
+        fim = true;
+      }
+    }
+    // Blank lines between records are not elements.
+    if (reg.celulas.size() == 1 && reg.celulas[0].empty() && !reg.aspasAbertas) continue;
+    r.push_back(std::move(reg));
+  }
+  return r;
+}
+
+std::string CelulaCsv(const std::string& s) {
+  if (s.find_first_of(",\"\r\n") == std::string::npos) return s;
+  return "\"" + SubstituiTudo(s, "\"", "\"\"") + "\"";
+}
+
+bool Utf8Valido(const std::string& s) {
+  size_t i = 0;
+  while (i < s.size()) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    const int n = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
+    if (n < 0 || i + static_cast<size_t>(n) >= s.size() + (n == 0 ? 1 : 0)) return false;
+    if (n == 1 && b < 0xC2) return false;
+    for (int k = 1; k <= n; ++k)
+      if ((static_cast<unsigned char>(s[i + static_cast<size_t>(k)]) >> 6) != 2) return false;
+    i += static_cast<size_t>(n) + 1;
+  }
+  return true;
+}
+
+// The panel of a module that holds every typed field (module 12 has three).
+std::optional<int> PainelDosCampos(int modulo, const Campos& campos) {
+  const auto paineis = ModuloRegistrado(modulo)->Paineis();
+  for (size_t i = 0; i < paineis.size(); ++i) {
+    const Entradas e = Entradas::DoPainel(*paineis[i].painel);
+    if (std::all_of(campos.begin(), campos.end(), [&](const auto& c) { return e.Existe(c.first); }))
+      return static_cast<int>(i);
+  }
+  return std::nullopt;
+}
+
+struct Importacao {
+  std::vector<projetos::NovoElemento> novos;
+  std::vector<Elemento> copias;  // from a JSON copy: with their results
+  std::vector<std::string> erros;
+};
+
+// Names already in the project and in earlier lines: a later line with the same name is bad.
+class Nomes {
+ public:
+  explicit Nomes(const Projeto& p) {
+    for (const auto& e : p.Lista()) usados_.insert(projetos::ChaveDoNome(e.nome));
+  }
+  std::string Problema(const std::string& nome) {
+    if (std::string p = projetos::ProblemaDoNome(nome); !p.empty()) return p;
+    if (!usados_.insert(projetos::ChaveDoNome(nome)).second)
+      return "NOME REPETIDO: \"" + nome + "\"";
+    return "";
+  }
+
+ private:
+  std::set<std::string> usados_;
+};
+
+Importacao ImportacaoCsv(const Projeto& p, const std::string& texto) {
+  Importacao r;
+  const auto registros = LeCsv(texto);
+  if (registros.empty()) {
+    r.erros.push_back("linha 1: arquivo vazio (esperado o cabeçalho nome,grupo,modulo,...)");
+    return r;
+  }
+  const auto& cab = registros.front().celulas;
+  if (!Utf8Valido(texto.substr(0, texto.find('\n'))) || cab.size() < 3 || cab[0] != "nome" ||
+      cab[1] != "grupo" || cab[2] != "modulo") {
+    r.erros.push_back("linha 1: o cabeçalho deve começar por nome,grupo,modulo");
+    return r;
+  }
+  for (size_t c = 3; c < cab.size(); ++c)
+    if (cab[c].empty() || std::find(cab.begin() + 3, cab.begin() + static_cast<long>(c), cab[c]) !=
+                              cab.begin() + static_cast<long>(c)) {
+      r.erros.push_back("linha 1: coluna " + std::to_string(c + 1) +
+                        (cab[c].empty() ? " sem nome" : " repetida: \"" + cab[c] + "\""));
+      return r;
+    }
+  const bool comPainel = cab.size() > 3 && cab[3] == "painel";
+  const size_t primeiroCampo = comPainel ? 4 : 3;
+  Nomes nomes(p);
+  for (size_t k = 1; k < registros.size(); ++k) {
+    const RegistroCsv& reg = registros[k];
+    const std::string onde = "linha " + std::to_string(reg.linha) + ": ";
+    if (reg.aspasAbertas) {
+      r.erros.push_back(onde + "aspas sem fechamento");
+      continue;
+    }
+    if (reg.celulas.size() != cab.size()) {
+      r.erros.push_back(onde + std::to_string(reg.celulas.size()) + " colunas (o cabeçalho tem " +
+                        std::to_string(cab.size()) + ")");
+      continue;
+    }
+    if (!std::all_of(reg.celulas.begin(), reg.celulas.end(), Utf8Valido)) {
+      r.erros.push_back(onde + "texto que não é UTF-8");
+      continue;
+    }
+    projetos::NovoElemento novo;
+    novo.nome = reg.celulas[0];
+    novo.grupo = reg.celulas[1];
+    if (std::string prob = nomes.Problema(novo.nome); !prob.empty()) {
+      r.erros.push_back(onde + prob);
+      continue;
+    }
+    const auto modulo = ModuloPorCodigo(reg.celulas[2]);
+    if (!modulo || !ModuloRegistrado(*modulo)) {
+      r.erros.push_back(onde + "módulo desconhecido: \"" + reg.celulas[2] + "\"");
+      continue;
+    }
+    novo.modulo = *modulo;
+    for (size_t c = primeiroCampo; c < cab.size(); ++c)
+      if (!reg.celulas[c].empty()) novo.campos.emplace_back(cab[c], reg.celulas[c]);
+    try {
+      if (comPainel && !reg.celulas[3].empty()) {
+        novo.painel = PainelDoModulo(novo.modulo, reg.celulas[3]);
+      } else if (auto painel = PainelDosCampos(novo.modulo, novo.campos)) {
+        novo.painel = *painel;
+      }
+      projetos::ValidaElemento(novo.modulo, novo.painel, novo.campos);
+    } catch (const std::exception& e) {
+      r.erros.push_back(onde + e.what());
+      continue;
+    }
+    r.novos.push_back(std::move(novo));
+  }
+  return r;
+}
+
+constexpr const char* kFormatoDaCopia = "trelix-projeto";
+
+nlohmann::ordered_json CopiaEmJson(const Projeto& p) {
+  const auto d = p.Dados();
+  nlohmann::ordered_json j;
+  j["formato"] = kFormatoDaCopia;
+  j["versao"] = projetos::kVersaoDoArquivo;
+  j["projeto"] = {{"obra", d.obra},
+                  {"cliente", d.cliente},
+                  {"endereco", d.endereco},
+                  {"engenheiro", d.engenheiro},
+                  {"registro", d.registro},
+                  {"notas", d.notas},
+                  {"unidadesSI", d.unidadesSI}};
+  j["elementos"] = nlohmann::ordered_json::array();
+  for (const auto& e : p.Lista(true)) {
+    nlohmann::ordered_json el;
+    el["nome"] = e.nome;
+    el["grupo"] = e.grupo;
+    el["ordem"] = e.ordem;
+    el["modulo"] = PrefixoDoModulo(e.modulo);
+    el["painel"] = e.painel;
+    el["campos"] = nlohmann::ordered_json::object();
+    for (const auto& [nome, texto] : e.campos) el["campos"][nome] = texto;
+    if (e.resultado) {
+      const auto& r = *e.resultado;
+      nlohmann::ordered_json valores = nlohmann::ordered_json::array();
+      for (const auto& v : r.valores) valores.push_back({v.nome, v.valor, v.unidade});
+      el["resultado"] = {{"quando", r.quando},
+                         {"situacao", projetos::NomeDaSituacao(r.situacao)},
+                         {"atual", e.Situacao() != SituacaoDoElemento::Desatualizado},
+                         {"motivo", r.motivo},
+                         {"resumo", r.resumo},
+                         {"valores", valores},
+                         {"memoria", r.memoria}};
+    }
+    j["elementos"].push_back(std::move(el));
+  }
+  return j;
+}
+
+std::optional<SituacaoDoElemento> SituacaoDoNome(const std::string& nome) {
+  for (auto s : {SituacaoDoElemento::Concluido, SituacaoDoElemento::Interrompido,
+                 SituacaoDoElemento::Instabilidade})
+    if (nome == projetos::NomeDaSituacao(s)) return s;
+  return std::nullopt;
+}
+
+// Reads one element of a copy; throws std::exception with the reason.
+Elemento ElementoDaCopia(const nlohmann::ordered_json& el) {
+  if (!el.is_object()) throw std::runtime_error("não é um objeto");
+  Elemento e;
+  e.nome = el.at("nome").get<std::string>();
+  e.grupo = el.value("grupo", "");
+  e.ordem = el.value("ordem", 0);
+  const std::string codigo = el.at("modulo").is_number()
+                                 ? std::to_string(el.at("modulo").get<int>())
+                                 : el.at("modulo").get<std::string>();
+  const auto modulo = ModuloPorCodigo(codigo);
+  if (!modulo || !ModuloRegistrado(*modulo))
+    throw std::runtime_error("módulo desconhecido: \"" + codigo + "\"");
+  e.modulo = *modulo;
+  e.painel = el.value("painel", 0);
+  const auto campos = el.value("campos", nlohmann::ordered_json::object());
+  if (!campos.is_object()) throw std::runtime_error("\"campos\" deve ser {\"NOME\": \"TEXTO\"}");
+  for (const auto& [nome, texto] : campos.items()) {
+    if (!texto.is_string()) throw std::runtime_error("o campo " + nome + " não é um texto");
+    e.campos.emplace_back(nome, texto.get<std::string>());
+  }
+  projetos::ValidaElemento(e.modulo, e.painel, e.campos);
+  e.revisaoDosCampos = 1;
+  if (el.contains("resultado")) {
+    const auto& r = el.at("resultado");
+    projetos::ResultadoDoElemento res;
+    res.quando = r.at("quando").get<std::string>();
+    const auto s = SituacaoDoNome(r.at("situacao").get<std::string>());
+    if (!s) throw std::runtime_error("situação desconhecida no resultado");
+    res.situacao = *s;
+    res.motivo = r.value("motivo", "");
+    res.resumo = r.value("resumo", "");
+    for (const auto& v : r.value("valores", nlohmann::ordered_json::array()))
+      res.valores.push_back(
+          {v.at(0).get<std::string>(), v.at(1).get<double>(), v.at(2).get<std::string>()});
+    res.memoria = r.value("memoria", std::vector<std::string>{});
+    res.revisaoDosCampos = r.value("atual", true) ? 1 : 0;
+    e.resultado = std::move(res);
+  }
+  return e;
+}
+
+Importacao ImportacaoJson(const Projeto& p, const std::string& texto) {
+  Importacao r;
+  nlohmann::ordered_json j;
+  try {
+    j = nlohmann::ordered_json::parse(texto);
+  } catch (const std::exception&) {
+    r.erros.push_back("o arquivo não é um JSON válido");
+    return r;
+  }
+  if (!j.is_object() || j.value("formato", "") != kFormatoDaCopia || !j.contains("elementos") ||
+      !j["elementos"].is_array()) {
+    r.erros.push_back("o arquivo não é uma cópia de projeto do Trelix (\"formato\": \"" +
+                      std::string(kFormatoDaCopia) + "\")");
+    return r;
+  }
+  Nomes nomes(p);
+  size_t n = 0;
+  for (const auto& el : j["elementos"]) {
+    ++n;
+    std::string onde = "elemento " + std::to_string(n);
+    try {
+      Elemento e = ElementoDaCopia(el);
+      onde += " (" + e.nome + ")";
+      if (std::string prob = nomes.Problema(e.nome); !prob.empty()) throw std::runtime_error(prob);
+      r.copias.push_back(std::move(e));
+    } catch (const std::exception& e) {
+      r.erros.push_back(onde + ": " + e.what());
+    }
+  }
+  return r;
+}
+
+std::string LeArquivoTodo(const std::string& arquivo) {
+  std::ifstream in(arquivo, std::ios::binary);
+  if (!in) throw ErroDeUsoDoProjeto("Não foi possível abrir " + arquivo);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void Grava(const std::string& arquivo, const std::string& conteudo) {
+  const fs::path destino(arquivo);
+  fs::path temporario = destino;
+  temporario += ".tmp-" + RandomString(6);
+  std::error_code erro;
+  std::ofstream f(temporario, std::ios::binary | std::ios::trunc);
+  f << conteudo;
+  f.close();
+  if (!f || (fs::rename(temporario, destino, erro), erro)) {
+    fs::remove(temporario, erro);
+    throw ErroDeUsoDoProjeto("Não foi possível gravar " + arquivo);
+  }
+}
+
+std::string CsvDoProjeto(const Projeto& p) {
+  const auto elementos = p.Lista();
+  std::vector<std::string> nomes;
+  for (const auto& e : elementos)
+    for (const auto& [nome, texto] : e.campos)
+      if (std::find(nomes.begin(), nomes.end(), nome) == nomes.end()) nomes.push_back(nome);
+  std::string r = "nome,grupo,modulo,painel";
+  for (const auto& n : nomes) r += "," + CelulaCsv(n);
+  r += "\r\n";
+  for (const auto& e : elementos) {
+    r += CelulaCsv(e.nome) + "," + CelulaCsv(e.grupo) + "," + PrefixoDoModulo(e.modulo) + "," +
+         std::to_string(e.painel);
+    for (const auto& n : nomes) {
+      auto it = std::find_if(e.campos.begin(), e.campos.end(),
+                             [&](const auto& c) { return c.first == n; });
+      r += "," + (it == e.campos.end() ? std::string() : CelulaCsv(it->second));
+    }
+    r += "\r\n";
+  }
+  return r;
+}
+
+Projeto AbreParaEscrita(const std::string& arquivo, std::ostream& err) {
+  Projeto p = Projeto::Abre(arquivo);
+  if (!p.Aviso().empty()) err << p.Aviso() << "\n";
+  return p;
+}
+
+int Calcula(Projeto& p, const std::vector<std::string>& nomes, bool json, unsigned threads,
+            std::ostream& out, std::ostream& err) {
+  projetos::OpcoesDoCalculo op;
+  op.nomes = nomes;
+  op.threads = threads;
+  op.progresso = [&](size_t feitos, size_t total, const Elemento& e,
+                     const projetos::ResultadoDoElemento& r) {
+    if (!json)
+      err << "[" << feitos << "/" << total << "] " << e.nome << ": "
+          << projetos::NomeDaSituacao(r.situacao) << "\n";
+  };
+  projetos::CalculaProjeto(p, op);
+  auto elementos = p.Lista();
+  if (!nomes.empty()) {
+    std::set<std::string> chaves;
+    for (const auto& n : nomes) chaves.insert(projetos::ChaveDoNome(n));
+    std::erase_if(elementos,
+                  [&](const Elemento& e) { return !chaves.count(projetos::ChaveDoNome(e.nome)); });
+  }
+  bool parado = false;
+  for (const auto& e : elementos) parado |= e.Situacao() != SituacaoDoElemento::Concluido;
+  if (json) {
+    nlohmann::ordered_json j;
+    j["obra"] = p.Dados().obra;
+    j["elementos"] = nlohmann::ordered_json::array();
+    for (const auto& e : elementos) j["elementos"].push_back(ElementoEmJson(e));
+    out << DumpJson(j);
+  } else {
+    for (const auto& e : elementos) {
+      out << e.nome << "\t" << PrefixoDoModulo(e.modulo) << "\t"
+          << projetos::NomeDaSituacao(e.Situacao()) << "\n";
+      if (e.resultado && !e.resultado->motivo.empty())
+        out << "  " << SubstituiTudo(ParaTerminal(e.resultado->motivo), "\n", "\n  ") << "\n";
+    }
+  }
+  return parado ? kSaidaInterrompida : kSaidaConcluida;
+}
+
+#ifdef TRELIX_COM_RELATORIO_DE_PROJETO
+int Relatorio(const Projeto& p, const std::string& formato, const std::string& saida) {
+  const projetos::ProjetoNoRelatorio r = projetos::ParaRelatorio(p);
+  if (formato == "txt") {
+    Grava(saida, RelatorioDoProjetoTXT(r.dados, r.elementos));
+  } else if (formato == "html") {
+    Grava(saida, RelatorioDoProjetoHTML(r.dados, r.elementos));
+  } else {
+#ifdef TRELIX_COM_PDF
+    pdf::GarantaAplicacaoGrafica();
+    std::string erro;
+    auto bytes = pdf::RelatorioDoProjetoPDF(r.dados, r.elementos, &erro);
+    if (!bytes) throw ErroDeUsoDoProjeto("Não foi possível gerar o PDF: " + erro + ".");
+    Grava(saida, *bytes);
+#else
+    throw ErroDeUsoDoProjeto("Esta compilação do trelix-cli não gera PDF (compilada sem Qt).");
+#endif
+  }
+  return kSaidaConcluida;
+}
+#endif
+
+}  // namespace
+
+int ComandoProjeto(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  try {
+    CLI::App app{"trelix-cli projeto: os elementos de uma obra num arquivo de projeto (.trelix).",
+                 "trelix-cli projeto"};
+    auto f = app.get_formatter();
+    f->label("Usage", "Uso");
+    f->label("OPTIONS", "OPÇÕES");
+    f->label("SUBCOMMAND", "COMANDO");
+    f->label("SUBCOMMANDS", "COMANDOS");
+    f->label("REQUIRED", "OBRIGATÓRIO");
+    f->label("Positionals", "Argumentos");
+    f->label("Options", "Opções");
+    f->label("Subcommands", "Comandos");
+    f->label("TEXT", "TEXTO");
+    f->label("Excludes", "Exclui");
+    app.set_help_flag("-h,--help", "Mostra esta ajuda");
+    app.require_subcommand(1);
+    std::string arquivo, nome, novoNome, modulo, grupo, painel, entrada, dados, formato, saida, csv,
+        json, origem;
+    std::vector<std::string> campos, nomes;
+    projetos::DadosDoProjeto dadosDoProjeto;
+    bool comJson = false;
+    unsigned threads = 0;
+    std::optional<int> ordem;
+
+    auto* criar = app.add_subcommand("criar", "Cria um arquivo de projeto");
+    criar->add_option("ARQ", arquivo, "Arquivo do projeto (NOME.trelix)")->required();
+    criar->add_option("--nome", dadosDoProjeto.obra, "Nome da obra")->required();
+    criar->add_option("--cliente", dadosDoProjeto.cliente, "Cliente");
+    criar->add_option("--endereco", dadosDoProjeto.endereco, "Endereço da obra");
+    criar->add_option("--engenheiro", dadosDoProjeto.engenheiro, "Engenheiro responsável");
+    criar->add_option("--crea", dadosDoProjeto.registro, "Registro no CREA");
+    criar->add_option("--notas", dadosDoProjeto.notas, "Observações");
+    criar->add_flag("--si", dadosDoProjeto.unidadesSI, "Unidades S.I.");
+
+    auto* adicionar = app.add_subcommand("adicionar", "Adiciona um elemento");
+    adicionar->add_option("ARQ", arquivo, "Arquivo do projeto")->required();
+    adicionar->add_option("NOME", nome, "Nome do elemento (V101, P12 ...)")->required();
+    adicionar->add_option("MODULO", modulo, "Número ou prefixo do módulo (1, FR, ...)")->required();
+    adicionar->add_option("--grupo", grupo, "Grupo (pavimento: Térreo, Tipo 1 ...)");
+    adicionar->add_option("--painel", painel, "Painel de um módulo com vários (índice ou aba)");
+    adicionar->add_option("--campo", campos, "NOME=VALOR, como em calcular")
+        ->allow_extra_args(false);
+    adicionar->add_option("--entrada", entrada, "Arquivo JSON {\"COMPONENTE\": valor, ...}");
+    adicionar->add_option("--dados", dados, "Os valores do painel num arquivo DADOS.DAT");
+
+    auto* editar = app.add_subcommand("editar", "Altera campos ou o grupo de um elemento");
+    editar->add_option("ARQ", arquivo, "Arquivo do projeto")->required();
+    editar->add_option("NOME", nome, "Nome do elemento")->required();
+    editar->add_option("--campo", campos, "NOME=VALOR")->allow_extra_args(false);
+    auto* opcaoGrupo = editar->add_option("--grupo", grupo, "Move o elemento para o grupo");
+    editar->add_option("--ordem", ordem, "Posição no grupo");
+
+    auto* renomear = app.add_subcommand("renomear", "Muda o nome de um elemento");
+    renomear->add_option("ARQ", arquivo, "Arquivo do projeto")->required();
+    renomear->add_option("NOME", nome, "Nome atual")->required();
+    renomear->add_option("NOVO", novoNome, "Nome novo")->required();
+
+    auto* duplicar = app.add_subcommand("duplicar", "Copia um elemento com outro nome");
+    duplicar->add_option("ARQ", arquivo, "Arquivo do projeto")->required();
+    duplicar->add_option("NOME", nome, "Elemento copiado")->required();
+    duplicar->add_option("NOVO", novoNome, "Nome da cópia")->required();
+
+    auto* remover = app.add_subcommand("remover", "Remove um elemento");
+    remover->add_option("ARQ", arquivo, "Arquivo do projeto")->required();
+    remover->add_option("NOME", nome, "Nome do elemento")->required();
+
+    auto* listar = app.add_subcommand("listar", "Lista os elementos e sua situação");
+    listar->add_option("ARQ", arquivo, "Arquivo do projeto")->required();
+    listar->add_flag("--json", comJson, "Saída em JSON");
+
+    auto* calcular = app.add_subcommand("calcular", "Calcula os elementos (todos os núcleos)");
+    calcular->add_option("ARQ", arquivo, "Arquivo do projeto")->required();
+    calcular->add_option("NOME", nomes, "Só estes elementos");
+    calcular->add_flag("--json", comJson, "Saída em JSON");
+    calcular->add_option("--threads", threads, "Número de linhas de execução (padrão: núcleos)");
+
+#ifdef TRELIX_COM_RELATORIO_DE_PROJETO
+    auto* relatorio = app.add_subcommand("relatorio", "Relatório único do projeto");
+    relatorio->add_option("ARQ", arquivo, "Arquivo do projeto")->required();
+    relatorio->add_option("--formato", formato, "pdf, html ou txt")
+        ->required()
+        ->check(CLI::IsMember({"pdf", "html", "txt"}));
+    relatorio->add_option("--saida", saida, "Arquivo do relatório")->required();
+#endif
+
+    auto* importar = app.add_subcommand(
+        "importar",
+        "Adiciona elementos de um CSV (nome,grupo,modulo,campos...) ou de uma cópia JSON");
+    importar->add_option("ARQ", arquivo, "Arquivo do projeto")->required();
+    importar->add_option("ORIGEM", origem, "elementos.csv ou cópia .json")->required();
+
+    auto* exportar = app.add_subcommand("exportar", "Grava os elementos em CSV ou uma cópia JSON");
+    exportar->add_option("ARQ", arquivo, "Arquivo do projeto")->required();
+    auto* opCsv = exportar->add_option("--csv", csv, "Arquivo CSV");
+    auto* opJson = exportar->add_option("--json", json, "Cópia completa em JSON");
+    opCsv->excludes(opJson);
+
+    try {
+      app.parse(std::vector<std::string>(args.rbegin(), args.rend()));
+    } catch (const CLI::ParseError& e) {
+      if (e.get_exit_code() == 0) {
+        app.exit(e, out, err);
+        return 0;
+      }
+      err << "Erro: " << e.what() << "\nUse trelix-cli projeto --help.\n";
+      return kSaidaUso;
+    }
+
+    if (criar->parsed()) {
+      Projeto::Cria(arquivo, dadosDoProjeto);
+      return kSaidaConcluida;
+    }
+    if (listar->parsed()) {
+      Projeto p = Projeto::Abre(arquivo);
+      if (!p.Aviso().empty()) err << p.Aviso() << "\n";
+      Lista(p, comJson, out);
+      return kSaidaConcluida;
+    }
+    if (exportar->parsed()) {
+      if (csv.empty() && json.empty())
+        throw ErroDeUsoDoProjeto("Use --csv ARQUIVO ou --json ARQUIVO.");
+      Projeto p = Projeto::Abre(arquivo);
+      Grava(csv.empty() ? json : csv, csv.empty() ? DumpJson(CopiaEmJson(p)) : CsvDoProjeto(p));
+      return kSaidaConcluida;
+    }
+#ifdef TRELIX_COM_RELATORIO_DE_PROJETO
+    if (relatorio->parsed()) return Relatorio(Projeto::Abre(arquivo), formato, saida);
+#endif
+
+    Projeto p = AbreParaEscrita(arquivo, err);
+    if (adicionar->parsed()) {
+      projetos::NovoElemento novo;
+      novo.nome = nome;
+      novo.grupo = grupo;
+      novo.modulo = ModuloDoCodigo(modulo);
+      novo.painel = PainelDoModulo(novo.modulo, painel);
+      if (!dados.empty()) novo.campos = CamposDoArquivoDeDados(dados, novo.modulo, novo.painel);
+      if (!entrada.empty())
+        for (auto& c : CamposDoJson(entrada, novo.modulo, novo.painel))
+          novo.campos.push_back(std::move(c));
+      for (auto& c : CamposDaLinha(campos)) novo.campos.push_back(std::move(c));
+      p.Adiciona(novo);
+    } else if (editar->parsed()) {
+      Elemento e = ElementoExistente(p, nome);
+      if (campos.empty() && !opcaoGrupo->count() && !ordem)
+        throw ErroDeUsoDoProjeto("Nada a alterar: use --campo, --grupo ou --ordem.");
+      if (!campos.empty()) {
+        p.DefineCampos(e, CamposDaLinha(campos));
+        e = ElementoExistente(p, nome);
+      }
+      if (opcaoGrupo->count() || ordem)
+        p.MoveParaGrupo(e, opcaoGrupo->count() ? grupo : e.grupo, ordem);
+    } else if (renomear->parsed()) {
+      p.Renomeia(ElementoExistente(p, nome), novoNome);
+    } else if (duplicar->parsed()) {
+      p.Duplica(ElementoExistente(p, nome), novoNome);
+    } else if (remover->parsed()) {
+      p.Remove(ElementoExistente(p, nome));
+    } else if (calcular->parsed()) {
+      return Calcula(p, nomes, comJson, threads, out, err);
+    } else if (importar->parsed()) {
+      const std::string texto = LeArquivoTodo(origem);
+      const bool ehJson = TerminaCom(Maiusculas(origem), ".JSON");
+      Importacao imp = ehJson ? ImportacaoJson(p, texto) : ImportacaoCsv(p, texto);
+      if (!imp.erros.empty()) {
+        err << "Nada foi importado; corrija " << (imp.erros.size() == 1 ? "a linha" : "as linhas")
+            << " abaixo:\n";
+        for (const auto& e : imp.erros) err << "  " << e << "\n";
+        return kSaidaUso;
+      }
+      if (ehJson)
+        p.Restaura(imp.copias);
+      else
+        p.AdicionaVarios(imp.novos);
+      err << (ehJson ? imp.copias.size() : imp.novos.size()) << " elemento(s) importado(s).\n";
+    }
+    return kSaidaConcluida;
+  } catch (const ErroDeProjeto& e) {
+    err << "Erro: " << e.what() << "\n";
+    return kSaidaUso;
+  } catch (const ErroDeUsoDoProjeto& e) {
+    err << "Erro: " << e.what() << "\n";
+    return kSaidaUso;
+  } catch (const std::exception& e) {
+    err << "Erro inesperado: " << e.what() << "\n";
+    return kSaidaUso;
+  }
+}
+
+}  // namespace trelix::cli
