@@ -25,12 +25,10 @@
 #include "persistence/formulario.h"
 #include "projects/calculo.h"
 #include "projects/projeto.h"
-#ifdef TRELIX_COM_RELATORIO_DE_PROJETO
 #include "core/relatorio_projeto.h"
 #ifdef TRELIX_COM_PDF
 #include "pdf/relatorio_pdf.h"
 #include "pdf/relatorio_projeto_pdf.h"
-#endif
 #endif
 
 namespace trelix::cli {
@@ -582,7 +580,6 @@ int Calcula(Projeto& p, const std::vector<std::string>& nomes, bool json, unsign
   return parado ? kSaidaInterrompida : kSaidaConcluida;
 }
 
-#ifdef TRELIX_COM_RELATORIO_DE_PROJETO
 int Relatorio(const Projeto& p, const std::string& formato, const std::string& saida) {
   const projetos::ProjetoNoRelatorio r = projetos::ParaRelatorio(p);
   if (formato == "txt") {
@@ -602,7 +599,6 @@ int Relatorio(const Projeto& p, const std::string& formato, const std::string& s
   }
   return kSaidaConcluida;
 }
-#endif
 
 }  // namespace
 
@@ -683,14 +679,12 @@ int ComandoProjeto(const std::vector<std::string>& args, std::ostream& out, std:
     calcular->add_flag("--json", comJson, "Saída em JSON");
     calcular->add_option("--threads", threads, "Número de linhas de execução (padrão: núcleos)");
 
-#ifdef TRELIX_COM_RELATORIO_DE_PROJETO
     auto* relatorio = app.add_subcommand("relatorio", "Relatório único do projeto");
     relatorio->add_option("ARQ", arquivo, "Arquivo do projeto")->required();
     relatorio->add_option("--formato", formato, "pdf, html ou txt")
         ->required()
         ->check(CLI::IsMember({"pdf", "html", "txt"}));
     relatorio->add_option("--saida", saida, "Arquivo do relatório")->required();
-#endif
 
     auto* importar = app.add_subcommand(
         "importar",
@@ -732,9 +726,7 @@ int ComandoProjeto(const std::vector<std::string>& args, std::ostream& out, std:
       Grava(csv.empty() ? json : csv, csv.empty() ? DumpJson(CopiaEmJson(p)) : CsvDoProjeto(p));
       return kSaidaConcluida;
     }
-#ifdef TRELIX_COM_RELATORIO_DE_PROJETO
     if (relatorio->parsed()) return Relatorio(Projeto::Abre(arquivo), formato, saida);
-#endif
 
     Projeto p = AbreParaEscrita(arquivo, err);
     if (adicionar->parsed()) {

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -148,6 +149,54 @@ TEST_F(CliProjeto, PredioDeUmCsvCalculaComoCalcularCadaElemento) {
   EXPECT_EQ(vistos, nomes);
   // Groups keep the CSV's texts (a comma inside quotes included).
   EXPECT_EQ(calculado["elementos"].back()["grupo"], "Tipo, 2");
+
+  // One report of the building: every element under its own heading, in each format.
+  for (const char* formato : {"txt", "html"}) {
+    const std::string saida = Caminho(std::string("relatorio.") + formato);
+    s = Roda({"projeto", "relatorio", arquivo, "--formato", formato, "--saida", saida});
+    ASSERT_EQ(s.codigo, 0) << s.err;
+    const std::string texto = Le(std::string("relatorio.") + formato);
+    EXPECT_NE(texto.find("Edifício Alfa"), std::string::npos) << formato;
+    for (const std::string& nome : nomes)
+      EXPECT_NE(texto.find(nome + " — "), std::string::npos) << formato << ": " << nome;
+  }
+#ifdef TRELIX_COM_PDF
+  s = Roda({"projeto", "relatorio", arquivo, "--formato", "pdf", "--saida",
+            Caminho("relatorio.pdf")});
+  ASSERT_EQ(s.codigo, 0) << s.err;
+  // The pages as a reader sees them: the cover, then contents lines "E1-Térreo — Flexão Pura
+  // ... 4" whose page holds that heading.
+  std::string texto;
+  {
+    FILE* f = ::popen(("pdftotext -layout -enc UTF-8 '" + Caminho("relatorio.pdf") + "' -").c_str(),
+                      "r");
+    ASSERT_NE(f, nullptr);
+    char buf[4096];
+    for (size_t n; (n = fread(buf, 1, sizeof buf, f)) > 0;) texto.append(buf, n);
+    ::pclose(f);
+  }
+  std::vector<std::string> paginas;
+  for (size_t i = 0, ff; (ff = texto.find('\f', i)) != std::string::npos; i = ff + 1)
+    paginas.push_back(texto.substr(i, ff - i));
+  ASSERT_GT(paginas.size(), 3u);
+  EXPECT_NE(paginas[0].find("Edifício Alfa"), std::string::npos);
+  EXPECT_NE(paginas[0].find("Ana Souza"), std::string::npos);
+  for (const std::string& nome : nomes) {
+    const std::regex linha("(^|\n)\\s*(" + nome + " — [^\n]*\\S)\\s+([0-9]+)\\s*(\n|$)");
+    std::smatch m;
+    bool achou = false;
+    for (size_t i = 1; i < paginas.size() && !achou; ++i)
+      if (std::regex_search(paginas[i], m, linha)) {
+        achou = true;
+        const size_t p = std::stoul(m[3]);
+        ASSERT_TRUE(p >= 1 && p <= paginas.size()) << nome;
+        EXPECT_NE(paginas[p - 1].find(m[2].str()), std::string::npos)
+            << m[2] << " não está na página " << p;
+        EXPECT_GT(p, i + 1) << nome << ": o título vem depois do sumário";
+      }
+    EXPECT_TRUE(achou) << nome << " não está no sumário";
+  }
+#endif
 }
 
 TEST_F(CliProjeto, ImportacaoComLinhasRuinsNaoImportaNadaEListaCadaUma) {
