@@ -87,7 +87,7 @@ void JanelaPrincipal::tMudarTabAtualTimer() {
     // otherwise still show the previous run's.
     estado_.MemoriaPendenteDoModulo[static_cast<size_t>(m)] =
         memoria ? std::string() : JuntaLinhas(estado_.slMemoriaDeCalculo);
-    t->setCurrentIndex(t->IndiceDaEntrega());
+    if (const int aba = t->IndiceDaEntrega(); aba >= 0) t->setCurrentIndex(aba);
     if (memoria) RenderizaMemoria(m, "");
   } else {
     estado_.MemoriaPendenteDoModulo[static_cast<size_t>(m)] =

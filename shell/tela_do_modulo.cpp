@@ -92,6 +92,10 @@ TelaDoModulo::TelaDoModulo(const DefinicaoDoModulo& definicao, FormularioDaJanel
       CriaAbaDeResultado(QStringLiteral("tiDesenhos"), QStringLiteral("Desenhos"), desenhos_);
   abaTabelas_ =
       CriaAbaDeResultado(QStringLiteral("tiTabelas"), QStringLiteral("Tabelas"), tabelas_);
+  // A module whose results live in its own views (a table, the panels) has no report to show:
+  // an empty "Resultados" would only say there is nothing.
+  if (Catalogo()[static_cast<size_t>(definicao.numero)].layoutDeResultado.empty())
+    setTabVisible(IndiceDosResultados(), false);
 }
 
 QWidget* TelaDoModulo::CriaAbaDoPainel(size_t indice, const PainelDoModulo& p,
@@ -200,7 +204,7 @@ int TelaDoModulo::IndiceDaEntrega() const {
   if (!definicao_.memoriaNaEntrega)
     for (int i : {abaTabelas_, abaDesenhos_, abaSolucoes_})
       if (isTabVisible(i)) return i;
-  return IndiceDosResultados();
+  return isTabVisible(IndiceDosResultados()) ? IndiceDosResultados() : -1;
 }
 
 void TelaDoModulo::MostraRelatorio(const RelatorioGerado& r) {

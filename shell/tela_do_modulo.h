@@ -36,7 +36,8 @@ class TelaDoModulo : public Abas {
   PainelQt* PainelNaTela() const;
   int IndiceDosResultados() const { return static_cast<int>(paineis_.size()); }
   // The tab a delivered run opens: the report, or for a module that shows its own results first,
-  // its first result tab that has something.
+  // its first result tab that has something; -1 when there is nothing to open (the results stay
+  // in the panel, as pre-sizing shows them).
   int IndiceDaEntrega() const;
   QToolButton* Voltar() const { return voltar_; }
 

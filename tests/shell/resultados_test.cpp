@@ -319,4 +319,38 @@ TEST(Cartoes, GradeRearranjaAoRedimensionarEDetalhesMostramODiagrama) {
 }
 
 }  // namespace
+
+// A module whose results are shown in its own views has no empty "Resultados" tab to open:
+// pre-sizing keeps its answer on the panel, the pile module opens its table.
+TEST(Resultados, AbaDeRelatorioSoOndeHaRelatorio) {
+  PastaTemporaria pasta;
+  JanelaDeTeste j(pasta);
+  j->ExecutaModulo(9);
+  TelaDoModulo* estacas = j->Tela(9);
+  ASSERT_NE(estacas, nullptr);
+  EXPECT_FALSE(estacas->isTabVisible(estacas->IndiceDosResultados()));
+
+  j->ExecutaModulo(12);
+  TelaDoModulo* t = j->Tela(12);
+  ASSERT_NE(t, nullptr);
+  EXPECT_FALSE(t->isTabVisible(t->IndiceDosResultados()));
+  t->setCurrentIndex(0);
+  j.Digita("PD_Pil_eFck", QStringLiteral("250"));
+  j.Digita("PD_Pil_eAlturaLance", QStringLiteral("300"));
+  j.Digita("PD_Pil_eQuantidadeDeTetos", QStringLiteral("4"));
+  j.Digita("PD_Pil_eAreaDeInfluencia", QStringLiteral("20"));
+  j.Clica("PD_bCalcular");
+  j.EsperaCalculo();
+  ASSERT_TRUE(EsperaAte([&] { return j.MensagemVisivel(); }));
+  j.Clica("bFecharMensagem");
+  ASSERT_TRUE(EsperaAte([&] { return !j->Estado().ResultadoPendente; }));
+  EXPECT_EQ(t->currentIndex(), 0);  // the answer stays with the panel that asked for it
+
+  // Back in a module with a report, delivery opens it as before.
+  j->ExecutaModulo(1);
+  TelaDoModulo* fr = j->Tela(1);
+  EXPECT_TRUE(fr->isTabVisible(fr->IndiceDosResultados()));
+  EXPECT_EQ(fr->IndiceDaEntrega(), fr->IndiceDosResultados());
+}
+
 }  // namespace trelix::shell::teste
