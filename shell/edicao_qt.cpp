@@ -112,6 +112,7 @@ void CamadaDeEdicao::Instala(QWidget* w) {
 
 void CamadaDeEdicao::RegistraCampoNumerico(QLineEdit* e) {
   Instala(e);
+  e->setProperty("campoNumerico", true);
   connect(e, &QLineEdit::textChanged, e, [e](const QString& texto) {
     const QString filtrado = Q(FiltroNumerico(texto.toStdString()));
     if (filtrado == texto) return;
@@ -188,6 +189,12 @@ bool CamadaDeEdicao::eventFilter(QObject* alvo, QEvent* evento) {
           if (campoComBranco_ == e && AlteraOTexto(k)) {
             campoComBranco_ = nullptr;
             e->clear();
+          }
+          // A comma typed as the decimal point goes in as "." through the edit itself, so the
+          // field's undo history stays (rewriting the text afterwards would wipe it).
+          if (k->text() == QStringLiteral(",") && e->property("campoNumerico").toBool()) {
+            e->insert(QStringLiteral("."));
+            return true;
           }
           break;
         }

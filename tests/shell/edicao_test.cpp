@@ -79,6 +79,17 @@ TEST(Edicao, OQueCadaCampoAceitaAoDigitar) {
   QTest::keyClicks(fck, QStringLiteral("x,"));
   EXPECT_EQ(fck->text(), QStringLiteral("12.5"));
   EXPECT_EQ(fck->cursorPosition(), 3);
+
+  // A comma typed as the decimal point keeps the field's undo history.
+  QLineEdit* mk = j.Edit("FR_eMk");
+  mk->setFocus();
+  mk->selectAll();
+  QTest::keyClicks(mk, QStringLiteral("7000"));
+  mk->selectAll();
+  QTest::keyClicks(mk, QStringLiteral("3,5"));
+  EXPECT_EQ(mk->text(), QStringLiteral("3.5"));
+  QTest::keyClick(mk, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(mk->text(), QStringLiteral("7000"));
 }
 
 TEST(Edicao, CamposDoCabecalhoTem50CaracteresEAvisam) {
