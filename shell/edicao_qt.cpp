@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -219,6 +220,28 @@ void CamadaDeEdicao::eAuxEnter(QLineEdit* e) {
   // A tip still on screen belongs to another control (a switch pressed a moment ago).
   EscondeDica();
   campoAtual_ = e;
+  // Enter moves the focus by hand, which scrolls nothing: bring a field below (or above) the
+  // visible part of its list into view before its tip is placed beside it.
+  for (QWidget* w = e->parentWidget(); w; w = w->parentWidget())
+    if (auto* area = qobject_cast<QScrollArea*>(w)) {
+      // The whole field, not only its caret (what QScrollArea::ensureWidgetVisible keeps).
+      auto traz = [area](QWidget* campo) {
+        constexpr int kMargem = 16;
+        const QRect r(campo->mapTo(area->viewport(), QPoint(0, 0)), campo->size());
+        QScrollBar* barra = area->verticalScrollBar();
+        const int altura = area->viewport()->height();
+        if (r.bottom() + kMargem > altura)
+          barra->setValue(barra->value() + r.bottom() + kMargem - altura);
+        else if (r.top() < kMargem)
+          barra->setValue(barra->value() + r.top() - kMargem);
+      };
+      traz(e);
+      // Again once the list has laid out what entering the field changed (a row shown).
+      QTimer::singleShot(0, area, [traz, campo = QPointer<QLineEdit>(e)] {
+        if (campo && campo->hasFocus()) traz(campo);
+      });
+      break;
+    }
   e->deselect();
   // An empty field gets a blank; a numeric field's filter takes it out again at once.
   if (e->text().isEmpty()) {

@@ -1,5 +1,6 @@
 // The editing layer in the real window: what fields accept while typing, entering and leaving a
 // field, Enter and Tab order, the double press, the field tips and the panel switches.
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTableWidget>
 
@@ -433,6 +434,33 @@ TEST(Edicao, ChaveDeUnidadesMudaSoAsLegendasDoSeuPainel) {
   QStringList depois;
   for (QLabel* l : j.Acha<QWidget>("FR_lEntrada")->findChildren<QLabel*>()) depois << l->text();
   EXPECT_EQ(antes, depois);
+}
+
+// Moving with Enter down a long panel in a small window keeps the field on screen.
+TEST(Edicao, EnterRolaOPainelAteOCampo) {
+  PastaTemporaria pasta;
+  JanelaDeTeste j(pasta);
+  j->resize(900, 480);
+  j.AbreNoMenu("QV_liP");
+  QApplication::processEvents();
+  QLineEdit* e = j.Edit("P_eFck");
+  Foca(e);
+  auto* lista = j.Acha<QScrollArea>("P_lEntrada");
+  ASSERT_NE(lista, nullptr);
+  int vistos = 0;
+  for (int i = 0; i < 12; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    auto* atual = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(atual, nullptr);
+    const QRect r(atual->mapTo(lista->viewport(), QPoint(0, 0)), atual->size());
+    EXPECT_TRUE(lista->viewport()->rect().contains(r))
+        << atual->objectName().toStdString() << " " << r.x() << "," << r.y() << " " << r.width() << "x"
+        << r.height() << " em " << lista->viewport()->width() << "x" << lista->viewport()->height() << " rolagem " << lista->verticalScrollBar()->value() << "/" << lista->verticalScrollBar()->maximum();
+    ++vistos;
+  }
+  EXPECT_GT(lista->verticalScrollBar()->value(), 0);
+  EXPECT_EQ(vistos, 12);
 }
 
 }  // namespace
