@@ -92,6 +92,11 @@ TelaDoModulo::TelaDoModulo(const DefinicaoDoModulo& definicao, FormularioDaJanel
       CriaAbaDeResultado(QStringLiteral("tiDesenhos"), QStringLiteral("Desenhos"), desenhos_);
   abaTabelas_ =
       CriaAbaDeResultado(QStringLiteral("tiTabelas"), QStringLiteral("Tabelas"), tabelas_);
+  // Opening the results puts the keyboard on the report.
+  connect(this, &Abas::currentChanged, this, [this](int i) {
+    if (i == IndiceDosResultados() && resultado_->currentWidget() != resultado_->widget(0))
+      resultado_->currentWidget()->setFocus();
+  });
   // A module whose results live in its own views (a table, the panels) has no report to show:
   // an empty "Resultados" would only say there is nothing.
   if (Catalogo()[static_cast<size_t>(definicao.numero)].layoutDeResultado.empty())
@@ -147,7 +152,10 @@ QWidget* TelaDoModulo::CriaResultados() {
   html_ = new QTextBrowser;
   html_->setObjectName(prefixo_ + QStringLiteral("brRelatorio"));
   html_->setOpenLinks(false);
-  html_->setFocusPolicy(Qt::NoFocus);
+  // The report takes the keyboard like any document: PageUp/PageDown, Ctrl+Home/End, Ctrl+A and
+  // Ctrl+C.
+  html_->setFocusPolicy(Qt::StrongFocus);
+  html_->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
   html_->document()->setDocumentMargin(14);
   texto_ = new QPlainTextEdit;
   texto_->setObjectName(prefixo_ + QStringLiteral("mRelatorio"));
@@ -217,6 +225,7 @@ void TelaDoModulo::MostraRelatorio(const RelatorioGerado& r) {
     texto_->setPlainText(Q(r.texto).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     resultado_->setCurrentWidget(texto_);
   }
+  if (currentIndex() == IndiceDosResultados()) resultado_->currentWidget()->setFocus();
 }
 
 void TelaDoModulo::LimpaRelatorio() {

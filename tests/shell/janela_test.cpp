@@ -10,6 +10,7 @@
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QDir>
+#include <QClipboard>
 #include <QFile>
 #include <QScrollArea>
 #include <atomic>
@@ -799,6 +800,38 @@ TEST(Janela, CalculoInterrompidoLimpaOsResultadosDoAnterior) {
   j.Clica("P_bCompartilhar");
   EXPECT_TRUE(j.Notas().contains(QStringLiteral("NENHUM RESULTADO A COMPARTILHAR")))
       << j.Notas().join(QStringLiteral(" | ")).toStdString();
+}
+
+// The formatted report takes the keyboard: it has the focus when delivered, pages with
+// PageDown, goes to its end with Ctrl+End, and Ctrl+A, Ctrl+C copy it.
+TEST(Janela, RelatorioRespondeAoTeclado) {
+  PastaTemporaria pasta;
+  JanelaDeTeste j(pasta);
+  j->resize(1366, 768);
+  j.AbreNoMenu("QV_liFR");
+  DigitaExemploDoModulo1(j);
+  j.Clica("FR_bCalcular");
+  j.EsperaCalculo();
+  ASSERT_TRUE(EsperaAte([&] { return j.MensagemVisivel(); }));
+  j.Clica("bFecharMensagem");
+  Abas* abas = AbasDoModulo1(j);
+  ASSERT_TRUE(EsperaAte([&] { return abas->currentIndex() == 1; }));
+  auto* relatorio = j.Acha<QTextBrowser>("FR_brRelatorio");
+  ASSERT_NE(relatorio, nullptr);
+  ASSERT_TRUE(EsperaAte([&] { return relatorio->hasFocus(); }));
+  QScrollBar* barra = relatorio->verticalScrollBar();
+  ASSERT_GT(barra->maximum(), 0);
+  QTest::keyClick(relatorio, Qt::Key_PageDown);
+  EXPECT_GT(barra->value(), 0);
+  QTest::keyClick(relatorio, Qt::Key_End, Qt::ControlModifier);
+  EXPECT_EQ(barra->value(), barra->maximum());
+  QTest::keyClick(relatorio, Qt::Key_Home, Qt::ControlModifier);
+  EXPECT_EQ(barra->value(), 0);
+  QApplication::clipboard()->clear();
+  QTest::keyClick(relatorio, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(relatorio, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_TRUE(QApplication::clipboard()->text().contains(QStringLiteral("AS = 8.235 cm²")))
+      << QApplication::clipboard()->text().left(200).toStdString();
 }
 
 }  // namespace trelix::shell::teste
