@@ -84,7 +84,6 @@ Compartilhamento::Compartilhamento(JanelaPrincipal& janela, TelaPrincipal& princ
     auto e = servicos::InterpretaEndereco(host);
     return e && servicos::VerificadorDeConexao::ParaEndereco(*e).VerificaConexao();
   };
-  pastaDoDialogo_ = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 
   for (int n = 1; n <= kUltimoModulo; ++n)
     if (TelaDoModulo* t = janela_.Tela(n)) {
@@ -202,7 +201,7 @@ void Compartilhamento::Compartilhar(int modulo) {
     }
     const QString extensao = Q(std::string(Extensao(f)));
     const QString sugestao =
-        QDir(pastaDoDialogo_).filePath(Q(NomeSugerido(modulo, f, CarimboParaNome())));
+        QDir(PastaDoDialogo()).filePath(Q(NomeSugerido(modulo, f, CarimboParaNome())));
     QString escolhido = escolheArquivo(sugestao, QStringLiteral("*") + extensao);
     if (escolhido.isEmpty()) {
       janela_.LimpaTodasAsNotas();
@@ -225,11 +224,20 @@ void Compartilhamento::Compartilhar(int modulo) {
   }
 }
 
+QString Compartilhamento::PastaDoDialogo() const {
+  // The folder of the last file saved; at first the documents folder; a folder that is not
+  // there (no "Documentos" on this machine, a removed folder) gives way to the home folder.
+  for (const QString& pasta :
+       {pastaDoDialogo_, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)})
+    if (!pasta.isEmpty() && QFileInfo(pasta).isDir()) return pasta;
+  return QDir::homePath();
+}
+
 QString Compartilhamento::PerguntaArquivo(const QString& nome, const QStringList& extensoes) {
   QStringList filtros;
   for (const QString& e : extensoes) filtros << QStringLiteral("*") + e;
   QString escolhido =
-      escolheArquivo(QDir(pastaDoDialogo_).filePath(nome), filtros.join(QStringLiteral(";;")));
+      escolheArquivo(QDir(PastaDoDialogo()).filePath(nome), filtros.join(QStringLiteral(";;")));
   if (escolhido.isEmpty()) return {};
   bool temExtensao = false;
   for (const QString& e : extensoes) temExtensao |= escolhido.endsWith(e, Qt::CaseInsensitive);

@@ -63,6 +63,8 @@ class Compartilhamento : public QObject {
 
   // The save dialog with a suggested name; "" on cancel. Forces one of the extensions.
   QString PerguntaArquivo(const QString& nome, const QStringList& extensoes);
+  // Where the save dialog starts.
+  QString PastaDoDialogo() const;
   bool GravaBytes(const QString& caminho, const std::string& bytes);
   // GravaBytes that says "FALHA AO SALVAR ARQUIVO" when it fails.
   bool Grava(const QString& caminho, const std::string& bytes);

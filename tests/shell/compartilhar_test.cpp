@@ -7,7 +7,10 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QUrl>
 #include <cstdlib>
 #include <fstream>
@@ -133,6 +136,29 @@ TEST(Compartilhar, Modulo1EmTxtHtmEPdf) {
   EXPECT_NE(texto.find("AS = 8.235 cm²"), std::string::npos) << texto.substr(0, 3000);
   EXPECT_NE(texto.find("DADOS DE ENTRADA"), std::string::npos);
   EXPECT_NE(texto.find("Página 1 de"), std::string::npos);
+}
+
+// The save dialog starts in the documents folder, or in the home folder when this machine has
+// none: never in whatever folder the program was started from.
+TEST(Compartilhar, DialogoComecaNosDocumentosOuNaPastaPessoal) {
+  const QByteArray casaAntes = qgetenv("HOME"), documentosAntes = qgetenv("XDG_DOCUMENTS_DIR");
+  PastaTemporaria casa;
+  ::setenv("HOME", casa().c_str(), 1);
+  ::unsetenv("XDG_DOCUMENTS_DIR");
+  const QString documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  {
+    Cenario s;
+    s.CalculaModulo1();
+    s.j.Clica("FR_bCompartilhar");  // the dialog answers "cancel"
+    std::filesystem::remove_all(documentos.toStdString());
+    s.j.Clica("FR_bCompartilhar");
+    EXPECT_EQ(QFileInfo(s.sugestaoRecebida).absolutePath(), QDir(QString::fromStdString(casa().string())).absolutePath());
+    std::filesystem::create_directories(documentos.toStdString());
+    s.j.Clica("FR_bCompartilhar");
+    EXPECT_EQ(QFileInfo(s.sugestaoRecebida).absolutePath(), QDir(documentos).absolutePath());
+  }
+  ::setenv("HOME", casaAntes.constData(), 1);
+  if (!documentosAntes.isEmpty()) ::setenv("XDG_DOCUMENTS_DIR", documentosAntes.constData(), 1);
 }
 
 TEST(Compartilhar, DialogoCanceladoDeixaOArquivoDeTrabalhoESemAviso) {
