@@ -274,7 +274,9 @@ void TelaDoModulo::MostraResultado(const ResultadoDoModulo& r) {
     g->setHorizontalHeaderLabels(cab);
     g->verticalHeader()->hide();
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // Each column as wide as its heading and its cells: a narrow window scrolls the table
+    // sideways instead of cutting "Densidade (kgf/m³)" short.
+    g->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     for (size_t l = 0; l < t.linhas.size(); ++l)
       for (size_t c = 0; c < t.linhas[l].size(); ++c) {
         if (g->columnCount() <= static_cast<int>(c)) g->setColumnCount(static_cast<int>(c) + 1);

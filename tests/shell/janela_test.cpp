@@ -10,6 +10,8 @@
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QDir>
+#include <QHeaderView>
+#include <QFontMetrics>
 #include <QClipboard>
 #include <QFile>
 #include <QScrollArea>
@@ -745,22 +747,65 @@ TEST(Janela, PainelDoPilarApoiosExclusivosECamposHabilitados) {
 
 }  // namespace
 
+// A 20 x 40 cm column, 3 m, pinned at both ends, under `nsk` tf and no moments.
+void DigitaPilar(const JanelaDeTeste& j, const QString& nsk) {
+  j.Digita("P_eFck", QStringLiteral("250"));
+  j.Digita("P_eHxx", QStringLiteral("20"));
+  j.Digita("P_eHyy", QStringLiteral("40"));
+  j.Digita("P_eLe", QStringLiteral("300"));
+  j.Digita("P_eCnom", QStringLiteral("2.5"));
+  j.Digita("P_eNsk", nsk);
+  for (const char* m : {"P_eMxxTopo", "P_eMxxBase", "P_eMyyTopo", "P_eMyyBase"})
+    j.Digita(m, QStringLiteral("0"));
+  j.Botao("P_rXX_RotulaRotula")->setChecked(true);
+  j.Botao("P_rYY_RotulaRotula")->setChecked(true);
+}
+
+// The column's result tables show every heading and cell whole, in a small window too.
+TEST(Janela, TabelasDoPilarMostramTitulosECelulasInteiros) {
+  PastaTemporaria pasta;
+  JanelaDeTeste j(pasta);
+  j->resize(900, 560);
+  j.AbreNoMenu("QV_liP");
+  DigitaPilar(j, QStringLiteral("60"));
+  j.Clica("P_bCalcular");
+  j.EsperaCalculo();
+  ASSERT_TRUE(EsperaAte([&] { return j.MensagemVisivel(); }));
+  j.Clica("bFecharMensagem");
+  ASSERT_TRUE(EsperaAte([&] { return !j->Estado().ResultadoPendente; }));
+  auto* pagina = j->findChild<QWidget*>(QStringLiteral("P_tiTabelas"));
+  ASSERT_NE(pagina, nullptr);
+  for (QWidget* w = pagina->parentWidget(); w; w = w->parentWidget())
+    if (auto* abas = qobject_cast<Abas*>(w)) {
+      for (int i = 0; i < abas->count(); ++i)
+        if (abas->widget(i) == pagina) abas->setCurrentIndex(i);
+      break;
+    }
+  QApplication::processEvents();
+  const QList<QTableWidget*> tabelas = pagina->findChildren<QTableWidget*>();
+  ASSERT_FALSE(tabelas.isEmpty());
+  for (QTableWidget* t : tabelas) {
+    const QFontMetrics fm(t->horizontalHeader()->font());
+    const QFontMetrics fc(t->font());
+    for (int k = 0; k < t->columnCount(); ++k) {
+      const QString titulo = t->horizontalHeaderItem(k) ? t->horizontalHeaderItem(k)->text() : "";
+      int largura = fm.horizontalAdvance(titulo);
+      for (int l = 0; l < t->rowCount(); ++l)
+        if (const QTableWidgetItem* i = t->item(l, k))
+          largura = std::max(largura, fc.horizontalAdvance(i->text()));
+      EXPECT_GE(t->horizontalHeader()->sectionSize(k), largura)
+          << t->objectName().toStdString() << " coluna \"" << titulo.toStdString() << "\"";
+    }
+  }
+}
+
 // A run that stops takes the previous run's results off every tab: the program just refused the
 // new inputs, and nothing of the old ones may be exported or shared as if it were their answer.
 TEST(Janela, CalculoInterrompidoLimpaOsResultadosDoAnterior) {
   PastaTemporaria pasta;
   JanelaDeTeste j(pasta);
   j.AbreNoMenu("QV_liP");
-  j.Digita("P_eFck", QStringLiteral("250"));
-  j.Digita("P_eHxx", QStringLiteral("20"));
-  j.Digita("P_eHyy", QStringLiteral("40"));
-  j.Digita("P_eLe", QStringLiteral("300"));
-  j.Digita("P_eCnom", QStringLiteral("2.5"));
-  j.Digita("P_eNsk", QStringLiteral("60"));
-  for (const char* m : {"P_eMxxTopo", "P_eMxxBase", "P_eMyyTopo", "P_eMyyBase"})
-    j.Digita(m, QStringLiteral("0"));
-  j.Botao("P_rXX_RotulaRotula")->setChecked(true);
-  j.Botao("P_rYY_RotulaRotula")->setChecked(true);
+  DigitaPilar(j, QStringLiteral("60"));
   j.Clica("P_bCalcular");
   j.EsperaCalculo();
   ASSERT_TRUE(EsperaAte([&] { return j.MensagemVisivel(); }));
