@@ -782,6 +782,11 @@ TEST(Janela, TabelasDoPilarMostramTitulosECelulasInteiros) {
       break;
     }
   QApplication::processEvents();
+  if (const QString destino = qEnvironmentVariable("TRELIX_CAPTURAS"); !destino.isEmpty()) {
+    QDir().mkpath(destino);
+    j->CaixaMensagem()->hide();
+    j->grab().save(destino + QStringLiteral("/tabelas-pilar-900.png"));
+  }
   const QList<QTableWidget*> tabelas = pagina->findChildren<QTableWidget*>();
   ASSERT_FALSE(tabelas.isEmpty());
   for (QTableWidget* t : tabelas) {
