@@ -18,6 +18,7 @@
 #include "shell/ajuda_qt.h"
 #include "shell/janela_principal.h"
 #include "shell/lista.h"
+#include "shell/sincronizar_qt.h"
 #include "shell/sobreposicoes.h"
 #include "shell/tela_do_modulo.h"
 #include "shell/tela_principal.h"
@@ -69,6 +70,12 @@ bool AtalhosDaJanela::Volta() {
   if (janela_.Processando()->isVisible()) return false;
   if (janela_.Ajuda() && janela_.Ajuda()->isVisible()) {
     janela_.Ajuda()->Fecha();
+    return true;
+  }
+  // The synchronisation screen goes back a step or closes, whichever control has the focus.
+  if (auto* sincronizar = janela_.findChild<TelaDeSincronizacao*>();
+      sincronizar && sincronizar->isVisible()) {
+    sincronizar->Escape();
     return true;
   }
   if (auto* menu = janela_.findChild<QWidget*>(QStringLiteral("pMenuAdicional"));

@@ -40,11 +40,13 @@ void JanelaPrincipal::CriaServicosRemotos(QWidget* centro) {
     if (processamento_->isVisible() || CalculoEmAndamento()) return;
     sincronizar_->bSincronizarClick();
   };
-  if (auto* b = findChild<QPushButton*>(QStringLiteral("bMenuSincronizar"))) {
-    b->setEnabled(true);
-    b->setToolTip(QString());
-    connect(b, &QPushButton::clicked, this, abre);
-  }
+  // The additional menu's button and the settings' one open the same screen.
+  for (const char* nome : {"bMenuSincronizar", "bSincronizar"})
+    if (auto* b = findChild<QPushButton*>(QLatin1String(nome))) {
+      b->setEnabled(true);
+      b->setToolTip(QString());
+      connect(b, &QPushButton::clicked, this, abre);
+    }
   if (auto* a = findChild<QAction*>(QStringLiteral("mnSincronizar"))) {
     a->setEnabled(true);
     connect(a, &QAction::triggered, this, abre);

@@ -283,12 +283,16 @@ void TelaDeSincronizacao::bImportarDadosClick() {
       });
 }
 
+void TelaDeSincronizacao::Escape() {
+  if (opcoes_->isVisible())
+    bFecharSincronizarClick();
+  else
+    bVoltarSincronizarClick();
+}
+
 void TelaDeSincronizacao::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_Escape) {
-    if (opcoes_->isVisible())
-      bFecharSincronizarClick();
-    else
-      bVoltarSincronizarClick();
+    Escape();
     return;
   }
   Sobreposicao::keyPressEvent(e);

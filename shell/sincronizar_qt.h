@@ -26,6 +26,8 @@ class TelaDeSincronizacao : public Sobreposicao {
 
   void bSincronizarClick();        // opens the screen on its choice panel
   void bFecharSincronizarClick();  // hides it
+  // Escape: from an export or import panel back to the choice, from the choice closed.
+  void Escape();
   void bVoltarSincronizarClick();  // back to the choice panel
   void bExportarDadosClick();
   void Button50Click();  // "IMPORTAR": the import panel

@@ -191,5 +191,33 @@ TEST(Sincronizacao, ShortCodesAreRefusedWithoutAskingAnything) {
   EXPECT_FALSE(j->Confirmacao()->isVisible());
 }
 
+// The settings' SINCRONIZAR opens the same screen as the menu's; Escape goes back a step from
+// the import panel and closes from the choice, wherever the focus is.
+TEST(Sincronizacao, AjustesAbremATelaEEscapeVoltaEFecha) {
+  PastaTemporaria pasta;
+  ConfiguracaoDaJanela cfg;
+  cfg.hostDeServicos = "http://127.0.0.1:1";
+  JanelaDeTeste j(pasta, cfg);
+  QAbstractButton* ajustes = j.Botao("bSincronizar");
+  ASSERT_NE(ajustes, nullptr);
+  EXPECT_TRUE(ajustes->isEnabled());
+  ajustes->click();
+  QWidget* fechar = j.Acha<QWidget>(QStringLiteral("bFecharSincronizar"));
+  ASSERT_NE(fechar, nullptr);
+  auto* tela = j->findChild<TelaDeSincronizacao*>();
+  ASSERT_NE(tela, nullptr);
+  EXPECT_TRUE(tela->isVisible());
+  j.Clica("Button50");  // import
+  QLineEdit* codigo = j.Edit("eCodigoImportar");
+  codigo->setFocus();
+  QTest::keyClick(codigo, Qt::Key_Escape);
+  EXPECT_TRUE(tela->isVisible());
+  EXPECT_TRUE(fechar->isVisible());  // back at the choice
+  QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget()
+                                              : static_cast<QWidget*>(j.operator->()),
+                  Qt::Key_Escape);
+  EXPECT_FALSE(tela->isVisible());
+}
+
 }  // namespace
 }  // namespace trelix::shell
