@@ -2,6 +2,7 @@
 #include "shell/atalhos.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -172,8 +173,16 @@ bool AtalhosDaJanela::eventFilter(QObject* alvo, QEvent* evento) {
   if ((k == Qt::Key_Down || k == Qt::Key_Up) && mods == Qt::NoModifier) {
     // The module menu takes the arrows from a window with nothing focused (or only a tab bar);
     // once an entry has the focus, the menu moves between its entries itself.
+    // A control that uses the arrows itself keeps them; any other (a button pressed a moment
+    // ago, a field of a screen left behind) gives them back to the menu.
     QWidget* foco = QApplication::focusWidget();
-    if (foco && foco != &janela_ && !foco->inherits("QTabBar")) return false;
+    const bool usaAsSetas =
+        foco && foco->isVisible() &&
+        (qobject_cast<QLineEdit*>(foco) || qobject_cast<QAbstractSpinBox*>(foco) ||
+         qobject_cast<QComboBox*>(foco) || qobject_cast<QAbstractItemView*>(foco) ||
+         qobject_cast<QTextEdit*>(foco) || qobject_cast<QPlainTextEdit*>(foco) ||
+         qobject_cast<QAbstractSlider*>(foco) || qobject_cast<ItemDaLista*>(foco));
+    if (usaAsSetas) return false;
     return EntraNoMenuDeModulos(k == Qt::Key_Up);
   }
   return false;

@@ -468,6 +468,22 @@ TEST(Teclado, MenuDeModulosComSetasEEnter) {
   EXPECT_EQ(focado(), depois.back());
 }
 
+// After a module's field or a button had the focus, the arrows reach the menu again.
+TEST(Teclado, SetasVoltamAoMenuDepoisDeOutroControle) {
+  PastaTemporaria pasta;
+  JanelaDeTeste j(pasta);
+  auto focado = [] {
+    QWidget* f = QApplication::focusWidget();
+    return f ? f->property("modulo").toInt() : -1;
+  };
+  j.AbreNoMenu("QV_liFR");
+  j.Edit("FR_eFck")->setFocus();
+  j.Clica("FR_bVoltar");  // the back button had the focus last
+  ASSERT_EQ(j->ModuloAtual(), 0);
+  Tecla(QApplication::focusWidget() ? QApplication::focusWidget() : j.janela.get(), Qt::Key_Down);
+  EXPECT_GT(focado(), 0);
+}
+
 TEST(Teclado, RelatorioGuardaAsTeclasPadrao) {
   PastaTemporaria pasta;
   JanelaDeTeste j(pasta);
