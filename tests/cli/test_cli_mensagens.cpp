@@ -1,4 +1,5 @@
-// What trelix-cli says back: numbers in the JSON are always numbers.
+// What trelix-cli says back: numbers in the JSON are always numbers, values typed as the window
+// takes them, ranges named as the panel has them, and an install line apt accepts.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/atualizacao.h"
 #include "tests/cli/roda.h"
 
 using namespace trelix;
@@ -74,5 +76,51 @@ TEST(CliMensagens, AnOverflowingFactorStopsTheRunAndTheJsonHoldsNoNull) {
       EXPECT_FALSE(v.is_null()) << caminho;
       if (v.is_number_float()) EXPECT_TRUE(std::isfinite(v.get<double>())) << caminho;
     });
+  }
+}
+
+TEST(CliMensagens, ACommaIsADecimalPointInNumberFields) {
+  auto com = [](const std::string& momento) {
+    auto c = kFR;
+    c.back() = "FR_eMk=" + momento;
+    return Roda(Campos({"calcular", "FR", "--json"}, c));
+  };
+  const Saida virgula = com("10000,5");
+  const Saida ponto = com("10000.5");
+  ASSERT_EQ(virgula.codigo, 0) << virgula.err << virgula.out;
+  ASSERT_EQ(ponto.codigo, 0) << ponto.err;
+  const auto a = nlohmann::json::parse(virgula.out), b = nlohmann::json::parse(ponto.out);
+  EXPECT_DOUBLE_EQ(a["valores"]["Md"]["valor"].get<double>(), 10000.5 * 14);  // kgf.m to N.m, GamaF 1.4
+  EXPECT_EQ(a["valores"], b["valores"]);
+  EXPECT_EQ(a["relatorio"], b["relatorio"]);
+}
+
+TEST(CliMensagens, ACountOutsideItsSpinBoxNamesTheSpinBoxRange) {
+  for (const char* valor : {"1e400", "abc", "2,5"}) {
+    SCOPED_TRACE(valor);
+    const Saida s = Roda({"calcular", "FOC", "--campo", std::string("FO_nBarras=") + valor});
+    EXPECT_EQ(s.codigo, 2);
+    EXPECT_NE(s.err.find("um número inteiro de 1 a 999"), std::string::npos) << s.err;
+    EXPECT_EQ(s.err.find("0 ou 1"), std::string::npos) << s.err;
+  }
+}
+
+TEST(CliMensagens, TheInstallLineGivesAPathAptTakesAsAFile) {
+  namespace fs = std::filesystem;
+  const std::string atual = fs::current_path().lexically_normal().string();
+  const struct {
+    fs::path arquivo;
+    std::string linha;
+  } casos[] = {
+      {"Setup-Trelix-14.deb", atual + "/Setup-Trelix-14.deb"},
+      {"pacotes/Setup-Trelix-14.deb", atual + "/pacotes/Setup-Trelix-14.deb"},
+      {"./pacotes/../Setup-Trelix-14.deb", atual + "/Setup-Trelix-14.deb"},
+      {"/tmp/Setup-Trelix-14.deb", "/tmp/Setup-Trelix-14.deb"},
+      {"/tmp/meus pacotes/Setup-Trelix-14.deb", "'/tmp/meus pacotes/Setup-Trelix-14.deb'"},
+      {"/tmp/it's/Setup-Trelix-14.deb", "'/tmp/it'\\''s/Setup-Trelix-14.deb'"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.arquivo.string());
+    EXPECT_EQ(cli::PacoteParaApt(k.arquivo), k.linha);
   }
 }
