@@ -167,14 +167,11 @@ void CarregaDados(const std::string& arquivo, const Painel& painel, Entradas& en
   if (r == ResultadoDaCarga::Erro) throw ErroDeUso(erro + " (" + arquivo + ")");
 }
 
-// The engine's typing with the CLI's own hint for an unknown field. A number field takes "2,5"
-// as the window does: its editor turns a typed "," into ".".
+// The engine's typing with the CLI's own hint for an unknown field.
 void DigitaCampo(const Painel& painel, Entradas& e, const std::string& nome,
                  const std::string& valor) {
-  const ItemDoPainel* item = painel.Procura(nome);
-  const bool numerico = item && item->tipo == TipoDeControle::Edit && !item->textoLivre;
   try {
-    trelix::DefineCampo(e, nome, numerico ? SubstituiTudo(valor, ",", ".") : valor);
+    trelix::DefineCampo(e, nome, ValorComoNaJanela(painel, nome, valor));
   } catch (const ErroDeDigitacao& ex) {
     throw ErroDeUso(std::string(ex.what()) +
                     (ex.campoDesconhecido ? " Veja \"trelix-cli campos\"." : ""));
@@ -491,6 +488,13 @@ nlohmann::json ValoresEmJson(const std::vector<ValorNomeado>& valores) {
   nlohmann::json j = nlohmann::json::object();
   for (const auto& v : valores) j[v.nome] = {{"valor", v.valor}, {"unidade", v.unidade}};
   return j;
+}
+
+std::string ValorComoNaJanela(const Painel& painel, const std::string& nome,
+                              const std::string& valor) {
+  const ItemDoPainel* item = painel.Procura(nome);
+  const bool numerico = item && item->tipo == TipoDeControle::Edit && !item->textoLivre;
+  return numerico ? SubstituiTudo(valor, ",", ".") : valor;
 }
 
 std::string ParaTerminal(const std::string& s) {

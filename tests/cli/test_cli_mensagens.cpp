@@ -74,7 +74,9 @@ TEST(CliMensagens, AnOverflowingFactorStopsTheRunAndTheJsonHoldsNoNull) {
     EXPECT_EQ(j["avisos"].back()["texto"], "INSTABILIDADE");
     VisitaNumeros(j, "", [](const std::string& caminho, const nlohmann::json& v) {
       EXPECT_FALSE(v.is_null()) << caminho;
-      if (v.is_number_float()) EXPECT_TRUE(std::isfinite(v.get<double>())) << caminho;
+      if (v.is_number_float()) {
+        EXPECT_TRUE(std::isfinite(v.get<double>())) << caminho;
+      }
     });
   }
 }
