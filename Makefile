@@ -28,9 +28,11 @@ test-asan:
 	ctest --preset asan
 
 # Debian package of the window, CLI and server (build/trelix_<versão>_<arq>.deb), checked by
-# unpacking it into a throw-away root and running the programs from there.
+# unpacking it into a throw-away root and running the programs from there; lintian must find no
+# error in it.
 package: build
 	cd build && cpack -G DEB
+	lintian --fail-on error "$$(ls -t build/trelix_*.deb | head -1)"
 	bash scripts/verifica-instalacao.sh --deb "$$(ls -t build/trelix_*.deb | head -1)" \
 	  --fonte "$(CURDIR)" --build "$(CURDIR)/build"
 

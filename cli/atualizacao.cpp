@@ -1,6 +1,8 @@
 // trelix-cli atualizacao [verificar] | baixar [--pasta PASTA].
 #include "cli/atualizacao.h"
 
+#include <algorithm>
+#include <cctype>
 #include <exception>
 #include <filesystem>
 
@@ -26,6 +28,15 @@ constexpr const char* kAjuda =
     "O servidor é o de TRELIX_HOST_SERVICOS (ou o definido na compilação).\n";
 
 }  // namespace
+
+std::string PacoteParaApt(const std::filesystem::path& arquivo) {
+  const std::string caminho = fs::absolute(arquivo).lexically_normal().string();
+  const bool simples = std::all_of(caminho.begin(), caminho.end(), [](unsigned char c) {
+    return std::isalnum(c) || c == '/' || c == '.' || c == '_' || c == '-' || c == '+';
+  });
+  if (simples) return caminho;
+  return "'" + SubstituiTudo(caminho, "'", "'\\''") + "'";
+}
 
 int ComandoAtualizacao(const std::vector<std::string>& args, std::ostream& out,
                        std::ostream& err) {
@@ -76,7 +87,7 @@ int ComandoAtualizacao(const std::vector<std::string>& args, std::ostream& out,
     out << r.arquivo.string() << "\n";
     err << "Pacote " << versao << " conferido (SHA-256 " << v.versao.sha256
         << "). Instale-o com o instalador de pacotes do sistema, por exemplo:\n"
-        << "  sudo apt install " << r.arquivo.string() << "\n";
+        << "  sudo apt install " << PacoteParaApt(r.arquivo) << "\n";
     return 0;
   } catch (const std::exception& e) {
     err << "Erro: " << e.what() << "\n";

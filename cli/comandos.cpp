@@ -168,16 +168,17 @@ void CarregaDados(const std::string& arquivo, const Painel& painel, Entradas& en
 }
 
 // The engine's typing with the CLI's own hint for an unknown field.
-void DigitaCampo(Entradas& e, const std::string& nome, const std::string& valor) {
+void DigitaCampo(const Painel& painel, Entradas& e, const std::string& nome,
+                 const std::string& valor) {
   try {
-    trelix::DefineCampo(e, nome, valor);
+    trelix::DefineCampo(e, nome, ValorComoNaJanela(painel, nome, valor));
   } catch (const ErroDeDigitacao& ex) {
     throw ErroDeUso(std::string(ex.what()) +
                     (ex.campoDesconhecido ? " Veja \"trelix-cli campos\"." : ""));
   }
 }
 
-void AplicaEntradaJson(const std::string& arquivo, Entradas& e,
+void AplicaEntradaJson(const std::string& arquivo, const Painel& painel, Entradas& e,
                        const std::function<void(const std::string&)>& digitado) {
   std::ifstream in(arquivo, std::ios::binary);
   if (!in) throw ErroDeUso("Não foi possível abrir o arquivo de entrada: " + arquivo);
@@ -211,7 +212,7 @@ void AplicaEntradaJson(const std::string& arquivo, Entradas& e,
       valor = v.dump();
     else
       throw ErroDeUso("Valor inválido para " + nome + " no arquivo de entrada.");
-    DigitaCampo(e, nome, valor);
+    DigitaCampo(painel, e, nome, valor);
     digitado(nome);
   }
 }
@@ -396,12 +397,12 @@ int ComandoCalcular(const OpcoesDeCalculo& op, std::ostream& out, std::ostream& 
     if (painel.unidadesSI.empty()) throw ErroDeUso("Este módulo não tem a opção de unidades S.I.");
     if (entradas.DefineUnidadesSI(true)) digitado(painel.unidadesSI);
   }
-  if (!op.entrada.empty()) AplicaEntradaJson(op.entrada, entradas, digitado);
+  if (!op.entrada.empty()) AplicaEntradaJson(op.entrada, painel, entradas, digitado);
   for (const auto& campo : op.campos) {
     auto igual = campo.find('=');
     if (igual == std::string::npos || igual == 0)
       throw ErroDeUso("Use --campo NOME=VALOR (recebido \"" + campo + "\").");
-    DigitaCampo(entradas, campo.substr(0, igual), campo.substr(igual + 1));
+    DigitaCampo(painel, entradas, campo.substr(0, igual), campo.substr(igual + 1));
     digitado(campo.substr(0, igual));
   }
   // Nothing re-applies the panel's switches after the last reaction: captions a reaction set (the
@@ -487,6 +488,13 @@ nlohmann::json ValoresEmJson(const std::vector<ValorNomeado>& valores) {
   nlohmann::json j = nlohmann::json::object();
   for (const auto& v : valores) j[v.nome] = {{"valor", v.valor}, {"unidade", v.unidade}};
   return j;
+}
+
+std::string ValorComoNaJanela(const Painel& painel, const std::string& nome,
+                              const std::string& valor) {
+  const ItemDoPainel* item = painel.Procura(nome);
+  const bool numerico = item && item->tipo == TipoDeControle::Edit && !item->textoLivre;
+  return numerico ? SubstituiTudo(valor, ",", ".") : valor;
 }
 
 std::string ParaTerminal(const std::string& s) {

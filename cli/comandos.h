@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/painel.h"
 #include "core/resultado.h"
 
 namespace trelix::cli {
@@ -19,6 +20,11 @@ std::string ParaTerminal(const std::string& s);
 
 // A run's named values as `calcular --json` writes them: {"AS": {"valor": ..., "unidade": ...}}.
 nlohmann::json ValoresEmJson(const std::vector<ValorNomeado>& valores);
+
+// A value typed on the command line as the window's editor leaves it: a number field turns ","
+// into "." ("2,5" is 2.5); any other field keeps the text as given.
+std::string ValorComoNaJanela(const Painel& painel, const std::string& nome,
+                              const std::string& valor);
 
 // `args` are the words after the program name. Never throws.
 int ExecutaCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

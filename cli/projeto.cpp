@@ -69,13 +69,21 @@ int PainelDoModulo(int modulo, const std::string& escolha) {
   throw ErroDeUsoDoProjeto("Painel desconhecido: \"" + escolha + "\".");
 }
 
-Campos CamposDaLinha(const std::vector<std::string>& campos) {
+// --campo values of one panel, number fields typed as the window takes them ("2,5").
+Campos CamposDaLinha(const std::vector<std::string>& campos, int modulo, int painel) {
+  const DefinicaoDoModulo* definicao = ModuloRegistrado(modulo);
+  const auto paineis = definicao ? definicao->Paineis() : std::vector<trelix::PainelDoModulo>{};
+  const Painel* p = painel >= 0 && static_cast<size_t>(painel) < paineis.size()
+                        ? paineis[static_cast<size_t>(painel)].painel
+                        : nullptr;
   Campos r;
   for (const auto& c : campos) {
     const auto igual = c.find('=');
     if (igual == std::string::npos || igual == 0)
       throw ErroDeUsoDoProjeto("Use --campo NOME=VALOR (recebido \"" + c + "\").");
-    r.emplace_back(c.substr(0, igual), c.substr(igual + 1));
+    const std::string nome = c.substr(0, igual);
+    const std::string valor = c.substr(igual + 1);
+    r.emplace_back(nome, p ? ValorComoNaJanela(*p, nome, valor) : valor);
   }
   return r;
 }
@@ -739,14 +747,15 @@ int ComandoProjeto(const std::vector<std::string>& args, std::ostream& out, std:
       if (!entrada.empty())
         for (auto& c : CamposDoJson(entrada, novo.modulo, novo.painel))
           novo.campos.push_back(std::move(c));
-      for (auto& c : CamposDaLinha(campos)) novo.campos.push_back(std::move(c));
+      for (auto& c : CamposDaLinha(campos, novo.modulo, novo.painel))
+        novo.campos.push_back(std::move(c));
       p.Adiciona(novo);
     } else if (editar->parsed()) {
       Elemento e = ElementoExistente(p, nome);
       if (campos.empty() && !opcaoGrupo->count() && !ordem)
         throw ErroDeUsoDoProjeto("Nada a alterar: use --campo, --grupo ou --ordem.");
       if (!campos.empty()) {
-        p.DefineCampos(e, CamposDaLinha(campos));
+        p.DefineCampos(e, CamposDaLinha(campos, e.modulo, e.painel));
         e = ElementoExistente(p, nome);
       }
       if (opcaoGrupo->count() || ordem)

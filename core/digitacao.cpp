@@ -1,6 +1,7 @@
 #include "core/digitacao.h"
 
 #include <cstdio>
+#include <cmath>
 #include <cstdlib>
 
 namespace trelix {
@@ -71,9 +72,12 @@ void DefineCampo(Entradas& e, const std::string& nome, const std::string& valor)
   }
   if (!e.Define(nome, valor)) {
     const EstadoDoCampo& c = e.Campo(nome);
-    std::string faixa = c.tipo == TipoDeControle::Combo
-                            ? "um índice de -1 a " + std::to_string(c.numeroDeItens - 1)
-                            : "0 ou 1";
+    std::string faixa = "0 ou 1";
+    if (c.tipo == TipoDeControle::Combo)
+      faixa = "um índice de -1 a " + std::to_string(c.numeroDeItens - 1);
+    else if (c.tipo == TipoDeControle::SpinBox)
+      faixa = "um número inteiro de " + std::to_string(std::llround(c.minimo)) + " a " +
+              std::to_string(std::llround(c.maximo));
     throw ErroDeDigitacao(
         "Valor inválido para " + nome + ": \"" + valor + "\" (use " + faixa + ").", false);
   }

@@ -36,6 +36,10 @@ void Calculo::ReescreveGrade(const std::string& nome,
 }
 
 void Calculo::Valor(std::string nome, double valor, std::string unidade) {
+  // An infinite or undefined result (a factor of 1e308 overflowing a ratio) means the design
+  // broke down: the run ends on the failure path instead of handing out a value no one can use.
+  if (!std::isfinite(valor))
+    throw std::domain_error("valor não finito: " + nome);
   auto& valores = estado_.Resultado.valores;
   auto it = std::find_if(valores.begin(), valores.end(),
                          [&nome](const ValorNomeado& v) { return v.nome == nome; });
@@ -75,6 +79,21 @@ bool PonderadoresForaDoPadrao(double gamaC, double gamaS, double gamaF) {
   };
   return fora(gamaC, 1.4) || fora(gamaS, 1.15) || fora(gamaF, 1.4);
 }
+
+namespace {
+
+bool SolucoesFinitas(const std::vector<Solucao>& solucoes) {
+  for (const Solucao& s : solucoes) {
+    if (!std::isfinite(s.economia) || !std::isfinite(s.bitola)) return false;
+    for (const ValorNomeado& v : s.valores)
+      if (!std::isfinite(v.valor)) return false;
+    for (const Ponto& p : s.barras)
+      if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 FimDaExecucao ExecutaCalculo(const DefinicaoDoModulo& modulo, const Entradas& entradas,
                              Servicos& servicos, EstadoDaExecucao& estado,
@@ -118,6 +137,9 @@ FimDaExecucao ExecutaCalculo(const DefinicaoDoModulo& modulo, const Entradas& en
       throw std::logic_error("painel sem cálculo");
     Calculo calculo(entradas, servicos, estado, opcoes.progresso);
     paineis[static_cast<size_t>(opcoes.painel)].calcula(calculo);
+    // The cards carry numbers too; one that overflowed is never shown beside the others.
+    if (!SolucoesFinitas(estado.Resultado.solucoes))
+      throw std::domain_error("solução com valor não finito");
 
     // 9. Glossary as the first memory entry.
     if (!calculo.GlossarioMontado().empty())
@@ -134,7 +156,13 @@ FimDaExecucao ExecutaCalculo(const DefinicaoDoModulo& modulo, const Entradas& en
   } catch (const CalculoInterrompido&) {
     return FimDaExecucao::Interrompida;
   } catch (...) {
-    // 12. Failure path: lines written so far stay, nothing is delivered.
+    // 12. Failure path: lines written so far stay, nothing is delivered: no value, card, table
+    // or drawing of a run that broke down (the fields it rewrote stay, as on a stop).
+    ResultadoDoModulo& r = estado.Resultado;
+    r.valores.clear();
+    r.solucoes.clear();
+    r.tabelas.clear();
+    r.desenhos.clear();
     servicos.Notifica(kTextoInstabilidade, kNotaErro);
     return FimDaExecucao::Instabilidade;
   }

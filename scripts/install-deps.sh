@@ -16,8 +16,9 @@ PACKAGES=(
   qt6-base-dev qt6-svg-dev fonts-dejavu-core xvfb xauth poppler-utils
   # Qt's own texts (context menus, standard buttons, file dialogs) in Brazilian Portuguese
   qt6-translations-l10n
-  # the Debian package (make package): CPack computes dependencies with dpkg-shlibdeps
-  dpkg-dev file
+  # the Debian package (make package): CPack computes dependencies with dpkg-shlibdeps, lintian
+  # checks the result
+  dpkg-dev file lintian
 )
 
 missing=()

@@ -32,6 +32,12 @@ std::string MotivoDaRecusa(const std::string& corpo) {
 
 RespostaDoArmazenamento LeResposta(const RespostaHttp& http) {
   RespostaDoArmazenamento r;
+  // An answer too large did arrive: the connection is fine, the answer is not.
+  if (http.falha == RespostaHttp::Falha::RespostaGrande) {
+    r.situacao = Situacao::Invalida;
+    r.motivo = http.mensagem;
+    return r;
+  }
   if (!http.Respondeu()) {
     r.situacao = Situacao::SemResposta;
     r.motivo = http.mensagem;

@@ -443,3 +443,20 @@ TEST_F(CliProjeto, EntradaJsonEDadosDatDaoOsMesmosCamposQueCampo) {
 }
 
 }  // namespace
+
+TEST_F(CliProjeto, UmaVirgulaEPontoDecimalNosCamposNumericosAoAdicionarEEditar) {
+  const std::string arquivo = Novo();
+  ASSERT_EQ(Roda({"projeto", "adicionar", arquivo, "V1", "FR", "--campo", "FR_cTipoAco=1",
+                  "--campo", "FR_eFck=250", "--campo", "FR_eBw=20", "--campo", "FR_eH=50",
+                  "--campo", "FR_eD1=5", "--campo", "FR_eMk=10000,5"})
+                .codigo,
+            0);
+  auto momento = [&] {
+    const Saida s = Roda({"projeto", "calcular", arquivo});
+    EXPECT_EQ(s.codigo, 0) << s.err << s.out;
+    return Lista(arquivo)["elementos"][0]["valores"]["Md"]["valor"].get<double>();
+  };
+  EXPECT_DOUBLE_EQ(momento(), 10000.5 * 14);  // kgf.m to N.m, GamaF 1.4
+  ASSERT_EQ(Roda({"projeto", "editar", arquivo, "V1", "--campo", "FR_eMk=20000,25"}).codigo, 0);
+  EXPECT_DOUBLE_EQ(momento(), 20000.25 * 14);
+}

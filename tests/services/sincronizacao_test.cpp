@@ -2,7 +2,16 @@
 // agrees to reach.
 #include "services/sincronizacao.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <thread>
 
 #include "services/atualizacao.h"
 #include "services/http.h"
@@ -119,6 +128,86 @@ TEST(ArquivoDeVersao, OnlyAFileWithTheMarkerAndFiveLinesIsRead) {
   EXPECT_EQ(semDigest->sha256, "");
   EXPECT_EQ(TextoDoProgresso(512, 1024), "DOWNLOAD\r\n50%");
   EXPECT_EQ(TextoDoProgresso(512, 0), "");
+}
+
+}  // namespace
+}  // namespace trelix::servicos
+
+namespace trelix::servicos {
+namespace {
+
+// A loopback host that answers every request with `corpo`, for as many requests as it is given.
+class HostQueResponde {
+ public:
+  explicit HostQueResponde(std::string corpo) : corpo_(std::move(corpo)) {
+    escuta_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t n = sizeof a;
+    if (::bind(escuta_, reinterpret_cast<sockaddr*>(&a), n) != 0 || ::listen(escuta_, 4) != 0 ||
+        ::getsockname(escuta_, reinterpret_cast<sockaddr*>(&a), &n) != 0)
+      return;
+    porta_ = ntohs(a.sin_port);
+    tarefa_ = std::thread([this] {
+      for (;;) {
+        const int c = ::accept(escuta_, nullptr, nullptr);
+        if (c < 0) return;
+        char b[4096];
+        timeval tv{1, 0};
+        ::setsockopt(c, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+        (void)::recv(c, b, sizeof b, 0);
+        const std::string r = "HTTP/1.1 200 OK\r\nContent-Length: " +
+                              std::to_string(corpo_.size()) + "\r\nConnection: close\r\n\r\n" +
+                              corpo_;
+        for (std::size_t feito = 0; feito < r.size();) {
+          const auto k = ::send(c, r.data() + feito, r.size() - feito, MSG_NOSIGNAL);
+          if (k <= 0) break;
+          feito += static_cast<std::size_t>(k);
+        }
+        ::close(c);
+      }
+    });
+  }
+  ~HostQueResponde() {
+    ::shutdown(escuta_, SHUT_RDWR);
+    ::close(escuta_);
+    if (tarefa_.joinable()) tarefa_.join();
+  }
+  std::string Url() const { return "http://127.0.0.1:" + std::to_string(porta_); }
+  int Porta() const { return porta_; }
+
+ private:
+  std::string corpo_;
+  int escuta_ = -1;
+  int porta_ = 0;
+  std::thread tarefa_;
+};
+
+TEST(Sincronizacao, AnAnswerTooLargeIsAFailureNotAMissingConnection) {
+  // The host answers, but with more than the client accepts.
+  HostQueResponde host("SUCESSOXYZABC123\r\nZA==\r\nDADOS\r\n" + std::string(64 * 1024, 'x'));
+  ASSERT_GT(host.Porta(), 0);
+  OpcoesHttp opcoes;
+  opcoes.tamanhoMaximo = 1024;
+  const ClienteDeSincronizacao cliente(host.Url(), opcoes);
+
+  const auto busca = cliente.Busca("ABC123");
+  EXPECT_EQ(busca.situacao, Situacao::Invalida);
+  EXPECT_NE(busca.motivo.find("resposta maior que 1024 bytes"), std::string::npos) << busca.motivo;
+
+  const auto importacao = ImportaDados(cliente, "ABC123", {});
+  EXPECT_FALSE(importacao.ok);
+  EXPECT_EQ(importacao.aviso.texto, kAvisoFalhaAoImportar);
+
+  const std::filesystem::path pasta =
+      std::filesystem::temp_directory_path() /
+      ("trelix-sinc-" + std::to_string(::getpid()) + "-grande");
+  std::filesystem::create_directories(pasta);
+  const auto exportacao = ExportaDados(cliente, pasta, "conteudo", "dispositivo");
+  std::filesystem::remove_all(pasta);
+  EXPECT_FALSE(exportacao.ok);
+  EXPECT_EQ(exportacao.aviso.texto, kAvisoFalhaAoExportar);
 }
 
 }  // namespace
