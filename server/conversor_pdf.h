@@ -28,9 +28,13 @@ class ConversorDePDF {
       std::function<std::optional<std::string>(const std::string& html, const std::string& titulo)>;
   using Relogio = std::function<std::chrono::system_clock::time_point()>;
 
-  // Keeps its files in `pasta` (created if needed); nothing is written anywhere else.
+  // Keeps its files in `pasta` (created if needed); nothing is written anywhere else. The files
+  // are readable by this user only and are deleted with the converter.
   ConversorDePDF(std::filesystem::path pasta, Renderizador renderiza,
                  std::chrono::seconds validade = kValidadeDoPDF, Relogio relogio = nullptr);
+  ~ConversorDePDF();
+  ConversorDePDF(const ConversorDePDF&) = delete;
+  ConversorDePDF& operator=(const ConversorDePDF&) = delete;
 
   // The form fields of a conversion request, decoded by the HTTP layer: "f" and "c" in Base64.
   // Answers "<p>OK-PDF</p>" or "<p>ERR-PDF</p><p>reason</p>".
@@ -50,6 +54,20 @@ class ConversorDePDF {
   std::mutex mutex_;
   std::set<std::string> emAndamento_;  // names being rendered now
   std::map<std::string, std::chrono::system_clock::time_point> criados_;
+};
+
+// A new folder "<prefixo>XXXXXX" in `base` only this user may enter (mkdtemp, 0700), removed with
+// everything in it on destruction. Throws std::runtime_error with a Portuguese reason.
+class PastaPrivada {
+ public:
+  PastaPrivada(const std::filesystem::path& base, const std::string& prefixo);
+  ~PastaPrivada();
+  PastaPrivada(const PastaPrivada&) = delete;
+  PastaPrivada& operator=(const PastaPrivada&) = delete;
+  const std::filesystem::path& Caminho() const { return caminho_; }
+
+ private:
+  std::filesystem::path caminho_;
 };
 
 }  // namespace trelix::servidor

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
 #include <memory>
 #include <mutex>
@@ -224,16 +225,35 @@ int ExecutaServidor(const std::vector<std::string>& argumentos, std::ostream& sa
   pthread_sigmask(SIG_BLOCK, &sinais, &anteriores);
   ::signal(SIGPIPE, SIG_IGN);
 
+  // PDF conversion, for clients that convert remotely: only with a renderer, files in a new
+  // folder of this run that only this user may enter, removed at the end.
+  std::unique_ptr<PastaPrivada> pastaDosPDFs;
+  if (renderiza) {
+    std::error_code erroDaPasta;
+    const auto temporaria = std::filesystem::temp_directory_path(erroDaPasta);
+    if (erroDaPasta) {
+      const char* tmpdir = std::getenv("TMPDIR");
+      erros << "trelix-server: a pasta temporária "
+            << (tmpdir ? "\"" + std::string(tmpdir) + "\" (TMPDIR)" : std::string("/tmp"))
+            << " não existe ou não é uma pasta; corrija TMPDIR\n";
+      pthread_sigmask(SIG_SETMASK, &anteriores, nullptr);
+      return kSaidaFalha;
+    }
+    try {
+      pastaDosPDFs = std::make_unique<PastaPrivada>(temporaria, "trelix-server-pdf-");
+    } catch (const std::runtime_error& e) {
+      erros << "trelix-server: " << e.what() << "\n";
+      pthread_sigmask(SIG_SETMASK, &anteriores, nullptr);
+      return kSaidaFalha;
+    }
+  }
+
   int codigo = kSaidaOk;
   {
     ServidorDeAjuda servidor(std::move(*site));
-    // PDF conversion, for clients that convert remotely: only with a renderer, files in a folder
-    // of this run that nobody else writes to.
-    if (renderiza)
+    if (pastaDosPDFs)
       servidor.DefineConversor(
-          std::make_shared<ConversorDePDF>(std::filesystem::temp_directory_path() /
-                                               ("trelix-server-pdf-" + std::to_string(::getpid())),
-                                           std::move(renderiza)));
+          std::make_shared<ConversorDePDF>(pastaDosPDFs->Caminho(), std::move(renderiza)));
     std::mutex mutexDoRegistro;
     servidor.DefineRegistro([&](const std::string& linha) {
       std::lock_guard<std::mutex> trava(mutexDoRegistro);

@@ -32,12 +32,15 @@ bool CaminhoDeFormulario(const std::string& caminho) {
   return caminho == kGrava || caminho == kBusca || caminho == kLibera || caminho == kUso;
 }
 
-// Reads a body of at most `maximo` bytes; false when it is longer. The excess is read and dropped
-// (the library's payload limit bounds it), so the client gets the refusal instead of a reset
-// connection.
-bool LeCorpo(const httplib::ContentReader& leitor, std::size_t maximo, std::string& corpo) {
+enum class Corpo { Lido, Grande, Incompleto };
+
+// Reads a body of at most `maximo` bytes. The excess is read and dropped (the library's payload
+// limit bounds it), so the client gets the refusal instead of a reset connection. A body beyond
+// the library's limit is never handed over: the reader fails and the announced length tells why.
+Corpo LeCorpo(const httplib::Request& pedido, const httplib::ContentReader& leitor,
+              std::size_t maximo, std::string& corpo) {
   bool grande = false;
-  leitor([&](const char* dados, size_t n) {
+  const bool completo = leitor([&](const char* dados, size_t n) {
     if (grande || corpo.size() + n > maximo) {
       grande = true;
       corpo.clear();
@@ -46,7 +49,16 @@ bool LeCorpo(const httplib::ContentReader& leitor, std::size_t maximo, std::stri
     corpo.append(dados, n);
     return true;
   });
-  return !grande;
+  if (grande) return Corpo::Grande;
+  if (!completo) {
+    corpo.clear();
+    const auto anunciado = pedido.get_header_value("Content-Length");
+    const bool soDigitos =
+        !anunciado.empty() && anunciado.size() <= 19 &&
+        anunciado.find_first_not_of("0123456789") == std::string::npos;
+    return soDigitos && std::stoull(anunciado) > maximo ? Corpo::Grande : Corpo::Incompleto;
+  }
+  return Corpo::Lido;
 }
 }  // namespace
 
@@ -118,9 +130,15 @@ void ServidorDeAjuda::DefineSincronizacao(std::shared_ptr<ServicoDeSincronizacao
         caminho, [this, metodo, maximo](const httplib::Request& pedido, httplib::Response& r,
                                         const httplib::ContentReader& leitor) {
           std::string corpo;
-          if (!LeCorpo(leitor, maximo, corpo)) {
-            Aplica({413, "text/plain; charset=utf-8", "ERRO\r\nPEDIDO GRANDE DEMAIS", {}}, r);
-            return;
+          switch (LeCorpo(pedido, leitor, maximo, corpo)) {
+            case Corpo::Grande:
+              Aplica({413, "text/plain; charset=utf-8", "ERRO\r\nPEDIDO GRANDE DEMAIS", {}}, r);
+              return;
+            case Corpo::Incompleto:
+              Aplica({400, "text/plain; charset=utf-8", "ERRO\r\nPEDIDO INCOMPLETO", {}}, r);
+              return;
+            case Corpo::Lido:
+              break;
           }
           Aplica((sincronizacao_.get()->*metodo)(CamposDoFormulario(corpo), pedido.remote_addr), r);
         });
@@ -162,21 +180,19 @@ void ServidorDeAjuda::DefineConversor(std::shared_ptr<ConversorDePDF> conversor)
   http_->set_payload_max_length(kPedidoMaximoDeConversao);
   // The body is read here, not by the library: its own form parsing stops at 8 KiB, far less
   // than a report.
-  http_->Post("/mpdf/gerar.php", [this](const httplib::Request&, httplib::Response& r,
+  http_->Post("/mpdf/gerar.php", [this](const httplib::Request& pedido, httplib::Response& r,
                                         const httplib::ContentReader& leitor) {
     std::string corpo;
-    bool grande = false;
-    leitor([&](const char* dados, size_t n) {
-      if (corpo.size() + n > kPedidoMaximoDeConversao) {
-        grande = true;
-        return false;
-      }
-      corpo.append(dados, n);
-      return true;
-    });
-    if (grande) {
-      Aplica({413, "text/html; charset=utf-8", "<p>ERR-PDF</p><p>pedido grande demais</p>", {}}, r);
-      return;
+    switch (LeCorpo(pedido, leitor, kPedidoMaximoDeConversao, corpo)) {
+      case Corpo::Grande:
+        Aplica({413, "text/html; charset=utf-8", "<p>ERR-PDF</p><p>pedido grande demais</p>", {}},
+               r);
+        return;
+      case Corpo::Incompleto:
+        Aplica({400, "text/html; charset=utf-8", "<p>ERR-PDF</p><p>pedido incompleto</p>", {}}, r);
+        return;
+      case Corpo::Lido:
+        break;
     }
     Aplica(conversor_->Gera(CamposDoFormulario(corpo)), r);
   });

@@ -176,6 +176,7 @@ class Executavel {
     return resto_;
   }
   int Porta() const { return porta_; }
+  pid_t Pid() const { return pid_; }
   const std::string& PrimeiraLinha() const { return primeira_; }
   // Sends `sinal` and returns the exit status (-1 when it did not exit normally).
   int Encerra(int sinal) {
