@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
 #include <mutex>
 #include <system_error>
 
@@ -122,16 +124,32 @@ struct Soltura {
   ~Soltura() { c.Solta(); }
 };
 
+// The folder holds users' data: a new one is made for the server's user only. An existing one is
+// the operator's and keeps its mode; one that anyone may write to (a shared temporary folder) is
+// refused, since others could replace the database there.
+void PreparaPasta(const std::filesystem::path& pasta) {
+  struct stat st {};
+  if (::stat(pasta.c_str(), &st) != 0) {
+    std::error_code ec;
+    if (pasta.has_parent_path()) std::filesystem::create_directories(pasta.parent_path(), ec);
+    if (::mkdir(pasta.c_str(), 0700) != 0 && errno != EEXIST)
+      throw ErroDeArmazenamento("não foi possível criar a pasta de estado " + pasta.string() +
+                                ": " + std::strerror(errno));
+    if (::stat(pasta.c_str(), &st) != 0)
+      throw ErroDeArmazenamento("não foi possível criar a pasta de estado " + pasta.string());
+  }
+  if (!S_ISDIR(st.st_mode))
+    throw ErroDeArmazenamento("a pasta de estado " + pasta.string() + " não é uma pasta");
+  if (st.st_mode & S_IWOTH)
+    throw ErroDeArmazenamento("a pasta de estado " + pasta.string() +
+                              " pode ser alterada por qualquer usuário; use uma pasta só do "
+                              "servidor (ou uma que ainda não exista, criada com modo 0700)");
+}
+
 class ArmazenamentoSQLite final : public Armazenamento {
  public:
   explicit ArmazenamentoSQLite(const std::filesystem::path& pasta) {
-    std::error_code ec;
-    std::filesystem::create_directories(pasta, ec);
-    if (!std::filesystem::is_directory(pasta))
-      throw ErroDeArmazenamento("não foi possível criar a pasta de estado " + pasta.string() +
-                                (ec ? ": " + ec.message() : ""));
-    // The folder holds users' data: only the server's user may enter it.
-    ::chmod(pasta.c_str(), 0700);
+    PreparaPasta(pasta);
     arquivo_ = pasta / kArquivoSQLite;
     if (sqlite3_open_v2(arquivo_.c_str(), &bd_,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,

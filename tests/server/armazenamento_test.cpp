@@ -3,6 +3,7 @@
 // no overwrite of a live code, concurrent requests, restarts, the throttle of failed fetches, bad
 // requests, and the usage-event collector.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <string>
@@ -271,6 +272,8 @@ TEST_P(Armazenamento, MalformedRequestsAreRefusedAndStoreNothing) {
        grava("GRAN01", "ZA==", "DADOS", std::string(2 * 1024 * 1024 + 1, 'A')), 413},
       {"corpo grande demais", "/vrn/datset.php",
        grava("GRAN02", "ZA==", "DADOS", std::string(3 * 1024 * 1024, 'A')), 413},
+      {"corpo além do limite do servidor", "/vrn/datset.php",
+       grava("GRAN03", "ZA==", "DADOS", std::string(4 * 1024 * 1024 + 1, 'A')), 413},
       {"busca sem código", "/vrn/datget.php", "cri=0&enc=0", 400},
       {"busca com código curto", "/vrn/datget.php", "i=ABC", 400},
       {"liberação com código longo", "/vrn/datun.php", "i=ABCDEFG", 400},
@@ -283,7 +286,7 @@ TEST_P(Armazenamento, MalformedRequestsAreRefusedAndStoreNothing) {
   }
   for (const char* codigo :
        {"ABC12", "SEMC01", "REPT01", "REPT02", "CRI001", "ENC001", "QUEB01", "VAZI01", "UTF801",
-        "NUL001", "DISP01", "TIPO01", "TIPO02", "GRAN01", "GRAN02"}) {
+        "NUL001", "DISP01", "TIPO01", "TIPO02", "GRAN01", "GRAN02", "GRAN03"}) {
     SCOPED_TRACE(codigo);
     EXPECT_FALSE(testes::LeComoOCliente(Busca(codigo).corpo).sucesso);
   }
@@ -405,6 +408,41 @@ TEST(BaseDeDados, OpeningAnUnreachableOrUnusableDatabaseFailsWithAReason) {
   const auto arquivo = pasta() / "arquivo";
   std::ofstream(arquivo) << "x";
   EXPECT_THROW(servidor::AbreSQLite(arquivo), servidor::ErroDeArmazenamento);  // not a folder
+}
+
+TEST(BaseDeDados, TheStateFolderIsMadePrivateButAnExistingOneKeepsItsMode) {
+  testes::PastaTemporaria pasta;
+  auto modo = [](const std::filesystem::path& p) {
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 ? st.st_mode & 07777 : 0u;
+  };
+  {
+    const auto nova = pasta() / "nova" / "estado";
+    servidor::AbreSQLite(nova);
+    EXPECT_EQ(modo(nova), 0700u);
+  }
+  {
+    const auto existente = pasta() / "do-operador";
+    std::filesystem::create_directory(existente);
+    ::chmod(existente.c_str(), 0750);
+    servidor::AbreSQLite(existente);
+    EXPECT_EQ(modo(existente), 0750u);
+  }
+  for (mode_t compartilhada : {01777u, 0777u}) {
+    // A folder every user writes to, as the shared temporary folder: refused, left as it was.
+    SCOPED_TRACE(compartilhada);
+    const auto aberta = pasta() / ("aberta-" + std::to_string(compartilhada));
+    std::filesystem::create_directory(aberta);
+    ::chmod(aberta.c_str(), compartilhada);
+    try {
+      servidor::AbreSQLite(aberta);
+      ADD_FAILURE() << "aceitou uma pasta que qualquer usuário altera";
+    } catch (const servidor::ErroDeArmazenamento& e) {
+      EXPECT_NE(std::string(e.what()).find("qualquer usuário"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(modo(aberta), compartilhada);
+    EXPECT_FALSE(std::filesystem::exists(aberta / "trelix-server.sqlite3"));
+  }
 }
 
 }  // namespace
