@@ -150,7 +150,7 @@ std::string TextoDeAjuda() {
          ")\n"
          "  --data-da-versao TEXTO  data da versão (padrão: data do arquivo do pacote)\n"
          "  --notas ARQUIVO    página HTML das notas da versão (padrão: uma página curta)\n"
-         "  --threads N        pedidos atendidos ao mesmo tempo (padrão: 8)\n"
+         "  --threads N        conexões atendidas ao mesmo tempo: N × 64 (padrão: 8)\n"
          "  -h, --help         mostra esta ajuda e sai\n"
          "\n"
          "O servidor atende até receber SIGINT (Ctrl+C) ou SIGTERM.\n"

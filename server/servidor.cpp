@@ -6,6 +6,10 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <system_error>
 #include <chrono>
 #include <map>
 #include <string>
@@ -31,6 +35,58 @@ constexpr const char* kUso = "/vrn/uso.php";
 bool CaminhoDeFormulario(const std::string& caminho) {
   return caminho == kGrava || caminho == kBusca || caminho == kLibera || caminho == kUso;
 }
+
+// Runs each connection on a thread of its own, up to `maximo` at once; beyond that they wait
+// their turn. A client that sends its request a byte at a time holds only its own thread (until
+// the read time-out), so a few of them cannot leave everybody else without an answer, as they
+// did with a fixed pool of eight.
+class FilaDeConexoes : public httplib::TaskQueue {
+ public:
+  explicit FilaDeConexoes(std::size_t maximo) : maximo_(maximo) {}
+  ~FilaDeConexoes() override { shutdown(); }
+
+  void enqueue(std::function<void()> fn) override {
+    std::lock_guard<std::mutex> trava(mutex_);
+    if (ativas_ >= maximo_) {
+      esperando_.push_back(std::move(fn));
+      return;
+    }
+    ++ativas_;
+    try {
+      std::thread([this, fn = std::move(fn)]() mutable { Executa(std::move(fn)); }).detach();
+    } catch (const std::system_error&) {
+      // No thread to be had now: the connection waits for one that ends.
+      --ativas_;
+      esperando_.push_back(std::move(fn));
+    }
+  }
+
+  // Waits for every connection taken, including the waiting ones.
+  void shutdown() override {
+    std::unique_lock<std::mutex> trava(mutex_);
+    fim_.wait(trava, [this] { return ativas_ == 0 && esperando_.empty(); });
+  }
+
+ private:
+  void Executa(std::function<void()> fn) {
+    for (;;) {
+      fn();
+      std::lock_guard<std::mutex> trava(mutex_);
+      if (esperando_.empty()) {
+        if (--ativas_ == 0) fim_.notify_all();
+        return;
+      }
+      fn = std::move(esperando_.front());
+      esperando_.pop_front();
+    }
+  }
+
+  const std::size_t maximo_;
+  std::mutex mutex_;
+  std::condition_variable fim_;
+  std::size_t ativas_ = 0;
+  std::deque<std::function<void()>> esperando_;
+};
 
 enum class Corpo { Lido, Grande, Incompleto };
 
@@ -70,6 +126,10 @@ ServidorDeAjuda::ServidorDeAjuda(SiteDeAjuda site)
     int sim = 1;
     ::setsockopt(s, SOL_SOCKET, SO_REUSEADDR, &sim, sizeof sim);
   });
+  http_->new_task_queue = [] {
+    return new FilaDeConexoes(static_cast<std::size_t>(kTrabalhadoresPadrao) *
+                              kConexoesPorTrabalhador);
+  };
   http_->set_read_timeout(5, 0);
   http_->set_write_timeout(5, 0);
   // One request per connection: a body that was announced but not read dies with its connection
@@ -171,7 +231,7 @@ void ServidorDeAjuda::DefinePublicacao(std::shared_ptr<const Publicacao> publica
 void ServidorDeAjuda::DefineTrabalhadores(int quantos) {
   quantos = std::clamp(quantos, 1, kTrabalhadoresMaximo);
   http_->new_task_queue = [quantos] {
-    return new httplib::ThreadPool(static_cast<size_t>(quantos));
+    return new FilaDeConexoes(static_cast<std::size_t>(quantos) * kConexoesPorTrabalhador);
   };
 }
 

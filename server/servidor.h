@@ -26,6 +26,9 @@ inline constexpr int kPortaPadrao = 8614;
 inline constexpr std::size_t kCorpoMaximoDoPedido = 8 * 1024;
 inline constexpr int kTrabalhadoresPadrao = 8;
 inline constexpr int kTrabalhadoresMaximo = 256;
+// Connections served at once per worker asked for: each has its own thread, so that clients slow
+// to send their request only hold their own.
+inline constexpr int kConexoesPorTrabalhador = 64;
 
 class ServidorDeAjuda {
  public:
@@ -47,7 +50,8 @@ class ServidorDeAjuda {
   // Adds the version file, the release notes and the package download; call before Liga.
   void DefinePublicacao(std::shared_ptr<const Publicacao> publicacao);
 
-  // Requests served at once (worker threads); 8 unless set. Call before Liga.
+  // Sizes the connections served at once: `quantos` × kConexoesPorTrabalhador, each on a thread
+  // of its own; 8 unless set. Call before Liga.
   void DefineTrabalhadores(int quantos);
 
   // Binds and listens on host:porta (porta 0 picks a free port). Returns the bound port, or -1.

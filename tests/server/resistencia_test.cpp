@@ -198,6 +198,45 @@ TEST(Resistencia, ThousandsOfMixedRequestsFromSeveralClientsWithSlowOnes) {
   EXPECT_TRUE(falhas.empty()) << falhas.size() << " falhas:\n" << texto;
 }
 
+// Twenty clients that send their request a byte at a time (each byte restarts the read time-out)
+// hold twenty connections for as long as they keep going; meanwhile every normal request is
+// answered within a second, the bound of each read below.
+TEST(Resistencia, ClientsThatTrickleTheirRequestsStopNobodyElse) {
+  ServidorDeTeste servidor;
+  const int porta = servidor.Porta();
+  const std::string pedido = "GET /contato.html HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Lento: " +
+                             std::string(40, 'a') + "\r\n\r\n";
+  std::vector<int> lentos;
+  for (int i = 0; i < 20; ++i) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<uint16_t>(porta));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    lentos.push_back(fd);
+  }
+  std::atomic<bool> parar{false};
+  std::thread gotejamento([&] {
+    // One byte per client every 200 ms, for at most 30 bytes (6 s): never the whole request.
+    for (std::size_t b = 0; b < 30 && !parar; ++b) {
+      for (int fd : lentos) ::send(fd, &pedido[b], 1, MSG_NOSIGNAL);
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  int respondidos = 0;
+  for (int i = 0; i < 20; ++i) {
+    const std::string r = PedidoBruto(porta, Pedidos()[0].bytes, "", 1);
+    if (StatusBruto(r) == 200) ++respondidos;
+  }
+  parar = true;
+  gotejamento.join();
+  for (int fd : lentos) ::close(fd);
+  EXPECT_EQ(respondidos, 20);
+}
+
 // While slow clients hold more connections than the server has workers, a normal request is still
 // answered once their time-out frees a worker.
 TEST(Resistencia, SlowClientsDoNotStopTheServerForGood) {
