@@ -46,6 +46,18 @@ bool EscreveTudo(int fd, const std::string& bytes) {
 
 }  // namespace
 
+std::size_t MaiorSequenciaSemQuebra(const std::string& texto) {
+  std::size_t maior = 0, atual = 0;
+  for (unsigned char c : texto) {
+    if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v') {
+      atual = 0;
+    } else if (++atual > maior) {
+      maior = atual;
+    }
+  }
+  return maior;
+}
+
 PastaPrivada::PastaPrivada(const std::filesystem::path& base, const std::string& prefixo) {
   std::string modelo = (base / (prefixo + "XXXXXX")).string();
   if (!::mkdtemp(modelo.data()))
@@ -103,15 +115,33 @@ Resposta ConversorDePDF::Gera(const std::multimap<std::string, std::string>& cam
   if (!nome || !NomeDePDFValido(*nome)) return Erro(400, "nome de arquivo inválido");
   const auto html = DecodificaBase64(*c);
   if (!html || html->empty()) return Erro(400, "relatório inválido");
+  if (MaiorSequenciaSemQuebra(*html) > kSequenciaSemQuebraMaxima)
+    return Erro(400, "relatório com mais de " + std::to_string(kSequenciaSemQuebraMaxima) +
+                         " caracteres seguidos sem espaço");
   std::string titulo;
   if (auto t = Campo(campos, "t"))
     if (auto d = DecodificaBase64(*t)) titulo = *d;
+  if (titulo.size() > kSequenciaSemQuebraMaxima) return Erro(400, "título longo demais");
   {
     std::lock_guard<std::mutex> trava(mutex_);
     if (criados_.count(*nome) || emAndamento_.count(*nome)) return Erro(409, "nome em uso");
+    if (renderizando_ >= kConversoesSimultaneas) {
+      Resposta ocupado = Erro(503, "conversor ocupado; tente de novo em instantes");
+      ocupado.cabecalhos.emplace_back("Retry-After", std::to_string(kSegundosParaTentarDeNovo));
+      return ocupado;
+    }
     emAndamento_.insert(*nome);
+    ++renderizando_;
   }
+  bool renderizou = false;
+  auto fimDaRenderizacao = [&] {
+    if (renderizou) return;
+    renderizou = true;
+    std::lock_guard<std::mutex> trava(mutex_);
+    --renderizando_;
+  };
   auto libera = [&] {
+    fimDaRenderizacao();
     std::lock_guard<std::mutex> trava(mutex_);
     emAndamento_.erase(*nome);
   };
@@ -121,6 +151,7 @@ Resposta ConversorDePDF::Gera(const std::multimap<std::string, std::string>& cam
   } catch (...) {
     pdf.reset();
   }
+  fimDaRenderizacao();
   if (!pdf || pdf->rfind("%PDF-", 0) != 0) {
     libera();
     return Erro(500, "falha ao gerar o PDF");

@@ -20,6 +20,16 @@ namespace trelix::servidor {
 // Longest conversion request accepted (the Base64 report and the other fields).
 inline constexpr std::size_t kPedidoMaximoDeConversao = 4 * 1024 * 1024;
 inline constexpr std::chrono::minutes kValidadeDoPDF{10};
+// Longest run of characters without a space or line break a report may have: the text layout
+// spends time growing with the square of such a run (hundreds of thousands took minutes).
+inline constexpr std::size_t kSequenciaSemQuebraMaxima = 8000;
+// Conversions made at once; one more is answered 503 with "Retry-After" instead of holding a
+// worker while it waits for the renderer.
+inline constexpr int kConversoesSimultaneas = 1;
+inline constexpr int kSegundosParaTentarDeNovo = 5;
+
+// The length of the longest run of characters with no whitespace in `texto`.
+std::size_t MaiorSequenciaSemQuebra(const std::string& texto);
 
 class ConversorDePDF {
  public:
@@ -53,6 +63,7 @@ class ConversorDePDF {
   Relogio relogio_;
   std::mutex mutex_;
   std::set<std::string> emAndamento_;  // names being rendered now
+  int renderizando_ = 0;
   std::map<std::string, std::chrono::system_clock::time_point> criados_;
 };
 

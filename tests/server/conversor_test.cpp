@@ -7,6 +7,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <cstdlib>
 #include <fstream>
 #include <thread>
@@ -177,6 +179,63 @@ TEST(ConversorPdf, LinkPlantadoNaPastaNaoEhSeguido) {
   ASSERT_EQ(::lstat((pasta() / "mpdf" / "ABCDEFGHJK.pdf").c_str(), &st), 0);
   EXPECT_TRUE(S_ISREG(st.st_mode));
   EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST(ConversorPdf, TextoSemQuebraLongoERecusadoSemRenderizar) {
+  PastaDeTeste pasta;
+  std::atomic<int> chamadas{0};
+  ServidorComConversor s(pasta(), RenderizadorFalso(&chamadas));
+  const std::string longo = "<p>" + std::string(servidor::kSequenciaSemQuebraMaxima + 1, 'A') + "</p>";
+  const std::string r =
+      Posta(s.porta, servicos::CorpoDoPedidoDeConversao(1, longo, "ABCDEFGHJK.pdf"));
+  EXPECT_TRUE(ComecaCom(r, "400 <p>ERR-PDF</p>")) << r.substr(0, 60);
+  EXPECT_NE(r.find("sem espaço"), std::string::npos) << r.substr(0, 80);
+  EXPECT_EQ(chamadas.load(), 0);
+  // The same amount of text, broken into words, is a report like any other.
+  std::string palavras = "<p>";
+  for (std::size_t i = 0; i < servidor::kSequenciaSemQuebraMaxima / 10; ++i) palavras += "AAAAAAAAA ";
+  EXPECT_EQ(Posta(s.porta, servicos::CorpoDoPedidoDeConversao(1, palavras, "ABCDEFGHJL.pdf")),
+            "200 <p>OK-PDF</p>");
+}
+
+TEST(ConversorPdf, ConversorOcupadoResponde503EOResto) {
+  PastaDeTeste pasta;
+  std::mutex m;
+  std::condition_variable cv;
+  bool solta = false;
+  std::atomic<int> chamadas{0};
+  ServidorComConversor s(pasta(), [&](const std::string& html, const std::string&) {
+    ++chamadas;
+    std::unique_lock<std::mutex> l(m);
+    cv.wait_for(l, std::chrono::seconds(20), [&] { return solta; });
+    return std::optional<std::string>(std::string(kPdfFalso) + html);
+  });
+  std::string primeira;
+  std::thread t([&] {
+    primeira = Posta(s.porta, servicos::CorpoDoPedidoDeConversao(1, "<p>a</p>", "ABCDEFGHJK.pdf"));
+  });
+  for (int i = 0; i < 2000 && chamadas.load() == 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_EQ(chamadas.load(), 1);
+  httplib::Client c("127.0.0.1", s.porta);
+  c.set_read_timeout(3, 0);
+  auto ocupado = c.Post("/mpdf/gerar.php",
+                        servicos::CorpoDoPedidoDeConversao(1, "<p>b</p>", "ABCDEFGHJL.pdf"),
+                        "application/x-www-form-urlencoded");
+  auto pagina = c.Get("/contato.html");
+  {
+    std::lock_guard<std::mutex> l(m);
+    solta = true;
+  }
+  cv.notify_all();
+  t.join();
+  ASSERT_TRUE(ocupado);
+  EXPECT_EQ(ocupado->status, 503);
+  EXPECT_EQ(ocupado->get_header_value("Retry-After"), "5");
+  ASSERT_TRUE(pagina);
+  EXPECT_EQ(pagina->status, 200);
+  EXPECT_EQ(primeira, "200 <p>OK-PDF</p>");
+  EXPECT_EQ(chamadas.load(), 1);
 }
 
 TEST(ConversorPdf, PedidoGrandeDemaisERecusado) {
