@@ -67,7 +67,7 @@ Interpretacao InterpretaArgumentos(const std::vector<std::string>& argumentos) {
     }
     static const char* const kComValor[] = {"--host",  "--port",   "--data-dir", "--state-dir",
                                             "--db",    "--pacote", "--versao",   "--data-da-versao",
-                                            "--notas", "--threads"};
+                                            "--notas", "--threads", "--cota-por-hora"};
     if (std::find(std::begin(kComValor), std::end(kComValor), nome) == std::end(kComValor)) {
       if (nome.empty() || nome[0] != '-') return erro("argumento inesperado: " + argumentos[i]);
       return erro("opção desconhecida: " + nome);
@@ -87,6 +87,14 @@ Interpretacao InterpretaArgumentos(const std::vector<std::string>& argumentos) {
         return erro("número de threads inválido: " + *valor + " (use 1 a " +
                     std::to_string(kTrabalhadoresMaximo) + ")");
       o.trabalhadores = n;
+    } else if (nome == "--cota-por-hora") {
+      int n = 0;
+      const bool numero = !valor->empty() && valor->size() <= 7 &&
+                          valor->find_first_not_of("0123456789") == std::string::npos;
+      if (numero) n = std::stoi(*valor);
+      if (!numero || n < 1 || n > 1000000)
+        return erro("cota inválida: " + *valor + " (use 1 a 1000000 gravações por hora)");
+      o.gravacoesPorHora = n;
     } else if (nome == "--versao") {
       int maior = 0, menor = 0;
       if (!InterpretaVersao(*valor, maior, menor))
@@ -150,6 +158,8 @@ std::string TextoDeAjuda() {
          ")\n"
          "  --data-da-versao TEXTO  data da versão (padrão: data do arquivo do pacote)\n"
          "  --notas ARQUIVO    página HTML das notas da versão (padrão: uma página curta)\n"
+         "  --cota-por-hora N  gravações de sincronização aceitas de cada endereço por hora,\n"
+         "                     com até N MiB de conteúdo (padrão: 30)\n"
          "  --threads N        conexões atendidas ao mesmo tempo: N × 64 (padrão: 8)\n"
          "  -h, --help         mostra esta ajuda e sai\n"
          "\n"
@@ -197,7 +207,11 @@ int ExecutaServidor(const std::vector<std::string>& argumentos, std::ostream& sa
       std::shared_ptr<Armazenamento> base =
           o.banco.empty() ? AbreSQLite(o.estado) : AbrePostgreSQL(o.banco, o.trabalhadores);
       descricaoDoArmazenamento = base->Descricao();
-      sincronizacao = std::make_shared<ServicoDeSincronizacao>(std::move(base));
+      LimitesDoServico limites;
+      limites.gravacoesPorHora = o.gravacoesPorHora;
+      limites.bytesPorHora = static_cast<std::size_t>(o.gravacoesPorHora) * kBytesPorGravacaoNaCota;
+      sincronizacao =
+          std::make_shared<ServicoDeSincronizacao>(std::move(base), nullptr, limites);
     } catch (const ErroDeArmazenamento& e) {
       erros << "trelix-server: " << e.what() << "\n";
       return kSaidaFalha;

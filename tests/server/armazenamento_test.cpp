@@ -238,6 +238,34 @@ TEST_P(Armazenamento, FailedFetchesFromOneAddressAreThrottled) {
   EXPECT_EQ(Libera("BOM123").corpo, "SUCESSO");
 }
 
+TEST_P(Armazenamento, StoresFromOneAddressHaveAnHourlyQuota) {
+  {
+    SCOPED_TRACE("gravações");
+    Inicia({.gravacoesPorHora = 3, .bytesPorHora = 1024 * 1024});
+    for (const char* codigo : {"COTA01", "COTA02", "COTA03"})
+      EXPECT_EQ(Grava(codigo).corpo, "SUCESSO") << codigo;
+    const RespostaHttp excesso = Grava("COTA04");
+    EXPECT_EQ(excesso.status, 429);
+    EXPECT_EQ(excesso.corpo.rfind("ERRO", 0), 0u) << excesso.corpo;
+    EXPECT_FALSE(testes::LeComoOCliente(Busca("COTA04").corpo).sucesso);
+    // Another address is not held back by this one.
+    EXPECT_EQ(Grava("COTA05", kConteudo, "127.0.0.2").corpo, "SUCESSO");
+    // An hour later the address may store again.
+    agora_ += kHora;
+    EXPECT_EQ(Grava("COTA06").corpo, "SUCESSO");
+  }
+  {
+    SCOPED_TRACE("bytes");
+    Inicia({.gravacoesPorHora = 100, .bytesPorHora = 1024 * 1024});
+    const std::string grande(600 * 1024, 'A');
+    EXPECT_EQ(Grava("BYTE01", grande).corpo, "SUCESSO");
+    EXPECT_EQ(Grava("BYTE02", grande).status, 429);
+    // A refused store (a live code) takes nothing from the quota.
+    EXPECT_EQ(Grava("BYTE01", std::string(300 * 1024, 'B')).corpo, "ERRO\r\nCÓDIGO EM USO");
+    EXPECT_EQ(Grava("BYTE03", std::string(300 * 1024, 'B')).corpo, "SUCESSO");
+  }
+}
+
 TEST_P(Armazenamento, MalformedRequestsAreRefusedAndStoreNothing) {
   Inicia({.falhas = 100000});
   struct Caso {

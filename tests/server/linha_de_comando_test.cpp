@@ -79,6 +79,8 @@ TEST(LinhaDeComando, BadOptionsExitWithTwoAndSayWhy) {
       {{"--threads", "0"}, "número de threads inválido: 0"},
       {{"--threads", "257"}, "número de threads inválido: 257"},
       {{"--threads", "oito"}, "número de threads inválido"},
+      {{"--cota-por-hora", "0"}, "cota inválida: 0"},
+      {{"--cota-por-hora", "-3"}, "cota inválida: -3"},
       {{"--data-da-versao", "1/1/2027"}, "pedem --pacote"},
   };
   for (const auto& c : casos) {
@@ -98,6 +100,8 @@ TEST(LinhaDeComando, ServiceOptions) {
   ASSERT_TRUE(r.opcoes) << r.erro;
   EXPECT_EQ(r.opcoes->estado.string(), "/var/lib/trelix-server");
   EXPECT_EQ(r.opcoes->trabalhadores, 32);
+  EXPECT_EQ(r.opcoes->gravacoesPorHora, 30);
+  EXPECT_EQ(InterpretaArgumentos({"--cota-por-hora", "500"}).opcoes->gravacoesPorHora, 500);
   EXPECT_EQ(r.opcoes->pacote.string(), "p.deb");
   EXPECT_EQ(r.opcoes->versao, "14.27");
   EXPECT_EQ(r.opcoes->dataDaVersao, "13/12/2026");
@@ -116,7 +120,7 @@ TEST(LinhaDeComando, HelpIsPortugueseAndListsEveryOption) {
   for (const char* texto :
        {"Uso: trelix-server", "--host", "--port", "--data-dir", "--help", "127.0.0.1", "8614",
         "páginas de ajuda", "--state-dir", "--db", "--pacote", "--versao", "--data-da-versao",
-        "--notas", "--threads", "padrão: 14.26"})
+        "--notas", "--threads", "--cota-por-hora", "padrão: 14.26"})
     EXPECT_NE(saida.str().find(texto), std::string::npos) << texto;
 }
 
