@@ -205,7 +205,6 @@ ServicoDeSincronizacao::ServicoDeSincronizacao(std::shared_ptr<Armazenamento> ar
     : armazenamento_(std::move(armazenamento)),
       relogio_(std::move(relogio)),
       limites_(limites),
-      falhas_(limites.falhas, limites.janela),
       eventos_(limites.eventos, limites.janela),
       cota_(limites.gravacoesPorHora, limites.bytesPorHora) {}
 
@@ -228,8 +227,21 @@ void ServicoDeSincronizacao::LimpaSeForHora(std::int64_t agora) {
 
 Resposta ServicoDeSincronizacao::Falha(const std::string& chave, std::int64_t agora, int status,
                                        const std::string& texto) {
-  falhas_.Conta(chave, agora);
+  try {
+    armazenamento_->RegistraFalha(chave, agora);
+  } catch (const ErroDeArmazenamento& erro) {
+    return Indisponivel(erro);
+  }
   return Erro(status, texto);
+}
+
+std::int64_t ServicoDeSincronizacao::EsperaPorFalhas(const std::string& chave, std::int64_t agora) {
+  const std::int64_t janela = limites_.janela.count();
+  const auto falhas = armazenamento_->Falhas(chave, agora - janela,
+                                             static_cast<std::size_t>(std::max(1, limites_.falhas)));
+  if (static_cast<int>(falhas.size()) < limites_.falhas) return 0;
+  // Newest first: the last is the oldest of the failures that block.
+  return std::max<std::int64_t>(1, falhas.back() + janela - agora);
 }
 
 namespace {
@@ -254,7 +266,12 @@ Resposta ServicoDeSincronizacao::Grava(const CamposDeFormulario& campos,
                                        const std::string& endereco) {
   const std::int64_t agora = Agora();
   const std::string chave = ChaveDoEndereco(endereco);
-  if (falhas_.Esgotado(chave, agora)) return Bloqueado(falhas_.Espera(chave, agora));
+  try {
+    if (const std::int64_t espera = EsperaPorFalhas(chave, agora); espera > 0)
+      return Bloqueado(espera);
+  } catch (const ErroDeArmazenamento& erro) {
+    return Indisponivel(erro);
+  }
 
   const auto i = Unico(campos, "i");
   const auto d = Unico(campos, "d");
@@ -295,7 +312,12 @@ Resposta ServicoDeSincronizacao::Grava(const CamposDeFormulario& campos,
 
 std::variant<std::string, Resposta> ServicoDeSincronizacao::CodigoDoPedido(
     const CamposDeFormulario& campos, const std::string& chave, std::int64_t agora) {
-  if (falhas_.Esgotado(chave, agora)) return Bloqueado(falhas_.Espera(chave, agora));
+  try {
+    if (const std::int64_t espera = EsperaPorFalhas(chave, agora); espera > 0)
+      return Bloqueado(espera);
+  } catch (const ErroDeArmazenamento& erro) {
+    return Indisponivel(erro);
+  }
   const auto i = Unico(campos, "i");
   if (!i || !OpcoesSimples(campos)) return Falha(chave, agora, 400, "PEDIDO INCOMPLETO");
   std::string codigo = NormalizaCodigo(*i);

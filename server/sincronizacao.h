@@ -41,6 +41,7 @@ inline constexpr std::size_t kBytesPorGravacaoNaCota = 1024 * 1024;
 struct LimitesDoServico {
   // Fetches and releases that fail (unknown, used, expired or malformed code) from one address
   // within `janela`: at `falhas` of them the address is refused until the oldest leaves the window.
+  // Counted in the database: shared by every server on it and kept across restarts.
   int falhas = 10;
   std::chrono::seconds janela{600};
   // Usage events accepted from one address within `janela`.
@@ -119,8 +120,11 @@ class ServicoDeSincronizacao {
   std::int64_t Agora() const;
   void LimpaSeForHora(std::int64_t agora);
   Resposta Indisponivel(const ErroDeArmazenamento& erro);
+  // Counts a failure of `chave` in the database and answers `texto`.
   Resposta Falha(const std::string& chave, std::int64_t agora, int status,
                  const std::string& texto);
+  // Seconds `chave` must wait because of its failures (0 when it may go on).
+  std::int64_t EsperaPorFalhas(const std::string& chave, std::int64_t agora);
   // The code a fetch or a release names, or the refusal when the address is blocked or the
   // request is incomplete or names no valid code.
   std::variant<std::string, Resposta> CodigoDoPedido(const CamposDeFormulario& campos,
@@ -129,7 +133,6 @@ class ServicoDeSincronizacao {
   std::shared_ptr<Armazenamento> armazenamento_;
   Relogio relogio_;
   LimitesDoServico limites_;
-  Contador falhas_;
   Contador eventos_;
   CotaDeGravacao cota_;
   std::mutex limpeza_;

@@ -266,6 +266,28 @@ TEST_P(Armazenamento, StoresFromOneAddressHaveAnHourlyQuota) {
   }
 }
 
+TEST_P(Armazenamento, TheFailureLimitHoldsAcrossServersOnOneDatabaseAndRestarts) {
+  const LimitesDoServico limites{.falhas = 4, .janela = std::chrono::seconds(600)};
+  Inicia(limites);
+  ServidorDeSincronizacao outro(base_.Abre(), agora_, limites);
+  auto buscaNoOutro = [&](const std::string& codigo) {
+    return Posta(outro.Porta(), "/vrn/datget.php",
+                 testes::Formulario({{"i", codigo}, {"cri", "0"}, {"enc", "0"}}));
+  };
+  // Two failures on each server: four on the database.
+  EXPECT_NE(Busca("FALH01").status, 429);
+  EXPECT_NE(buscaNoOutro("FALH02").status, 429);
+  EXPECT_NE(Busca("FALH03").status, 429);
+  EXPECT_NE(buscaNoOutro("FALH04").status, 429);
+  EXPECT_EQ(Busca("FALH05").status, 429);
+  EXPECT_EQ(buscaNoOutro("FALH06").status, 429);
+  // A restarted server still knows the address is blocked.
+  Inicia(limites);
+  EXPECT_EQ(Busca("FALH07").status, 429);
+  agora_ += 601;
+  EXPECT_NE(Busca("FALH08").status, 429);
+}
+
 TEST_P(Armazenamento, MalformedRequestsAreRefusedAndStoreNothing) {
   Inicia({.falhas = 100000});
   struct Caso {
