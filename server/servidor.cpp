@@ -2,7 +2,10 @@
 // so no other handler of the library (static mounts, default routes) can answer.
 #include "server/servidor.h"
 
+#include <arpa/inet.h>
+#include <dirent.h>
 #include <httplib.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
 
 #include <algorithm>
@@ -11,7 +14,11 @@
 #include <mutex>
 #include <system_error>
 #include <chrono>
+#include <cstdlib>
 #include <map>
+#include <set>
+#include <thread>
+#include <vector>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -88,6 +95,138 @@ class FilaDeConexoes : public httplib::TaskQueue {
   std::deque<std::function<void()>> esperando_;
 };
 
+}  // namespace
+
+// Watches the connections of one port from outside the HTTP library, which gives no handle on
+// them: every so often it lists this process's sockets bound to the port. A connection whose
+// request header has not arrived within `prazo` is shut down (a client that sends a byte at a time
+// restarts the library's read time-out with each byte), and of the connections of one address
+// still waiting for their header only the newest `porEndereco` are kept.
+class VigiaDeConexoes {
+ public:
+  VigiaDeConexoes(int porta, std::chrono::milliseconds prazo, int porEndereco)
+      : porta_(porta), prazo_(prazo), porEndereco_(porEndereco), fio_([this] { Laco(); }) {}
+  ~VigiaDeConexoes() {
+    {
+      std::lock_guard<std::mutex> trava(mutex_);
+      parar_ = true;
+    }
+    cv_.notify_all();
+    fio_.join();
+  }
+  // The request header from this peer arrived: its connection is no longer watched.
+  void CabecalhoRecebido(const std::string& endereco, int porta) {
+    std::lock_guard<std::mutex> trava(mutex_);
+    comCabecalho_.insert({endereco, porta});
+  }
+
+ private:
+  struct Conexao {
+    std::string endereco;
+    int porta = 0;
+    std::chrono::steady_clock::time_point desde;
+  };
+
+  static bool Endereco(const sockaddr_storage& a, std::string& texto, int& porta) {
+    char buf[INET6_ADDRSTRLEN] = {};
+    if (a.ss_family == AF_INET) {
+      const auto& v4 = reinterpret_cast<const sockaddr_in&>(a);
+      ::inet_ntop(AF_INET, &v4.sin_addr, buf, sizeof buf);
+      porta = ntohs(v4.sin_port);
+    } else if (a.ss_family == AF_INET6) {
+      const auto& v6 = reinterpret_cast<const sockaddr_in6&>(a);
+      ::inet_ntop(AF_INET6, &v6.sin6_addr, buf, sizeof buf);
+      porta = ntohs(v6.sin6_port);
+    } else {
+      return false;
+    }
+    texto = buf;
+    return true;
+  }
+
+  // The accepted connections of our port now: descriptor -> peer.
+  std::map<int, std::pair<std::string, int>> Conexoes() const {
+    std::map<int, std::pair<std::string, int>> r;
+    DIR* d = ::opendir("/proc/self/fd");
+    if (!d) return r;
+    while (const dirent* e = ::readdir(d)) {
+      char* fim = nullptr;
+      const long fd = std::strtol(e->d_name, &fim, 10);
+      if (fim == e->d_name || *fim != '\0' || fd == ::dirfd(d)) continue;
+      sockaddr_storage local{}, par{};
+      socklen_t n = sizeof local;
+      if (::getsockname(static_cast<int>(fd), reinterpret_cast<sockaddr*>(&local), &n) != 0)
+        continue;
+      std::string texto;
+      int porta = 0;
+      if (!Endereco(local, texto, porta) || porta != porta_) continue;
+      n = sizeof par;
+      if (::getpeername(static_cast<int>(fd), reinterpret_cast<sockaddr*>(&par), &n) != 0)
+        continue;  // the listening socket
+      if (Endereco(par, texto, porta)) r[static_cast<int>(fd)] = {texto, porta};
+    }
+    ::closedir(d);
+    return r;
+  }
+
+  void Laco() {
+    std::unique_lock<std::mutex> trava(mutex_);
+    while (!parar_) {
+      cv_.wait_for(trava, std::chrono::milliseconds(100));
+      if (parar_) break;
+      trava.unlock();
+      const auto atuais = Conexoes();
+      const auto agora = std::chrono::steady_clock::now();
+      trava.lock();
+      // Forget what is gone; a descriptor now used by another peer is a new connection.
+      for (auto it = vistas_.begin(); it != vistas_.end();) {
+        const auto a = atuais.find(it->first);
+        const bool mesma = a != atuais.end() && a->second.first == it->second.endereco &&
+                           a->second.second == it->second.porta;
+        it = mesma ? std::next(it) : vistas_.erase(it);
+      }
+      std::set<std::pair<std::string, int>> presentes;
+      for (const auto& [fd, par] : atuais) {
+        presentes.insert(par);
+        if (!vistas_.count(fd)) vistas_[fd] = {par.first, par.second, agora};
+      }
+      for (auto it = comCabecalho_.begin(); it != comCabecalho_.end();)
+        it = presentes.count(*it) ? std::next(it) : comCabecalho_.erase(it);
+      // Connections still waiting for their header, oldest first per address.
+      std::map<std::string, std::vector<std::pair<std::chrono::steady_clock::time_point, int>>>
+          esperando;
+      for (const auto& [fd, c] : vistas_)
+        if (!comCabecalho_.count({c.endereco, c.porta}))
+          esperando[c.endereco].push_back({c.desde, fd});
+      std::vector<int> fechar;
+      for (auto& [endereco, lista] : esperando) {
+        std::sort(lista.begin(), lista.end());
+        const std::size_t excesso =
+            lista.size() > static_cast<std::size_t>(porEndereco_) ? lista.size() - porEndereco_ : 0;
+        for (std::size_t i = 0; i < lista.size(); ++i)
+          if (i < excesso || agora - lista[i].first >= prazo_) fechar.push_back(lista[i].second);
+      }
+      for (int fd : fechar) {
+        // The library's thread sees the connection end and closes the descriptor itself.
+        ::shutdown(fd, SHUT_RDWR);
+        vistas_.erase(fd);
+      }
+    }
+  }
+
+  const int porta_;
+  const std::chrono::milliseconds prazo_;
+  const int porEndereco_;
+  std::mutex mutex_;
+  std::condition_variable cv_;
+  bool parar_ = false;
+  std::map<int, Conexao> vistas_;
+  std::set<std::pair<std::string, int>> comCabecalho_;
+  std::thread fio_;
+};
+
+namespace {
+
 enum class Corpo { Lido, Grande, Incompleto };
 
 // Reads a body of at most `maximo` bytes. The excess is read and dropped (the library's payload
@@ -140,6 +279,7 @@ ServidorDeAjuda::ServidorDeAjuda(SiteDeAjuda site)
   // the library (static mounts, method routes) exists.
   http_->set_pre_routing_handler(
       [this](const httplib::Request& pedido, httplib::Response& resposta) {
+        if (vigia_) vigia_->CabecalhoRecebido(pedido.remote_addr, pedido.remote_port);
         // The conversion paths read a body: the library's routes below handle them.
         if (conversor_ && pedido.path.rfind("/mpdf/", 0) == 0)
           return httplib::Server::HandlerResponse::Unhandled;
@@ -277,8 +417,17 @@ int ServidorDeAjuda::Liga(const std::string& host, int porta) {
   return porta_;
 }
 
+void ServidorDeAjuda::DefineLimitesDeConexao(std::chrono::milliseconds prazoDoCabecalho,
+                                             int porEndereco) {
+  prazoDoCabecalho_ = prazoDoCabecalho;
+  conexoesPorEndereco_ = std::max(1, porEndereco);
+}
+
 bool ServidorDeAjuda::Atende() {
-  return http_->listen_after_bind();
+  vigia_ = std::make_unique<VigiaDeConexoes>(porta_, prazoDoCabecalho_, conexoesPorEndereco_);
+  const bool ok = http_->listen_after_bind();
+  vigia_.reset();
+  return ok;
 }
 
 int ServidorDeAjuda::Inicia(const std::string& host, int porta) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,6 +21,8 @@ class Server;
 
 namespace trelix::servidor {
 
+class VigiaDeConexoes;
+
 inline constexpr const char* kHostPadrao = "127.0.0.1";
 inline constexpr int kPortaPadrao = 8614;
 // Longest request body accepted; the site has no use for bodies at all.
@@ -29,6 +32,10 @@ inline constexpr int kTrabalhadoresMaximo = 256;
 // Connections served at once per worker asked for: each has its own thread, so that clients slow
 // to send their request only hold their own.
 inline constexpr int kConexoesPorTrabalhador = 64;
+// A request header must arrive within this time; an address may have this many connections
+// waiting for theirs (the oldest beyond it are closed).
+inline constexpr std::chrono::milliseconds kPrazoDoCabecalho{10000};
+inline constexpr int kConexoesPorEndereco = 16;
 
 class ServidorDeAjuda {
  public:
@@ -54,6 +61,10 @@ class ServidorDeAjuda {
   // of its own; 8 unless set. Call before Liga.
   void DefineTrabalhadores(int quantos);
 
+  // The header deadline and the connections per address still waiting for their header; call
+  // before Atende or Inicia.
+  void DefineLimitesDeConexao(std::chrono::milliseconds prazoDoCabecalho, int porEndereco);
+
   // Binds and listens on host:porta (porta 0 picks a free port). Returns the bound port, or -1.
   int Liga(const std::string& host, int porta);
   // Serves the bound socket until Para(); false when it could not serve.
@@ -76,6 +87,9 @@ class ServidorDeAjuda {
   std::function<void(const std::string&)> registro_;
   std::thread fio_;
   std::atomic<bool> terminou_{false};
+  std::chrono::milliseconds prazoDoCabecalho_ = kPrazoDoCabecalho;
+  int conexoesPorEndereco_ = kConexoesPorEndereco;
+  std::unique_ptr<VigiaDeConexoes> vigia_;
   int porta_ = -1;
 };
 
