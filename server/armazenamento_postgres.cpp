@@ -161,8 +161,7 @@ class ArmazenamentoPostgreSQL final : public Armazenamento {
     const std::string c = std::to_string(agora - kGuardaDeEventos);
     const std::string f = std::to_string(agora - kGuardaDeFalhas);
     Emprestimo e(*this);
-    Resultado r(
-        e.Executa(kExpira, {a.c_str(), b.c_str(), c.c_str(), f.c_str()}, PGRES_TUPLES_OK));
+    Resultado r(e.Executa(kExpira, {a.c_str(), b.c_str(), c.c_str(), f.c_str()}, PGRES_TUPLES_OK));
   }
 
   void RegistraFalha(const std::string& chave, std::int64_t agora) override {

@@ -261,8 +261,8 @@ class ArmazenamentoSQLite final : public Armazenamento {
                                    std::size_t limite) override {
     std::lock_guard<std::mutex> trava(mutex_);
     std::vector<std::int64_t> r;
-    Comando& c =
-        falhas_->Reinicia().Liga(1, chave).Liga(2, desde).Liga(3, static_cast<std::int64_t>(limite));
+    Comando& c = falhas_->Reinicia().Liga(1, chave).Liga(2, desde).Liga(
+        3, static_cast<std::int64_t>(limite));
     Soltura s{c};
     while (c.Passo()) r.push_back(c.Inteiro(0));
     return r;

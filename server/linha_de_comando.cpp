@@ -65,9 +65,9 @@ Interpretacao InterpretaArgumentos(const std::vector<std::string>& argumentos) {
       o.ajuda = true;
       continue;
     }
-    static const char* const kComValor[] = {"--host",  "--port",   "--data-dir", "--state-dir",
-                                            "--db",    "--pacote", "--versao",   "--data-da-versao",
-                                            "--notas", "--threads", "--cota-por-hora"};
+    static const char* const kComValor[] = {
+        "--host",   "--port",           "--data-dir", "--state-dir", "--db",           "--pacote",
+        "--versao", "--data-da-versao", "--notas",    "--threads",   "--cota-por-hora"};
     if (std::find(std::begin(kComValor), std::end(kComValor), nome) == std::end(kComValor)) {
       if (nome.empty() || nome[0] != '-') return erro("argumento inesperado: " + argumentos[i]);
       return erro("opção desconhecida: " + nome);
@@ -210,8 +210,7 @@ int ExecutaServidor(const std::vector<std::string>& argumentos, std::ostream& sa
       LimitesDoServico limites;
       limites.gravacoesPorHora = o.gravacoesPorHora;
       limites.bytesPorHora = static_cast<std::size_t>(o.gravacoesPorHora) * kBytesPorGravacaoNaCota;
-      sincronizacao =
-          std::make_shared<ServicoDeSincronizacao>(std::move(base), nullptr, limites);
+      sincronizacao = std::make_shared<ServicoDeSincronizacao>(std::move(base), nullptr, limites);
     } catch (const ErroDeArmazenamento& e) {
       erros << "trelix-server: " << e.what() << "\n";
       return kSaidaFalha;

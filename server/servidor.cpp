@@ -9,19 +9,19 @@
 #include <sys/socket.h>
 
 #include <algorithm>
-#include <condition_variable>
-#include <deque>
-#include <mutex>
-#include <system_error>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <deque>
 #include <map>
+#include <mutex>
 #include <set>
-#include <thread>
-#include <vector>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "server/formulario.h"
 
@@ -248,9 +248,8 @@ Corpo LeCorpo(const httplib::Request& pedido, const httplib::ContentReader& leit
   if (!completo) {
     corpo.clear();
     const auto anunciado = pedido.get_header_value("Content-Length");
-    const bool soDigitos =
-        !anunciado.empty() && anunciado.size() <= 19 &&
-        anunciado.find_first_not_of("0123456789") == std::string::npos;
+    const bool soDigitos = !anunciado.empty() && anunciado.size() <= 19 &&
+                           anunciado.find_first_not_of("0123456789") == std::string::npos;
     return soDigitos && std::stoull(anunciado) > maximo ? Corpo::Grande : Corpo::Incompleto;
   }
   return Corpo::Lido;

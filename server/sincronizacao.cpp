@@ -237,8 +237,8 @@ Resposta ServicoDeSincronizacao::Falha(const std::string& chave, std::int64_t ag
 
 std::int64_t ServicoDeSincronizacao::EsperaPorFalhas(const std::string& chave, std::int64_t agora) {
   const std::int64_t janela = limites_.janela.count();
-  const auto falhas = armazenamento_->Falhas(chave, agora - janela,
-                                             static_cast<std::size_t>(std::max(1, limites_.falhas)));
+  const auto falhas = armazenamento_->Falhas(
+      chave, agora - janela, static_cast<std::size_t>(std::max(1, limites_.falhas)));
   if (static_cast<int>(falhas.size()) < limites_.falhas) return 0;
   // Newest first: the last is the oldest of the failures that block.
   return std::max<std::int64_t>(1, falhas.back() + janela - agora);

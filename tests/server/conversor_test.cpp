@@ -8,9 +8,9 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <mutex>
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
 #include <thread>
 
 #include "auxiliar.h"
@@ -185,7 +185,8 @@ TEST(ConversorPdf, TextoSemQuebraLongoERecusadoSemRenderizar) {
   PastaDeTeste pasta;
   std::atomic<int> chamadas{0};
   ServidorComConversor s(pasta(), RenderizadorFalso(&chamadas));
-  const std::string longo = "<p>" + std::string(servidor::kSequenciaSemQuebraMaxima + 1, 'A') + "</p>";
+  const std::string longo =
+      "<p>" + std::string(servidor::kSequenciaSemQuebraMaxima + 1, 'A') + "</p>";
   const std::string r =
       Posta(s.porta, servicos::CorpoDoPedidoDeConversao(1, longo, "ABCDEFGHJK.pdf"));
   EXPECT_TRUE(ComecaCom(r, "400 <p>ERR-PDF</p>")) << r.substr(0, 60);
@@ -193,7 +194,8 @@ TEST(ConversorPdf, TextoSemQuebraLongoERecusadoSemRenderizar) {
   EXPECT_EQ(chamadas.load(), 0);
   // The same amount of text, broken into words, is a report like any other.
   std::string palavras = "<p>";
-  for (std::size_t i = 0; i < servidor::kSequenciaSemQuebraMaxima / 10; ++i) palavras += "AAAAAAAAA ";
+  for (std::size_t i = 0; i < servidor::kSequenciaSemQuebraMaxima / 10; ++i)
+    palavras += "AAAAAAAAA ";
   EXPECT_EQ(Posta(s.porta, servicos::CorpoDoPedidoDeConversao(1, palavras, "ABCDEFGHJL.pdf")),
             "200 <p>OK-PDF</p>");
 }
@@ -219,9 +221,9 @@ TEST(ConversorPdf, ConversorOcupadoResponde503EOResto) {
   ASSERT_EQ(chamadas.load(), 1);
   httplib::Client c("127.0.0.1", s.porta);
   c.set_read_timeout(3, 0);
-  auto ocupado = c.Post("/mpdf/gerar.php",
-                        servicos::CorpoDoPedidoDeConversao(1, "<p>b</p>", "ABCDEFGHJL.pdf"),
-                        "application/x-www-form-urlencoded");
+  auto ocupado =
+      c.Post("/mpdf/gerar.php", servicos::CorpoDoPedidoDeConversao(1, "<p>b</p>", "ABCDEFGHJL.pdf"),
+             "application/x-www-form-urlencoded");
   auto pagina = c.Get("/contato.html");
   {
     std::lock_guard<std::mutex> l(m);

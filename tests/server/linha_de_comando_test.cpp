@@ -171,8 +171,10 @@ class Ambiente {
     ::setenv(nome, valor.c_str(), 1);
   }
   ~Ambiente() {
-    if (antes_) ::setenv(nome_, antes_->c_str(), 1);
-    else ::unsetenv(nome_);
+    if (antes_)
+      ::setenv(nome_, antes_->c_str(), 1);
+    else
+      ::unsetenv(nome_);
   }
 
  private:
@@ -212,8 +214,8 @@ TEST(Executavel, ConvertsInAPrivateFolderItRemovesOnStop) {
     ASSERT_GT(servidor.Porta(), 0) << servidor.PrimeiraLinha();
     const auto endereco =
         *servicos::InterpretaEndereco("http://127.0.0.1:" + std::to_string(servidor.Porta()));
-    const auto r = servicos::ConverteRemotamente(endereco, 1, "<p>Relatório</p>",
-                                                 temporaria / "copia.pdf");
+    const auto r =
+        servicos::ConverteRemotamente(endereco, 1, "<p>Relatório</p>", temporaria / "copia.pdf");
     ASSERT_TRUE(r.ok) << r.motivo;
     std::vector<std::filesystem::path> pastas;
     for (const auto& e : std::filesystem::directory_iterator(temporaria))
@@ -221,8 +223,7 @@ TEST(Executavel, ConvertsInAPrivateFolderItRemovesOnStop) {
         pastas.push_back(e.path());
     ASSERT_EQ(pastas.size(), 1u);
     // Not a name another user could guess and plant beforehand.
-    EXPECT_NE(pastas[0].filename().string(),
-              "trelix-server-pdf-" + std::to_string(servidor.Pid()));
+    EXPECT_NE(pastas[0].filename().string(), "trelix-server-pdf-" + std::to_string(servidor.Pid()));
     EXPECT_EQ(Modo(pastas[0]), 0700u);
     int arquivos = 0;
     for (const auto& e : std::filesystem::directory_iterator(pastas[0])) {

@@ -2,14 +2,13 @@
 // unknown paths, traversal, odd methods, malformed and oversized requests) while slow clients hold
 // connections open. The server must answer each one sensibly, keep answering, and give back every
 // file descriptor; the sanitizer build checks memory.
+#include <arpa/inet.h>
 #include <dirent.h>
 #include <gtest/gtest.h>
-#include <arpa/inet.h>
 #include <poll.h>
 
-#include <cerrno>
-
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -207,8 +206,9 @@ TEST(Resistencia, ThousandsOfMixedRequestsFromSeveralClientsWithSlowOnes) {
 TEST(Resistencia, ClientsThatTrickleTheirRequestsStopNobodyElse) {
   ServidorDeTeste servidor;
   const int porta = servidor.Porta();
-  const std::string pedido = "GET /contato.html HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Lento: " +
-                             std::string(40, 'a') + "\r\n\r\n";
+  const std::string pedido =
+      "GET /contato.html HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Lento: " + std::string(40, 'a') +
+      "\r\n\r\n";
   std::vector<int> lentos;
   for (int i = 0; i < 20; ++i) {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
