@@ -1,10 +1,13 @@
 // Report sharing as text: file contents, names and the PDF converter's contract.
 #include "core/compartilhamento.h"
 
+#include <sys/random.h>
+
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
-#include <random>
+#include <stdexcept>
 
 #include "core/catalogo.h"
 #include "core/texto.h"
@@ -140,12 +143,21 @@ std::string AjustaHTMLParaPDF(const std::string& html) {
 }
 
 std::string RandomString(int strLen) {
-  static constexpr std::string_view kLetras = "ABCDEFGHJKLMNPQRSTUVWXYZ123456789123456789";
-  std::random_device semente;
-  std::mt19937 gerador(semente());
-  std::uniform_int_distribution<size_t> d(0, kLetras.size() - 1);
+  // Codes and names others must not guess: the kernel's generator, each symbol equally likely
+  // (bytes from 231 up would favour the first symbols, so they are drawn again).
+  static constexpr std::string_view kLetras = "ABCDEFGHJKLMNPQRSTUVWXYZ123456789";
+  constexpr unsigned kAceitos = 256 / kLetras.size() * kLetras.size();
   std::string r;
-  for (int i = 0; i < strLen; ++i) r += kLetras[d(gerador)];
+  unsigned char bytes[64];
+  while (static_cast<int>(r.size()) < strLen) {
+    const ssize_t n = ::getrandom(bytes, sizeof bytes, 0);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw std::runtime_error("gerador aleatório do sistema indisponível");
+    }
+    for (ssize_t i = 0; i < n && static_cast<int>(r.size()) < strLen; ++i)
+      if (bytes[i] < kAceitos) r += kLetras[bytes[i] % kLetras.size()];
+  }
   return r;
 }
 

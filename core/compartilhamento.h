@@ -54,7 +54,8 @@ std::string RelatorioHTMParaCompartilhar(const std::string& texto, const OpcoesD
 // UTF-8 charset.
 std::string AjustaHTMLParaPDF(const std::string& html);
 
-// `strLen` characters from "ABCDEFGHJKLMNPQRSTUVWXYZ123456789123456789", freshly seeded.
+// `strLen` characters drawn uniformly from "ABCDEFGHJKLMNPQRSTUVWXYZ123456789" by the system's
+// cryptographic generator (getrandom).
 std::string RandomString(int strLen);
 // A converted file's name as the converter accepts it: ten of those characters and ".pdf".
 bool NomeDePDFValido(std::string_view nome);

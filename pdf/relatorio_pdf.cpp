@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QFont>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -52,7 +53,15 @@ void GarantaAplicacaoGrafica() {
   static std::unique_ptr<QGuiApplication> app = std::make_unique<QGuiApplication>(argc, argv);
 }
 
-QVariant DocumentoSemRecursos::loadResource(int, const QUrl&) {
+QVariant DocumentoSemRecursos::loadResource(int tipo, const QUrl&) {
+  // An image the document does not supply gets a blank pixel: given nothing, the text layout
+  // falls back to opening the name as a local file, and a report from the network could then
+  // embed any picture of this machine.
+  if (tipo == QTextDocument::ImageResource) {
+    QImage vazia(1, 1, QImage::Format_ARGB32);
+    vazia.fill(Qt::transparent);
+    return vazia;
+  }
   return {};
 }
 

@@ -38,7 +38,7 @@ class DocumentoDoProjeto : public DocumentoSemRecursos {
   QVariant loadResource(int tipo, const QUrl& nome) override {
     if (tipo != QTextDocument::ImageResource) return {};
     auto it = desenhos_.find(nome.toString());
-    if (it == desenhos_.end()) return {};
+    if (it == desenhos_.end()) return DocumentoSemRecursos::loadResource(tipo, nome);
     return Pinta(*it->second);
   }
 

@@ -25,6 +25,8 @@ inline constexpr std::int64_t kValidadeDoCodigo = 72 * 3600;
 inline constexpr std::int64_t kGuardaDeCodigosMortos = 30 * 24 * 3600;
 // Usage events are kept for about thirteen months.
 inline constexpr std::int64_t kGuardaDeEventos = 400 * 24 * 3600;
+// Failed fetches count for a day at most.
+inline constexpr std::int64_t kGuardaDeFalhas = 24 * 3600;
 
 // What a device stored under a code: `d` its device line (Base64), `t` the kind ("DADOS"), `c` the
 // content (the scrambled user content line).
@@ -76,6 +78,13 @@ class Armazenamento {
   virtual Situacao Libera(const std::string& codigo, std::int64_t agora) = 0;
   // Erases the data of expired codes and drops old rows and old events.
   virtual void Expira(std::int64_t agora) = 0;
+
+  // Failed fetches and releases per address key: kept in the database, so that every server on
+  // it counts the same failures and a restart forgets none.
+  virtual void RegistraFalha(const std::string& chave, std::int64_t agora) = 0;
+  // The moments of `chave`'s failures later than `desde`, newest first, at most `limite`.
+  virtual std::vector<std::int64_t> Falhas(const std::string& chave, std::int64_t desde,
+                                           std::size_t limite) = 0;
 
   virtual void RegistraEvento(const EventoDeUso& evento) = 0;
   // Events with momento >= desde, oldest first, at most `limite`.

@@ -35,6 +35,12 @@ CREATE TABLE IF NOT EXISTS eventos_de_uso (
   cd TEXT NOT NULL
 );
 CREATE INDEX IF NOT EXISTS eventos_por_momento ON eventos_de_uso (momento);
+CREATE TABLE IF NOT EXISTS falhas_por_endereco (
+  id BIGSERIAL PRIMARY KEY,
+  chave TEXT NOT NULL,
+  momento BIGINT NOT NULL
+);
+CREATE INDEX IF NOT EXISTS falhas_por_chave ON falhas_por_endereco (chave, momento);
 )";
 
 const char* const kGrava = R"(
@@ -58,9 +64,17 @@ WITH dados AS (
   DELETE FROM codigos_de_sincronizacao WHERE criado <= $2 RETURNING 1
 ), eventos AS (
   DELETE FROM eventos_de_uso WHERE momento <= $3 RETURNING 1
+), falhas AS (
+  DELETE FROM falhas_por_endereco WHERE momento <= $4 RETURNING 1
 )
-SELECT (SELECT count(*) FROM dados), (SELECT count(*) FROM codigos), (SELECT count(*) FROM eventos)
+SELECT (SELECT count(*) FROM dados), (SELECT count(*) FROM codigos), (SELECT count(*) FROM eventos),
+       (SELECT count(*) FROM falhas)
 )";
+const char* const kRegistraFalha =
+    "INSERT INTO falhas_por_endereco (chave, momento) VALUES ($1, $2)";
+const char* const kFalhas =
+    "SELECT momento FROM falhas_por_endereco WHERE chave = $1 AND momento > $2 "
+    "ORDER BY momento DESC LIMIT $3";
 const char* const kRegistraEvento =
     "INSERT INTO eventos_de_uso (momento, cid, an, av, cd) VALUES ($1, $2, $3, $4, $5)";
 const char* const kEventos =
@@ -145,8 +159,26 @@ class ArmazenamentoPostgreSQL final : public Armazenamento {
     const std::string a = std::to_string(agora - kValidadeDoCodigo);
     const std::string b = std::to_string(agora - kGuardaDeCodigosMortos);
     const std::string c = std::to_string(agora - kGuardaDeEventos);
+    const std::string f = std::to_string(agora - kGuardaDeFalhas);
     Emprestimo e(*this);
-    Resultado r(e.Executa(kExpira, {a.c_str(), b.c_str(), c.c_str()}, PGRES_TUPLES_OK));
+    Resultado r(e.Executa(kExpira, {a.c_str(), b.c_str(), c.c_str(), f.c_str()}, PGRES_TUPLES_OK));
+  }
+
+  void RegistraFalha(const std::string& chave, std::int64_t agora) override {
+    const std::string momento = std::to_string(agora);
+    Emprestimo e(*this);
+    Resultado r(e.Executa(kRegistraFalha, {chave.c_str(), momento.c_str()}, PGRES_COMMAND_OK));
+  }
+
+  std::vector<std::int64_t> Falhas(const std::string& chave, std::int64_t desde,
+                                   std::size_t limite) override {
+    const std::string d = std::to_string(desde);
+    const std::string l = std::to_string(limite);
+    Emprestimo e(*this);
+    Resultado r(e.Executa(kFalhas, {chave.c_str(), d.c_str(), l.c_str()}, PGRES_TUPLES_OK));
+    std::vector<std::int64_t> v;
+    for (int i = 0; i < PQntuples(r.r); ++i) v.push_back(std::stoll(PQgetvalue(r.r, i, 0)));
+    return v;
   }
 
   void RegistraEvento(const EventoDeUso& ev) override {

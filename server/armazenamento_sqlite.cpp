@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
 #include <mutex>
 #include <system_error>
 
@@ -31,6 +33,12 @@ CREATE TABLE IF NOT EXISTS eventos_de_uso (
   cd TEXT NOT NULL
 );
 CREATE INDEX IF NOT EXISTS eventos_por_momento ON eventos_de_uso (momento);
+CREATE TABLE IF NOT EXISTS falhas_por_endereco (
+  id INTEGER PRIMARY KEY,
+  chave TEXT NOT NULL,
+  momento INTEGER NOT NULL
+);
+CREATE INDEX IF NOT EXISTS falhas_por_chave ON falhas_por_endereco (chave, momento);
 )";
 
 // A live row is only replaced inside the statement itself, so two stores of the same code can
@@ -57,6 +65,13 @@ WHERE criado <= ?1 AND (d <> '' OR c <> '')
 )";
 const char* const kApagaCodigosMortos = "DELETE FROM codigos_de_sincronizacao WHERE criado <= ?1";
 const char* const kApagaEventosVelhos = "DELETE FROM eventos_de_uso WHERE momento <= ?1";
+
+const char* const kApagaFalhasVelhas = "DELETE FROM falhas_por_endereco WHERE momento <= ?1";
+const char* const kRegistraFalha =
+    "INSERT INTO falhas_por_endereco (chave, momento) VALUES (?1, ?2)";
+const char* const kFalhas =
+    "SELECT momento FROM falhas_por_endereco WHERE chave = ?1 AND momento > ?2 "
+    "ORDER BY momento DESC LIMIT ?3";
 
 const char* const kRegistraEvento =
     "INSERT INTO eventos_de_uso (momento, cid, an, av, cd) VALUES (?1, ?2, ?3, ?4, ?5)";
@@ -122,16 +137,32 @@ struct Soltura {
   ~Soltura() { c.Solta(); }
 };
 
+// The folder holds users' data: a new one is made for the server's user only. An existing one is
+// the operator's and keeps its mode; one that anyone may write to (a shared temporary folder) is
+// refused, since others could replace the database there.
+void PreparaPasta(const std::filesystem::path& pasta) {
+  struct stat st {};
+  if (::stat(pasta.c_str(), &st) != 0) {
+    std::error_code ec;
+    if (pasta.has_parent_path()) std::filesystem::create_directories(pasta.parent_path(), ec);
+    if (::mkdir(pasta.c_str(), 0700) != 0 && errno != EEXIST)
+      throw ErroDeArmazenamento("não foi possível criar a pasta de estado " + pasta.string() +
+                                ": " + std::strerror(errno));
+    if (::stat(pasta.c_str(), &st) != 0)
+      throw ErroDeArmazenamento("não foi possível criar a pasta de estado " + pasta.string());
+  }
+  if (!S_ISDIR(st.st_mode))
+    throw ErroDeArmazenamento("a pasta de estado " + pasta.string() + " não é uma pasta");
+  if (st.st_mode & S_IWOTH)
+    throw ErroDeArmazenamento("a pasta de estado " + pasta.string() +
+                              " pode ser alterada por qualquer usuário; use uma pasta só do "
+                              "servidor (ou uma que ainda não exista, criada com modo 0700)");
+}
+
 class ArmazenamentoSQLite final : public Armazenamento {
  public:
   explicit ArmazenamentoSQLite(const std::filesystem::path& pasta) {
-    std::error_code ec;
-    std::filesystem::create_directories(pasta, ec);
-    if (!std::filesystem::is_directory(pasta))
-      throw ErroDeArmazenamento("não foi possível criar a pasta de estado " + pasta.string() +
-                                (ec ? ": " + ec.message() : ""));
-    // The folder holds users' data: only the server's user may enter it.
-    ::chmod(pasta.c_str(), 0700);
+    PreparaPasta(pasta);
     arquivo_ = pasta / kArquivoSQLite;
     if (sqlite3_open_v2(arquivo_.c_str(), &bd_,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
@@ -158,6 +189,9 @@ class ArmazenamentoSQLite final : public Armazenamento {
       apagaEventos_ = std::make_unique<Comando>(bd_, kApagaEventosVelhos);
       registra_ = std::make_unique<Comando>(bd_, kRegistraEvento);
       eventos_ = std::make_unique<Comando>(bd_, kEventos);
+      apagaFalhas_ = std::make_unique<Comando>(bd_, kApagaFalhasVelhas);
+      registraFalha_ = std::make_unique<Comando>(bd_, kRegistraFalha);
+      falhas_ = std::make_unique<Comando>(bd_, kFalhas);
     } catch (...) {
       Fecha();
       throw;
@@ -211,11 +245,27 @@ class ArmazenamentoSQLite final : public Armazenamento {
       apagaDados_->Reinicia().Liga(1, agora - kValidadeDoCodigo).Passo();
       apagaCodigos_->Reinicia().Liga(1, agora - kGuardaDeCodigosMortos).Passo();
       apagaEventos_->Reinicia().Liga(1, agora - kGuardaDeEventos).Passo();
+      apagaFalhas_->Reinicia().Liga(1, agora - kGuardaDeFalhas).Passo();
       Executa("COMMIT");
     } catch (...) {
       sqlite3_exec(bd_, "ROLLBACK", nullptr, nullptr, nullptr);
       throw;
     }
+  }
+
+  void RegistraFalha(const std::string& chave, std::int64_t agora) override {
+    std::lock_guard<std::mutex> trava(mutex_);
+    registraFalha_->Reinicia().Liga(1, chave).Liga(2, agora).Passo();
+  }
+  std::vector<std::int64_t> Falhas(const std::string& chave, std::int64_t desde,
+                                   std::size_t limite) override {
+    std::lock_guard<std::mutex> trava(mutex_);
+    std::vector<std::int64_t> r;
+    Comando& c = falhas_->Reinicia().Liga(1, chave).Liga(2, desde).Liga(
+        3, static_cast<std::int64_t>(limite));
+    Soltura s{c};
+    while (c.Passo()) r.push_back(c.Inteiro(0));
+    return r;
   }
 
   void RegistraEvento(const EventoDeUso& e) override {
@@ -258,6 +308,9 @@ class ArmazenamentoSQLite final : public Armazenamento {
     apagaEventos_.reset();
     registra_.reset();
     eventos_.reset();
+    apagaFalhas_.reset();
+    registraFalha_.reset();
+    falhas_.reset();
     if (bd_) sqlite3_close(bd_);
     bd_ = nullptr;
   }
@@ -266,7 +319,7 @@ class ArmazenamentoSQLite final : public Armazenamento {
   sqlite3* bd_ = nullptr;
   std::mutex mutex_;
   std::unique_ptr<Comando> grava_, busca_, libera_, apagaDados_, apagaCodigos_, apagaEventos_,
-      registra_, eventos_;
+      registra_, eventos_, apagaFalhas_, registraFalha_, falhas_;
 };
 
 }  // namespace

@@ -1,8 +1,14 @@
 // PDF conversion requests: names checked, sizes capped, files expired, nothing fetched.
 #include "server/conversor_pdf.h"
 
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
 #include <system_error>
 
 #include "core/compartilhamento.h"
@@ -26,7 +32,49 @@ std::optional<std::string> Campo(const std::multimap<std::string, std::string>& 
   return it->second;
 }
 
+// Writes all of `bytes` to `fd`; false on any failure.
+bool EscreveTudo(int fd, const std::string& bytes) {
+  std::size_t feito = 0;
+  while (feito < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + feito, bytes.size() - feito);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    feito += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
 }  // namespace
+
+std::size_t MaiorSequenciaSemQuebra(const std::string& texto) {
+  std::size_t maior = 0, atual = 0;
+  for (unsigned char c : texto) {
+    if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v') {
+      atual = 0;
+    } else if (++atual > maior) {
+      maior = atual;
+    }
+  }
+  return maior;
+}
+
+PastaPrivada::PastaPrivada(const std::filesystem::path& base, const std::string& prefixo) {
+  std::string modelo = (base / (prefixo + "XXXXXX")).string();
+  if (!::mkdtemp(modelo.data()))
+    throw std::runtime_error("não foi possível criar uma pasta em " + base.string() + " (" +
+                             std::strerror(errno) + ")");
+  caminho_ = modelo;
+}
+
+PastaPrivada::~PastaPrivada() {
+  std::error_code erro;
+  std::filesystem::remove_all(caminho_, erro);
+}
+
+ConversorDePDF::~ConversorDePDF() {
+  std::error_code erro;
+  for (const auto& [nome, momento] : criados_) std::filesystem::remove(pasta_ / nome, erro);
+}
 
 ConversorDePDF::ConversorDePDF(std::filesystem::path pasta, Renderizador renderiza,
                                std::chrono::seconds validade, Relogio relogio)
@@ -67,15 +115,33 @@ Resposta ConversorDePDF::Gera(const std::multimap<std::string, std::string>& cam
   if (!nome || !NomeDePDFValido(*nome)) return Erro(400, "nome de arquivo inválido");
   const auto html = DecodificaBase64(*c);
   if (!html || html->empty()) return Erro(400, "relatório inválido");
+  if (MaiorSequenciaSemQuebra(*html) > kSequenciaSemQuebraMaxima)
+    return Erro(400, "relatório com mais de " + std::to_string(kSequenciaSemQuebraMaxima) +
+                         " caracteres seguidos sem espaço");
   std::string titulo;
   if (auto t = Campo(campos, "t"))
     if (auto d = DecodificaBase64(*t)) titulo = *d;
+  if (titulo.size() > kSequenciaSemQuebraMaxima) return Erro(400, "título longo demais");
   {
     std::lock_guard<std::mutex> trava(mutex_);
     if (criados_.count(*nome) || emAndamento_.count(*nome)) return Erro(409, "nome em uso");
+    if (renderizando_ >= kConversoesSimultaneas) {
+      Resposta ocupado = Erro(503, "conversor ocupado; tente de novo em instantes");
+      ocupado.cabecalhos.emplace_back("Retry-After", std::to_string(kSegundosParaTentarDeNovo));
+      return ocupado;
+    }
     emAndamento_.insert(*nome);
+    ++renderizando_;
   }
+  bool renderizou = false;
+  auto fimDaRenderizacao = [&] {
+    if (renderizou) return;
+    renderizou = true;
+    std::lock_guard<std::mutex> trava(mutex_);
+    --renderizando_;
+  };
   auto libera = [&] {
+    fimDaRenderizacao();
     std::lock_guard<std::mutex> trava(mutex_);
     emAndamento_.erase(*nome);
   };
@@ -85,23 +151,22 @@ Resposta ConversorDePDF::Gera(const std::multimap<std::string, std::string>& cam
   } catch (...) {
     pdf.reset();
   }
+  fimDaRenderizacao();
   if (!pdf || pdf->rfind("%PDF-", 0) != 0) {
     libera();
     return Erro(500, "falha ao gerar o PDF");
   }
-  // Written under a temporary name and renamed, so a GET never sees half a file.
+  // Written under a fresh temporary name (created exclusively, 0600: a link planted in the folder
+  // is never followed) and renamed, so a GET never sees half a file.
   const auto destino = pasta_ / *nome;
-  const auto temporario = pasta_ / (*nome + ".tmp");
+  std::string temporario = (pasta_ / (*nome + ".XXXXXX")).string();
+  const int fd = ::mkstemp(temporario.data());
+  bool gravou = fd >= 0 && EscreveTudo(fd, *pdf);
+  if (fd >= 0 && ::close(fd) != 0) gravou = false;
   std::error_code erro;
-  {
-    std::ofstream saida(temporario, std::ios::binary | std::ios::trunc);
-    saida.write(pdf->data(), static_cast<std::streamsize>(pdf->size()));
-    saida.close();
-    if (!saida) erro = std::make_error_code(std::errc::io_error);
-  }
-  if (!erro) std::filesystem::rename(temporario, destino, erro);
-  if (erro) {
-    std::filesystem::remove(temporario, erro);
+  if (gravou) std::filesystem::rename(temporario, destino, erro);
+  if (!gravou || erro) {
+    if (fd >= 0) std::filesystem::remove(temporario, erro);
     libera();
     return Erro(500, "falha ao gravar o PDF");
   }
@@ -120,9 +185,17 @@ Resposta ConversorDePDF::Arquivo(const std::string& nome) {
     std::lock_guard<std::mutex> trava(mutex_);
     if (!criados_.count(nome)) return Texto(404, "<p>NO SUCH FILE</p>");
   }
-  std::ifstream in(pasta_ / nome, std::ios::binary);
-  if (!in) return Texto(404, "<p>NO SUCH FILE</p>");
-  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const int fd = ::open((pasta_ / nome).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return Texto(404, "<p>NO SUCH FILE</p>");
+  std::string bytes;
+  char bloco[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, bloco, sizeof bloco);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    bytes.append(bloco, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
   return {200, "application/pdf", std::move(bytes), {}};
 }
 

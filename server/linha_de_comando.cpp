@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
 #include <memory>
 #include <mutex>
@@ -64,9 +65,9 @@ Interpretacao InterpretaArgumentos(const std::vector<std::string>& argumentos) {
       o.ajuda = true;
       continue;
     }
-    static const char* const kComValor[] = {"--host",  "--port",   "--data-dir", "--state-dir",
-                                            "--db",    "--pacote", "--versao",   "--data-da-versao",
-                                            "--notas", "--threads"};
+    static const char* const kComValor[] = {
+        "--host",   "--port",           "--data-dir", "--state-dir", "--db",           "--pacote",
+        "--versao", "--data-da-versao", "--notas",    "--threads",   "--cota-por-hora"};
     if (std::find(std::begin(kComValor), std::end(kComValor), nome) == std::end(kComValor)) {
       if (nome.empty() || nome[0] != '-') return erro("argumento inesperado: " + argumentos[i]);
       return erro("opção desconhecida: " + nome);
@@ -86,6 +87,14 @@ Interpretacao InterpretaArgumentos(const std::vector<std::string>& argumentos) {
         return erro("número de threads inválido: " + *valor + " (use 1 a " +
                     std::to_string(kTrabalhadoresMaximo) + ")");
       o.trabalhadores = n;
+    } else if (nome == "--cota-por-hora") {
+      int n = 0;
+      const bool numero = !valor->empty() && valor->size() <= 7 &&
+                          valor->find_first_not_of("0123456789") == std::string::npos;
+      if (numero) n = std::stoi(*valor);
+      if (!numero || n < 1 || n > 1000000)
+        return erro("cota inválida: " + *valor + " (use 1 a 1000000 gravações por hora)");
+      o.gravacoesPorHora = n;
     } else if (nome == "--versao") {
       int maior = 0, menor = 0;
       if (!InterpretaVersao(*valor, maior, menor))
@@ -149,7 +158,9 @@ std::string TextoDeAjuda() {
          ")\n"
          "  --data-da-versao TEXTO  data da versão (padrão: data do arquivo do pacote)\n"
          "  --notas ARQUIVO    página HTML das notas da versão (padrão: uma página curta)\n"
-         "  --threads N        pedidos atendidos ao mesmo tempo (padrão: 8)\n"
+         "  --cota-por-hora N  gravações de sincronização aceitas de cada endereço por hora,\n"
+         "                     com até N MiB de conteúdo (padrão: 30)\n"
+         "  --threads N        conexões atendidas ao mesmo tempo: N × 64 (padrão: 8)\n"
          "  -h, --help         mostra esta ajuda e sai\n"
          "\n"
          "O servidor atende até receber SIGINT (Ctrl+C) ou SIGTERM.\n"
@@ -196,7 +207,10 @@ int ExecutaServidor(const std::vector<std::string>& argumentos, std::ostream& sa
       std::shared_ptr<Armazenamento> base =
           o.banco.empty() ? AbreSQLite(o.estado) : AbrePostgreSQL(o.banco, o.trabalhadores);
       descricaoDoArmazenamento = base->Descricao();
-      sincronizacao = std::make_shared<ServicoDeSincronizacao>(std::move(base));
+      LimitesDoServico limites;
+      limites.gravacoesPorHora = o.gravacoesPorHora;
+      limites.bytesPorHora = static_cast<std::size_t>(o.gravacoesPorHora) * kBytesPorGravacaoNaCota;
+      sincronizacao = std::make_shared<ServicoDeSincronizacao>(std::move(base), nullptr, limites);
     } catch (const ErroDeArmazenamento& e) {
       erros << "trelix-server: " << e.what() << "\n";
       return kSaidaFalha;
@@ -224,16 +238,35 @@ int ExecutaServidor(const std::vector<std::string>& argumentos, std::ostream& sa
   pthread_sigmask(SIG_BLOCK, &sinais, &anteriores);
   ::signal(SIGPIPE, SIG_IGN);
 
+  // PDF conversion, for clients that convert remotely: only with a renderer, files in a new
+  // folder of this run that only this user may enter, removed at the end.
+  std::unique_ptr<PastaPrivada> pastaDosPDFs;
+  if (renderiza) {
+    std::error_code erroDaPasta;
+    const auto temporaria = std::filesystem::temp_directory_path(erroDaPasta);
+    if (erroDaPasta) {
+      const char* tmpdir = std::getenv("TMPDIR");
+      erros << "trelix-server: a pasta temporária "
+            << (tmpdir ? "\"" + std::string(tmpdir) + "\" (TMPDIR)" : std::string("/tmp"))
+            << " não existe ou não é uma pasta; corrija TMPDIR\n";
+      pthread_sigmask(SIG_SETMASK, &anteriores, nullptr);
+      return kSaidaFalha;
+    }
+    try {
+      pastaDosPDFs = std::make_unique<PastaPrivada>(temporaria, "trelix-server-pdf-");
+    } catch (const std::runtime_error& e) {
+      erros << "trelix-server: " << e.what() << "\n";
+      pthread_sigmask(SIG_SETMASK, &anteriores, nullptr);
+      return kSaidaFalha;
+    }
+  }
+
   int codigo = kSaidaOk;
   {
     ServidorDeAjuda servidor(std::move(*site));
-    // PDF conversion, for clients that convert remotely: only with a renderer, files in a folder
-    // of this run that nobody else writes to.
-    if (renderiza)
+    if (pastaDosPDFs)
       servidor.DefineConversor(
-          std::make_shared<ConversorDePDF>(std::filesystem::temp_directory_path() /
-                                               ("trelix-server-pdf-" + std::to_string(::getpid())),
-                                           std::move(renderiza)));
+          std::make_shared<ConversorDePDF>(pastaDosPDFs->Caminho(), std::move(renderiza)));
     std::mutex mutexDoRegistro;
     servidor.DefineRegistro([&](const std::string& linha) {
       std::lock_guard<std::mutex> trava(mutexDoRegistro);

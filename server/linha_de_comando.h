@@ -26,6 +26,7 @@ struct OpcoesDoServidor {
   std::string dataDaVersao;
   std::filesystem::path notas;
   int trabalhadores = 8;
+  int gravacoesPorHora = 30;  // stores per client address per hour (1 MiB of content each)
 };
 
 struct Interpretacao {
@@ -34,7 +35,7 @@ struct Interpretacao {
 };
 
 // Accepts --host, --port, --data-dir, --state-dir, --db, --pacote, --versao, --data-da-versao,
-// --notas, --threads (each with a value, also as --opcao=valor) and --help / -h.
+// --notas, --threads, --cota-por-hora (each with a value, also as --opcao=valor) and --help / -h.
 Interpretacao InterpretaArgumentos(const std::vector<std::string>& argumentos);
 
 // The folder of the pages when --data-dir is not given: "../share/trelix/paginas" from the

@@ -2,15 +2,26 @@
 // so no other handler of the library (static mounts, default routes) can answer.
 #include "server/servidor.h"
 
+#include <arpa/inet.h>
+#include <dirent.h>
 #include <httplib.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <deque>
 #include <map>
+#include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "server/formulario.h"
 
@@ -32,12 +43,199 @@ bool CaminhoDeFormulario(const std::string& caminho) {
   return caminho == kGrava || caminho == kBusca || caminho == kLibera || caminho == kUso;
 }
 
-// Reads a body of at most `maximo` bytes; false when it is longer. The excess is read and dropped
-// (the library's payload limit bounds it), so the client gets the refusal instead of a reset
-// connection.
-bool LeCorpo(const httplib::ContentReader& leitor, std::size_t maximo, std::string& corpo) {
+// Runs each connection on a thread of its own, up to `maximo` at once; beyond that they wait
+// their turn. A client that sends its request a byte at a time holds only its own thread (until
+// the read time-out), so a few of them cannot leave everybody else without an answer, as they
+// did with a fixed pool of eight.
+class FilaDeConexoes : public httplib::TaskQueue {
+ public:
+  explicit FilaDeConexoes(std::size_t maximo) : maximo_(maximo) {}
+  ~FilaDeConexoes() override { shutdown(); }
+
+  void enqueue(std::function<void()> fn) override {
+    std::lock_guard<std::mutex> trava(mutex_);
+    if (ativas_ >= maximo_) {
+      esperando_.push_back(std::move(fn));
+      return;
+    }
+    ++ativas_;
+    try {
+      std::thread([this, fn = std::move(fn)]() mutable { Executa(std::move(fn)); }).detach();
+    } catch (const std::system_error&) {
+      // No thread to be had now: the connection waits for one that ends.
+      --ativas_;
+      esperando_.push_back(std::move(fn));
+    }
+  }
+
+  // Waits for every connection taken, including the waiting ones.
+  void shutdown() override {
+    std::unique_lock<std::mutex> trava(mutex_);
+    fim_.wait(trava, [this] { return ativas_ == 0 && esperando_.empty(); });
+  }
+
+ private:
+  void Executa(std::function<void()> fn) {
+    for (;;) {
+      fn();
+      std::lock_guard<std::mutex> trava(mutex_);
+      if (esperando_.empty()) {
+        if (--ativas_ == 0) fim_.notify_all();
+        return;
+      }
+      fn = std::move(esperando_.front());
+      esperando_.pop_front();
+    }
+  }
+
+  const std::size_t maximo_;
+  std::mutex mutex_;
+  std::condition_variable fim_;
+  std::size_t ativas_ = 0;
+  std::deque<std::function<void()>> esperando_;
+};
+
+}  // namespace
+
+// Watches the connections of one port from outside the HTTP library, which gives no handle on
+// them: every so often it lists this process's sockets bound to the port. A connection whose
+// request header has not arrived within `prazo` is shut down (a client that sends a byte at a time
+// restarts the library's read time-out with each byte), and of the connections of one address
+// still waiting for their header only the newest `porEndereco` are kept.
+class VigiaDeConexoes {
+ public:
+  VigiaDeConexoes(int porta, std::chrono::milliseconds prazo, int porEndereco)
+      : porta_(porta), prazo_(prazo), porEndereco_(porEndereco), fio_([this] { Laco(); }) {}
+  ~VigiaDeConexoes() {
+    {
+      std::lock_guard<std::mutex> trava(mutex_);
+      parar_ = true;
+    }
+    cv_.notify_all();
+    fio_.join();
+  }
+  // The request header from this peer arrived: its connection is no longer watched.
+  void CabecalhoRecebido(const std::string& endereco, int porta) {
+    std::lock_guard<std::mutex> trava(mutex_);
+    comCabecalho_.insert({endereco, porta});
+  }
+
+ private:
+  struct Conexao {
+    std::string endereco;
+    int porta = 0;
+    std::chrono::steady_clock::time_point desde;
+  };
+
+  static bool Endereco(const sockaddr_storage& a, std::string& texto, int& porta) {
+    char buf[INET6_ADDRSTRLEN] = {};
+    if (a.ss_family == AF_INET) {
+      const auto& v4 = reinterpret_cast<const sockaddr_in&>(a);
+      ::inet_ntop(AF_INET, &v4.sin_addr, buf, sizeof buf);
+      porta = ntohs(v4.sin_port);
+    } else if (a.ss_family == AF_INET6) {
+      const auto& v6 = reinterpret_cast<const sockaddr_in6&>(a);
+      ::inet_ntop(AF_INET6, &v6.sin6_addr, buf, sizeof buf);
+      porta = ntohs(v6.sin6_port);
+    } else {
+      return false;
+    }
+    texto = buf;
+    return true;
+  }
+
+  // The accepted connections of our port now: descriptor -> peer.
+  std::map<int, std::pair<std::string, int>> Conexoes() const {
+    std::map<int, std::pair<std::string, int>> r;
+    DIR* d = ::opendir("/proc/self/fd");
+    if (!d) return r;
+    while (const dirent* e = ::readdir(d)) {
+      char* fim = nullptr;
+      const long fd = std::strtol(e->d_name, &fim, 10);
+      if (fim == e->d_name || *fim != '\0' || fd == ::dirfd(d)) continue;
+      sockaddr_storage local{}, par{};
+      socklen_t n = sizeof local;
+      if (::getsockname(static_cast<int>(fd), reinterpret_cast<sockaddr*>(&local), &n) != 0)
+        continue;
+      std::string texto;
+      int porta = 0;
+      if (!Endereco(local, texto, porta) || porta != porta_) continue;
+      n = sizeof par;
+      if (::getpeername(static_cast<int>(fd), reinterpret_cast<sockaddr*>(&par), &n) != 0)
+        continue;  // the listening socket
+      if (Endereco(par, texto, porta)) r[static_cast<int>(fd)] = {texto, porta};
+    }
+    ::closedir(d);
+    return r;
+  }
+
+  void Laco() {
+    std::unique_lock<std::mutex> trava(mutex_);
+    while (!parar_) {
+      cv_.wait_for(trava, std::chrono::milliseconds(100));
+      if (parar_) break;
+      trava.unlock();
+      const auto atuais = Conexoes();
+      const auto agora = std::chrono::steady_clock::now();
+      trava.lock();
+      // Forget what is gone; a descriptor now used by another peer is a new connection.
+      for (auto it = vistas_.begin(); it != vistas_.end();) {
+        const auto a = atuais.find(it->first);
+        const bool mesma = a != atuais.end() && a->second.first == it->second.endereco &&
+                           a->second.second == it->second.porta;
+        it = mesma ? std::next(it) : vistas_.erase(it);
+      }
+      std::set<std::pair<std::string, int>> presentes;
+      for (const auto& [fd, par] : atuais) {
+        presentes.insert(par);
+        if (!vistas_.count(fd)) vistas_[fd] = {par.first, par.second, agora};
+      }
+      for (auto it = comCabecalho_.begin(); it != comCabecalho_.end();)
+        it = presentes.count(*it) ? std::next(it) : comCabecalho_.erase(it);
+      // Connections still waiting for their header, oldest first per address.
+      std::map<std::string, std::vector<std::pair<std::chrono::steady_clock::time_point, int>>>
+          esperando;
+      for (const auto& [fd, c] : vistas_)
+        if (!comCabecalho_.count({c.endereco, c.porta}))
+          esperando[c.endereco].push_back({c.desde, fd});
+      std::vector<int> fechar;
+      for (auto& [endereco, lista] : esperando) {
+        std::sort(lista.begin(), lista.end());
+        const std::size_t excesso =
+            lista.size() > static_cast<std::size_t>(porEndereco_) ? lista.size() - porEndereco_ : 0;
+        for (std::size_t i = 0; i < lista.size(); ++i)
+          if (i < excesso || agora - lista[i].first >= prazo_) fechar.push_back(lista[i].second);
+      }
+      for (int fd : fechar) {
+        // The library's thread sees the connection end and closes the descriptor itself.
+        ::shutdown(fd, SHUT_RDWR);
+        vistas_.erase(fd);
+      }
+    }
+  }
+
+  const int porta_;
+  const std::chrono::milliseconds prazo_;
+  const int porEndereco_;
+  std::mutex mutex_;
+  std::condition_variable cv_;
+  bool parar_ = false;
+  std::map<int, Conexao> vistas_;
+  std::set<std::pair<std::string, int>> comCabecalho_;
+  std::thread fio_;
+};
+
+namespace {
+
+enum class Corpo { Lido, Grande, Incompleto };
+
+// Reads a body of at most `maximo` bytes. The excess is read and dropped (the library's payload
+// limit bounds it), so the client gets the refusal instead of a reset connection. A body beyond
+// the library's limit is never handed over: the reader fails and the announced length tells why.
+Corpo LeCorpo(const httplib::Request& pedido, const httplib::ContentReader& leitor,
+              std::size_t maximo, std::string& corpo) {
   bool grande = false;
-  leitor([&](const char* dados, size_t n) {
+  const bool completo = leitor([&](const char* dados, size_t n) {
     if (grande || corpo.size() + n > maximo) {
       grande = true;
       corpo.clear();
@@ -46,7 +244,15 @@ bool LeCorpo(const httplib::ContentReader& leitor, std::size_t maximo, std::stri
     corpo.append(dados, n);
     return true;
   });
-  return !grande;
+  if (grande) return Corpo::Grande;
+  if (!completo) {
+    corpo.clear();
+    const auto anunciado = pedido.get_header_value("Content-Length");
+    const bool soDigitos = !anunciado.empty() && anunciado.size() <= 19 &&
+                           anunciado.find_first_not_of("0123456789") == std::string::npos;
+    return soDigitos && std::stoull(anunciado) > maximo ? Corpo::Grande : Corpo::Incompleto;
+  }
+  return Corpo::Lido;
 }
 }  // namespace
 
@@ -58,6 +264,10 @@ ServidorDeAjuda::ServidorDeAjuda(SiteDeAjuda site)
     int sim = 1;
     ::setsockopt(s, SOL_SOCKET, SO_REUSEADDR, &sim, sizeof sim);
   });
+  http_->new_task_queue = [] {
+    return new FilaDeConexoes(static_cast<std::size_t>(kTrabalhadoresPadrao) *
+                              kConexoesPorTrabalhador);
+  };
   http_->set_read_timeout(5, 0);
   http_->set_write_timeout(5, 0);
   // One request per connection: a body that was announced but not read dies with its connection
@@ -68,6 +278,7 @@ ServidorDeAjuda::ServidorDeAjuda(SiteDeAjuda site)
   // the library (static mounts, method routes) exists.
   http_->set_pre_routing_handler(
       [this](const httplib::Request& pedido, httplib::Response& resposta) {
+        if (vigia_) vigia_->CabecalhoRecebido(pedido.remote_addr, pedido.remote_port);
         // The conversion paths read a body: the library's routes below handle them.
         if (conversor_ && pedido.path.rfind("/mpdf/", 0) == 0)
           return httplib::Server::HandlerResponse::Unhandled;
@@ -118,9 +329,15 @@ void ServidorDeAjuda::DefineSincronizacao(std::shared_ptr<ServicoDeSincronizacao
         caminho, [this, metodo, maximo](const httplib::Request& pedido, httplib::Response& r,
                                         const httplib::ContentReader& leitor) {
           std::string corpo;
-          if (!LeCorpo(leitor, maximo, corpo)) {
-            Aplica({413, "text/plain; charset=utf-8", "ERRO\r\nPEDIDO GRANDE DEMAIS", {}}, r);
-            return;
+          switch (LeCorpo(pedido, leitor, maximo, corpo)) {
+            case Corpo::Grande:
+              Aplica({413, "text/plain; charset=utf-8", "ERRO\r\nPEDIDO GRANDE DEMAIS", {}}, r);
+              return;
+            case Corpo::Incompleto:
+              Aplica({400, "text/plain; charset=utf-8", "ERRO\r\nPEDIDO INCOMPLETO", {}}, r);
+              return;
+            case Corpo::Lido:
+              break;
           }
           Aplica((sincronizacao_.get()->*metodo)(CamposDoFormulario(corpo), pedido.remote_addr), r);
         });
@@ -153,7 +370,7 @@ void ServidorDeAjuda::DefinePublicacao(std::shared_ptr<const Publicacao> publica
 void ServidorDeAjuda::DefineTrabalhadores(int quantos) {
   quantos = std::clamp(quantos, 1, kTrabalhadoresMaximo);
   http_->new_task_queue = [quantos] {
-    return new httplib::ThreadPool(static_cast<size_t>(quantos));
+    return new FilaDeConexoes(static_cast<std::size_t>(quantos) * kConexoesPorTrabalhador);
   };
 }
 
@@ -162,21 +379,19 @@ void ServidorDeAjuda::DefineConversor(std::shared_ptr<ConversorDePDF> conversor)
   http_->set_payload_max_length(kPedidoMaximoDeConversao);
   // The body is read here, not by the library: its own form parsing stops at 8 KiB, far less
   // than a report.
-  http_->Post("/mpdf/gerar.php", [this](const httplib::Request&, httplib::Response& r,
+  http_->Post("/mpdf/gerar.php", [this](const httplib::Request& pedido, httplib::Response& r,
                                         const httplib::ContentReader& leitor) {
     std::string corpo;
-    bool grande = false;
-    leitor([&](const char* dados, size_t n) {
-      if (corpo.size() + n > kPedidoMaximoDeConversao) {
-        grande = true;
-        return false;
-      }
-      corpo.append(dados, n);
-      return true;
-    });
-    if (grande) {
-      Aplica({413, "text/html; charset=utf-8", "<p>ERR-PDF</p><p>pedido grande demais</p>", {}}, r);
-      return;
+    switch (LeCorpo(pedido, leitor, kPedidoMaximoDeConversao, corpo)) {
+      case Corpo::Grande:
+        Aplica({413, "text/html; charset=utf-8", "<p>ERR-PDF</p><p>pedido grande demais</p>", {}},
+               r);
+        return;
+      case Corpo::Incompleto:
+        Aplica({400, "text/html; charset=utf-8", "<p>ERR-PDF</p><p>pedido incompleto</p>", {}}, r);
+        return;
+      case Corpo::Lido:
+        break;
     }
     Aplica(conversor_->Gera(CamposDoFormulario(corpo)), r);
   });
@@ -201,8 +416,17 @@ int ServidorDeAjuda::Liga(const std::string& host, int porta) {
   return porta_;
 }
 
+void ServidorDeAjuda::DefineLimitesDeConexao(std::chrono::milliseconds prazoDoCabecalho,
+                                             int porEndereco) {
+  prazoDoCabecalho_ = prazoDoCabecalho;
+  conexoesPorEndereco_ = std::max(1, porEndereco);
+}
+
 bool ServidorDeAjuda::Atende() {
-  return http_->listen_after_bind();
+  vigia_ = std::make_unique<VigiaDeConexoes>(porta_, prazoDoCabecalho_, conexoesPorEndereco_);
+  const bool ok = http_->listen_after_bind();
+  vigia_.reset();
+  return ok;
 }
 
 int ServidorDeAjuda::Inicia(const std::string& host, int porta) {

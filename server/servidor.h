@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,12 +21,21 @@ class Server;
 
 namespace trelix::servidor {
 
+class VigiaDeConexoes;
+
 inline constexpr const char* kHostPadrao = "127.0.0.1";
 inline constexpr int kPortaPadrao = 8614;
 // Longest request body accepted; the site has no use for bodies at all.
 inline constexpr std::size_t kCorpoMaximoDoPedido = 8 * 1024;
 inline constexpr int kTrabalhadoresPadrao = 8;
 inline constexpr int kTrabalhadoresMaximo = 256;
+// Connections served at once per worker asked for: each has its own thread, so that clients slow
+// to send their request only hold their own.
+inline constexpr int kConexoesPorTrabalhador = 64;
+// A request header must arrive within this time; an address may have this many connections
+// waiting for theirs (the oldest beyond it are closed).
+inline constexpr std::chrono::milliseconds kPrazoDoCabecalho{10000};
+inline constexpr int kConexoesPorEndereco = 16;
 
 class ServidorDeAjuda {
  public:
@@ -47,8 +57,13 @@ class ServidorDeAjuda {
   // Adds the version file, the release notes and the package download; call before Liga.
   void DefinePublicacao(std::shared_ptr<const Publicacao> publicacao);
 
-  // Requests served at once (worker threads); 8 unless set. Call before Liga.
+  // Sizes the connections served at once: `quantos` × kConexoesPorTrabalhador, each on a thread
+  // of its own; 8 unless set. Call before Liga.
   void DefineTrabalhadores(int quantos);
+
+  // The header deadline and the connections per address still waiting for their header; call
+  // before Atende or Inicia.
+  void DefineLimitesDeConexao(std::chrono::milliseconds prazoDoCabecalho, int porEndereco);
 
   // Binds and listens on host:porta (porta 0 picks a free port). Returns the bound port, or -1.
   int Liga(const std::string& host, int porta);
@@ -72,6 +87,9 @@ class ServidorDeAjuda {
   std::function<void(const std::string&)> registro_;
   std::thread fio_;
   std::atomic<bool> terminou_{false};
+  std::chrono::milliseconds prazoDoCabecalho_ = kPrazoDoCabecalho;
+  int conexoesPorEndereco_ = kConexoesPorEndereco;
+  std::unique_ptr<VigiaDeConexoes> vigia_;
   int porta_ = -1;
 };
 

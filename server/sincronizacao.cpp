@@ -170,13 +170,43 @@ std::int64_t Contador::Espera(const std::string& chave, std::int64_t agora) {
   return std::max<std::int64_t>(1, it->second.front() + janela_ - agora);
 }
 
+std::int64_t CotaDeGravacao::Reserva(const std::string& chave, std::size_t bytes,
+                                     std::int64_t agora) {
+  std::lock_guard<std::mutex> trava(mutex_);
+  // Keys with nothing left in the hour are forgotten now and then, so the table stays small.
+  if (porChave_.size() > 50000)
+    for (auto it = porChave_.begin(); it != porChave_.end();)
+      it = it->second.empty() || it->second.back().momento <= agora - kJanela ? porChave_.erase(it)
+                                                                              : std::next(it);
+  auto& v = porChave_[chave];
+  while (!v.empty() && v.front().momento <= agora - kJanela) v.pop_front();
+  std::size_t soma = 0;
+  for (const auto& g : v) soma += g.bytes;
+  if (static_cast<int>(v.size()) >= gravacoes_ || soma + bytes > bytes_)
+    return v.empty() ? kJanela : std::max<std::int64_t>(1, v.front().momento + kJanela - agora);
+  v.push_back({agora, bytes});
+  return 0;
+}
+
+void CotaDeGravacao::Devolve(const std::string& chave, std::size_t bytes, std::int64_t agora) {
+  std::lock_guard<std::mutex> trava(mutex_);
+  auto it = porChave_.find(chave);
+  if (it == porChave_.end()) return;
+  auto& v = it->second;
+  for (auto g = v.rbegin(); g != v.rend(); ++g)
+    if (g->momento == agora && g->bytes == bytes) {
+      v.erase(std::next(g).base());
+      return;
+    }
+}
+
 ServicoDeSincronizacao::ServicoDeSincronizacao(std::shared_ptr<Armazenamento> armazenamento,
                                                Relogio relogio, LimitesDoServico limites)
     : armazenamento_(std::move(armazenamento)),
       relogio_(std::move(relogio)),
       limites_(limites),
-      falhas_(limites.falhas, limites.janela),
-      eventos_(limites.eventos, limites.janela) {}
+      eventos_(limites.eventos, limites.janela),
+      cota_(limites.gravacoesPorHora, limites.bytesPorHora) {}
 
 std::int64_t ServicoDeSincronizacao::Agora() const {
   if (relogio_) return relogio_();
@@ -197,8 +227,21 @@ void ServicoDeSincronizacao::LimpaSeForHora(std::int64_t agora) {
 
 Resposta ServicoDeSincronizacao::Falha(const std::string& chave, std::int64_t agora, int status,
                                        const std::string& texto) {
-  falhas_.Conta(chave, agora);
+  try {
+    armazenamento_->RegistraFalha(chave, agora);
+  } catch (const ErroDeArmazenamento& erro) {
+    return Indisponivel(erro);
+  }
   return Erro(status, texto);
+}
+
+std::int64_t ServicoDeSincronizacao::EsperaPorFalhas(const std::string& chave, std::int64_t agora) {
+  const std::int64_t janela = limites_.janela.count();
+  const auto falhas = armazenamento_->Falhas(
+      chave, agora - janela, static_cast<std::size_t>(std::max(1, limites_.falhas)));
+  if (static_cast<int>(falhas.size()) < limites_.falhas) return 0;
+  // Newest first: the last is the oldest of the failures that block.
+  return std::max<std::int64_t>(1, falhas.back() + janela - agora);
 }
 
 namespace {
@@ -223,7 +266,12 @@ Resposta ServicoDeSincronizacao::Grava(const CamposDeFormulario& campos,
                                        const std::string& endereco) {
   const std::int64_t agora = Agora();
   const std::string chave = ChaveDoEndereco(endereco);
-  if (falhas_.Esgotado(chave, agora)) return Bloqueado(falhas_.Espera(chave, agora));
+  try {
+    if (const std::int64_t espera = EsperaPorFalhas(chave, agora); espera > 0)
+      return Bloqueado(espera);
+  } catch (const ErroDeArmazenamento& erro) {
+    return Indisponivel(erro);
+  }
 
   const auto i = Unico(campos, "i");
   const auto d = Unico(campos, "d");
@@ -241,12 +289,22 @@ Resposta ServicoDeSincronizacao::Grava(const CamposDeFormulario& campos,
   if (c->size() > kConteudoMaximo) return Falha(chave, agora, 413, "CONTEÚDO GRANDE DEMAIS");
   if (!Utf8Valido(*c) || !UmaLinha(*c)) return Falha(chave, agora, 400, "CONTEÚDO INVÁLIDO");
 
+  const std::size_t bytes = d->size() + t->size() + c->size();
+  if (const std::int64_t espera = cota_.Reserva(chave, bytes, agora); espera > 0) {
+    Resposta r = Erro(429, "COTA DE ARMAZENAMENTO ESGOTADA; AGUARDE " +
+                               std::to_string((espera + 59) / 60) + " MINUTO(S)");
+    r.cabecalhos.emplace_back("Retry-After", std::to_string(espera));
+    return r;
+  }
   try {
     LimpaSeForHora(agora);
-    if (armazenamento_->Grava(codigo, {*d, *t, *c}, agora) != Situacao::Ok)
+    if (armazenamento_->Grava(codigo, {*d, *t, *c}, agora) != Situacao::Ok) {
+      cota_.Devolve(chave, bytes, agora);
       // Someone else's live code: counted, since the refusal tells that the code exists.
       return Falha(chave, agora, 200, "CÓDIGO EM USO");
+    }
   } catch (const ErroDeArmazenamento& erro) {
+    cota_.Devolve(chave, bytes, agora);
     return Indisponivel(erro);
   }
   return Texto(200, "SUCESSO");
@@ -254,7 +312,12 @@ Resposta ServicoDeSincronizacao::Grava(const CamposDeFormulario& campos,
 
 std::variant<std::string, Resposta> ServicoDeSincronizacao::CodigoDoPedido(
     const CamposDeFormulario& campos, const std::string& chave, std::int64_t agora) {
-  if (falhas_.Esgotado(chave, agora)) return Bloqueado(falhas_.Espera(chave, agora));
+  try {
+    if (const std::int64_t espera = EsperaPorFalhas(chave, agora); espera > 0)
+      return Bloqueado(espera);
+  } catch (const ErroDeArmazenamento& erro) {
+    return Indisponivel(erro);
+  }
   const auto i = Unico(campos, "i");
   if (!i || !OpcoesSimples(campos)) return Falha(chave, agora, 400, "PEDIDO INCOMPLETO");
   std::string codigo = NormalizaCodigo(*i);

@@ -34,13 +34,22 @@ inline constexpr std::size_t kDispositivoMaximo = 4096;          // field d
 inline constexpr std::size_t kTipoMaximo = 32;                   // field t
 inline constexpr std::size_t kCampoDeUsoMaximo = 64;             // an, av, cd
 
+inline constexpr int kGravacoesPorHoraPadrao = 30;
+// Each store allowed per hour also allows this much content within the hour.
+inline constexpr std::size_t kBytesPorGravacaoNaCota = 1024 * 1024;
+
 struct LimitesDoServico {
   // Fetches and releases that fail (unknown, used, expired or malformed code) from one address
   // within `janela`: at `falhas` of them the address is refused until the oldest leaves the window.
+  // Counted in the database: shared by every server on it and kept across restarts.
   int falhas = 10;
   std::chrono::seconds janela{600};
   // Usage events accepted from one address within `janela`.
   int eventos = 600;
+  // Stores accepted from one address within an hour, and the bytes of content they may add up
+  // to; beyond either the store is answered 429.
+  int gravacoesPorHora = kGravacoesPorHoraPadrao;
+  std::size_t bytesPorHora = kGravacoesPorHoraPadrao * kBytesPorGravacaoNaCota;
   // How often the expired data is erased (checked on each request).
   std::chrono::seconds intervaloDeLimpeza{60};
 };
@@ -63,6 +72,28 @@ class Contador {
   std::size_t proximaPoda_ = kPodaMinima;
   std::mutex mutex_;
   std::unordered_map<std::string, std::deque<std::int64_t>> momentos_;
+};
+
+// Stores and their bytes per key within the last hour. Reserva takes a place before the store
+// and Devolve gives it back when the store did not happen, so that concurrent stores from one
+// address never pass the quota together.
+class CotaDeGravacao {
+ public:
+  CotaDeGravacao(int gravacoes, std::size_t bytes) : gravacoes_(gravacoes), bytes_(bytes) {}
+  // 0 when taken; otherwise the seconds until the oldest store of the key leaves the hour.
+  std::int64_t Reserva(const std::string& chave, std::size_t bytes, std::int64_t agora);
+  void Devolve(const std::string& chave, std::size_t bytes, std::int64_t agora);
+
+ private:
+  static constexpr std::int64_t kJanela = 3600;
+  struct Gravacao {
+    std::int64_t momento;
+    std::size_t bytes;
+  };
+  int gravacoes_;
+  std::size_t bytes_;
+  std::mutex mutex_;
+  std::unordered_map<std::string, std::deque<Gravacao>> porChave_;
 };
 
 class ServicoDeSincronizacao {
@@ -89,8 +120,11 @@ class ServicoDeSincronizacao {
   std::int64_t Agora() const;
   void LimpaSeForHora(std::int64_t agora);
   Resposta Indisponivel(const ErroDeArmazenamento& erro);
+  // Counts a failure of `chave` in the database and answers `texto`.
   Resposta Falha(const std::string& chave, std::int64_t agora, int status,
                  const std::string& texto);
+  // Seconds `chave` must wait because of its failures (0 when it may go on).
+  std::int64_t EsperaPorFalhas(const std::string& chave, std::int64_t agora);
   // The code a fetch or a release names, or the refusal when the address is blocked or the
   // request is incomplete or names no valid code.
   std::variant<std::string, Resposta> CodigoDoPedido(const CamposDeFormulario& campos,
@@ -99,8 +133,8 @@ class ServicoDeSincronizacao {
   std::shared_ptr<Armazenamento> armazenamento_;
   Relogio relogio_;
   LimitesDoServico limites_;
-  Contador falhas_;
   Contador eventos_;
+  CotaDeGravacao cota_;
   std::mutex limpeza_;
   std::int64_t ultimaLimpeza_ = 0;
   std::function<void(const std::string&)> registro_;

@@ -1,6 +1,8 @@
 // The files the share button writes and the PDF converter's contract, without a window.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "core/compartilhamento.h"
 #include "core/texto.h"
 
@@ -112,13 +114,38 @@ TEST(Compartilhamento, SemRelatorioNadaACompartilhar) {
   EXPECT_TRUE(HaRelatorioACompartilhar("::X::"));
 }
 
+TEST(Compartilhamento, CodigosAleatoriosUniformesNoAlfabeto) {
+  // 6 000 codes of six: about 1 091 of each of the 33 symbols. With 32 degrees of freedom, chi^2
+  // beyond 90 happens by chance less than once in ten million runs; a symbol twice as likely as
+  // the others gives thousands.
+  const std::string alfabeto = "ABCDEFGHJKLMNPQRSTUVWXYZ123456789";
+  std::map<char, int> contagem;
+  int total = 0;
+  for (int i = 0; i < 6000; ++i) {
+    const std::string codigo = RandomString(6);
+    ASSERT_EQ(codigo.size(), 6u);
+    for (char c : codigo) {
+      ASSERT_NE(alfabeto.find(c), std::string::npos) << codigo;
+      ++contagem[c];
+      ++total;
+    }
+  }
+  const double esperado = static_cast<double>(total) / alfabeto.size();
+  double chi2 = 0;
+  for (char c : alfabeto) {
+    const double d = contagem[c] - esperado;
+    chi2 += d * d / esperado;
+  }
+  EXPECT_LT(chi2, 90.0);
+}
+
 TEST(Compartilhamento, NomesAleatoriosDoConversor) {
   for (int i = 0; i < 200; ++i) {
     const std::string n = RandomString(10) + ".pdf";
     EXPECT_TRUE(NomeDePDFValido(n)) << n;
     EXPECT_EQ(n.find_first_of("IO0"), std::string::npos);
   }
-  EXPECT_NE(RandomString(10), RandomString(10));  // 42^10 names
+  EXPECT_NE(RandomString(10), RandomString(10));  // 33^10 names
   for (const char* ruim : {"ABCDEFGHJK.PDF", "ABCDEFGHJ.pdf", "ABCDEFGHJ0.pdf", "../ABCDEF.pdf",
                            "ABCDEFGHJKL.pdf", "abcdefghjk.pdf", "ABCDEFGHJK.pdf/"})
     EXPECT_FALSE(NomeDePDFValido(ruim)) << ruim;

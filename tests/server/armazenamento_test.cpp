@@ -3,6 +3,7 @@
 // no overwrite of a live code, concurrent requests, restarts, the throttle of failed fetches, bad
 // requests, and the usage-event collector.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <string>
@@ -237,6 +238,56 @@ TEST_P(Armazenamento, FailedFetchesFromOneAddressAreThrottled) {
   EXPECT_EQ(Libera("BOM123").corpo, "SUCESSO");
 }
 
+TEST_P(Armazenamento, StoresFromOneAddressHaveAnHourlyQuota) {
+  {
+    SCOPED_TRACE("gravações");
+    Inicia({.gravacoesPorHora = 3, .bytesPorHora = 1024 * 1024});
+    for (const char* codigo : {"COTA01", "COTA02", "COTA03"})
+      EXPECT_EQ(Grava(codigo).corpo, "SUCESSO") << codigo;
+    const RespostaHttp excesso = Grava("COTA04");
+    EXPECT_EQ(excesso.status, 429);
+    EXPECT_EQ(excesso.corpo.rfind("ERRO", 0), 0u) << excesso.corpo;
+    EXPECT_FALSE(testes::LeComoOCliente(Busca("COTA04").corpo).sucesso);
+    // Another address is not held back by this one.
+    EXPECT_EQ(Grava("COTA05", kConteudo, "127.0.0.2").corpo, "SUCESSO");
+    // An hour later the address may store again.
+    agora_ += kHora;
+    EXPECT_EQ(Grava("COTA06").corpo, "SUCESSO");
+  }
+  {
+    SCOPED_TRACE("bytes");
+    Inicia({.gravacoesPorHora = 100, .bytesPorHora = 1024 * 1024});
+    const std::string grande(600 * 1024, 'A');
+    EXPECT_EQ(Grava("BYTE01", grande).corpo, "SUCESSO");
+    EXPECT_EQ(Grava("BYTE02", grande).status, 429);
+    // A refused store (a live code) takes nothing from the quota.
+    EXPECT_EQ(Grava("BYTE01", std::string(300 * 1024, 'B')).corpo, "ERRO\r\nCÓDIGO EM USO");
+    EXPECT_EQ(Grava("BYTE03", std::string(300 * 1024, 'B')).corpo, "SUCESSO");
+  }
+}
+
+TEST_P(Armazenamento, TheFailureLimitHoldsAcrossServersOnOneDatabaseAndRestarts) {
+  const LimitesDoServico limites{.falhas = 4, .janela = std::chrono::seconds(600)};
+  Inicia(limites);
+  ServidorDeSincronizacao outro(base_.Abre(), agora_, limites);
+  auto buscaNoOutro = [&](const std::string& codigo) {
+    return Posta(outro.Porta(), "/vrn/datget.php",
+                 testes::Formulario({{"i", codigo}, {"cri", "0"}, {"enc", "0"}}));
+  };
+  // Two failures on each server: four on the database.
+  EXPECT_NE(Busca("FALH01").status, 429);
+  EXPECT_NE(buscaNoOutro("FALH02").status, 429);
+  EXPECT_NE(Busca("FALH03").status, 429);
+  EXPECT_NE(buscaNoOutro("FALH04").status, 429);
+  EXPECT_EQ(Busca("FALH05").status, 429);
+  EXPECT_EQ(buscaNoOutro("FALH06").status, 429);
+  // A restarted server still knows the address is blocked.
+  Inicia(limites);
+  EXPECT_EQ(Busca("FALH07").status, 429);
+  agora_ += 601;
+  EXPECT_NE(Busca("FALH08").status, 429);
+}
+
 TEST_P(Armazenamento, MalformedRequestsAreRefusedAndStoreNothing) {
   Inicia({.falhas = 100000});
   struct Caso {
@@ -271,6 +322,8 @@ TEST_P(Armazenamento, MalformedRequestsAreRefusedAndStoreNothing) {
        grava("GRAN01", "ZA==", "DADOS", std::string(2 * 1024 * 1024 + 1, 'A')), 413},
       {"corpo grande demais", "/vrn/datset.php",
        grava("GRAN02", "ZA==", "DADOS", std::string(3 * 1024 * 1024, 'A')), 413},
+      {"corpo além do limite do servidor", "/vrn/datset.php",
+       grava("GRAN03", "ZA==", "DADOS", std::string(4 * 1024 * 1024 + 1, 'A')), 413},
       {"busca sem código", "/vrn/datget.php", "cri=0&enc=0", 400},
       {"busca com código curto", "/vrn/datget.php", "i=ABC", 400},
       {"liberação com código longo", "/vrn/datun.php", "i=ABCDEFG", 400},
@@ -283,7 +336,7 @@ TEST_P(Armazenamento, MalformedRequestsAreRefusedAndStoreNothing) {
   }
   for (const char* codigo :
        {"ABC12", "SEMC01", "REPT01", "REPT02", "CRI001", "ENC001", "QUEB01", "VAZI01", "UTF801",
-        "NUL001", "DISP01", "TIPO01", "TIPO02", "GRAN01", "GRAN02"}) {
+        "NUL001", "DISP01", "TIPO01", "TIPO02", "GRAN01", "GRAN02", "GRAN03"}) {
     SCOPED_TRACE(codigo);
     EXPECT_FALSE(testes::LeComoOCliente(Busca(codigo).corpo).sucesso);
   }
@@ -405,6 +458,41 @@ TEST(BaseDeDados, OpeningAnUnreachableOrUnusableDatabaseFailsWithAReason) {
   const auto arquivo = pasta() / "arquivo";
   std::ofstream(arquivo) << "x";
   EXPECT_THROW(servidor::AbreSQLite(arquivo), servidor::ErroDeArmazenamento);  // not a folder
+}
+
+TEST(BaseDeDados, TheStateFolderIsMadePrivateButAnExistingOneKeepsItsMode) {
+  testes::PastaTemporaria pasta;
+  auto modo = [](const std::filesystem::path& p) {
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 ? st.st_mode & 07777 : 0u;
+  };
+  {
+    const auto nova = pasta() / "nova" / "estado";
+    servidor::AbreSQLite(nova);
+    EXPECT_EQ(modo(nova), 0700u);
+  }
+  {
+    const auto existente = pasta() / "do-operador";
+    std::filesystem::create_directory(existente);
+    ::chmod(existente.c_str(), 0750);
+    servidor::AbreSQLite(existente);
+    EXPECT_EQ(modo(existente), 0750u);
+  }
+  for (mode_t compartilhada : {01777u, 0777u}) {
+    // A folder every user writes to, as the shared temporary folder: refused, left as it was.
+    SCOPED_TRACE(compartilhada);
+    const auto aberta = pasta() / ("aberta-" + std::to_string(compartilhada));
+    std::filesystem::create_directory(aberta);
+    ::chmod(aberta.c_str(), compartilhada);
+    try {
+      servidor::AbreSQLite(aberta);
+      ADD_FAILURE() << "aceitou uma pasta que qualquer usuário altera";
+    } catch (const servidor::ErroDeArmazenamento& e) {
+      EXPECT_NE(std::string(e.what()).find("qualquer usuário"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(modo(aberta), compartilhada);
+    EXPECT_FALSE(std::filesystem::exists(aberta / "trelix-server.sqlite3"));
+  }
 }
 
 }  // namespace

@@ -53,8 +53,8 @@ class ServidorDeTeste {
 };
 
 // Sends `pedido` as is and reads until the server closes the connection (`segundos` at most).
-inline std::string PedidoBruto(int porta, const std::string& pedido,
-                               const std::string& origem = "", int segundos = 10) {
+inline std::string PedidoBruto(int porta, const std::string& pedido, const std::string& origem = "",
+                               int segundos = 10) {
   const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
   if (fd < 0) throw std::runtime_error("socket");
   timeval tv{segundos, 0};
@@ -176,6 +176,7 @@ class Executavel {
     return resto_;
   }
   int Porta() const { return porta_; }
+  pid_t Pid() const { return pid_; }
   const std::string& PrimeiraLinha() const { return primeira_; }
   // Sends `sinal` and returns the exit status (-1 when it did not exit normally).
   int Encerra(int sinal) {

@@ -50,7 +50,9 @@ class Carga : public ::testing::TestWithParam<Motor> {};
 
 TEST_P(Carga, EightClientsTwentyThousandRequestsLoseNothing) {
   testes::BaseDeTeste base(GetParam());
-  std::vector<std::string> args = {"--port", "0", "--data-dir", testes::kPaginas.string()};
+  // Thousands of stores from one address: far beyond the default quota, which is not under test.
+  std::vector<std::string> args = {
+      "--port", "0", "--data-dir", testes::kPaginas.string(), "--cota-por-hora", "1000000"};
   for (const auto& a : base.Argumentos()) args.push_back(a);
   testes::Executavel servidor(args);
   ASSERT_GT(servidor.Porta(), 0) << servidor.PrimeiraLinha();

@@ -3,10 +3,14 @@
 // outside its folder) and the client's failures (server stopped, "ERR-PDF", garbage, slow).
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <fstream>
+#include <mutex>
 #include <thread>
 
 #include "auxiliar.h"
@@ -15,6 +19,8 @@
 #include "server/conversor_pdf.h"
 #include "services/conversao_pdf.h"
 #ifdef TRELIX_COM_PDF
+#include <QImage>
+
 #include "pdf/relatorio_pdf.h"
 #endif
 
@@ -158,12 +164,88 @@ TEST(ConversorPdf, RecusasDoServidor) {
     EXPECT_EQ(e.path().filename(), "mpdf");
 }
 
+TEST(ConversorPdf, LinkPlantadoNaPastaNaoEhSeguido) {
+  PastaDeTeste pasta;
+  const auto vitima = pasta() / "vitima.txt";
+  { std::ofstream(vitima) << "intacto"; }
+  std::filesystem::create_directories(pasta() / "mpdf");
+  // Someone who can write to the folder guesses the name of a file in progress.
+  std::filesystem::create_symlink(vitima, pasta() / "mpdf" / "ABCDEFGHJK.pdf.tmp");
+  ServidorComConversor s(pasta(), RenderizadorFalso());
+  const std::string r = Posta(s.porta, "f=QUJDREVGR0hKSy5wZGY%3D&c=PHA%2BeDwvcD4%3D");
+  EXPECT_TRUE(ComecaCom(r, "200")) << r;
+  EXPECT_EQ(LeArquivo(vitima), "intacto");
+  struct stat st {};
+  ASSERT_EQ(::lstat((pasta() / "mpdf" / "ABCDEFGHJK.pdf").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST(ConversorPdf, TextoSemQuebraLongoERecusadoSemRenderizar) {
+  PastaDeTeste pasta;
+  std::atomic<int> chamadas{0};
+  ServidorComConversor s(pasta(), RenderizadorFalso(&chamadas));
+  const std::string longo =
+      "<p>" + std::string(servidor::kSequenciaSemQuebraMaxima + 1, 'A') + "</p>";
+  const std::string r =
+      Posta(s.porta, servicos::CorpoDoPedidoDeConversao(1, longo, "ABCDEFGHJK.pdf"));
+  EXPECT_TRUE(ComecaCom(r, "400 <p>ERR-PDF</p>")) << r.substr(0, 60);
+  EXPECT_NE(r.find("sem espaço"), std::string::npos) << r.substr(0, 80);
+  EXPECT_EQ(chamadas.load(), 0);
+  // The same amount of text, broken into words, is a report like any other.
+  std::string palavras = "<p>";
+  for (std::size_t i = 0; i < servidor::kSequenciaSemQuebraMaxima / 10; ++i)
+    palavras += "AAAAAAAAA ";
+  EXPECT_EQ(Posta(s.porta, servicos::CorpoDoPedidoDeConversao(1, palavras, "ABCDEFGHJL.pdf")),
+            "200 <p>OK-PDF</p>");
+}
+
+TEST(ConversorPdf, ConversorOcupadoResponde503EOResto) {
+  PastaDeTeste pasta;
+  std::mutex m;
+  std::condition_variable cv;
+  bool solta = false;
+  std::atomic<int> chamadas{0};
+  ServidorComConversor s(pasta(), [&](const std::string& html, const std::string&) {
+    ++chamadas;
+    std::unique_lock<std::mutex> l(m);
+    cv.wait_for(l, std::chrono::seconds(20), [&] { return solta; });
+    return std::optional<std::string>(std::string(kPdfFalso) + html);
+  });
+  std::string primeira;
+  std::thread t([&] {
+    primeira = Posta(s.porta, servicos::CorpoDoPedidoDeConversao(1, "<p>a</p>", "ABCDEFGHJK.pdf"));
+  });
+  for (int i = 0; i < 2000 && chamadas.load() == 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_EQ(chamadas.load(), 1);
+  httplib::Client c("127.0.0.1", s.porta);
+  c.set_read_timeout(3, 0);
+  auto ocupado =
+      c.Post("/mpdf/gerar.php", servicos::CorpoDoPedidoDeConversao(1, "<p>b</p>", "ABCDEFGHJL.pdf"),
+             "application/x-www-form-urlencoded");
+  auto pagina = c.Get("/contato.html");
+  {
+    std::lock_guard<std::mutex> l(m);
+    solta = true;
+  }
+  cv.notify_all();
+  t.join();
+  ASSERT_TRUE(ocupado);
+  EXPECT_EQ(ocupado->status, 503);
+  EXPECT_EQ(ocupado->get_header_value("Retry-After"), "5");
+  ASSERT_TRUE(pagina);
+  EXPECT_EQ(pagina->status, 200);
+  EXPECT_EQ(primeira, "200 <p>OK-PDF</p>");
+  EXPECT_EQ(chamadas.load(), 1);
+}
+
 TEST(ConversorPdf, PedidoGrandeDemaisERecusado) {
   PastaDeTeste pasta;
   ServidorComConversor s(pasta(), RenderizadorFalso());
   const std::string enorme(servidor::kPedidoMaximoDeConversao + 1, 'A');
   const std::string r = Posta(s.porta, "f=QUJDREVGR0hKSy5wZGY%3D&c=" + enorme);
-  EXPECT_FALSE(ComecaCom(r, "200")) << r.substr(0, 40);
+  EXPECT_TRUE(ComecaCom(r, "413")) << r.substr(0, 40);
 }
 
 // A fake converter's POST that reads the whole body (the library's own form parsing would stop
@@ -267,6 +349,32 @@ TEST(ConversorPdf, ComORenderizadorDoPrograma) {
   ASSERT_EQ(std::system(("pdftotext '" + destino.string() + "' '" + txt.string() + "'").c_str()),
             0);
   EXPECT_NE(LeArquivo(txt).find("AS = 8.235 cm²"), std::string::npos) << LeArquivo(txt);
+}
+
+TEST(ConversorPdf, ImagensDaMaquinaNaoEntramNoPDF) {
+  pdf::GarantaAplicacaoGrafica();
+  PastaDeTeste pasta;
+  // A picture of this machine with a size no report drawing has: its image object in the PDF
+  // would carry "/Width 37".
+  const auto imagem = pasta() / "segredo.png";
+  QImage segredo(37, 53, QImage::Format_RGB32);
+  segredo.fill(Qt::red);
+  ASSERT_TRUE(segredo.save(QString::fromStdString(imagem.string()), "PNG"));
+  ServidorComConversor s(pasta(), [](const std::string& html, const std::string& titulo) {
+    return pdf::RenderizaPDF(html, {.esquerda = titulo, .direita = "", .titulo = titulo});
+  });
+  for (const std::string origem : {imagem.string(), "file://" + imagem.string()}) {
+    SCOPED_TRACE(origem);
+    const auto destino = pasta() / "com-imagem.pdf";
+    const auto r = servicos::ConverteRemotamente(
+        s.Endereco(), 1, "<html><body><p>Relatório</p><img src=\"" + origem + "\"></body></html>",
+        destino);
+    ASSERT_TRUE(r.ok) << r.motivo;
+    const std::string bytes = LeArquivo(destino);
+    ASSERT_TRUE(ComecaCom(bytes, "%PDF-"));
+    EXPECT_EQ(bytes.find("/Width 37"), std::string::npos);
+    std::filesystem::remove(destino);
+  }
 }
 #endif
 

@@ -5,15 +5,21 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/compartilhamento.h"
 #include "services/ajuda.h"
+#include "services/conversao_pdf.h"
 #include "tests/server/auxiliar.h"
 
 namespace trelix {
@@ -73,6 +79,8 @@ TEST(LinhaDeComando, BadOptionsExitWithTwoAndSayWhy) {
       {{"--threads", "0"}, "número de threads inválido: 0"},
       {{"--threads", "257"}, "número de threads inválido: 257"},
       {{"--threads", "oito"}, "número de threads inválido"},
+      {{"--cota-por-hora", "0"}, "cota inválida: 0"},
+      {{"--cota-por-hora", "-3"}, "cota inválida: -3"},
       {{"--data-da-versao", "1/1/2027"}, "pedem --pacote"},
   };
   for (const auto& c : casos) {
@@ -92,6 +100,8 @@ TEST(LinhaDeComando, ServiceOptions) {
   ASSERT_TRUE(r.opcoes) << r.erro;
   EXPECT_EQ(r.opcoes->estado.string(), "/var/lib/trelix-server");
   EXPECT_EQ(r.opcoes->trabalhadores, 32);
+  EXPECT_EQ(r.opcoes->gravacoesPorHora, 30);
+  EXPECT_EQ(InterpretaArgumentos({"--cota-por-hora", "500"}).opcoes->gravacoesPorHora, 500);
   EXPECT_EQ(r.opcoes->pacote.string(), "p.deb");
   EXPECT_EQ(r.opcoes->versao, "14.27");
   EXPECT_EQ(r.opcoes->dataDaVersao, "13/12/2026");
@@ -110,7 +120,7 @@ TEST(LinhaDeComando, HelpIsPortugueseAndListsEveryOption) {
   for (const char* texto :
        {"Uso: trelix-server", "--host", "--port", "--data-dir", "--help", "127.0.0.1", "8614",
         "páginas de ajuda", "--state-dir", "--db", "--pacote", "--versao", "--data-da-versao",
-        "--notas", "--threads", "padrão: 14.26"})
+        "--notas", "--threads", "--cota-por-hora", "padrão: 14.26"})
     EXPECT_NE(saida.str().find(texto), std::string::npos) << texto;
 }
 
@@ -153,7 +163,80 @@ TEST(LinhaDeComando, StartFailuresExitWithOne) {
   }
 }
 
+// Sets an environment variable for the life of the object, then puts back what was there.
+class Ambiente {
+ public:
+  Ambiente(const char* nome, const std::string& valor) : nome_(nome) {
+    if (const char* v = std::getenv(nome)) antes_ = v;
+    ::setenv(nome, valor.c_str(), 1);
+  }
+  ~Ambiente() {
+    if (antes_)
+      ::setenv(nome_, antes_->c_str(), 1);
+    else
+      ::unsetenv(nome_);
+  }
+
+ private:
+  const char* nome_;
+  std::optional<std::string> antes_;
+};
+
+mode_t Modo(const std::filesystem::path& p) {
+  struct stat st {};
+  if (::lstat(p.c_str(), &st) != 0) return 0;
+  return st.st_mode & 07777;
+}
+
+TEST(LinhaDeComando, AMissingTemporaryFolderStopsTheStartWithItsReason) {
+  Ambiente tmpdir("TMPDIR", "/nao/existe/trelix-tmp");
+  std::ostringstream saida, erros;
+  const auto renderiza = [](const std::string&, const std::string&) {
+    return std::optional<std::string>("%PDF-1.4");
+  };
+  EXPECT_EQ(ExecutaServidor({"--port", "0", "--data-dir", testes::kPaginas.string()}, saida, erros,
+                            renderiza),
+            servidor::kSaidaFalha);
+  EXPECT_NE(erros.str().find("TMPDIR"), std::string::npos) << erros.str();
+  EXPECT_NE(erros.str().find("/nao/existe/trelix-tmp"), std::string::npos) << erros.str();
+}
+
 using testes::Executavel;
+
+#ifdef TRELIX_COM_PDF
+TEST(Executavel, ConvertsInAPrivateFolderItRemovesOnStop) {
+  char modelo[] = "/tmp/trelix-tmpdir-XXXXXX";
+  ASSERT_NE(::mkdtemp(modelo), nullptr);
+  const std::filesystem::path temporaria = modelo;
+  {
+    Ambiente tmpdir("TMPDIR", temporaria.string());
+    Executavel servidor({"--port", "0", "--data-dir", testes::kPaginas.string()});
+    ASSERT_GT(servidor.Porta(), 0) << servidor.PrimeiraLinha();
+    const auto endereco =
+        *servicos::InterpretaEndereco("http://127.0.0.1:" + std::to_string(servidor.Porta()));
+    const auto r =
+        servicos::ConverteRemotamente(endereco, 1, "<p>Relatório</p>", temporaria / "copia.pdf");
+    ASSERT_TRUE(r.ok) << r.motivo;
+    std::vector<std::filesystem::path> pastas;
+    for (const auto& e : std::filesystem::directory_iterator(temporaria))
+      if (e.path().filename().string().rfind("trelix-server-pdf-", 0) == 0)
+        pastas.push_back(e.path());
+    ASSERT_EQ(pastas.size(), 1u);
+    // Not a name another user could guess and plant beforehand.
+    EXPECT_NE(pastas[0].filename().string(), "trelix-server-pdf-" + std::to_string(servidor.Pid()));
+    EXPECT_EQ(Modo(pastas[0]), 0700u);
+    int arquivos = 0;
+    for (const auto& e : std::filesystem::directory_iterator(pastas[0])) {
+      ++arquivos;
+      EXPECT_EQ(Modo(e.path()), 0600u) << e.path();
+    }
+    EXPECT_EQ(arquivos, 1);
+    EXPECT_EQ(servidor.Encerra(SIGTERM), 0);
+    EXPECT_FALSE(std::filesystem::exists(pastas[0]));
+  }
+  std::filesystem::remove_all(temporaria);
+}
+#endif
 
 TEST(Executavel, ServesPagesOnAFreePortAndStopsCleanlyOnSignals) {
   for (int sinal : {SIGTERM, SIGINT}) {

@@ -2,11 +2,13 @@
 // unknown paths, traversal, odd methods, malformed and oversized requests) while slow clients hold
 // connections open. The server must answer each one sensibly, keep answering, and give back every
 // file descriptor; the sanitizer build checks memory.
+#include <arpa/inet.h>
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -196,6 +198,120 @@ TEST(Resistencia, ThousandsOfMixedRequestsFromSeveralClientsWithSlowOnes) {
   std::string texto;
   for (size_t i = 0; i < falhas.size() && i < 30; ++i) texto += falhas[i] + "\n";
   EXPECT_TRUE(falhas.empty()) << falhas.size() << " falhas:\n" << texto;
+}
+
+// Twenty clients that send their request a byte at a time (each byte restarts the read time-out)
+// hold twenty connections for as long as they keep going; meanwhile every normal request is
+// answered within a second, the bound of each read below.
+TEST(Resistencia, ClientsThatTrickleTheirRequestsStopNobodyElse) {
+  ServidorDeTeste servidor;
+  const int porta = servidor.Porta();
+  const std::string pedido =
+      "GET /contato.html HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Lento: " + std::string(40, 'a') +
+      "\r\n\r\n";
+  std::vector<int> lentos;
+  for (int i = 0; i < 20; ++i) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<uint16_t>(porta));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    lentos.push_back(fd);
+  }
+  std::atomic<bool> parar{false};
+  std::thread gotejamento([&] {
+    // One byte per client every 200 ms, for at most 30 bytes (6 s): never the whole request.
+    for (std::size_t b = 0; b < 30 && !parar; ++b) {
+      for (int fd : lentos) ::send(fd, &pedido[b], 1, MSG_NOSIGNAL);
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  int respondidos = 0;
+  for (int i = 0; i < 20; ++i) {
+    const std::string r = PedidoBruto(porta, Pedidos()[0].bytes, "", 1);
+    if (StatusBruto(r) == 200) ++respondidos;
+  }
+  parar = true;
+  gotejamento.join();
+  for (int fd : lentos) ::close(fd);
+  EXPECT_EQ(respondidos, 20);
+}
+
+int ConectaDe(int porta, const char* origem) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  if (fd < 0) return -1;
+  sockaddr_in local{};
+  local.sin_family = AF_INET;
+  ::inet_pton(AF_INET, origem, &local.sin_addr);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_port = htons(static_cast<uint16_t>(porta));
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
+      ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// True when the server has closed the connection (without waiting).
+bool FechadaPeloServidor(int fd) {
+  char c;
+  const ssize_t n = ::recv(fd, &c, 1, MSG_DONTWAIT);
+  return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+}
+
+struct ServidorComLimites {
+  servidor::ServidorDeAjuda http{servidor::SiteDeAjuda::Carrega(testes::kPaginas)};
+  int porta = -1;
+  ServidorComLimites(std::chrono::milliseconds prazo, int porEndereco) {
+    http.DefineLimitesDeConexao(prazo, porEndereco);
+    porta = http.Inicia("127.0.0.1", 0);
+    if (porta <= 0) throw std::runtime_error("servidor não iniciou");
+  }
+};
+
+TEST(Resistencia, AHeaderSentAByteAtATimeIsCutAtItsDeadline) {
+  ServidorComLimites s(std::chrono::milliseconds(1500), 16);
+  const int fd = ConectaDe(s.porta, "127.0.0.1");
+  ASSERT_GE(fd, 0);
+  const std::string meio = "GET /contato.html HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Lento: aaaaaaaa";
+  // A byte every 200 ms (each restarts the library's five-second read time-out), for 8 s at most.
+  bool cortada = false;
+  for (std::size_t i = 0; i < 40 && !cortada; ++i) {
+    ::send(fd, &meio[i % meio.size()], 1, MSG_NOSIGNAL);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    cortada = FechadaPeloServidor(fd);
+  }
+  ::close(fd);
+  EXPECT_TRUE(cortada);
+  EXPECT_EQ(StatusBruto(PedidoBruto(s.porta, Pedidos()[0].bytes)), 200);
+}
+
+TEST(Resistencia, OneAddressKeepsOnlySoManyConnectionsWaitingForTheirHeader) {
+  ServidorComLimites s(std::chrono::milliseconds(30000), 4);
+  std::vector<int> ociosas;
+  for (int i = 0; i < 30; ++i) {
+    const int fd = ConectaDe(s.porta, "127.0.0.3");
+    ASSERT_GE(fd, 0);
+    ociosas.push_back(fd);
+  }
+  // Within 3 s (well before any read time-out), all but four are closed.
+  int fechadas = 0;
+  int volta = 0;
+  for (; volta < 30 && fechadas < 26; ++volta) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    fechadas = 0;
+    for (int fd : ociosas) fechadas += FechadaPeloServidor(fd) ? 1 : 0;
+  }
+  EXPECT_EQ(fechadas, 26) << "após " << volta << " voltas";
+  // Another address is served meanwhile.
+  EXPECT_EQ(StatusBruto(PedidoBruto(s.porta, Pedidos()[0].bytes, "127.0.0.1", 2)), 200);
+  for (int fd : ociosas) ::close(fd);
 }
 
 // While slow clients hold more connections than the server has workers, a normal request is still
