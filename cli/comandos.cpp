@@ -468,19 +468,6 @@ int ComandoCalcular(const OpcoesDeCalculo& op, std::ostream& out, std::ostream& 
   return fim == FimDaExecucao::Concluida ? kSaidaConcluida : kSaidaInterrompida;
 }
 
-void Rotulos(CLI::App& app) {
-  auto f = app.get_formatter();
-  f->label("Usage", "Uso");
-  f->label("OPTIONS", "OPÇÕES");
-  f->label("SUBCOMMAND", "COMANDO");
-  f->label("SUBCOMMANDS", "COMANDOS");
-  f->label("REQUIRED", "OBRIGATÓRIO");
-  f->label("Positionals", "Argumentos");
-  f->label("Options", "Opções");
-  f->label("Subcommands", "Comandos");
-  f->label("TEXT", "TEXTO");
-  f->label("Excludes", "Exclui");
-}
 
 }  // namespace
 
@@ -495,6 +482,20 @@ std::string ValorComoNaJanela(const Painel& painel, const std::string& nome,
   const ItemDoPainel* item = painel.Procura(nome);
   const bool numerico = item && item->tipo == TipoDeControle::Edit && !item->textoLivre;
   return numerico ? SubstituiTudo(valor, ",", ".") : valor;
+}
+
+void Rotulos(CLI::App& app) {
+  auto f = app.get_formatter();
+  f->label("Usage", "Uso");
+  f->label("OPTIONS", "OPÇÕES");
+  f->label("SUBCOMMAND", "COMANDO");
+  f->label("SUBCOMMANDS", "COMANDOS");
+  f->label("REQUIRED", "OBRIGATÓRIO");
+  f->label("Positionals", "Argumentos");
+  f->label("Options", "Opções");
+  f->label("Subcommands", "Comandos");
+  f->label("TEXT", "TEXTO");
+  f->label("Excludes", "Exclui");
 }
 
 std::string ParaTerminal(const std::string& s) {

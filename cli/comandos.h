@@ -1,6 +1,7 @@
 // The commands of trelix-cli: modulos, campos, calcular and diagrama.
 #pragma once
 
+#include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
@@ -25,6 +26,9 @@ nlohmann::json ValoresEmJson(const std::vector<ValorNomeado>& valores);
 // into "." ("2,5" is 2.5); any other field keeps the text as given.
 std::string ValorComoNaJanela(const Painel& painel, const std::string& nome,
                               const std::string& valor);
+
+// CLI11's help in Portuguese ("Uso", "OPÇÕES", "COMANDOS"...), for every command's parser.
+void Rotulos(CLI::App& app);
 
 // `args` are the words after the program name. Never throws.
 int ExecutaCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

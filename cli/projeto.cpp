@@ -614,17 +614,7 @@ int ComandoProjeto(const std::vector<std::string>& args, std::ostream& out, std:
   try {
     CLI::App app{"trelix-cli projeto: os elementos de uma obra num arquivo de projeto (.trelix).",
                  "trelix-cli projeto"};
-    auto f = app.get_formatter();
-    f->label("Usage", "Uso");
-    f->label("OPTIONS", "OPÇÕES");
-    f->label("SUBCOMMAND", "COMANDO");
-    f->label("SUBCOMMANDS", "COMANDOS");
-    f->label("REQUIRED", "OBRIGATÓRIO");
-    f->label("Positionals", "Argumentos");
-    f->label("Options", "Opções");
-    f->label("Subcommands", "Comandos");
-    f->label("TEXT", "TEXTO");
-    f->label("Excludes", "Exclui");
+    Rotulos(app);
     app.set_help_flag("-h,--help", "Mostra esta ajuda");
     app.require_subcommand(1);
     std::string arquivo, nome, novoNome, modulo, grupo, painel, entrada, dados, formato, saida, csv,

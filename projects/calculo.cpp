@@ -17,15 +17,6 @@ namespace trelix::projetos {
 
 namespace {
 
-std::string Agora() {
-  const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm tm{};
-  gmtime_r(&t, &tm);
-  char b[32];
-  std::strftime(b, sizeof b, "%Y-%m-%d %H:%M:%S", &tm);
-  return b;
-}
-
 SituacaoDoElemento SituacaoDoFim(FimDaExecucao fim) {
   switch (fim) {
     case FimDaExecucao::Concluida:

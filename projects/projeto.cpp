@@ -57,15 +57,6 @@ CREATE TABLE resultado (
   valores TEXT NOT NULL, memoria TEXT NOT NULL);
 )sql";
 
-std::string Agora() {
-  const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm tm{};
-  gmtime_r(&t, &tm);
-  char b[32];
-  std::strftime(b, sizeof b, "%Y-%m-%d %H:%M:%S", &tm);
-  return b;
-}
-
 [[noreturn]] void Falha(sqlite3* db, const std::string& contexto) {
   const int codigo = db ? sqlite3_errcode(db) : SQLITE_ERROR;
   if (codigo == SQLITE_NOTADB || codigo == SQLITE_CORRUPT)
@@ -368,6 +359,15 @@ SituacaoDoElemento Elemento::Situacao() const {
   if (!resultado) return SituacaoDoElemento::NaoCalculado;
   if (resultado->revisaoDosCampos != revisaoDosCampos) return SituacaoDoElemento::Desatualizado;
   return resultado->situacao;
+}
+
+std::string Agora() {
+  const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm tm{};
+  gmtime_r(&t, &tm);
+  char b[32];
+  std::strftime(b, sizeof b, "%Y-%m-%d %H:%M:%S", &tm);
+  return b;
 }
 
 const char* NomeDaSituacao(SituacaoDoElemento s) {

@@ -162,6 +162,9 @@ class Projeto {
   std::string aviso_;
 };
 
+// The time now, UTC, as the project stores it ("2026-12-13 17:00:00").
+std::string Agora();
+
 // "nao_calculado", "concluido", "interrompido", "instabilidade", "desatualizado".
 const char* NomeDaSituacao(SituacaoDoElemento s);
 

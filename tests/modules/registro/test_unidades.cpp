@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "core/digitacao.h"
 #include "core/entradas.h"
 #include "core/execucao.h"
 #include "modules/registro.h"
@@ -66,19 +67,6 @@ const std::vector<Caso>& Casos() {
   return casos;
 }
 
-std::vector<std::vector<std::string>> Celulas(const std::string& texto) {
-  std::vector<std::vector<std::string>> r(1, std::vector<std::string>(1));
-  for (char ch : texto) {
-    if (ch == ';')
-      r.emplace_back(1);
-    else if (ch == ',')
-      r.back().emplace_back();
-    else
-      r.back().back() += ch;
-  }
-  return r;
-}
-
 // The panel as a user leaves it: each value typed in turn, the panel reacting after each one.
 struct PainelDigitado {
   const PainelDoModulo& painel;
@@ -94,7 +82,7 @@ struct PainelDigitado {
   void Digita(const std::string& nome, const std::string& valor) {
     ASSERT_TRUE(e.Existe(nome)) << nome;
     if (e.Campo(nome).tipo == TipoDeControle::Grade)
-      e.Campo(nome).celulas = Celulas(valor);
+      e.Campo(nome).celulas = CelulasDoTexto(valor);
     else
       ASSERT_TRUE(e.Define(nome, valor)) << nome << " = " << valor;
     Reage(nome);
