@@ -102,19 +102,7 @@ Campos CamposDoArquivoDeDados(const std::string& arquivo, int modulo, int painel
   if (r == ResultadoDaCarga::Ilegivel)
     throw ErroDeUsoDoProjeto("Arquivo de dados ilegível ou danificado: " + arquivo);
   if (r == ResultadoDaCarga::Erro) throw ErroDeUsoDoProjeto(erro + " (" + arquivo + ")");
-  Campos campos;
-  for (const EstadoDoCampo& c : e.Campos()) {
-    if (c.tipo == TipoDeControle::Cabecalho || c.tipo == TipoDeControle::Figura ||
-        c.tipo == TipoDeControle::Botao)
-      continue;
-    const std::string texto = TextoDoCampo(c);
-    if (texto == TextoDoCampo(padrao.Campo(c.nome))) continue;
-    if (c.nome == e.ChaveDeUnidades())
-      campos.insert(campos.begin(), {c.nome, texto});
-    else
-      campos.emplace_back(c.nome, texto);
-  }
-  return campos;
+  return projetos::CamposDasEntradas(p, e);
 }
 
 // A JSON value of an input file as the text typed for it.

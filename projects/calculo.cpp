@@ -32,6 +32,24 @@ SituacaoDoElemento SituacaoDoFim(FimDaExecucao fim) {
 
 }  // namespace
 
+ResultadoDoElemento ResultadoDaExecucao(FimDaExecucao fim, const std::vector<std::string>& notas,
+                                        const std::vector<std::string>& mensagens,
+                                        const EstadoDaExecucao& estado) {
+  ResultadoDoElemento r;
+  r.quando = Agora();
+  r.situacao = SituacaoDoFim(fim);
+  auto junta = [](std::string& a, const std::string& b) { a += (a.empty() ? "" : "\r\n") + b; };
+  if (fim == FimDaExecucao::Concluida) {
+    for (const auto& m : mensagens) junta(r.resumo, m);
+  } else {
+    for (const auto& n : notas) junta(r.motivo, n);
+    for (const auto& m : mensagens) junta(r.motivo, m);
+  }
+  r.valores = estado.Resultado.valores;
+  r.memoria = estado.slMemoriaDeCalculo;
+  return r;
+}
+
 ResultadoDoElemento CalculaElemento(const Elemento& elemento, std::vector<Desenho>* desenhos) {
   ResultadoDoElemento r;
   r.quando = Agora();
@@ -53,18 +71,12 @@ ResultadoDoElemento CalculaElemento(const Elemento& elemento, std::vector<Desenh
     opcoes.painel = elemento.painel;
     const FimDaExecucao fim =
         ExecutaCalculo(*modulo, digitacao.entradas(), servicos, estado, opcoes);
-    r.situacao = SituacaoDoFim(fim);
-    // A finished run delivers its summary as a message; a stopped one says why in its notices
-    // and messages.
-    auto junta = [](std::string& a, const std::string& b) { a += (a.empty() ? "" : "\r\n") + b; };
-    if (fim == FimDaExecucao::Concluida) {
-      for (const auto& m : servicos.mensagens) junta(r.resumo, m);
-    } else {
-      for (const auto& n : servicos.notas) junta(r.motivo, n.Texto);
-      for (const auto& m : servicos.mensagens) junta(r.motivo, m);
-    }
-    r.valores = estado.Resultado.valores;
-    r.memoria = estado.slMemoriaDeCalculo;
+    std::vector<std::string> notas;
+    for (const auto& n : servicos.notas) notas.push_back(n.Texto);
+    const std::string quando = r.quando;
+    r = ResultadoDaExecucao(fim, notas, servicos.mensagens, estado);
+    r.quando = quando;
+    r.revisaoDosCampos = elemento.revisaoDosCampos;
     if (desenhos) *desenhos = estado.Resultado.desenhos;
   } catch (const std::exception& e) {
     // Fields that no longer type (a file edited by hand): the element stops with the reason.

@@ -11,10 +11,18 @@
 #include <vector>
 
 #include "core/desenho.h"
+#include "core/execucao.h"
 #include "core/relatorio_projeto.h"
 #include "projects/projeto.h"
 
 namespace trelix::projetos {
+
+// The stored result of a run that ended with `fim`, given the notices and messages it delivered
+// in order: a finished run's messages are its summary, a stopped run's notices and messages say
+// why. The window builds its element results with this from its own runs.
+ResultadoDoElemento ResultadoDaExecucao(FimDaExecucao fim, const std::vector<std::string>& notas,
+                                        const std::vector<std::string>& mensagens,
+                                        const EstadoDaExecucao& estado);
 
 // One element run; `desenhos` (when given) receives the run's drawings.
 ResultadoDoElemento CalculaElemento(const Elemento& elemento,

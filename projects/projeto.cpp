@@ -684,6 +684,41 @@ void Projeto::DefineCampos(const Elemento& lido, const Campos& campos) {
   t.Confirma();
 }
 
+Elemento Projeto::SubstituiCampos(const Elemento& lido, const Campos& campos) {
+  ExigeEscrita();
+  const Campos guardar = CamposParaGuardar(lido.modulo, lido.painel, campos);
+  Transacao t(db_);
+  if (guardar == lido.campos) {
+    // Nothing new: the result stays current, but a stale read is still refused.
+    Comando atual(db_, "SELECT 1 FROM elemento WHERE id = ?1 AND revisao = ?2");
+    atual.Liga(1, lido.id).Liga(2, lido.revisao);
+    if (!atual.Passo()) Alterado(lido.nome);
+    return lido;
+  }
+  Avanca(db_, lido, true, Agora());
+  GravaCampos(db_, lido.id, guardar);
+  Toca();
+  t.Confirma();
+  return *Procura(lido.nome);
+}
+
+Campos CamposDasEntradas(const Painel& painel, const Entradas& e) {
+  const Entradas padrao = Entradas::DoPainel(painel);
+  Campos campos;
+  for (const EstadoDoCampo& c : e.Campos()) {
+    if (c.tipo == TipoDeControle::Cabecalho || c.tipo == TipoDeControle::Figura ||
+        c.tipo == TipoDeControle::Botao)
+      continue;
+    const std::string texto = TextoDoCampo(c);
+    if (texto == TextoDoCampo(padrao.Campo(c.nome))) continue;
+    if (c.nome == e.ChaveDeUnidades())
+      campos.insert(campos.begin(), {c.nome, texto});
+    else
+      campos.emplace_back(c.nome, texto);
+  }
+  return campos;
+}
+
 ResultadoEmTexto ParaGravar(ResultadoDoElemento resultado) {
   ResultadoEmTexto t;
   t.valores = ValoresEmTexto(resultado.valores);

@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/entradas.h"
+#include "core/painel.h"
 #include "core/relatorio_projeto.h"
 #include "core/resultado.h"
 
@@ -105,6 +107,10 @@ void ValidaElemento(int modulo, int painel, const Campos& campos);
 // system, since a stored element is typed back switch first. Throws ErroDeProjeto.
 Campos CamposParaGuardar(int modulo, int painel, const Campos& digitados);
 
+// The fields of a panel's state worth storing: those that differ from the panel's defaults, the
+// units switch first (the texts are in the system it says).
+Campos CamposDasEntradas(const Painel& painel, const Entradas& entradas);
+
 class Projeto {
  public:
   // A new project file; refuses a path that already exists.
@@ -143,6 +149,10 @@ class Projeto {
   // keeps its place with the new text, a new one is appended. The last result becomes out of
   // date.
   void DefineCampos(const Elemento& lido, const Campos& campos);
+  // Replaces the stored values with these (CamposParaGuardar of them alone): what the window
+  // stores when a panel holds the element's whole state. The last result becomes out of date
+  // when the stored values change; the same values keep it. Returns the element as now stored.
+  Elemento SubstituiCampos(const Elemento& lido, const Campos& campos);
   // Stores a run's result for the fields it was computed from (resultado.revisaoDosCampos). An
   // element removed meanwhile, or one that already holds a result of newer fields, is skipped
   // (returns false).

@@ -53,23 +53,25 @@ class Compartilhamento : public QObject {
   // Pause between a successful save and opening the file.
   int pausaAntesDeAbrirMs = 500;
 
- private:
+  // The format chosen in the settings.
   FormatoDeCompartilhamento FormatoEscolhido() const;
+  // The save dialog with a suggested name; "" on cancel. Forces one of the extensions.
+  QString PerguntaArquivo(const QString& nome, const QStringList& extensoes);
+  // Where the save dialog starts.
+  QString PastaDoDialogo() const;
+  // Writes a file, saying "FALHA AO SALVAR ARQUIVO" when it fails.
+  bool Grava(const QString& caminho, const std::string& bytes);
+  // After a file was written: remembered, announced with `aviso`, opened after the pause.
+  void Entrega(const QString& caminho, const std::string& aviso);
+
+ private:
   std::string TextoDoRelatorio(int modulo) const;
   OpcoesDoRelatorio Opcoes(int modulo) const;
   // Writes the working file; on failure deletes it and returns the reason.
   bool GravaArquivoDeTrabalho(int modulo, FormatoDeCompartilhamento f, const std::string& texto,
                               QString& motivo);
 
-  // The save dialog with a suggested name; "" on cancel. Forces one of the extensions.
-  QString PerguntaArquivo(const QString& nome, const QStringList& extensoes);
-  // Where the save dialog starts.
-  QString PastaDoDialogo() const;
   bool GravaBytes(const QString& caminho, const std::string& bytes);
-  // GravaBytes that says "FALHA AO SALVAR ARQUIVO" when it fails.
-  bool Grava(const QString& caminho, const std::string& bytes);
-  // After a file was written: remembered, announced with `aviso`, opened after the pause.
-  void Entrega(const QString& caminho, const std::string& aviso);
 
   JanelaPrincipal& janela_;
   TelaPrincipal& principal_;

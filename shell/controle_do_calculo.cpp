@@ -17,7 +17,25 @@ class ServicosDoCalculo : public Servicos {
  public:
   ServicosDoCalculo(Servicos& janela, QObject* contexto) : j_(janela), contexto_(contexto) {}
   using Servicos::Notifica;
+  // What a run delivered, kept for the element a project stores.
+  void Recomeca() {
+    std::lock_guard trava(mutex_);
+    notas_.clear();
+    mensagens_.clear();
+  }
+  std::vector<std::string> Notas() const {
+    std::lock_guard trava(mutex_);
+    return notas_;
+  }
+  std::vector<std::string> Mensagens() const {
+    std::lock_guard trava(mutex_);
+    return mensagens_;
+  }
   void Notifica(const Nota& nota) override {
+    {
+      std::lock_guard trava(mutex_);
+      notas_.push_back(nota.Texto);
+    }
     QMetaObject::invokeMethod(
         contexto_, [j = &j_, nota] { j->Notifica(nota); }, Qt::QueuedConnection);
   }
@@ -26,6 +44,10 @@ class ServicosDoCalculo : public Servicos {
         contexto_, [j = &j_] { j->LimpaTodasAsNotas(); }, Qt::QueuedConnection);
   }
   void Mensagem(const std::string& texto, const std::string& titulo, bool centralizar) override {
+    {
+      std::lock_guard trava(mutex_);
+      mensagens_.push_back(texto);
+    }
     QMetaObject::invokeMethod(
         contexto_,
         [j = &j_, texto, titulo, centralizar] { j->Mensagem(texto, titulo, centralizar); },
@@ -46,6 +68,8 @@ class ServicosDoCalculo : public Servicos {
  private:
   Servicos& j_;
   QObject* contexto_;
+  mutable std::mutex mutex_;
+  std::vector<std::string> notas_, mensagens_;
 };
 
 constexpr int kRitmoDoProgressoMs = 50;
@@ -82,14 +106,7 @@ ControleDoCalculo::~ControleDoCalculo() {
 
 bool ControleDoCalculo::Inicia(const DefinicaoDoModulo& modulo, int painel, Entradas entradas) {
   if (EmAndamento() || trabalhador_) return false;
-  estado_.CalculoEmAndamento = true;
-  // A cancel belongs to the run it was pressed for; the window's closing keeps the flag up.
-  if (!encerrando_) estado_.InterromperCalculos = false;
-  {
-    std::lock_guard trava(mutex_);
-    fracao_ = -1;
-    texto_.clear();
-  }
+  static_cast<ServicosDoCalculo*>(servicos_.get())->Recomeca();
   OpcoesDaExecucao opcoes;
   opcoes.painel = painel;
   opcoes.progresso = [this](double fracao, const std::string& texto) {
@@ -100,10 +117,46 @@ bool ControleDoCalculo::Inicia(const DefinicaoDoModulo& modulo, int painel, Entr
   Servicos* servicos = servicos_.get();
   EstadoDaExecucao* estado = &estado_;
   const DefinicaoDoModulo* def = &modulo;
-  QThread* t = QThread::create(
+  return Executa(
       [this, def, entradas = std::move(entradas), servicos, estado, opcoes = std::move(opcoes)] {
         fim_ = ExecutaCalculo(*def, entradas, *servicos, *estado, opcoes);
-      });
+      },
+      false);
+}
+
+bool ControleDoCalculo::IniciaTarefa(
+    std::function<void(const std::atomic<bool>& cancelar, const Progresso&)> tarefa) {
+  if (EmAndamento() || trabalhador_) return false;
+  return Executa(
+      [this, tarefa = std::move(tarefa)] {
+        tarefa(estado_.InterromperCalculos, [this](double fracao, const std::string& texto) {
+          std::lock_guard trava(mutex_);
+          fracao_ = fracao;
+          texto_ = texto;
+        });
+      },
+      true);
+}
+
+std::vector<std::string> ControleDoCalculo::NotasDoUltimo() const {
+  return static_cast<ServicosDoCalculo*>(servicos_.get())->Notas();
+}
+
+std::vector<std::string> ControleDoCalculo::MensagensDoUltimo() const {
+  return static_cast<ServicosDoCalculo*>(servicos_.get())->Mensagens();
+}
+
+bool ControleDoCalculo::Executa(std::function<void()> corpo, bool tarefa) {
+  estado_.CalculoEmAndamento = true;
+  // A cancel belongs to the run it was pressed for; the window's closing keeps the flag up.
+  if (!encerrando_) estado_.InterromperCalculos = false;
+  {
+    std::lock_guard trava(mutex_);
+    fracao_ = -1;
+    texto_.clear();
+  }
+  tarefa_ = tarefa;
+  QThread* t = QThread::create(std::move(corpo));
   t->setObjectName(QStringLiteral("calculo"));
   trabalhador_ = t;
   connect(t, &QThread::finished, this, &ControleDoCalculo::Terminou);
@@ -140,13 +193,17 @@ void ControleDoCalculo::Terminou() {
   processamento_->DefineCancelavel(false);
   processamento_->DefineProgresso(-1, {});
   if (!encerrando_) processamento_->Esconde();
-  emit terminado(fim_);
+  if (tarefa_)
+    emit tarefaTerminada();
+  else
+    emit terminado(fim_);
 }
 
 void ControleDoCalculo::Espera() {
   if (!EmAndamento() && !trabalhador_) return;
   QEventLoop laco;
   connect(this, &ControleDoCalculo::terminado, &laco, &QEventLoop::quit);
+  connect(this, &ControleDoCalculo::tarefaTerminada, &laco, &QEventLoop::quit);
   if (EmAndamento()) laco.exec();
   if (trabalhador_) trabalhador_->wait();
 }

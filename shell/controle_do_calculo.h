@@ -7,7 +7,11 @@
 #include <QPointer>
 #include <QString>
 #include <memory>
+#include <atomic>
+#include <functional>
 #include <mutex>
+#include <string>
+#include <vector>
 
 #include "core/entradas.h"
 #include "core/execucao.h"
@@ -29,6 +33,15 @@ class ControleDoCalculo : public QObject {
 
   // Starts a run of one panel of a module. False when a run is still going.
   bool Inicia(const DefinicaoDoModulo& modulo, int painel, Entradas entradas);
+  // Starts a longer job of the window (computing a project's elements, composing its report)
+  // under the same overlay, progress and cancel; `tarefa` runs off the window's thread, reads the
+  // cancel flag it is given and reports its progress (fraction 0..1, text). Ends with
+  // tarefaTerminada instead of terminado. False when a run is still going.
+  using Progresso = std::function<void(double fracao, const std::string& texto)>;
+  bool IniciaTarefa(std::function<void(const std::atomic<bool>& cancelar, const Progresso&)> tarefa);
+  // The notices and messages the last run delivered, in order (its outcome for a project).
+  std::vector<std::string> NotasDoUltimo() const;
+  std::vector<std::string> MensagensDoUltimo() const;
   bool EmAndamento() const { return estado_.CalculoEmAndamento.load(); }
   // Raises the cancel flag; a long search stops at its next step.
   void Cancela();
@@ -41,9 +54,11 @@ class ControleDoCalculo : public QObject {
 
  signals:
   void terminado(trelix::FimDaExecucao fim);
+  void tarefaTerminada();
 
  private:
   void Terminou();
+  bool Executa(std::function<void()> corpo, bool tarefa);
   void MostraProgresso();
 
   std::unique_ptr<Servicos> servicos_;
@@ -57,6 +72,7 @@ class ControleDoCalculo : public QObject {
 
   std::mutex mutex_;  // guards what the run's thread reports
   double fracao_ = -1;
+  bool tarefa_ = false;
   std::string texto_;
 };
 

@@ -53,6 +53,8 @@ QLabel[papel="setaMenu"] { color: #98A3AE; font-size: 14pt; }
 QLineEdit, QComboBox, QSpinBox { background: #FFFFFF; border: 1px solid #C3CCD5; border-radius: 4px;
   padding: 3px 8px; min-height: 20px; selection-background-color: #1F6FB2; }
 QLineEdit:focus, QComboBox:focus, QSpinBox:focus { border: 1px solid #1F6FB2; }
+QPlainTextEdit#eNotas { background: #FFFFFF; border: 1px solid #C3CCD5; border-radius: 4px; padding: 2px 4px; }
+QPlainTextEdit#eNotas:focus { border: 1px solid #1F6FB2; }
 QLineEdit:disabled, QComboBox:disabled { background: #F3F5F7; color: #98A3AE; }
 QComboBox { padding-right: 26px; }
 QComboBox::drop-down { border: none; width: 26px; }

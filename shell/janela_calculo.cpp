@@ -9,6 +9,8 @@
 #include "shell/controle_do_calculo.h"
 #include "shell/janela_principal.h"
 #include "shell/painel_qt.h"
+#include "shell/projeto_qt.h"
+#include "shell/tela_projeto.h"
 #include "shell/sobreposicoes.h"
 #include "shell/tela_do_modulo.h"
 #include "shell/tela_principal.h"
@@ -24,6 +26,8 @@ void JanelaPrincipal::Calcula(int modulo, int painel) {
   if (CalculoEmAndamento() || conf_->Esperando()) return;
   estado_.ModuloAtual = modulo;
   moduloDoCalculo_ = modulo;
+  // A panel holding a project element stores its fields before they run.
+  projetos_->AntesDoCalculo(modulo, painel);
   BloqueiaDuranteCalculo(true);
   if (!controle_->Inicia(t->Definicao(), painel,
                          t->Paineis()[static_cast<size_t>(painel)]->Instantaneo()))
@@ -31,6 +35,9 @@ void JanelaPrincipal::Calcula(int modulo, int painel) {
 }
 
 void JanelaPrincipal::CalculoTerminado() {
+  // The element the run was for keeps its outcome.
+  projetos_->DepoisDoCalculo(controle_->UltimoFim(), estado_, controle_->NotasDoUltimo(),
+                             controle_->MensagensDoUltimo());
   // What the run rewrote goes back to the panel, whether or not it finished.
   if (TelaDoModulo* t = Tela(moduloDoCalculo_)) {
     t->AplicaCamposReescritos(estado_.Resultado.camposReescritos);
@@ -63,6 +70,7 @@ void JanelaPrincipal::BloqueiaDuranteCalculo(bool bloqueia) {
     acModulos_[static_cast<size_t>(n)]->setEnabled(!bloqueia && telas_.count(n) != 0);
   acTelaPrincipal_->setEnabled(!bloqueia);
   acAjustes_->setEnabled(!bloqueia);
+  telaPrincipal_->Projeto()->setEnabled(!bloqueia);
 }
 
 void JanelaPrincipal::AoFecharMensagem() {

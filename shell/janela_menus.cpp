@@ -59,6 +59,8 @@ void JanelaPrincipal::CriaMenuDaJanela() {
   // titles as they are, since a title names its module.
   QMenuBar* barra = menuBar();
   QMenu* arquivo = barra->addMenu(QStringLiteral("&Arquivo"));
+  CriaMenuDeProjetos(arquivo);
+  arquivo->addSeparator();
   QAction* sinc = arquivo->addAction(QStringLiteral("&Sincronizar"));
   sinc->setObjectName(QStringLiteral("mnSincronizar"));
   sinc->setEnabled(false);

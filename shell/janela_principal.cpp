@@ -36,9 +36,11 @@
 #include "shell/lista.h"
 #include "shell/notas.h"
 #include "shell/painel_qt.h"
+#include "shell/projeto_qt.h"
 #include "shell/sobreposicoes.h"
 #include "shell/tela_do_modulo.h"
 #include "shell/tela_principal.h"
+#include "shell/tela_projeto.h"
 
 namespace trelix::shell {
 
@@ -147,11 +149,13 @@ JanelaPrincipal::JanelaPrincipal(ConfiguracaoDaJanela cfg) : cfg_(std::move(cfg)
     connect(tela, &TelaDoModulo::voltar, this, [this] { ExecutaModulo(kModuloPrincipal); });
     connect(tela, &TelaDoModulo::informacao, this, &JanelaPrincipal::QV_bInfoClick);
     connect(tela, &TelaDoModulo::calcular, this, [this, n](int painel) { Calcula(n, painel); });
+    connect(tela, &TelaDoModulo::salvarNoProjeto, this,
+            [this, n](int painel) { projetos_->SalvarNoProjeto(n, painel); });
     connect(tela, &Abas::currentChanged, this, [this, n](int i) { AbaDoModuloAlterada(n, i); });
     pilha_->addWidget(tela);
     telas_[n] = tela;
   }
-  new Compartilhamento(*this, *telaPrincipal_, cfg_.hostDeServicos);  // share, diagnostic
+  compartilhamento_ = new Compartilhamento(*this, *telaPrincipal_, cfg_.hostDeServicos);
   CriaMenuAdicional(centro);
 
   notas_ = new AreaDeNotas(centro, cfg_.relogio);
@@ -162,6 +166,15 @@ JanelaPrincipal::JanelaPrincipal(ConfiguracaoDaJanela cfg) : cfg_(std::move(cfg)
   controle_ = new ControleDoCalculo(*servicos_, estado_, processamento_,
                                     cfg_.atrasoDoProcessamentoMs, this);
   connect(controle_, &ControleDoCalculo::terminado, this, &JanelaPrincipal::CalculoTerminado);
+  connect(controle_, &ControleDoCalculo::tarefaTerminada, this, [this] {
+    BloqueiaDuranteCalculo(false);
+    if (auto fim = std::move(aoTerminarTarefa_)) fim();
+  });
+  projetos_ = new ProjetoNaJanela(*this, *telaPrincipal_->Projeto(), *compartilhamento_);
+  connect(projetos_, &ProjetoNaJanela::projetoAlterado, this, [this] {
+    AtualizaTitulo();
+    AtualizaProjetosRecentes();
+  });
   ajuda_ = new CamadaDeAjuda(centro, cfg_.hostDeServicos);
   ajuda_->semConexao = [this] {
     Notifica(std::string(servicos::kNotaSemConexaoAjuda), kNotaAviso);
@@ -222,6 +235,7 @@ void JanelaPrincipal::CriaTimers() {
     LimitaJanelaATela(*this);  // the frame is known now
     ExecutaModulo(kModuloPrincipal);
     CarregaOrdemDoMenuPrincipal();
+    projetos_->RestauraAoIniciar();
     pronta_ = true;
   });
   tMudarTabAtual_ = Temporizador(this, "tMudarTabAtual", 500);
@@ -231,6 +245,16 @@ void JanelaPrincipal::CriaTimers() {
     edicao_->EscondeDica();
     if (menuAdicional_->isVisible()) MostraMenuAdicional(true);
   });
+}
+
+void JanelaPrincipal::AtualizaTitulo() {
+  QString titulo = QString::fromUtf8(kTituloDaJanela);
+  if (const projetos::Projeto* p = projetos_ ? projetos_->Projeto() : nullptr) {
+    QString obra = Q(p->Dados().obra).trimmed();
+    if (obra.isEmpty()) obra = Q(p->Arquivo().stem().string());
+    titulo += QStringLiteral(" — ") + obra;
+  }
+  setWindowTitle(titulo);
 }
 
 TelaDoModulo* JanelaPrincipal::Tela(int modulo) const {
@@ -299,6 +323,8 @@ void JanelaPrincipal::ExecutaModulo(int Indice) {
     Notifica(kAvisoCalculoEmAndamento, kNotaAviso);
     return;
   }
+  // The screen being left stores the project element it holds.
+  if (Indice != moduloAtual_) projetos_->SaindoDoModulo(moduloAtual_);
   try {
     QWidget* alvo = nullptr;
     if (Indice == kModuloPrincipal) {
@@ -377,8 +403,12 @@ bool JanelaPrincipal::SalvaConteudo() {
     Mensagem(std::string(kErroAoSalvarConteudo));
     return false;
   }
-  const bool ok = SalvarTodoConteudoDoUsuario(form_, pasta_ / std::string(kArquivoDeDados),
-                                              [this](const std::string& t) { Mensagem(t); });
+  // The data file keeps each module's own fields, never a project element's.
+  bool ok = false;
+  projetos_->ComCamposProprios([&] {
+    ok = SalvarTodoConteudoDoUsuario(form_, pasta_ / std::string(kArquivoDeDados),
+                                     [this](const std::string& t) { Mensagem(t); });
+  });
   // The order the menu goes back to when "Ordenar módulos recentes" is switched on again.
   if (ok && telaPrincipal_->Ligado(ajustes::kOrganizarMenuPorRecentes))
     ordemDoMenuSalva_ = OrdemDoMenu();
@@ -481,6 +511,13 @@ void JanelaPrincipal::closeEvent(QCloseEvent* e) {
   conf_->Cancela();
   controle_->Encerrando();
   controle_->Espera();
+  // The element on screen goes back into its project, and the project is remembered.
+  try {
+    projetos_->AoEncerrar();
+  } catch (const std::exception&) {
+    // The store refused (a full disk): it has said why in a notice; the user's data file below
+    // is still written.
+  }
   try {
     // Back to the main screen without clearing the closing notice.
     pilha_->setCurrentWidget(telaPrincipal_);

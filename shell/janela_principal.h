@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -19,6 +20,7 @@
 #include "shell/formulario_janela.h"
 
 class QAction;
+class QMenu;
 class QFrame;
 class QStackedWidget;
 class QTimer;
@@ -38,6 +40,8 @@ class CaixaDeConfirmacao;
 class CaixaDeMensagem;
 class ControleDoCalculo;
 class PainelQt;
+class ProjetoNaJanela;
+class Compartilhamento;
 class Processamento;
 class TelaDeSincronizacao;
 class TelaDoModulo;
@@ -103,6 +107,21 @@ class JanelaPrincipal : public QMainWindow {
   servicos::ColetorDeUso* Uso() const { return uso_.get(); }
   CamadaDeAtualizacao* Atualizacao() const { return atualizacao_; }
 
+  // The open project: its tab on the main screen, the element a module screen holds.
+  ProjetoNaJanela* Projetos() const { return projetos_; }
+  Compartilhamento* Compartilhar() const { return compartilhamento_; }
+  TelaPrincipal* Principal() const { return telaPrincipal_; }
+  // The main screen with the project tab on it.
+  void MostraProjeto();
+  // A longer job (computing a project, composing its report) off the window's thread under the
+  // processing overlay with its cancel; `aoTerminar` runs on the window's thread when it ends.
+  // False when a run is going.
+  bool ExecutaTarefa(
+      std::function<void(const std::atomic<bool>& cancelar,
+                         const std::function<void(double, const std::string&)>& progresso)>
+          tarefa,
+      std::function<void()> aoTerminar);
+
   // The run.
   void Calcula(int modulo, int painel = 0);  // X_bCalcularClick
   bool CalculoEmAndamento() const { return estado_.CalculoEmAndamento.load(); }
@@ -134,6 +153,9 @@ class JanelaPrincipal : public QMainWindow {
  private:
   void CriaMenuAdicional(QWidget* centro);
   void CriaMenuDaJanela();
+  void CriaMenuDeProjetos(QMenu* arquivo);
+  void AtualizaProjetosRecentes();
+  void AtualizaTitulo();
   void CriaCamadaDeEdicao(QWidget* centro);
   void RegistraPainelNaEdicao(PainelQt* painel);
   void CriaTimers();
@@ -170,6 +192,11 @@ class JanelaPrincipal : public QMainWindow {
   TelaDeSincronizacao* sincronizar_ = nullptr;
   CamadaDeAtualizacao* atualizacao_ = nullptr;
   std::unique_ptr<servicos::ColetorDeUso> uso_;
+  ProjetoNaJanela* projetos_ = nullptr;
+  Compartilhamento* compartilhamento_ = nullptr;
+  QMenu* recentes_ = nullptr;
+  QAction* acFecharProjeto_ = nullptr;
+  std::function<void()> aoTerminarTarefa_;
 
   QAction* acTelaPrincipal_ = nullptr;
   QAction* acAjustes_ = nullptr;

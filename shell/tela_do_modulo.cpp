@@ -66,11 +66,11 @@ TelaDoModulo::TelaDoModulo(const DefinicaoDoModulo& definicao, FormularioDaJanel
   voltar_->setText(QStringLiteral("←"));
   voltar_->setProperty("papel", "voltar");
   voltar_->setToolTip(QStringLiteral("Voltar ao menu de módulos"));
-  auto* titulo = new QLabel(Q(m.legenda));
-  titulo->setObjectName(QStringLiteral("tituloDoModulo"));
-  titulo->setToolTip(Q(m.titulo));
+  titulo_ = new QLabel(Q(m.legenda));
+  titulo_->setObjectName(QStringLiteral("tituloDoModulo"));
+  titulo_->setToolTip(Q(m.titulo));
   lc->addWidget(voltar_);
-  lc->addWidget(titulo);
+  lc->addWidget(titulo_);
   setCornerWidget(canto, Qt::TopLeftCorner);
   auto* direita = new QWidget;
   direita->setObjectName(QStringLiteral("cantoDaAba"));
@@ -121,6 +121,17 @@ QWidget* TelaDoModulo::CriaAbaDoPainel(size_t indice, const PainelDoModulo& p,
   barra->setAttribute(Qt::WA_StyledBackground);
   auto* lb = new QHBoxLayout(barra);
   lb->setContentsMargins(16, 10, 16, 10);
+  auto* salvar = new QPushButton(QStringLiteral("SALVAR NO PROJETO..."));
+  salvar->setObjectName(indice == 0
+                            ? prefixo_ + QStringLiteral("bSalvarNoProjeto")
+                            : Q(p.painel->listaDeEntrada) + QStringLiteral("_bSalvarNoProjeto"));
+  salvar->setToolTip(QStringLiteral("Guarda estes dados como um novo elemento do projeto aberto"));
+  salvar->setCursor(Qt::PointingHandCursor);
+  salvar->setVisible(false);
+  lb->addWidget(salvar);
+  salvarNoProjeto_.push_back(salvar);
+  connect(salvar, &QPushButton::clicked, this,
+          [this, i = static_cast<int>(indice)] { emit salvarNoProjeto(i); });
   lb->addStretch(1);
   auto* botao = new QPushButton(QStringLiteral("CALCULAR"));
   botao->setObjectName(indice == 0 ? prefixo_ + QStringLiteral("bCalcular")
@@ -325,8 +336,18 @@ void TelaDoModulo::AplicaCamposReescritos(const std::vector<CampoReescrito>& cam
 
 void TelaDoModulo::Bloqueia(bool bloqueia) {
   for (QPushButton* b : calcular_) b->setEnabled(!bloqueia);
+  for (QPushButton* b : salvarNoProjeto_) b->setEnabled(!bloqueia);
   voltar_->setEnabled(!bloqueia);
   tabBar()->setEnabled(!bloqueia);
+}
+
+void TelaDoModulo::DefineElemento(const QString& nome) {
+  const QString legenda = Q(Catalogo()[static_cast<size_t>(definicao_.numero)].legenda);
+  titulo_->setText(nome.isEmpty() ? legenda : nome + QStringLiteral(" — ") + legenda);
+}
+
+void TelaDoModulo::MostraSalvarNoProjeto(bool mostrar) {
+  for (QPushButton* b : salvarNoProjeto_) b->setVisible(mostrar);
 }
 
 }  // namespace trelix::shell

@@ -12,6 +12,7 @@
 #include "core/resultado.h"
 #include "shell/abas.h"
 
+class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QStackedWidget;
@@ -51,9 +52,16 @@ class TelaDoModulo : public Abas {
   void AplicaCamposReescritos(const std::vector<CampoReescrito>& campos);
   // While a run goes: no second run, no leaving the screen.
   void Bloqueia(bool bloqueia);
+  // The element of a project the screen holds ("V101"), shown in its title ("V101 — Flexão
+  // Pura"); empty: the module's own fields.
+  void DefineElemento(const QString& nome);
+  // "SALVAR NO PROJETO..." under each panel: shown while a project is open and the screen holds
+  // the module's own fields.
+  void MostraSalvarNoProjeto(bool mostrar);
 
  signals:
   void calcular(int painel);
+  void salvarNoProjeto(int painel);
   void voltar();
   void informacao();
   void compartilhar();  // the share button of the results
@@ -75,6 +83,8 @@ class TelaDoModulo : public Abas {
   QString prefixo_;
   std::vector<PainelQt*> paineis_;
   std::vector<QPushButton*> calcular_;
+  std::vector<QPushButton*> salvarNoProjeto_;
+  QLabel* titulo_ = nullptr;
   QToolButton* voltar_ = nullptr;
   QStackedWidget* resultado_ = nullptr;
   QTextBrowser* html_ = nullptr;

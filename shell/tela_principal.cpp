@@ -12,6 +12,7 @@
 #include "core/catalogo.h"
 #include "shell/lista.h"
 #include "shell/painel_qt.h"
+#include "shell/tela_projeto.h"
 
 namespace trelix::shell {
 
@@ -132,6 +133,9 @@ TelaPrincipal::TelaPrincipal(FormularioDaJanela& form, const std::function<bool(
   if (QWidget* remover = ajustes_->Controle(ajustes::kRemover))
     remover->setProperty("papel", "perigo");
   addTab(pagina, QStringLiteral("AJUSTES"));
+
+  projeto_ = new TelaDoProjeto;
+  addTab(projeto_, QStringLiteral("PROJETO"));
 
   connect(this, &Abas::tabBarClicked, this, [this](int) { emit menuPressionado(); });
   connect(this, &Abas::cabecalhoPressionado, this, &TelaPrincipal::menuPressionado);

@@ -17,6 +17,7 @@ class FormularioDaJanela;
 class ItemDaLista;
 class ListaDeItens;
 class PainelQt;
+class TelaDoProjeto;
 
 // Component names of the settings, declared once.
 namespace ajustes {
@@ -46,6 +47,9 @@ class TelaPrincipal : public Abas {
 
   ListaDeItens* Menu() const { return menu_; }
   PainelQt* Ajustes() const { return ajustes_; }
+  TelaDoProjeto* Projeto() const { return projeto_; }
+  // The tabs: MÓDULOS, AJUSTES, PROJETO.
+  static constexpr int kAbaDoProjeto = 2;
   QToolButton* BotaoMenuAdicional() const { return botaoMenuAdicional_; }
   QToolButton* BotaoInformacao() const { return info_; }
   // A setting's switch by component name; nullptr if there is none.
@@ -69,6 +73,7 @@ class TelaPrincipal : public Abas {
 
   ListaDeItens* menu_ = nullptr;
   PainelQt* ajustes_ = nullptr;
+  TelaDoProjeto* projeto_ = nullptr;
   QToolButton* botaoMenuAdicional_ = nullptr;
   QToolButton* info_ = nullptr;
 };

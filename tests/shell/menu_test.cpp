@@ -195,7 +195,9 @@ TEST(Menu, MenuDaJanelaTemOsItensNaOrdem) {
   for (int n = 1; n <= 12; ++n) exibir << QString::fromStdString(TituloDaMemoriaDeCalculo(n));
   const std::vector<std::pair<QString, QStringList>> esperado = {
       {QStringLiteral("&Arquivo"),
-       {QStringLiteral("&Sincronizar"), QStringLiteral("-"), QStringLiteral("&Fechar")}},
+       {QStringLiteral("&Novo projeto..."), QStringLiteral("&Abrir projeto..."),
+        QStringLiteral("Projetos &recentes"), QStringLiteral("Fe&char projeto"), QStringLiteral("-"),
+        QStringLiteral("&Sincronizar"), QStringLiteral("-"), QStringLiteral("&Fechar")}},
       {QStringLiteral("&Editar"), {QStringLiteral("&Ajustes gerais")}},
       {QStringLiteral("E&xibir"), exibir},
       {QStringLiteral("Aj&uda"),
