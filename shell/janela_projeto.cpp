@@ -41,8 +41,8 @@ void JanelaPrincipal::AtualizaProjetosRecentes() {
   recentes_->clear();
   int i = 0;
   for (const QString& arquivo : projetos_->Recentes()) {
-    QAction* a = recentes_->addAction(QStringLiteral("&%1 %2").arg(++i).arg(
-        QFileInfo(arquivo).fileName()));
+    QAction* a =
+        recentes_->addAction(QStringLiteral("&%1 %2").arg(++i).arg(QFileInfo(arquivo).fileName()));
     a->setObjectName(QStringLiteral("mnRecente%1").arg(i));
     a->setToolTip(arquivo);
     a->setStatusTip(arquivo);
@@ -56,7 +56,8 @@ void JanelaPrincipal::AtualizaProjetosRecentes() {
 
 void JanelaPrincipal::MostraProjeto() {
   if (moduloAtual_ != kModuloPrincipal) ExecutaModulo(kModuloPrincipal);
-  if (moduloAtual_ == kModuloPrincipal) telaPrincipal_->setCurrentIndex(TelaPrincipal::kAbaDoProjeto);
+  if (moduloAtual_ == kModuloPrincipal)
+    telaPrincipal_->setCurrentIndex(TelaPrincipal::kAbaDoProjeto);
 }
 
 bool JanelaPrincipal::ExecutaTarefa(

@@ -317,6 +317,10 @@ void ProjetoNaJanela::AbreElemento(std::int64_t id) {
   tela->DefineElemento(Q(elemento.nome));
   tela->MostraSalvarNoProjeto(false);
   tela->setCurrentIndex(elemento.painel);
+  if (projeto_->SomenteLeitura())
+    janela_.Notifica(std::string(projetos::kTextoVersaoMaisNova) +
+                         "\r\nAS ALTERAÇÕES DESTE ELEMENTO NÃO SERÃO GRAVADAS",
+                     kNotaAviso);
 }
 
 void ProjetoNaJanela::GuardaElementoNaTela() {
@@ -336,9 +340,9 @@ void ProjetoNaJanela::GuardaElementoNaTela() {
                                    aberto_->lido.modulo, aberto_->lido.painel, campos};
       aberto_->lido = projeto_->Adiciona(copia);
       tela->DefineElemento(Q(aberto_->lido.nome));
-      janela_.Notifica(std::string(e.what()) + "\r\nDADOS GUARDADOS EM \"" + aberto_->lido.nome +
-                           "\"",
-                       kNotaAviso);
+      janela_.Notifica(
+          std::string(e.what()) + "\r\nDADOS GUARDADOS EM \"" + aberto_->lido.nome + "\"",
+          kNotaAviso);
     } catch (const std::exception& x) {
       janela_.Notifica(x.what(), kNotaErro);
     }
@@ -399,8 +403,8 @@ void ProjetoNaJanela::SalvarNoProjeto(int modulo, int painel) {
   TelaDoModulo* tela = janela_.Tela(modulo);
   if (!projeto_ || !tela || painel < 0 || painel >= static_cast<int>(tela->Paineis().size()))
     return;
-  const std::optional<QString> nome = pedeTexto(QStringLiteral("Salvar no projeto"),
-                                                QStringLiteral("Nome do elemento:"), {}, {});
+  const std::optional<QString> nome =
+      pedeTexto(QStringLiteral("Salvar no projeto"), QStringLiteral("Nome do elemento:"), {}, {});
   if (!nome) return;
   PainelQt* p = tela->Paineis()[static_cast<size_t>(painel)];
   const projetos::Campos campos = projetos::CamposDasEntradas(p->Descricao(), p->Instantaneo());
@@ -454,15 +458,15 @@ void ProjetoNaJanela::NovoElemento() {
   }
   const std::optional<int> escolha = escolheModulo(opcoes);
   if (!escolha || *escolha < 0 || *escolha >= static_cast<int>(escolhas.size())) return;
-  const std::optional<QString> nome = pedeTexto(QStringLiteral("Novo elemento"),
-                                                QStringLiteral("Nome do elemento:"), {}, {});
+  const std::optional<QString> nome =
+      pedeTexto(QStringLiteral("Novo elemento"), QStringLiteral("Nome do elemento:"), {}, {});
   if (!nome) return;
   const auto [modulo, painel] = escolhas[static_cast<size_t>(*escolha)];
   std::int64_t id = 0;
   if (!Tenta([&] {
         id = projeto_
-                 ->Adiciona({nome->trimmed().toStdString(), tela_.GrupoSelecionado(), modulo,
-                             painel, {}})
+                 ->Adiciona(
+                     {nome->trimmed().toStdString(), tela_.GrupoSelecionado(), modulo, painel, {}})
                  .id;
         Recarrega();
       }))
@@ -473,9 +477,8 @@ void ProjetoNaJanela::NovoElemento() {
 void ProjetoNaJanela::Duplicar(std::int64_t id) {
   const projetos::Elemento* e = Lido(id);
   if (!projeto_ || !e) return;
-  const std::optional<QString> nome =
-      pedeTexto(QStringLiteral("Duplicar"), QStringLiteral("Nome da cópia:"),
-                Q(NomeLivre(e->nome)), {});
+  const std::optional<QString> nome = pedeTexto(
+      QStringLiteral("Duplicar"), QStringLiteral("Nome da cópia:"), Q(NomeLivre(e->nome)), {});
   if (!nome) return;
   const projetos::Elemento lido = *e;
   Tenta([&] {
@@ -505,8 +508,9 @@ void ProjetoNaJanela::Mover(std::int64_t id) {
   QStringList grupos;
   for (const projetos::Elemento& x : elementos_)
     if (!x.grupo.empty() && !grupos.contains(Q(x.grupo))) grupos << Q(x.grupo);
-  const std::optional<QString> grupo = pedeTexto(
-      QStringLiteral("Mover para grupo"), QStringLiteral("Grupo (pavimento):"), Q(e->grupo), grupos);
+  const std::optional<QString> grupo =
+      pedeTexto(QStringLiteral("Mover para grupo"), QStringLiteral("Grupo (pavimento):"),
+                Q(e->grupo), grupos);
   if (!grupo || grupo->trimmed().toStdString() == e->grupo) return;
   const projetos::Elemento lido = *e;
   Tenta([&] {
@@ -551,8 +555,7 @@ void ProjetoNaJanela::CalcularTudo() {
                     std::to_string(feitos) + " de " + std::to_string(total) + ": " + e.nome);
           // The tree follows each element as it is stored.
           QMetaObject::invokeMethod(
-              this, [this, id = e.id, r] { tela_.AtualizaResultado(id, r); },
-              Qt::QueuedConnection);
+              this, [this, id = e.id, r] { tela_.AtualizaResultado(id, r); }, Qt::QueuedConnection);
         };
         try {
           *resumo = projetos::CalculaProjeto(*projeto, opcoes);
@@ -616,8 +619,8 @@ void ProjetoNaJanela::Relatorio() {
           return;
         }
         if (compartilhamento_.Grava(destino, **bytes))
-          compartilhamento_.Entrega(destino, std::string(RotuloDoFormato(f)) +
-                                                 " EXPORTADO COM SUCESSO");
+          compartilhamento_.Entrega(destino,
+                                    std::string(RotuloDoFormato(f)) + " EXPORTADO COM SUCESSO");
       });
 }
 

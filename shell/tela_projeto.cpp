@@ -28,9 +28,9 @@ QString Q(const std::string& s) {
 }
 
 constexpr int kColunaNome = 0, kColunaModulo = 1, kColunaSituacao = 2, kColunaValores = 3;
-constexpr int kPapelId = Qt::UserRole;            // element id; 0 on a group row
-constexpr int kPapelOrdem = Qt::UserRole + 1;     // position in the store's order
-constexpr int kValoresNaArvore = 3;               // main values shown per element
+constexpr int kPapelId = Qt::UserRole;         // element id; 0 on a group row
+constexpr int kPapelOrdem = Qt::UserRole + 1;  // position in the store's order
+constexpr int kValoresNaArvore = 3;            // main values shown per element
 const char* const kSemGrupo = "Sem grupo";
 
 // The outcome's mark: a dot in the outcome's colour.
@@ -244,7 +244,8 @@ QWidget* TelaDoProjeto::CriaPaginaDoProjeto() {
   arvore_->setSortingEnabled(true);
   arvore_->installEventFilter(this);
   connect(arvore_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item, int) {
-    if (const qint64 id = item->data(kColunaNome, kPapelId).toLongLong(); id > 0) emit this->abrir(id);
+    if (const qint64 id = item->data(kColunaNome, kPapelId).toLongLong(); id > 0)
+      emit this->abrir(id);
   });
   connect(arvore_, &QTreeWidget::itemSelectionChanged, this, &TelaDoProjeto::AtualizaAcoes);
   connect(arvore_, &QTreeWidget::customContextMenuRequested, this, &TelaDoProjeto::MostraMenu);
@@ -286,9 +287,9 @@ void TelaDoProjeto::PreencheLinha(QTreeWidgetItem* item, const projetos::Element
   item->setText(kColunaSituacao, Q(TextoDaSituacao(s)));
   item->setIcon(kColunaSituacao, Marca(s));
   const bool comValores = e.resultado && s == SituacaoDoElemento::Concluido;
-  item->setText(kColunaValores,
-                comValores ? TextoDosValores(e.modulo, e.resultado->valores, unidadesSI_)
-                           : QString());
+  item->setText(kColunaValores, comValores
+                                    ? TextoDosValores(e.modulo, e.resultado->valores, unidadesSI_)
+                                    : QString());
   const std::string motivo = e.resultado ? e.resultado->motivo : std::string();
   item->setToolTip(kColunaSituacao, Q(motivo));
 }
@@ -303,10 +304,13 @@ void TelaDoProjeto::MostraProjeto(const QString& arquivo, const projetos::DadosD
   arquivo_->setToolTip(arquivo);
   const std::optional<std::int64_t> antes = Selecionado();
   QTreeWidgetItem* atual = arvore_->currentItem();
-  const QString grupoAntes =
-      atual && !atual->data(kColunaNome, kPapelId).toLongLong() ? atual->text(kColunaNome) : QString();
-  for (auto [e, texto] : {std::pair{obra_, &dados.obra}, {cliente_, &dados.cliente},
-                          {endereco_, &dados.endereco}, {engenheiro_, &dados.engenheiro},
+  const QString grupoAntes = atual && !atual->data(kColunaNome, kPapelId).toLongLong()
+                                 ? atual->text(kColunaNome)
+                                 : QString();
+  for (auto [e, texto] : {std::pair{obra_, &dados.obra},
+                          {cliente_, &dados.cliente},
+                          {endereco_, &dados.endereco},
+                          {engenheiro_, &dados.engenheiro},
                           {registro_, &dados.registro}}) {
     if (!e->hasFocus()) e->setText(Q(*texto));
     e->setReadOnly(somenteLeitura);
@@ -452,7 +456,7 @@ void TelaDoProjeto::AtualizaAcoes() {
   for (QPushButton* b : doElemento_) b->setEnabled(elemento);
   for (QPushButton* b : deEscrita_)
     if (somenteLeitura_) b->setEnabled(false);
-  if (!somenteLeitura_) deEscrita_.front()->setEnabled(true);          // "Novo elemento"
+  if (!somenteLeitura_) deEscrita_.front()->setEnabled(true);  // "Novo elemento"
   if (!somenteLeitura_) deEscrita_.back()->setEnabled(arvore_->topLevelItemCount() > 0);
 }
 

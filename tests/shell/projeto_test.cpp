@@ -1,5 +1,9 @@
 // Projects in the window: the project tab, elements opened on their module screens, "Calcular
 // tudo" with its cancel, the project report, and the project found again at the next start.
+#include "projects/projeto.h"
+
+#include <sqlite3.h>
+
 #include <QAction>
 #include <QElapsedTimer>
 #include <QFile>
@@ -13,7 +17,6 @@
 #include "apoio.h"
 #include "core/catalogo.h"
 #include "projects/calculo.h"
-#include "projects/projeto.h"
 #include "shell/compartilhar.h"
 #include "shell/projeto_qt.h"
 #include "shell/tela_do_modulo.h"
@@ -81,7 +84,8 @@ struct JanelaComProjeto : JanelaDeTeste {
         Digita(nome.c_str(), QString::fromStdString(valor));
       } else if (auto* c = qobject_cast<QComboBox*>(w)) {
         c->setCurrentIndex(std::stoi(valor));
-      } else if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->isChecked() != (valor == "1")) {
+      } else if (auto* b = qobject_cast<QAbstractButton*>(w);
+                 b && b->isChecked() != (valor == "1")) {
         QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(4, b->height() / 2));
       }
     }
@@ -183,8 +187,9 @@ TEST_F(ProjetoNaJanelaTeste, CriaCalculaImprimeEReabre) {
       for (const QSize tamanho : {QSize(1366, 768), QSize(1920, 1080)}) {
         j->resize(tamanho);
         QTest::qWait(100);
-        j->grab().save(QString::fromLatin1(pastaDasCapturas) +
-                       QStringLiteral("/projeto-%1x%2.png").arg(tamanho.width()).arg(tamanho.height()));
+        j->grab().save(
+            QString::fromLatin1(pastaDasCapturas) +
+            QStringLiteral("/projeto-%1x%2.png").arg(tamanho.width()).arg(tamanho.height()));
       }
     }
     j.Fecha();
@@ -210,8 +215,8 @@ TEST_F(ProjetoNaJanelaTeste, CalcularTudoCancelado) {
     Projeto p = Projeto::Cria(arquivo.toStdString(), {});
     std::vector<projetos::NovoElemento> novos;
     for (int i = 0; i < 600; ++i)
-      novos.push_back({"P" + std::to_string(i), "Tipo " + std::to_string(i / 100), 7, 0,
-                       Tipico(7).campos});
+      novos.push_back(
+          {"P" + std::to_string(i), "Tipo " + std::to_string(i / 100), 7, 0, Tipico(7).campos});
     p.AdicionaVarios(novos);
   }
   JanelaComProjeto j(pasta);
@@ -311,8 +316,9 @@ TEST_F(ProjetoNaJanelaTeste, ComandosTeclasEConflitos) {
   }
   j->LimpaTodasAsNotas();
   EXPECT_FALSE(j->Projetos()->Abre(lixo));
-  EXPECT_TRUE(j.Notas().join(QLatin1Char('|')).contains(QStringLiteral("DANIFICADO")) ||
-              !j.Notas().isEmpty());
+  EXPECT_TRUE(
+      j.Notas().join(QLatin1Char('|')).contains(QStringLiteral("ARQUIVO DE PROJETO DANIFICADO")))
+      << j.Notas().join(QLatin1Char('|')).toStdString();
   EXPECT_EQ(QString::fromStdString(j.Aberto()->Arquivo().string()), arquivo);
 
   // "Fechar projeto": the tab offers to open one again, with the recent files.
@@ -341,6 +347,41 @@ TEST_F(ProjetoNaJanelaTeste, SalvarNoProjetoAPartirDoModulo) {
             v7->campos.end());
   EXPECT_EQ(j->Tela(1)->findChild<QLabel*>(QStringLiteral("tituloDoModulo"))->text(),
             QString::fromStdString(LegendaDoModulo(1)));
+}
+
+// A project written by a newer version opens read-only: the notice says so, the commands that
+// write are off, and leaving an element's screen writes nothing.
+TEST_F(ProjetoNaJanelaTeste, ProjetoDeVersaoMaisNovaSoParaLeitura) {
+  const QString arquivo = Caminho("futuro.trelix");
+  {
+    Projeto p = Projeto::Cria(arquivo.toStdString(), {.obra = "Futuro"});
+    p.Adiciona({"V1", "", 1, 0, Tipico(1).campos});
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(arquivo.toStdString().c_str(), &db), SQLITE_OK);
+  const std::string sql = "PRAGMA user_version = " + std::to_string(projetos::kVersaoDoArquivo + 1);
+  ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+  QFile f(arquivo);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray antes = f.readAll();
+  f.close();
+
+  JanelaComProjeto j(pasta);
+  ASSERT_TRUE(j->Projetos()->Abre(arquivo));
+  EXPECT_TRUE(
+      j.Notas().join(QLatin1Char('|')).contains(QString::fromUtf8(projetos::kTextoVersaoMaisNova)));
+  j.Tela()->Seleciona(j.Aberto()->Procura("V1")->id);
+  for (const char* nome : {"bNovoElemento", "bDuplicarElemento", "bRenomearElemento",
+                           "bMoverElemento", "bExcluirElemento", "bCalcularTudo"})
+    EXPECT_FALSE(j.Botao(nome)->isEnabled()) << nome;
+  EXPECT_TRUE(j.Botao("bAbrirElemento")->isEnabled());
+  j.Clica("bAbrirElemento");
+  ASSERT_EQ(j->ModuloAtual(), 1);
+  j.Digita("FR_eMk", QStringLiteral("777"));
+  j.Clica("FR_bVoltar");
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), antes);
 }
 
 }  // namespace
