@@ -147,6 +147,8 @@ TEST_F(ProjetoNaJanelaTeste, CriaCalculaImprimeEReabre) {
       EXPECT_EQ(titulo, QString::fromLatin1(c.nome) + QStringLiteral(" — ") +
                             QString::fromStdString(LegendaDoModulo(c.modulo)));
       j.DigitaTipico(c.modulo);
+      if (const char* capturas = std::getenv("TRELIX_CAPTURAS"); capturas && c.modulo == 1)
+        QTest::qWait(50), j->grab().save(QString::fromLatin1(capturas) + QStringLiteral("/projeto-elemento.png"));
       j.Calcula(c.modulo);
       j->ExecutaModulo(kModuloPrincipal);
       EXPECT_EQ(j.Situacao(QString::fromLatin1(c.nome)), QStringLiteral("Concluído")) << c.nome;
@@ -326,6 +328,10 @@ TEST_F(ProjetoNaJanelaTeste, ComandosTeclasEConflitos) {
   EXPECT_EQ(j.Aberto(), nullptr);
   EXPECT_NE(j->findChild<QPushButton*>(QStringLiteral("bRecente1")), nullptr);
   EXPECT_EQ(j->windowTitle().indexOf(QStringLiteral(" — ")), -1);
+  if (const char* capturas = std::getenv("TRELIX_CAPTURAS")) {
+    QTest::qWait(50);
+    j->grab().save(QString::fromLatin1(capturas) + QStringLiteral("/projeto-nenhum.png"));
+  }
 }
 
 // "SALVAR NO PROJETO..." on a module opened from the menu stores its fields as a new element and
