@@ -1,6 +1,7 @@
 // The sliding toggle.
 #include "shell/chave.h"
 
+#include <QButtonGroup>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -20,6 +21,27 @@ QSize Chave::sizeHint() const { return {46, 26}; }
 void Chave::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
+  // One of several choices (a button group that keeps exactly one on) is drawn as a radio
+  // button: a switch would say it can be turned off on its own.
+  if (group() && group()->exclusive()) {
+    const qreal lado = 18;
+    const QRectF anel(width() - lado - 3, (height() - lado) / 2, lado, lado);
+    const QColor cor = isEnabled() ? cores::kDestaque : QColor(0xB8, 0xC2, 0xCC);
+    if (hasFocus()) {
+      p.setPen(QPen(cores::kDestaque.lighter(150), 2));
+      p.setBrush(Qt::NoBrush);
+      p.drawEllipse(anel.adjusted(-2.5, -2.5, 2.5, 2.5));
+    }
+    p.setPen(QPen(isChecked() ? cor : QColor(0x8A, 0x97, 0xA4), 1.6));
+    p.setBrush(Qt::white);
+    p.drawEllipse(anel);
+    if (isChecked()) {
+      p.setPen(Qt::NoPen);
+      p.setBrush(cor);
+      p.drawEllipse(anel.adjusted(4.5, 4.5, -4.5, -4.5));
+    }
+    return;
+  }
   const QRectF pista = QRectF(rect()).adjusted(2, 3, -2, -3);
   const qreal raio = pista.height() / 2;
   QColor fundo = isChecked() ? cores::kDestaque : QColor(0xB8, 0xC2, 0xCC);

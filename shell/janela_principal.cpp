@@ -459,7 +459,9 @@ bool JanelaPrincipal::eventFilter(QObject* alvo, QEvent* evento) {
   const bool acima = tecla->key() == Qt::Key_Up, abaixo = tecla->key() == Qt::Key_Down;
   if (!acima && !abaixo) return QMainWindow::eventFilter(alvo, evento);
   // Controls that use the arrows themselves keep them.
-  if (qobject_cast<QComboBox*>(alvo) || alvo->inherits("QAbstractSpinBox") ||
+  auto* botao = qobject_cast<QAbstractButton*>(alvo);
+  if (qobject_cast<QComboBox*>(alvo) || (botao && botao->group()) ||
+      alvo->inherits("QAbstractSpinBox") ||
       alvo->inherits("QAbstractItemView") || alvo->inherits("QAbstractScrollArea") ||
       alvo->inherits("QTabBar"))
     return QMainWindow::eventFilter(alvo, evento);

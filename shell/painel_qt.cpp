@@ -1,6 +1,8 @@
 // Input lists built from panel descriptions.
 #include "shell/painel_qt.h"
 
+#include <QButtonGroup>
+#include <QEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -217,6 +219,8 @@ PainelQt::PainelQt(const Painel& painel, FormularioDaJanela& form, QObject* pai)
 
 void PainelQt::Aplica(const Entradas& e) {
   aplicando_ = true;
+  // A stored state may hold no choice yet (the defaults): the groups let it go while it is set.
+  for (auto& [tag, grupo] : grupos_) grupo->setExclusive(false);
   bool reorganiza = false;
   for (const EstadoDoCampo& c : e.Campos()) {
     ItemDaLista* item = ItemDo(c.nome);
@@ -262,6 +266,7 @@ void PainelQt::Aplica(const Entradas& e) {
       reorganiza = true;
     }
   }
+  for (auto& [tag, grupo] : grupos_) grupo->setExclusive(true);
   aplicando_ = false;
   if (reorganiza) lista_->Organiza(0);
 }
@@ -335,19 +340,29 @@ void PainelQt::LigaRegrasDosControles() {
       aplica(chave->isChecked());
       connect(chave, &QAbstractButton::toggled, w, aplica);
     }
-    // Check boxes sharing a non-zero Tag are one choice: checking one unchecks the others.
+    // Check boxes sharing a non-zero Tag are one choice, as radio buttons: checking one unchecks
+    // the others, a click does not leave the choice empty, and the arrow keys move among them.
     if (item.tipo == TipoDeControle::CheckBox && item.tag != 0) {
-      auto* b = static_cast<QAbstractButton*>(w);
-      connect(b, &QAbstractButton::toggled, this, [this, b, tag = item.tag](bool ligado) {
-        if (!ligado) return;
-        for (const ItemDoPainel& outro : painel_.itens) {
-          if (outro.tipo != TipoDeControle::CheckBox || outro.tag != tag) continue;
-          auto* o = qobject_cast<QAbstractButton*>(Controle(outro.nome));
-          if (o && o != b) o->setChecked(false);
-        }
-      });
+      QButtonGroup*& grupo = grupos_[item.tag];
+      if (!grupo) {
+        grupo = new QButtonGroup(this);
+        grupo->setExclusive(true);
+      }
+      grupo->addButton(static_cast<QAbstractButton*>(w));
+      // The arrow keys move the choice down the list: the list follows it.
+      w->installEventFilter(this);
     }
   }
+}
+
+bool PainelQt::eventFilter(QObject* alvo, QEvent* evento) {
+  if (evento->type() == QEvent::FocusIn)
+    if (auto* w = qobject_cast<QWidget*>(alvo)) {
+      QWidget* linha = w;
+      while (linha->parentWidget() && !qobject_cast<ItemDaLista*>(linha)) linha = linha->parentWidget();
+      lista_->ensureWidgetVisible(qobject_cast<ItemDaLista*>(linha) ? linha : w, 0, 8);
+    }
+  return QObject::eventFilter(alvo, evento);
 }
 
 QWidget* PainelQt::Controle(const std::string& nome) const {

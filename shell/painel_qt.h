@@ -14,6 +14,7 @@
 #include "shell/formulario_janela.h"
 #include "shell/lista.h"
 
+class QButtonGroup;
 class QTableWidget;
 
 namespace trelix::shell {
@@ -43,6 +44,9 @@ class PainelQt : public QObject {
   // Runs the reaction for an edit of `campo`; "" after the panel was restored as a whole.
   void Reage(const std::string& campo);
 
+ protected:
+  bool eventFilter(QObject* alvo, QEvent* evento) override;
+
  private:
   // Controls enabled by a switch, always-disabled ones, and exclusive check boxes.
   void LigaRegrasDosControles();
@@ -54,6 +58,7 @@ class PainelQt : public QObject {
   ListaDeItens* lista_;
   std::map<std::string, ItemDaLista*, std::less<>> itens_;
   ReacaoAEdicao reacao_;
+  std::map<int, QButtonGroup*> grupos_;  // one-of-several choices, by Tag
   bool aplicando_ = false;  // the panel's own writes do not trigger the reaction again
 };
 

@@ -119,9 +119,9 @@ Painel CriaPainel() {
       {.tipo = T::Cabecalho, .legenda = "APOIOS", .tag = kTagCabecalho},
   };
   for (int caso = kPrimeiroCaso; caso <= kUltimoCaso; ++caso) {
+    // The figure shows the case; the choice below it names it, once.
     p.itens.push_back({.tipo = T::Figura,
                        .nome = lm::FiguraDoCaso(caso),
-                       .legenda = "CASO " + std::to_string(caso),
                        .figura = std::make_shared<Desenho>(DesenhoDoCasoDeApoio(caso)),
                        .alturaDaFigura = 150});
     p.itens.push_back({.tipo = T::CheckBox,

@@ -7,6 +7,8 @@
 #include "apoio.h"
 #include "shell/abas.h"
 #include "shell/edicao_qt.h"
+#include "shell/painel_qt.h"
+#include "shell/tela_do_modulo.h"
 
 namespace trelix::shell::teste {
 namespace {
@@ -461,6 +463,53 @@ TEST(Edicao, EnterRolaOPainelAteOCampo) {
   }
   EXPECT_GT(lista->verticalScrollBar()->value(), 0);
   EXPECT_EQ(vistos, 12);
+}
+
+// One of several choices (the slab's support cases) works as radio buttons: a click on the
+// option that is on leaves it on, the arrow keys move the choice, and exactly one is on; a whole
+// state restored with none on (the defaults) is still taken as it is.
+TEST(Edicao, EscolhaEntreVariasOpcoesComoBotoesDeRadio) {
+  PastaTemporaria pasta;
+  JanelaDeTeste j(pasta);
+  j.AbreNoMenu("QV_liLM");
+  QApplication::processEvents();
+  auto ligados = [&] {
+    QStringList r;
+    for (int caso = 1; caso <= 6; ++caso)
+      if (j.Botao(QStringLiteral("rC%1").arg(caso).toLatin1().constData())->isChecked())
+        r << QStringLiteral("rC%1").arg(caso);
+    return r;
+  };
+  EXPECT_TRUE(ligados().isEmpty());
+  QAbstractButton* caso2 = j.Botao("rC2");
+  QTest::mouseClick(caso2, Qt::LeftButton, {}, caso2->rect().center());
+  EXPECT_EQ(ligados(), QStringList{QStringLiteral("rC2")});
+  QTest::mouseClick(caso2, Qt::LeftButton, {}, caso2->rect().center());
+  EXPECT_EQ(ligados(), QStringList{QStringLiteral("rC2")});
+
+  caso2->setFocus();
+  QTest::keyClick(caso2, Qt::Key_Down);
+  EXPECT_EQ(ligados(), QStringList{QStringLiteral("rC3")});
+  EXPECT_EQ(QApplication::focusWidget(), j.Botao("rC3"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+  EXPECT_EQ(ligados(), QStringList{QStringLiteral("rC1")});
+  // The list follows the choice the keys moved to.
+  auto* lista = j.Acha<QScrollArea>("LM_lEntrada");
+  QWidget* foco = QApplication::focusWidget();
+  const QRect r(foco->mapTo(lista->viewport(), QPoint(0, 0)), foco->size());
+  EXPECT_TRUE(lista->viewport()->rect().contains(r));
+  if (const QString capturas = qEnvironmentVariable("TRELIX_CAPTURAS"); !capturas.isEmpty()) {
+    QTest::qWait(50);
+    j->grab().save(capturas + QStringLiteral("/escolha-casos-laje.png"));
+  }
+
+  // "Limpar tudo" puts the defaults back: no case chosen.
+  PainelQt* painel = j->Tela(5)->Paineis()[0];
+  painel->Aplica(Entradas::DoPainel(painel->Descricao()));
+  EXPECT_TRUE(ligados().isEmpty());
+  QTest::mouseClick(caso2, Qt::LeftButton, {}, caso2->rect().center());
+  EXPECT_EQ(ligados(), QStringList{QStringLiteral("rC2")});
 }
 
 }  // namespace
