@@ -183,6 +183,13 @@ JanelaPrincipal::JanelaPrincipal(ConfiguracaoDaJanela cfg) : cfg_(std::move(cfg)
   connect(caixa_, &CaixaDeMensagem::fechada, this, &JanelaPrincipal::AoFecharMensagem);
   // Notices written during a run wait for the summary to be read before they expire.
   notas_->mensagemNaTela = [this] { return caixa_->isVisible(); };
+  notas_->topo = [this, centro] {
+    QWidget* tela = pilha_->currentWidget();
+    auto* cabecalho = tela ? tela->findChild<QWidget*>(QStringLiteral("cabecalhoDasAbas")) : nullptr;
+    return cabecalho && cabecalho->isVisible()
+               ? cabecalho->mapTo(centro, QPoint(0, cabecalho->height())).y()
+               : 0;
+  };
   CriaCamadaDeEdicao(centro);
   CriaTimers();
   CriaMenuDaJanela();

@@ -246,7 +246,7 @@ void AreaDeNotas::Reposiciona() {
     f->setVisible(f->Altura() > 0);
     y += f->Altura();
   }
-  setGeometry(0, 0, largura, std::max(y, 1));
+  setGeometry(0, topo ? std::max(0, topo()) : 0, largura, std::max(y, 1));
   if (faixas_.isEmpty()) hide();
 }
 

@@ -91,6 +91,9 @@ class AreaDeNotas : public QWidget {
 
   // Whether the message box is on screen: expiry waits while it is.
   std::function<bool()> mensagemNaTela;
+  // Where the strips start (px from the top of the window's centre): below the screen's tab
+  // header, so a notice never covers the back button or takes the click meant for it.
+  std::function<int()> topo;
 
  signals:
   void notaMostrada();

@@ -1,6 +1,9 @@
 // Notices in the real window: the stack across the top, the kinds' colours, expiry in two stages,
 // the press, the wait under the message box, the repeated text, clearing and re-layout.
+#include <QStackedWidget>
+
 #include "apoio.h"
+#include "core/catalogo.h"
 
 namespace trelix::shell::teste {
 namespace {
@@ -25,6 +28,14 @@ struct Janela {
   }
 };
 
+// The bottom of the tab header of the screen on display, in the window's centre.
+int Topo(const JanelaDeTeste& j) {
+  QWidget* centro = j->centralWidget();
+  QWidget* tela = centro->findChild<QStackedWidget*>(QStringLiteral("pilha"))->currentWidget();
+  QWidget* cabecalho = tela->findChild<QWidget*>(QStringLiteral("cabecalhoDasAbas"));
+  return cabecalho->mapTo(centro, QPoint(0, cabecalho->height())).y();
+}
+
 TEST(Notas, TresNotasEmPilhaAMaisNovaEmCimaNaLarguraDaJanela) {
   Janela t;
   JanelaDeTeste& j = *t;
@@ -34,7 +45,9 @@ TEST(Notas, TresNotasEmPilhaAMaisNovaEmCimaNaLarguraDaJanela) {
   EXPECT_EQ(j.Notas(), (QStringList{"TERCEIRA", "SEGUNDA\nEM DUAS LINHAS", "PRIMEIRA"}));
   const QList<FaixaDeNota*> f = t.Area()->Faixas();
   QWidget* centro = j->centralWidget();
-  int y = 0;
+  // The strips start under the screen's tab header, which stays in reach of the pointer.
+  int y = t.Area()->geometry().top();
+  EXPECT_EQ(y, Topo(j));
   for (FaixaDeNota* faixa : f) {
     const QRect r(faixa->mapTo(centro, QPoint(0, 0)), faixa->size());
     EXPECT_EQ(r.top(), y) << faixa->Texto().toStdString();
@@ -44,7 +57,7 @@ TEST(Notas, TresNotasEmPilhaAMaisNovaEmCimaNaLarguraDaJanela) {
   }
   EXPECT_GT(f[1]->height(), f[0]->height());  // two lines of 14 pt bold need more than 48 px
   // In front of the panels, and the rest of the window still takes the pointer.
-  EXPECT_EQ(centro->childAt(centro->width() / 2, f[0]->height() / 2), f[0]);
+  EXPECT_EQ(centro->childAt(centro->width() / 2, Topo(j) + f[0]->height() / 2), f[0]);
   EXPECT_NE(t.Area(), centro->childAt(centro->width() / 2, y + 20));
 }
 
@@ -71,7 +84,7 @@ TEST(Notas, CoresDeCadaTipo) {
     EXPECT_EQ(f->CorDoTexto(), c.texto);
     // Drawn: the strip's left margin shows its colour over the window.
     const QImage tela = j->centralWidget()->grab().toImage();
-    const QColor pixel = tela.pixelColor(4, f->height() / 2);
+    const QColor pixel = tela.pixelColor(4, Topo(j) + f->height() / 2);
     EXPECT_NEAR(pixel.red(), c.fundo.red() * 0.8 + 0xF3 * 0.2, 12);
     EXPECT_NEAR(pixel.green(), c.fundo.green() * 0.8 + 0xF5 * 0.2, 12);
   }
@@ -115,7 +128,7 @@ TEST(Notas, NotaSobAMensagemEsperaElaFechar) {
   j->Notifica("DURANTE O CÁLCULO", kNotaAviso, 1000);
   // Over the message box, not under it.
   QWidget* centro = j->centralWidget();
-  EXPECT_EQ(centro->childAt(centro->width() / 2, 10), t.Area()->Faixas().front());
+  EXPECT_EQ(centro->childAt(centro->width() / 2, Topo(j) + 10), t.Area()->Faixas().front());
   t.agora += 60000;
   for (int i = 0; i < 3; ++i) t.Area()->tNotasTimer();
   EXPECT_EQ(j.Notas(), QStringList{"DURANTE O CÁLCULO"});
@@ -160,6 +173,26 @@ TEST(Notas, LimparTudoEReajustarAoRedimensionar) {
   EXPECT_TRUE(t.Area()->Lista().Vazia());
   EXPECT_FALSE(j.Acha<QTimer>("tNotas")->isActive());
   EXPECT_FALSE(t.Area()->isVisible());
+}
+
+// A notice on a module screen leaves the tab header alone: the back button stays visible and
+// takes its click, whatever notices are on screen.
+TEST(Notas, NotaNaoCobreOBotaoDeVoltar) {
+  PastaTemporaria pasta;
+  JanelaDeTeste j(pasta);
+  j.AbreNoMenu("QV_liFR");
+  ASSERT_EQ(j->ModuloAtual(), 1);
+  j->Notifica("HÁ CAMPOS NÃO PREENCHIDOS\r\nPENDENTE: Aço, Fck (kgf/cm²), Largura (cm)", kNotaAviso,
+              0);
+  j->Notifica("OUTRA NOTA", kNotaErro, 0);
+  QApplication::processEvents();
+  QAbstractButton* voltar = j.Botao("FR_bVoltar");
+  QWidget* centro = j->centralWidget();
+  const QRect botao(voltar->mapTo(centro, QPoint(0, 0)), voltar->size());
+  ASSERT_TRUE(j->Notas()->isVisible());
+  EXPECT_FALSE(j->Notas()->geometry().intersects(botao));
+  QTest::mouseClick(voltar, Qt::LeftButton);
+  EXPECT_EQ(j->ModuloAtual(), kModuloPrincipal);
 }
 
 }  // namespace
