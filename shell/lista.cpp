@@ -115,6 +115,11 @@ void ListaDeItens::MoveParaPosicao(ItemDaLista* item, int posicao) {
   layout_->insertWidget(posicao, item);
 }
 
+namespace {
+// Organiza's row height that says "the rows keep the height they have".
+constexpr int kManterLinhas = -1;
+}  // namespace
+
 void ListaDeItens::Organiza(int hItem) {
   const QList<ItemDaLista*> itens = Itens();
   const int disponivel = viewport()->height();
@@ -129,9 +134,13 @@ void ListaDeItens::Organiza(int hItem) {
       ++outros;
   }
   int u = hItem != 0 ? hItem : kAlturaBaseDoItem;
-  if (outros > 0 && outros * u + kAlturaDoCabecalho * cabecalhos + fixos <= disponivel)
+  if (hItem == kManterLinhas) {
+    u = ultimaUnidade_ > 0 ? ultimaUnidade_ : kAlturaBaseDoItem;
+  } else if (outros > 0 && outros * u + kAlturaDoCabecalho * cabecalhos + fixos <= disponivel) {
     u = std::max(u, std::min(kAlturaMaximaDoItem,
                              (disponivel - kAlturaDoCabecalho * cabecalhos - fixos) / outros));
+  }
+  ultimaUnidade_ = u;
 
   ItemDaLista* ultimo = nullptr;
   for (ItemDaLista* i : itens)
@@ -146,6 +155,10 @@ void ListaDeItens::Organiza(int hItem) {
     i->setFixedHeight(std::max(altura, 0));
     i->show();
   }
+}
+
+void ListaDeItens::OrganizaMantendoAsLinhas() {
+  Organiza(kManterLinhas);
 }
 
 void ListaDeItens::AjustaVisibilidadeDeItens(bool exibir, int helpContext, bool organizarAgora) {

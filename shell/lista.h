@@ -64,6 +64,10 @@ class ListaDeItens : public QScrollArea {
   // The stretching layout: base height `hItem` (0: 39); header items 30; items with a negative
   // tag -tag; hidden items 0; when everything fits, the other items share the free height.
   void Organiza(int hItem = 0);
+  // Lays the items out again after one of them changed its own height (a grid that grew or
+  // shrank), keeping the other rows as tall as they are: what the user just pressed stays under
+  // the pointer, and the list scrolls if it no longer fits.
+  void OrganizaMantendoAsLinhas();
   // Shows or hides the items whose helpContext is `helpContext`, then re-lays the list.
   void AjustaVisibilidadeDeItens(bool exibir, int helpContext, bool organizarAgora);
 
@@ -89,6 +93,7 @@ class ListaDeItens : public QScrollArea {
   QWidget* coluna_;
   QVBoxLayout* layout_;
   int alturaNaMudancaDeTamanho_;
+  int ultimaUnidade_ = 0;  // the height of a plain row at the last layout
   bool pressionado_ = false;
   bool arrastando_ = false;
   QPointF inicio_;

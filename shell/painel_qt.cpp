@@ -219,6 +219,7 @@ PainelQt::PainelQt(const Painel& painel, FormularioDaJanela& form, QObject* pai)
 
 void PainelQt::Aplica(const Entradas& e) {
   aplicando_ = true;
+  bool gradeMudou = false;  // only a grid's height: the other rows keep theirs
   // A stored state may hold no choice yet (the defaults): the groups let it go while it is set.
   for (auto& [tag, grupo] : grupos_) grupo->setExclusive(false);
   bool reorganiza = false;
@@ -248,7 +249,7 @@ void PainelQt::Aplica(const Entradas& e) {
         // A grid whose rows follow a count grows and shrinks its list item with it.
         if (const int altura = AlturaDaGrade(t->rowCount()); item->tagDoItem != altura) {
           item->tagDoItem = altura;
-          reorganiza = true;
+          gradeMudou = true;
         }
         break;
       }
@@ -268,7 +269,10 @@ void PainelQt::Aplica(const Entradas& e) {
   }
   for (auto& [tag, grupo] : grupos_) grupo->setExclusive(true);
   aplicando_ = false;
-  if (reorganiza) lista_->Organiza(0);
+  if (reorganiza)
+    lista_->Organiza(0);
+  else if (gradeMudou)
+    lista_->OrganizaMantendoAsLinhas();
 }
 
 void PainelQt::DefineCelulas(QTableWidget* t,

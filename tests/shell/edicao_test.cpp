@@ -5,6 +5,7 @@
 #include <QTableWidget>
 
 #include "apoio.h"
+#include "core/catalogo.h"
 #include "shell/abas.h"
 #include "shell/edicao_qt.h"
 #include "shell/painel_qt.h"
@@ -510,6 +511,34 @@ TEST(Edicao, EscolhaEntreVariasOpcoesComoBotoesDeRadio) {
   EXPECT_TRUE(ligados().isEmpty());
   QTest::mouseClick(caso2, Qt::LeftButton, {}, caso2->rect().center());
   EXPECT_EQ(ligados(), QStringList{QStringLiteral("rC2")});
+}
+
+// The soil log grows under its "Adicionar" button: pressed again and again, the button stays
+// under the pointer, whether the rows fill the screen or the list scrolls.
+TEST(Edicao, AdicionarMetroFicaSobOPonteiro) {
+  PastaTemporaria pasta;
+  JanelaDeTeste j(pasta);
+  for (const QSize tamanho : {QSize(1366, 1000), QSize(900, 560)}) {
+    SCOPED_TRACE(tamanho.height());
+    j->resize(tamanho);
+    j.AbreNoMenu("QV_liAV");
+    QApplication::processEvents();
+    auto* adicionar = j.Acha<QPushButton>(QStringLiteral("CC_bAdicionarSondagem"));
+    ASSERT_NE(adicionar, nullptr);
+    j.Combo("CC_cSolo")->setCurrentIndex(1);
+    j.Digita("CC_eSPT", QStringLiteral("12"));
+    auto* lista = j.Acha<QScrollArea>("CC_lEntrada");
+    lista->ensureWidgetVisible(adicionar);
+    QApplication::processEvents();
+    const QPoint antes = adicionar->mapToGlobal(adicionar->rect().center());
+    for (int i = 0; i < 8; ++i) {
+      QTest::mouseClick(adicionar, Qt::LeftButton);
+      QApplication::processEvents();
+      EXPECT_EQ(adicionar->mapToGlobal(adicionar->rect().center()), antes) << i;
+    }
+    EXPECT_GE(j.Acha<QTableWidget>(QStringLiteral("CC_sgSondagem"))->rowCount(), 9);
+    j->ExecutaModulo(kModuloPrincipal);
+  }
 }
 
 }  // namespace
