@@ -12,6 +12,15 @@ namespace trelix::pilares {
 namespace {
 constexpr double kTol = kToleranciaDecimal;
 
+// Limits of NBR 6118: the smallest longitudinal ratio (17.3.5.3), and the smallest side and
+// area of a column (13.2.3), these two less 0.1 % so a section typed at the limit passes.
+constexpr double kTaxaMinimaAbsoluta = 0.004;
+constexpr double kMenorLadoAceito = 0.13986;   // m, 14 cm
+constexpr double kMenorAreaAceita = 0.035964;  // m², 360 cm²
+// γn applies up to 19 cm and never exceeds 1.35 (13.2.3).
+constexpr double kLadoComMajoradorAdicional = 0.19;  // m
+constexpr double kMajoradorAdicionalMaximo = 1.35;
+
 // A moment below its minimum takes the minimum with its own sign (zero counts as positive).
 double ComSinal(double minimo, double momento) {
   return momento < 0 ? -minimo : minimo;
@@ -52,8 +61,8 @@ ArmaduraMinimaDoPilar CalculaArmaduraMinimaDoPilar(const DadosDoPilar& d, double
   r.taxaCalculada = 0.15 * r.Ni * fcd / d.fyd();
   r.adotouDigitada = d.taxaMinimaPercentual / 100 > r.taxaCalculada + kTol;
   r.taxaAntesDoPiso = r.adotouDigitada ? d.taxaMinimaPercentual / 100 : r.taxaCalculada;
-  r.adotouPiso = r.taxaAntesDoPiso < 0.004 - kTol;
-  r.taxaMinima = r.adotouPiso ? 0.004 : r.taxaAntesDoPiso;
+  r.adotouPiso = r.taxaAntesDoPiso < kTaxaMinimaAbsoluta - kTol;
+  r.taxaMinima = r.adotouPiso ? kTaxaMinimaAbsoluta : r.taxaAntesDoPiso;
   r.acimaDaMaxima = r.taxaMinima > d.taxaMaxima + kTol;
   return r;
 }
@@ -61,8 +70,8 @@ ArmaduraMinimaDoPilar CalculaArmaduraMinimaDoPilar(const DadosDoPilar& d, double
 LimiteDaSecao VerificaLimitesDaSecao(double Hx, double Hy) {
   const double b = std::min(Hx, Hy), h = std::max(Hx, Hy);
   if (5 * b + 0.01 < h - kTol) return LimiteDaSecao::PilarParede;
-  if (b < 0.13986 - kTol) return LimiteDaSecao::MenorDimensao;
-  if (b * h <= 0.035964 + kTol) return LimiteDaSecao::AreaMinima;
+  if (b < kMenorLadoAceito - kTol) return LimiteDaSecao::MenorDimensao;
+  if (b * h <= kMenorAreaAceita + kTol) return LimiteDaSecao::AreaMinima;
   return LimiteDaSecao::Atende;
 }
 
@@ -77,10 +86,10 @@ EsbeltezDoPilar CalculaEsbeltez(const DadosDoPilar& d) {
 
 MajoradorAdicional CalculaMajoradorAdicional(double b) {
   MajoradorAdicional r;
-  if (b <= 0.19 + kTol) {
+  if (b <= kLadoComMajoradorAdicional + kTol) {
     r.aplicado = true;
     r.calculado = 1.95 - 0.05 * (b * 100);
-    r.gamaN = std::min(r.calculado, 1.35);
+    r.gamaN = std::min(r.calculado, kMajoradorAdicionalMaximo);
   }
   return r;
 }
