@@ -3,7 +3,6 @@
 
 #include <array>
 #include <cmath>
-#include <map>
 #include <string>
 
 #include "core/execucao.h"
@@ -408,35 +407,5 @@ TEST(PilarCalculo, MomentosDasSecoes) {
       EXPECT_NEAR(r.MdX[i], c.MdX[i], kPerto) << c.nome << " MdX " << i;
       EXPECT_NEAR(r.MdY[i], c.MdY[i], kPerto) << c.nome << " MdY " << i;
     }
-  }
-}
-
-// A window keeps one result across runs: a run that stops at its first check leaves nothing of
-// the previous one behind.
-TEST(PilarCalculo, ResultadoEsvaziadoNoInicio) {
-  const Painel& painel = PainelPilar();
-  Entradas e = Entradas::DoPainel(painel);
-  const std::map<std::string, std::string> campos = {
-      {p::kFck, "250"},      {p::kHxx, "20"},          {p::kHyy, "40"},
-      {p::kLe, "300"},       {p::kCnom, "3"},          {p::kNsk, "100"},
-      {p::kMxxTopo, "3000"}, {p::kMxxBase, "-2000"},   {p::kMyyTopo, "1500"},
-      {p::kMyyBase, "1000"}, {p::kXRotulaRotula, "1"}, {p::kYRotulaRotula, "1"}};
-  for (const auto& [nome, valor] : campos) ASSERT_TRUE(e.Define(nome, valor));
-  e.AplicaChaves(painel);
-  ResultadoDoPilar r;
-  {
-    ServicosGravados servicos;
-    EstadoDaExecucao estado;
-    ASSERT_EQ(ExecutaCalculo(ModuloPilarCom(r, {}), e, servicos, estado), FimDaExecucao::Concluida);
-    ASSERT_TRUE(r.esforcosProntos);
-  }
-  for (const char* nsk : {"-1", "x"}) {
-    ASSERT_TRUE(e.Define(p::kNsk, nsk));
-    ServicosGravados servicos;
-    EstadoDaExecucao estado;
-    EXPECT_NE(ExecutaCalculo(ModuloPilarCom(r, {}), e, servicos, estado), FimDaExecucao::Concluida);
-    EXPECT_FALSE(r.esforcosProntos) << nsk;
-    EXPECT_TRUE(r.solucoes.empty()) << nsk;
-    EXPECT_EQ(r.candidatos, 0) << nsk;
   }
 }

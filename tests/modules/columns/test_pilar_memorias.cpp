@@ -17,13 +17,15 @@
 
 #include "core/execucao.h"
 #include "modules/columns/pilar.h"
+#include "tests/modules/columns/exemplo_pilar.h"
 
 using namespace trelix;
 using namespace trelix::pilares;
 
 namespace {
 
-using Campos = std::map<std::string, std::string>;
+using teste::Campos;
+using teste::Exemplo;
 
 struct Caso {
   std::string nome;
@@ -251,118 +253,73 @@ void EscreveCaso(std::ostream& o, const Caso& caso, bool si) {
   o << "progresso: " << progressos << " " << dProgresso.Hex() << "\n";
 }
 
-// The column of the examples, in the panel's usual units.
-Campos Exemplo(Campos alteracoes = {}) {
-  Campos c = {{p::kFck, "250"},      {p::kHxx, "20"},          {p::kHyy, "40"},
-              {p::kLe, "300"},       {p::kCnom, "3"},          {p::kNsk, "100"},
-              {p::kMxxTopo, "3000"}, {p::kMxxBase, "-2000"},   {p::kMyyTopo, "1500"},
-              {p::kMyyBase, "1000"}, {p::kXRotulaRotula, "1"}, {p::kYRotulaRotula, "1"}};
-  for (const auto& [k, v] : alteracoes) c[k] = v;
-  return c;
-}
-
-const Campos kSemMomentos = {
-    {p::kMxxTopo, "0"}, {p::kMxxBase, "0"}, {p::kMyyTopo, "0"}, {p::kMyyBase, "0"}};
-
 Campos Com(Campos base, const Campos& mais) {
   for (const auto& [k, v] : mais) base[k] = v;
   return base;
 }
 
+// The example changed by each group of fields in turn.
+Campos E(std::initializer_list<Campos> grupos) {
+  Campos c = Exemplo();
+  for (const Campos& g : grupos) c = Com(c, g);
+  return c;
+}
+Campos Secao(const char* hx, const char* hy) {
+  return {{p::kHxx, hx}, {p::kHyy, hy}};
+}
+Campos Momentos(const char* xTopo, const char* xBase, const char* yTopo, const char* yBase) {
+  return {{p::kMxxTopo, xTopo}, {p::kMxxBase, xBase}, {p::kMyyTopo, yTopo}, {p::kMyyBase, yBase}};
+}
+// A cantilever ("Le = 2 L") in X or Y instead of pinned ends.
+Campos Balanco(bool x) {
+  if (x) return {{p::kXRotulaRotula, "0"}, {p::kXLivreRotula, "1"}};
+  return {{p::kYRotulaRotula, "0"}, {p::kYLivreRotula, "1"}};
+}
+// "Le = K L" in X or Y with the K typed.
+Campos K(bool x, const char* k) {
+  if (x) return {{p::kXRotulaRotula, "0"}, {p::kXK, "1"}, {p::kKLx, k}};
+  return {{p::kYRotulaRotula, "0"}, {p::kYK, "1"}, {p::kKLy, k}};
+}
+const Campos kSemMomentos = Momentos("0", "0", "0", "0");
+// A light load on a thin column: the γn block.
+const Campos kCargaLeve = Com({{p::kNsk, "30"}}, Momentos("300", "200", "150", "100"));
+// 15 × 30, 2.8 m, 50 Tf, Mx 3000 / 1500: γn = 1.2.
+const Campos k15x30 =
+    Com(Com(Secao("15", "30"), {{p::kLe, "280"}, {p::kCnom, "2.5"}, {p::kNsk, "50"}}),
+        Momentos("3000", "1500", "0", "0"));
+
 std::vector<Caso> CasosEscolhidos() {
   return {
       {"exemplo", Exemplo()},
-      {"gama n 15 x 30", Exemplo({{p::kHxx, "15"},
-                                  {p::kHyy, "30"},
-                                  {p::kLe, "280"},
-                                  {p::kCnom, "2.5"},
-                                  {p::kNsk, "50"},
-                                  {p::kMxxTopo, "3000"},
-                                  {p::kMxxBase, "1500"},
-                                  {p::kMyyTopo, "0"},
-                                  {p::kMyyBase, "0"}})},
-      {"gama n primeira ordem", Exemplo({{p::kHxx, "15"},
-                                         {p::kHyy, "30"},
-                                         {p::kLe, "280"},
-                                         {p::kCnom, "2.5"},
-                                         {p::kNsk, "50"},
-                                         {p::kMxxTopo, "3000"},
-                                         {p::kMxxBase, "1500"},
-                                         {p::kMyyTopo, "0"},
-                                         {p::kMyyBase, "0"},
-                                         {p::kSempreSegundaOrdem, "0"}})},
-      {"balanco Y", Exemplo({{p::kHxx, "25"},
-                             {p::kHyy, "50"},
-                             {p::kNsk, "80"},
-                             {p::kMxxTopo, "2000"},
-                             {p::kMxxBase, "8000"},
-                             {p::kMyyTopo, "1000"},
-                             {p::kMyyBase, "1000"},
-                             {p::kYRotulaRotula, "0"},
-                             {p::kYLivreRotula, "1"}})},
-      {"momentos nulos", Com(Exemplo({{p::kHxx, "30"}, {p::kHyy, "30"}}), kSemMomentos)},
-      {"minimo em uma direcao", Exemplo({{p::kHxx, "30"},
-                                         {p::kHyy, "30"},
-                                         {p::kMxxTopo, "500"},
-                                         {p::kMxxBase, "500"},
-                                         {p::kMyyTopo, "6000"},
-                                         {p::kMyyBase, "6000"},
-                                         {p::kM1dMinimoXY, "0"},
-                                         {p::kSempreSegundaOrdem, "0"}})},
-      {"minimo nas duas direcoes sem concomitancia", Exemplo({{p::kHxx, "30"},
-                                                              {p::kHyy, "30"},
-                                                              {p::kMxxTopo, "500"},
-                                                              {p::kMxxBase, "300"},
-                                                              {p::kMyyTopo, "400"},
-                                                              {p::kMyyBase, "-200"},
-                                                              {p::kM1dMinimoXY, "0"}})},
-      {"momento igual ao minimo", Exemplo({{p::kHxx, "30"},
-                                           {p::kHyy, "70"},
-                                           {p::kPesoProprio, "0"},
-                                           {p::kMxxTopo, "3600"},
-                                           {p::kMxxBase, "1800"},
-                                           {p::kMyyTopo, "3000"},
-                                           {p::kMyyBase, "3000"}})},
-      {"gama n 14", Exemplo({{p::kHxx, "14"},
-                             {p::kHyy, "40"},
-                             {p::kNsk, "30"},
-                             {p::kMxxTopo, "300"},
-                             {p::kMxxBase, "200"},
-                             {p::kMyyTopo, "150"},
-                             {p::kMyyBase, "100"}})},
-      {"gama n 19", Exemplo({{p::kHxx, "19"},
-                             {p::kHyy, "40"},
-                             {p::kNsk, "30"},
-                             {p::kMxxTopo, "300"},
-                             {p::kMxxBase, "200"},
-                             {p::kMyyTopo, "150"},
-                             {p::kMyyBase, "100"}})},
-      {"gama n deitado", Exemplo({{p::kHxx, "40"},
-                                  {p::kHyy, "16"},
-                                  {p::kNsk, "30"},
-                                  {p::kMxxTopo, "300"},
-                                  {p::kMxxBase, "200"},
-                                  {p::kMyyTopo, "150"},
-                                  {p::kMyyBase, "100"}})},
+      {"gama n 15 x 30", E({k15x30})},
+      {"gama n primeira ordem", E({k15x30, {{p::kSempreSegundaOrdem, "0"}}})},
+      {"balanco Y", E({Secao("25", "50"),
+                       {{p::kNsk, "80"}},
+                       Momentos("2000", "8000", "1000", "1000"),
+                       Balanco(false)})},
+      {"momentos nulos", E({Secao("30", "30"), kSemMomentos})},
+      {"minimo em uma direcao", E({Secao("30", "30"),
+                                   Momentos("500", "500", "6000", "6000"),
+                                   {{p::kM1dMinimoXY, "0"}, {p::kSempreSegundaOrdem, "0"}}})},
+      {"minimo nas duas direcoes sem concomitancia",
+       E({Secao("30", "30"), Momentos("500", "300", "400", "-200"), {{p::kM1dMinimoXY, "0"}}})},
+      {"momento igual ao minimo",
+       E({Secao("30", "70"), {{p::kPesoProprio, "0"}}, Momentos("3600", "1800", "3000", "3000")})},
+      {"gama n 14", E({Secao("14", "40"), kCargaLeve})},
+      {"gama n 19", E({Secao("19", "40"), kCargaLeve})},
+      {"gama n deitado", E({Secao("40", "16"), kCargaLeve})},
       {"20 x 101", Exemplo({{p::kHyy, "101"}, {p::kNsk, "30"}})},
-      {"14 cm exatos", Exemplo({{p::kHxx, "14"},
-                                {p::kHyy, "30"},
-                                {p::kNsk, "20"},
-                                {p::kMxxTopo, "300"},
-                                {p::kMxxBase, "200"},
-                                {p::kMyyTopo, "150"},
-                                {p::kMyyBase, "100"}})},
+      {"14 cm exatos", E({Secao("14", "30"), kCargaLeve, {{p::kNsk, "20"}}})},
       {"0.7 L", Exemplo({{p::kXRotulaRotula, "0"}, {p::kXRotulaEngaste, "1"}})},
       {"0.5 L", Exemplo({{p::kYRotulaRotula, "0"}, {p::kYEngasteEngaste, "1"}})},
-      {"K L", Exemplo({{p::kYRotulaRotula, "0"}, {p::kYK, "1"}, {p::kKLy, "1.5"}})},
-      {"K L zero", Exemplo({{p::kXRotulaRotula, "0"}, {p::kXK, "1"}, {p::kKLx, "0"}})},
-      {"K L negativo", Exemplo({{p::kXRotulaRotula, "0"}, {p::kXK, "1"}, {p::kKLx, "-1"}})},
+      {"K L", E({K(false, "1.5")})},
+      {"K L zero", E({K(true, "0")})},
+      {"K L negativo", E({K(true, "-1")})},
       {"taxa minima digitada pequena",
-       Exemplo(
-           {{p::kTaxaMinima, "0.1"}, {p::kNsk, "20"}, {p::kMxxTopo, "300"}, {p::kMxxBase, "200"}})},
+       E({{{p::kTaxaMinima, "0.1"}, {p::kNsk, "20"}, {p::kMxxTopo, "300"}, {p::kMxxBase, "200"}}})},
       {"taxa minima digitada maior", Exemplo({{p::kTaxaMinima, "1"}})},
       {"taxa minima negativa", Exemplo({{p::kTaxaMinima, "-2"}})},
-      {"forca zero com peso proprio", Com(Exemplo({{p::kNsk, "0"}}), kSemMomentos)},
+      {"forca zero com peso proprio", E({{{p::kNsk, "0"}}, kSemMomentos})},
       {"sem peso proprio", Exemplo({{p::kPesoProprio, "0"}})},
       {"taxa maxima 9", Exemplo({{p::kTaxaMaxima, "9"}})},
       {"taxa maxima 8.1", Exemplo({{p::kTaxaMaxima, "8.1"}})},
@@ -371,46 +328,29 @@ std::vector<Caso> CasosEscolhidos() {
        Exemplo({{p::kGamaC, "-1.4"}, {p::kGamaS, "-1.15"}, {p::kGamaF, "-1.4"}})},
       {"gamas fora do padrao",
        Exemplo({{p::kGamaC, "1.5"}, {p::kGamaS, "1.2"}, {p::kGamaF, "1.3"}})},
-      {"dimensoes negativas", Exemplo({{p::kHxx, "-20"}, {p::kHyy, "-40"}, {p::kLe, "-300"}})},
-      {"momentos negativos", Exemplo({{p::kMxxTopo, "-3000"},
-                                      {p::kMxxBase, "-2000"},
-                                      {p::kMyyTopo, "-1500"},
-                                      {p::kMyyBase, "-1000"}})},
+      {"dimensoes negativas", E({Secao("-20", "-40"), {{p::kLe, "-300"}}})},
+      {"momentos negativos", E({Momentos("-3000", "-2000", "-1500", "-1000")})},
       {"momentos opostos em Y", Exemplo({{p::kMyyTopo, "4000"}, {p::kMyyBase, "-3000"}})},
-      {"alfa balanco acima de 1", Exemplo({{p::kYRotulaRotula, "0"},
-                                           {p::kYLivreRotula, "1"},
-                                           {p::kMxxTopo, "6000"},
-                                           {p::kMxxBase, "4500"}})},
-      {"alfa balanco abaixo de 0.85", Exemplo({{p::kYRotulaRotula, "0"},
-                                               {p::kYLivreRotula, "1"},
-                                               {p::kMxxTopo, "-4500"},
-                                               {p::kMxxBase, "4500"}})},
-      {"alfa balanco X acima de 1", Exemplo({{p::kXRotulaRotula, "0"},
-                                             {p::kXLivreRotula, "1"},
-                                             {p::kHxx, "40"},
-                                             {p::kHyy, "40"},
-                                             {p::kMyyTopo, "9000"},
-                                             {p::kMyyBase, "6000"}})},
-      {"alfa balanco X abaixo de 0.85", Exemplo({{p::kXRotulaRotula, "0"},
-                                                 {p::kXLivreRotula, "1"},
-                                                 {p::kHxx, "40"},
-                                                 {p::kHyy, "40"},
-                                                 {p::kMyyTopo, "-6000"},
-                                                 {p::kMyyBase, "6000"}})},
-      {"balanco X com minimo",
-       Exemplo({{p::kXRotulaRotula, "0"}, {p::kXLivreRotula, "1"}, {p::kHxx, "30"}})},
+      {"alfa balanco acima de 1",
+       E({Balanco(false), {{p::kMxxTopo, "6000"}, {p::kMxxBase, "4500"}}})},
+      {"alfa balanco abaixo de 0.85",
+       E({Balanco(false), {{p::kMxxTopo, "-4500"}, {p::kMxxBase, "4500"}}})},
+      {"alfa balanco X acima de 1",
+       E({Balanco(true), Secao("40", "40"), {{p::kMyyTopo, "9000"}, {p::kMyyBase, "6000"}}})},
+      {"alfa balanco X abaixo de 0.85",
+       E({Balanco(true), Secao("40", "40"), {{p::kMyyTopo, "-6000"}, {p::kMyyBase, "6000"}}})},
+      {"balanco X com minimo", E({Balanco(true), {{p::kHxx, "30"}}})},
       {"biapoiado X abaixo de 0.4", Exemplo({{p::kMyyTopo, "4000"}, {p::kMyyBase, "-3000"}})},
       {"minimo Y", Exemplo({{p::kMxxTopo, "100"}, {p::kMxxBase, "100"}})},
-      {"primeira ordem sem o criterio", Exemplo({{p::kSempreSegundaOrdem, "0"},
-                                                 {p::kHxx, "30"},
-                                                 {p::kMyyTopo, "0"},
-                                                 {p::kMyyBase, "0"}})},
-      {"primeira ordem nas duas direcoes", Exemplo({{p::kSempreSegundaOrdem, "0"},
-                                                    {p::kHxx, "40"},
-                                                    {p::kHyy, "40"},
-                                                    {p::kLe, "250"},
-                                                    {p::kMyyTopo, "0"},
-                                                    {p::kMxxBase, "0"}})},
+      {"primeira ordem sem o criterio", E({{{p::kSempreSegundaOrdem, "0"},
+                                            {p::kHxx, "30"},
+                                            {p::kMyyTopo, "0"},
+                                            {p::kMyyBase, "0"}}})},
+      {"primeira ordem nas duas direcoes", E({Secao("40", "40"),
+                                              {{p::kSempreSegundaOrdem, "0"},
+                                               {p::kLe, "250"},
+                                               {p::kMyyTopo, "0"},
+                                               {p::kMxxBase, "0"}}})},
       {"segunda ordem em uma direcao so",
        Exemplo({{p::kSempreSegundaOrdem, "0"}, {p::kMxxTopo, "0"}, {p::kMyyBase, "0"}})},
       {"grampos e solucoes adicionais",
@@ -420,13 +360,8 @@ std::vector<Caso> CasosEscolhidos() {
       {"fator de bitola 12", Exemplo({{p::kFatorBitola, "12"}})},
       {"distancias apertadas", Exemplo({{p::kDistMin, "5"}, {p::kDistMax, "20"}})},
       {"fck 50", Exemplo({{p::kFck, "509.858"}})},
-      {"pilar grande", Exemplo({{p::kHxx, "60"},
-                                {p::kHyy, "60"},
-                                {p::kNsk, "400"},
-                                {p::kMxxTopo, "20000"},
-                                {p::kMxxBase, "-15000"},
-                                {p::kMyyTopo, "10000"},
-                                {p::kMyyBase, "8000"}})},
+      {"pilar grande",
+       E({Secao("60", "60"), {{p::kNsk, "400"}}, Momentos("20000", "-15000", "10000", "8000")})},
       // Stops and failures, in the order the run meets them.
       {"campo vazio", Exemplo({{p::kFck, "-"}})},
       {"tracao", Exemplo({{p::kNsk, "-1"}})},
@@ -446,33 +381,25 @@ std::vector<Caso> CasosEscolhidos() {
       {"altura zero", Exemplo({{p::kLe, "0"}})},
       {"distancia minima", Exemplo({{p::kDistMin, "40"}})},
       {"distancia minima so em uma face", Exemplo({{p::kDistMin, "20"}})},
-      {"vinculacao nao definida",
-       Exemplo({{p::kXRotulaRotula, "0"}, {p::kXK, "1"}, {p::kKLx, "1000000"}})},
-      {"vinculacao Y nao definida",
-       Exemplo({{p::kYRotulaRotula, "0"}, {p::kYK, "1"}, {p::kKLy, "1000000"}})},
+      {"vinculacao nao definida", E({K(true, "1000000")})},
+      {"vinculacao Y nao definida", E({K(false, "1000000")})},
       {"taxa minima acima da maxima", Exemplo({{p::kTaxaMaxima, "0.3"}})},
       {"taxa digitada acima da maxima", Exemplo({{p::kTaxaMinima, "5"}, {p::kTaxaMaxima, "4"}})},
       {"parede 20 x 102", Exemplo({{p::kHyy, "102"}})},
-      {"parede deitada", Exemplo({{p::kHxx, "102"}, {p::kHyy, "20"}})},
-      {"menor que 14 cm", Exemplo({{p::kHxx, "12"}, {p::kHyy, "30"}})},
-      {"menos de 360 cm2", Exemplo({{p::kHxx, "14"}, {p::kHyy, "25"}})},
+      {"parede deitada", E({Secao("102", "20")})},
+      {"menor que 14 cm", E({Secao("12", "30")})},
+      {"menos de 360 cm2", E({Secao("14", "25")})},
       {"esbeltez X", Exemplo({{p::kLe, "600"}})},
       {"esbeltez X e Y", Exemplo({{p::kLe, "1200"}})},
-      {"esbeltez Y",
-       Exemplo(
-           {{p::kHxx, "40"}, {p::kHyy, "20"}, {p::kYRotulaRotula, "0"}, {p::kYLivreRotula, "1"}})},
+      {"esbeltez Y", E({Secao("40", "20"), Balanco(false)})},
       {"nenhum arranjo", Exemplo({{p::kDistMax, "0.5"}})},
       {"sem solucao", Exemplo({{p::kNsk, "300"}})},
       {"letras", Exemplo({{p::kHxx, "vinte"}})},
       {"virgula", Exemplo({{p::kFck, "25,5"}})},
-      {"K com letras", Exemplo({{p::kXRotulaRotula, "0"}, {p::kXK, "1"}, {p::kKLx, "k"}})},
-      {"forca nula sem peso proprio",
-       Com(Exemplo({{p::kNsk, "0"}, {p::kPesoProprio, "0"}}), kSemMomentos)},
-      {"balanco com base nula", Exemplo({{p::kYRotulaRotula, "0"},
-                                         {p::kYLivreRotula, "1"},
-                                         {p::kMxxTopo, "9000"},
-                                         {p::kMxxBase, "0"}})},
-      {"secao gigante", Com(Exemplo({{p::kHxx, "1e5"}, {p::kHyy, "1e5"}}), kSemMomentos)},
+      {"K com letras", E({K(true, "k")})},
+      {"forca nula sem peso proprio", E({{{p::kNsk, "0"}, {p::kPesoProprio, "0"}}, kSemMomentos})},
+      {"balanco com base nula", E({Balanco(false), {{p::kMxxTopo, "9000"}, {p::kMxxBase, "0"}}})},
+      {"secao gigante", E({Secao("1e5", "1e5"), kSemMomentos})},
       {"secao de milhares de quilometros", Exemplo({{p::kHxx, "1e10"}})},
       {"interrompido", Exemplo(), true},
   };
