@@ -107,6 +107,152 @@ PilarPadraoAproximado CalculaPilarPadraoAproximado(double h, double Le, double a
 // larger in magnitude.
 double MomentoIntermediarioDePrimeiraOrdem(double M1dA, double M1dB);
 
+// Unit weight of reinforced concrete, N/m³: the self-weight of the column over its storey.
+inline constexpr double kPesoEspecificoDoConcreto = 25000;
+// Characteristic yield strength of CA50, Pa: the only steel of the column.
+inline constexpr double kFykCA50 = 500e6;
+// Multiplier of a direction whose supports are not defined: only a typed K of this value leaves a
+// direction looking unset.
+inline constexpr double kMultiplicadorNaoDefinido = 1e6;
+
+// The panel read and checked, in SI (Pa, N, N·m, m); ratios as fractions unless named otherwise.
+struct DadosDoPilar {
+  double gamaC = 1.4, gamaS = 1.15, gamaF = 1.4;
+  double fck = 0, fyk = kFykCA50;                 // Pa
+  double Nk = 0;                                  // N, as typed (no self-weight)
+  double Hx = 0, Hy = 0, L = 0, Cnom = 0;         // m; L is the storey height
+  double MxTk = 0, MyTk = 0, MxBk = 0, MyBk = 0;  // N·m, characteristic, top and base
+  double multX = 1, multY = 1;                    // effective length over L, X and Y supports
+  bool balancoX = false, balancoY = false;        // "Le = 2 L" (free at the top) of X and Y
+  double distMin = 0, distMax = 0;                // clear spacing limits, m
+  double fatorBitola = 8;
+  double taxaMaxima = 0.08;           // cut at 1
+  double taxaMinimaPercentual = 0.4;  // %, as typed: the memory quotes it
+  bool solucoesAdicionais = false;
+  int barrasAdicionais = 0;
+  bool grampos = false, pesoProprio = true, sempreSegundaOrdem = true, minimoConcomitante = true;
+
+  double fcd() const { return fck / gamaC; }
+  double fyd() const { return fyk / gamaS; }
+  double LeX() const { return multX * L; }
+  double LeY() const { return multY * L; }
+};
+
+// Why the data cannot be designed, checked in this order after both directions' supports.
+enum class FalhaDosDados {
+  Nenhuma,
+  FckAcimaDe50,     // "Fck MAIOR QUE 50 MPa"
+  Ponderadores,     // a partial factor of zero
+  Fck,              // fck of zero
+  Dimensoes,        // a side of zero
+  Altura,           // storey height of zero
+  DistanciaMinima,  // the minimum clear spacing does not fit across either side
+  Vinculacao,       // a direction left with the "unset" multiplier
+};
+FalhaDosDados ValidaDadosDoPilar(const DadosDoPilar& d);
+
+// Design actions at the ends before γn; the axial force with the self-weight when asked.
+struct SolicitacoesDoPilar {
+  double Nk = 0;                                  // N, characteristic with the self-weight
+  double Nsd = 0;                                 // N
+  double MxTd = 0, MyTd = 0, MxBd = 0, MyBd = 0;  // N·m
+};
+SolicitacoesDoPilar CalculaSolicitacoes(const DadosDoPilar& d);
+
+// Minimum longitudinal ratio (NBR 6118 17.3.5.3): 0.15·Ni·fcd/fyd, the typed ratio when it is
+// larger, never below 0.4 %.
+struct ArmaduraMinimaDoPilar {
+  double Ni = 0;             // reduced axial force
+  double taxaCalculada = 0;  // fraction
+  bool adotouDigitada = false;
+  double taxaAntesDoPiso = 0;  // calculated or typed, fraction
+  bool adotouPiso = false;     // below 0.4 %
+  double taxaMinima = 0;       // adopted, fraction
+  bool acimaDaMaxima = false;  // a stop: no arrangement can hold it
+};
+ArmaduraMinimaDoPilar CalculaArmaduraMinimaDoPilar(const DadosDoPilar& d, double Nsd);
+
+// Geometric limits of a column section (NBR 6118 13.2.3), in the order they are checked: a wall
+// (longer side above 5 times the shorter, 1 cm of slack), a side under 14 cm, an area of 360 cm²
+// or less (both with 0.1 % of slack).
+enum class LimiteDaSecao { Atende, PilarParede, MenorDimensao, AreaMinima };
+LimiteDaSecao VerificaLimitesDaSecao(double Hx, double Hy);
+
+// Slenderness of both directions; above 90 the column is beyond the method (a stop, X first).
+struct EsbeltezDoPilar {
+  double LambdaX = 0, LambdaY = 0;
+  bool excedeX = false, excedeY = false;
+};
+inline constexpr double kEsbeltezMaxima = 90;
+EsbeltezDoPilar CalculaEsbeltez(const DadosDoPilar& d);
+
+// Additional factor γn of a thin column (NBR 6118 13.2.3) over its smaller side b, m: none above
+// 19 cm, 1.95 − 0.05·b (cm) up to 1.35.
+struct MajoradorAdicional {
+  bool aplicado = false;
+  double calculado = 1;  // before the 1.35 cap
+  double gamaN = 1;
+};
+MajoradorAdicional CalculaMajoradorAdicional(double b);
+// The actions times γn (unchanged when it does not apply).
+SolicitacoesDoPilar AplicaMajoradorAdicional(const SolicitacoesDoPilar& s,
+                                             const MajoradorAdicional& g);
+
+// Minimum first-order moments (NBR 6118 11.3.3.4.3): Nsd·(0.015 + 0.03·h), N·m. A minimum
+// governs a direction only when it is above both end moments (one equal to it, as typed, keeps
+// its own αb).
+struct MomentosMinimos {
+  double M1DMinimoX = 0, M1DMinimoY = 0;  // about x (across Hy) and about y (across Hx)
+  bool governaX = false, governaY = false;
+};
+MomentosMinimos CalculaMomentosMinimos(const SolicitacoesDoPilar& s, double Hx, double Hy);
+// The minimum is above the moment's magnitude (with the decimal tolerance).
+bool MinimoAcimaDe(double minimo, double momento);
+
+// λ1 of one direction (NBR 6118 15.8.2): (25 + 12.5·e1/h)/αb within 35 and 90, and whether the
+// slenderness λ calls for second order.
+struct Lambda1DoPilar {
+  double calculado = 0, adotado = 0;
+  bool segundaOrdem = false;
+};
+Lambda1DoPilar CalculaLambda1(double ei, double h, double alfaB, double lambda);
+
+// Second order in X and Y after the rule that takes both when the moments act about both axes at
+// one end (or "Sempre considerar 2a ordem" is on) and only one direction asked for it.
+struct DecisaoDeSegundaOrdem {
+  bool x = false, y = false;
+  bool nasDuas = false;      // the rule changed one direction
+  bool porCriterio = false;  // neither asked, the criterion takes both
+};
+DecisaoDeSegundaOrdem DecideSegundaOrdem(const DadosDoPilar& d, bool segundaX, bool segundaY);
+
+// The intermediate section about one axis: by the standard column when second order is taken,
+// else the first-order moment 0.6·M1dA + 0.4·M1dB with its 0.4·M1dA floor.
+struct SegundaOrdem {
+  double h, Le, alfaB, M1dA, M1dB;  // m, m, –, N·m, N·m
+};
+struct SecaoIntermediaria {
+  bool padrao = false;
+  PilarPadraoAproximado pp;  // when `padrao`; a negative Delta is a stop
+  double m1dCalculado = 0;   // first order, before its floor
+  double total = 0;          // N·m, before its sign
+};
+SecaoIntermediaria CalculaSecaoIntermediaria(const SegundaOrdem& s, double Nsd, bool padrao);
+
+// The moments of the three sections: the ends and the signed intermediate total, raised to the
+// minimum where it governs (both directions, or only the larger moment's when "M1dMínimo sempre
+// em X e Y" is off); a column governed by its minima at both ends takes them with opposite signs.
+struct MomentosDasSecoes {
+  std::array<double, 3> MdX{}, MdY{};  // N·m, Topo, Intermediária, Base
+};
+// `sinalX` is the sign of MdTotX (from the Y supports' αb), `sinalY` that of MdTotY.
+MomentosDasSecoes CalculaMomentosDasSecoes(const SolicitacoesDoPilar& s, const MomentosMinimos& m,
+                                           double MdTotX, int sinalX, double MdTotY, int sinalY,
+                                           bool concomitante);
+
+// The search criteria of a run from its data and the adopted minimum ratio.
+CriteriosDeArranjo CriteriosDoPilar(const DadosDoPilar& d, double taxaMinima);
+
 // What a run leaves for the window: kept in a plain struct the application owns.
 struct ResultadoDoPilar {
   bool esforcosProntos = false;  // the first half finished: `esforcos` and `criterios` hold

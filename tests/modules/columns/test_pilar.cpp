@@ -9,13 +9,15 @@
 
 #include "core/execucao.h"
 #include "modules/columns/pilar.h"
+#include "tests/modules/columns/exemplo_pilar.h"
 
 using namespace trelix;
 using namespace trelix::pilares;
 
 namespace {
 
-using Campos = std::map<std::string, std::string>;
+using teste::Campos;
+using teste::Exemplo;
 
 struct Resultado {
   FimDaExecucao fim{};
@@ -32,17 +34,6 @@ struct Resultado {
     return r;
   }
 };
-
-// The column of the examples, in the panel's usual units: fck 250 kgf/cm², 20 × 40 cm, 3 m,
-// cover 3 cm, 100 Tf, Mx 3000 / -2000 kgf.m, My 1500 / 1000 kgf.m, pinned both ways.
-Campos Exemplo(Campos alteracoes = {}) {
-  Campos c = {{p::kFck, "250"},      {p::kHxx, "20"},          {p::kHyy, "40"},
-              {p::kLe, "300"},       {p::kCnom, "3"},          {p::kNsk, "100"},
-              {p::kMxxTopo, "3000"}, {p::kMxxBase, "-2000"},   {p::kMyyTopo, "1500"},
-              {p::kMyyBase, "1000"}, {p::kXRotulaRotula, "1"}, {p::kYRotulaRotula, "1"}};
-  for (const auto& [k, v] : alteracoes) c[k] = v;
-  return c;
-}
 
 Resultado Calcula(const Campos& campos, AcompanhamentoDaBusca acompanhamento = {},
                   bool interromper = false) {
@@ -738,5 +729,27 @@ TEST(Pilar, FormasDeAlfaBNaMemoria) {
     const Resultado r = Calcula(c.campos);
     ASSERT_TRUE(r.pilar.esforcosProntos) << c.nome;
     for (const auto& l : c.linhas) EXPECT_TRUE(r.TemLinha(l)) << c.nome << ": " << l;
+  }
+}
+
+// A window keeps one result across runs: a run that stops at its first check leaves nothing of
+// the previous one behind.
+TEST(Pilar, ResultadoEsvaziadoNoInicio) {
+  const Painel& painel = PainelPilar();
+  ResultadoDoPilar r;
+  for (const Campos& campos :
+       {Exemplo(), Exemplo({{p::kNsk, "-1"}}), Exemplo(), Exemplo({{p::kNsk, "x"}})}) {
+    Entradas e = Entradas::DoPainel(painel);
+    for (const auto& [nome, valor] : campos) ASSERT_TRUE(e.Define(nome, valor));
+    e.AplicaChaves(painel);
+    ServicosGravados servicos;
+    EstadoDaExecucao estado;
+    const bool concluida =
+        ExecutaCalculo(ModuloPilarCom(r, {}), e, servicos, estado) == FimDaExecucao::Concluida;
+    EXPECT_EQ(r.esforcosProntos, concluida) << campos.at(p::kNsk);
+    EXPECT_EQ(r.solucoes.empty(), !concluida) << campos.at(p::kNsk);
+    if (!concluida) {
+      EXPECT_EQ(r.candidatos, 0) << campos.at(p::kNsk);
+    }
   }
 }
