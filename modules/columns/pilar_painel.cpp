@@ -121,11 +121,11 @@ std::vector<ItemDoPainel> ItensDeApoios() {
       Apoio(p::kXRotulaEngaste, "Le = 0.7 L", p::kTagApoiosX),
       Apoio(p::kXEngasteEngaste, "Le = 0.5 L", p::kTagApoiosX),
       Apoio(p::kXK, "Le = K L", p::kTagApoiosX),
-      // Shares the row of "Le = K L" and is enabled only while that option is checked; it starts
-      // at 1, the pinned-pinned length.
+      // The K of "Le = K L", enabled only while that option is checked; it starts at 1, the
+      // pinned-pinned length.
       {.tipo = T::Edit,
        .nome = p::kKLx,
-       .legenda = "Le = K L",
+       .legenda = "Coeficiente K",
        .padrao = "1",
        .prompt = "Constante X",
        .helpContext = 711,
@@ -139,7 +139,7 @@ std::vector<ItemDoPainel> ItensDeApoios() {
       Apoio(p::kYK, "Le = K L", p::kTagApoiosY),
       {.tipo = T::Edit,
        .nome = p::kKLy,
-       .legenda = "Le = K L",
+       .legenda = "Coeficiente K",
        .padrao = "1",
        .prompt = "Constante Y",
        .helpContext = 712,
