@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyleOptionSpinBox>
 
 #include "shell/estilo.h"
 
@@ -69,6 +70,26 @@ void CaixaDeSelecao::paintEvent(QPaintEvent* e) {
   const QPointF c(width() - 15.5, height() / 2.0 + 1);
   const QPointF seta[] = {c + QPointF(-4, -2.5), c, c + QPointF(4, -2.5)};
   p.drawPolyline(seta, 3);
+}
+
+void CaixaNumerica::paintEvent(QPaintEvent* e) {
+  QSpinBox::paintEvent(e);
+  QStyleOptionSpinBox opcao;
+  initStyleOption(&opcao);
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  auto chevron = [&](QStyle::SubControl sc, bool acima, bool habilitado) {
+    const QRectF r = style()->subControlRect(QStyle::CC_SpinBox, &opcao, sc, this);
+    p.setPen(QPen(habilitado ? cores::kTextoSuave : QColor(0xB5, 0xBE, 0xC7), 1.5, Qt::SolidLine,
+                  Qt::RoundCap, Qt::RoundJoin));
+    const QPointF c = r.center();
+    const qreal d = acima ? -1.5 : 1.5;
+    const QPointF seta[] = {c + QPointF(-3.5, -d), c + QPointF(0, d), c + QPointF(3.5, -d)};
+    p.drawPolyline(seta, 3);
+  };
+  const bool ativo = isEnabled() && !isReadOnly();
+  chevron(QStyle::SC_SpinBoxUp, true, ativo && (wrapping() || value() < maximum()));
+  chevron(QStyle::SC_SpinBoxDown, false, ativo && (wrapping() || value() > minimum()));
 }
 
 }  // namespace trelix::shell

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QSpinBox>
 
 namespace trelix::shell {
 
@@ -24,6 +25,17 @@ class CaixaDeSelecao : public QComboBox {
   Q_OBJECT
  public:
   explicit CaixaDeSelecao(QWidget* pai = nullptr) : QComboBox(pai) {}
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+};
+
+// A number box whose step arrows are drawn here: the style sheet sizes the buttons, the
+// chevrons are painted whole at any size and scale.
+class CaixaNumerica : public QSpinBox {
+  Q_OBJECT
+ public:
+  explicit CaixaNumerica(QWidget* pai = nullptr) : QSpinBox(pai) {}
 
  protected:
   void paintEvent(QPaintEvent* e) override;

@@ -53,6 +53,13 @@ QLabel[papel="setaMenu"] { color: #98A3AE; font-size: 14pt; }
 QLineEdit, QComboBox, QSpinBox { background: #FFFFFF; border: 1px solid #C3CCD5; border-radius: 4px;
   padding: 3px 8px; min-height: 20px; selection-background-color: #1F6FB2; }
 QLineEdit:focus, QComboBox:focus, QSpinBox:focus { border: 1px solid #1F6FB2; }
+QSpinBox { padding-right: 24px; }
+QSpinBox::up-button, QSpinBox::down-button { subcontrol-origin: border; width: 22px;
+  border: none; border-left: 1px solid #DCE2E8; background: transparent; margin: 1px 1px 1px 0; }
+QSpinBox::up-button { subcontrol-position: top right; }
+QSpinBox::down-button { subcontrol-position: bottom right; }
+QSpinBox::up-button:hover, QSpinBox::down-button:hover { background: #E6EEF6; }
+QSpinBox::up-arrow, QSpinBox::down-arrow { image: none; width: 0; height: 0; }
 QPlainTextEdit#eNotas { background: #FFFFFF; border: 1px solid #C3CCD5; border-radius: 4px; padding: 2px 4px; }
 QPlainTextEdit#eNotas:focus { border: 1px solid #1F6FB2; }
 QLineEdit:disabled, QComboBox:disabled { background: #F3F5F7; color: #98A3AE; }

@@ -119,7 +119,7 @@ QWidget* CriaControle(const ItemDoPainel& item) {
       break;
     }
     case TipoDeControle::SpinBox: {
-      auto* s = new QSpinBox;
+      auto* s = new CaixaNumerica;
       s->setRange(static_cast<int>(item.minimo), static_cast<int>(item.maximo));
       s->setValue(item.padrao.empty() ? 0 : std::stoi(item.padrao));
       s->setFixedWidth(kLarguraDoCampo);

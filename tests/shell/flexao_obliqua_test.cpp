@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QSpinBox>
+#include <QStyleOptionSpinBox>
 #include <algorithm>
 #include <QTableWidget>
 #include <QTextBrowser>
@@ -150,6 +151,35 @@ TEST(FlexaoObliquaNaJanela, EntregaAbreOsResultadosDoModuloEORelatorioEsperaNaAb
     EXPECT_TRUE(EsperaAte([&] { return relatorio().contains(esperado); }))
         << relatorio().left(400).toStdString();
     EXPECT_TRUE(relatorio().contains(QStringLiteral("ARMADURA DE FLEXÃO COMPOSTA OBLÍQUA")));
+  }
+}
+
+// The bar count's step arrows: two buttons inside the box, each big enough to hit, each with its
+// chevron drawn in the text colour (the style sheet alone left two slivers of line).
+TEST(FlexaoObliqua, SetasDaQuantidadeDeBarrasDesenhadasInteiras) {
+  PastaTemporaria pasta;
+  JanelaDeTeste j(pasta);
+  j.AbreNoMenu("QV_liFOC");
+  QApplication::processEvents();
+  auto* barras = j.Acha<QSpinBox>(QStringLiteral("FO_nBarras"));
+  ASSERT_NE(barras, nullptr);
+  barras->setValue(4);
+  QStyleOptionSpinBox opcao;
+  opcao.initFrom(barras);
+  opcao.subControls = QStyle::SC_All;
+  opcao.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+  const QImage imagem = barras->grab().toImage();
+  for (const QStyle::SubControl sc : {QStyle::SC_SpinBoxUp, QStyle::SC_SpinBoxDown}) {
+    const QRect r = barras->style()->subControlRect(QStyle::CC_SpinBox, &opcao, sc, barras);
+    EXPECT_TRUE(barras->rect().contains(r)) << sc;
+    EXPECT_GE(r.width(), 16) << sc;
+    EXPECT_GE(r.height(), 8) << sc;
+    int escuros = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      for (int x = r.left(); x <= r.right(); ++x)
+        escuros += qGray(imagem.pixel(x * imagem.width() / barras->width(),
+                                      y * imagem.height() / barras->height())) < 160;
+    EXPECT_GE(escuros, 4) << sc;
   }
 }
 
