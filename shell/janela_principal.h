@@ -54,8 +54,10 @@ struct ConfiguracaoDaJanela {
   std::function<const DefinicaoDoModulo*(int)> modulos;
   // Clock of the notices (ms); empty: the steady clock.
   std::function<std::int64_t()> relogio;
-  // The two pauses of the exit sequence.
-  int pausaDeEncerramentoMs = 300;
+  // The two pauses of the exit sequence ("Encerrando...", "Encerrado"). Nothing waits on them
+  // (the run and the save have finished before the first), so by default each only lets the
+  // overlay paint: the window closes at once.
+  int pausaDeEncerramentoMs = 0;
   // Delay before the processing overlay covers a run that is still going.
   int atrasoDoProcessamentoMs = 150;
   // Base URL of the service host (help pages, synchronisation); empty: the configured one.

@@ -12,8 +12,15 @@
 #include "shell/traducoes.h"
 
 namespace {
+QElapsedTimer& MedidaDaSaida() {
+  static QElapsedTimer t;
+  return t;
+}
+
 // TRELIX_MEDE_INICIO=1: prints the time from main() to the window's first paint, and the moment
-// of that paint (ms since the epoch) so a script can add what came before main(); 2 also quits.
+// of that paint (ms since the epoch) so a script can add what came before main(); 2 also quits;
+// 3 closes the window as its close button does and prints how long the exit took, to the end of
+// main().
 class PrimeiraPintura : public QObject {
  public:
   explicit PrimeiraPintura(const QElapsedTimer& desde) : desde_(desde) {}
@@ -31,7 +38,13 @@ class PrimeiraPintura : public QObject {
                      "epoch_ms=%lld\n",
                      static_cast<long long>(ms), cpu,
                      static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
-        if (qEnvironmentVariableIntValue("TRELIX_MEDE_INICIO") > 1) QCoreApplication::quit();
+        const int modo = qEnvironmentVariableIntValue("TRELIX_MEDE_INICIO");
+        if (modo == 2) QCoreApplication::quit();
+        if (modo == 3) QTimer::singleShot(300, [] {
+          MedidaDaSaida().start();
+          for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->inherits("QMainWindow")) w->close();
+        });
       });
     }
     return false;
@@ -59,5 +72,15 @@ int main(int argc, char** argv) {
   trelix::shell::AplicaFolhaDeEstilo(app);
   janela.PosicionaNaTela();
   janela.show();
-  return app.exec();
+  const int r = app.exec();
+  if (MedidaDaSaida().isValid()) {
+    // What the window's destruction waits for counts too.
+    struct AoSair {
+      ~AoSair() {
+        std::fprintf(stderr, "saída: %lld ms\n", static_cast<long long>(MedidaDaSaida().elapsed()));
+      }
+    };
+    static AoSair aoSair;
+  }
+  return r;
 }
