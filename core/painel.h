@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +54,17 @@ struct ItemDoPainel {
   int larguraDaColuna0 = 0;  // grids: fixed width (px) of a first column of row numbers; 0 none
 };
 
+// A picture that explains how some fields are measured and signed: while one of `campos` has the
+// focus an "i" button inside it opens the picture with its notes.
+struct ConvencaoDosCampos {
+  std::string nome;    // component name of the panel that shows it: "tabP_lAjuda"
+  std::string botao;   // component name of the "i" inside the fields: "bConvencaoPilar"
+  std::string titulo;  // "Convenção de sinais"
+  std::vector<std::string> campos;
+  std::shared_ptr<const Desenho> desenho;
+  std::vector<std::string> notas;  // one paragraph each, under the picture
+};
+
 struct Painel {
   int modulo = 0;
   std::string listaDeEntrada;   // "FR_lEntrada"
@@ -62,6 +74,7 @@ struct Painel {
   std::vector<ItemDoPainel> itens;
   // Usage event recorded when the user selects the panel's tab (0: none).
   int eventoDeUso = 0;
+  std::optional<ConvencaoDosCampos> convencao;
 
   const ItemDoPainel* Procura(std::string_view nome) const;
   // Input controls (items with a component name that hold a value), in panel order.

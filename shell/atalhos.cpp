@@ -73,6 +73,12 @@ bool AtalhosDaJanela::Volta() {
     janela_.Ajuda()->Fecha();
     return true;
   }
+  // A sign-convention picture open over a panel.
+  for (auto* convencao : janela_.findChildren<CamadaDeConvencao*>())
+    if (convencao->isVisible()) {
+      convencao->Fecha();
+      return true;
+    }
   // The synchronisation screen goes back a step or closes, whichever control has the focus.
   if (auto* sincronizar = janela_.findChild<TelaDeSincronizacao*>();
       sincronizar && sincronizar->isVisible()) {

@@ -17,7 +17,9 @@ Chave::Chave(QWidget* pai) : QAbstractButton(pai) {
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-QSize Chave::sizeHint() const { return {46, 26}; }
+QSize Chave::sizeHint() const {
+  return {46, 26};
+}
 
 void Chave::paintEvent(QPaintEvent*) {
   QPainter p(this);

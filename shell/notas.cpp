@@ -116,9 +116,7 @@ void FaixaDeNota::mousePressEvent(QMouseEvent* e) {
 // ---------------------------------------------------------------- area
 
 AreaDeNotas::AreaDeNotas(QWidget* pai, Relogio relogio)
-    : QWidget(pai),
-      relogio_(relogio ? std::move(relogio) : RelogioPadrao()),
-      regra_(relogio_) {
+    : QWidget(pai), relogio_(relogio ? std::move(relogio) : RelogioPadrao()), regra_(relogio_) {
   setObjectName(QStringLiteral("lNotas"));
   setAttribute(Qt::WA_TranslucentBackground);
   tNotas_ = new QTimer(this);
@@ -130,7 +128,8 @@ AreaDeNotas::AreaDeNotas(QWidget* pai, Relogio relogio)
 }
 
 QString AreaDeNotas::NovoNome() const {
-  const QString base = QStringLiteral("Nota") + QTime::currentTime().toString(QStringLiteral("hhmmsszzz"));
+  const QString base =
+      QStringLiteral("Nota") + QTime::currentTime().toString(QStringLiteral("hhmmsszzz"));
   QString nome = base;
   // Two notices within the same millisecond still get names of their own.
   for (int n = 2; Procura(nome); ++n) nome = base + QLatin1Char('_') + QString::number(n);

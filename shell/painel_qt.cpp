@@ -1,13 +1,17 @@
 // Input lists built from panel descriptions.
 #include "shell/painel_qt.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
-#include <QEvent>
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -15,6 +19,7 @@
 #include <QTimer>
 
 #include "shell/chave.h"
+#include "shell/sobreposicoes.h"
 #include "shell/vista_desenho.h"
 
 namespace trelix::shell {
@@ -357,13 +362,74 @@ void PainelQt::LigaRegrasDosControles() {
       w->installEventFilter(this);
     }
   }
+  LigaConvencao();
+}
+
+void PainelQt::LigaConvencao() {
+  if (!painel_.convencao) return;
+  // The "i": a small circled letter at the end of the field, shown while the field has the focus.
+  QPixmap imagem(32, 32);
+  imagem.fill(Qt::transparent);
+  {
+    QPainter p(&imagem);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x1F, 0x6F, 0xB2));
+    p.drawEllipse(QRectF(3, 3, 26, 26));
+    QFont f = p.font();
+    f.setPixelSize(19);
+    f.setBold(true);
+    f.setFamily(QStringLiteral("serif"));
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(3, 3, 26, 26), Qt::AlignCenter, QStringLiteral("i"));
+  }
+  const QIcon icone(imagem);
+  for (const std::string& nome : painel_.convencao->campos) {
+    auto* campo = qobject_cast<QLineEdit*>(Controle(nome));
+    if (!campo) continue;
+    QAction* i = campo->addAction(icone, QLineEdit::TrailingPosition);
+    i->setObjectName(Q(painel_.convencao->botao));
+    i->setToolTip(Q(painel_.convencao->titulo));
+    i->setVisible(false);
+    // Shown on entering the field; hidden a moment after leaving it, so a click on it still
+    // lands while the focus moves.
+    auto* esconde = new QTimer(i);
+    esconde->setSingleShot(true);
+    esconde->setInterval(250);
+    connect(esconde, &QTimer::timeout, i, [i, campo] {
+      if (!campo->hasFocus()) i->setVisible(false);
+    });
+    connect(i, &QAction::triggered, this, [this, i] {
+      i->setVisible(false);
+      MostraConvencao();
+    });
+    connect(qApp, &QApplication::focusChanged, i, [i, campo, esconde](QWidget*, QWidget* agora) {
+      if (agora == campo) {
+        esconde->stop();
+        i->setVisible(true);
+      } else if (i->isVisible()) {
+        esconde->start();
+      }
+    });
+  }
+}
+
+void PainelQt::MostraConvencao() {
+  if (!convencao_) {
+    auto* janela = qobject_cast<QMainWindow*>(lista_->window());
+    QWidget* pai = janela && janela->centralWidget() ? janela->centralWidget() : lista_->window();
+    convencao_ = new CamadaDeConvencao(pai, *painel_.convencao);
+  }
+  convencao_->Mostra();
 }
 
 bool PainelQt::eventFilter(QObject* alvo, QEvent* evento) {
   if (evento->type() == QEvent::FocusIn)
     if (auto* w = qobject_cast<QWidget*>(alvo)) {
       QWidget* linha = w;
-      while (linha->parentWidget() && !qobject_cast<ItemDaLista*>(linha)) linha = linha->parentWidget();
+      while (linha->parentWidget() && !qobject_cast<ItemDaLista*>(linha))
+        linha = linha->parentWidget();
       lista_->ensureWidgetVisible(qobject_cast<ItemDaLista*>(linha) ? linha : w, 0, 8);
     }
   return QObject::eventFilter(alvo, evento);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <map>
 #include <string>
 
@@ -43,6 +44,8 @@ class PainelQt : public QObject {
   void LigaReacao(ReacaoAEdicao reacao);
   // Runs the reaction for an edit of `campo`; "" after the panel was restored as a whole.
   void Reage(const std::string& campo);
+  // The picture of the panel's sign convention (what the "i" inside its fields opens).
+  void MostraConvencao();
 
  protected:
   bool eventFilter(QObject* alvo, QEvent* evento) override;
@@ -58,6 +61,10 @@ class PainelQt : public QObject {
   ListaDeItens* lista_;
   std::map<std::string, ItemDaLista*, std::less<>> itens_;
   ReacaoAEdicao reacao_;
+  // The "i" inside the fields the panel's sign convention explains, and its picture (made when
+  // first asked for).
+  void LigaConvencao();
+  QPointer<class CamadaDeConvencao> convencao_;
   std::map<int, QButtonGroup*> grupos_;  // one-of-several choices, by Tag
   bool aplicando_ = false;  // the panel's own writes do not trigger the reaction again
 };

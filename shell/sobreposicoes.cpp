@@ -1,10 +1,11 @@
-// Message box, confirmation box and processing overlay.
+// Message box, confirmation box, processing overlay and the sign-convention picture.
 #include "shell/sobreposicoes.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -12,6 +13,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+
+#include "shell/vista_desenho.h"
 
 namespace trelix::shell {
 
@@ -75,6 +78,63 @@ void Sobreposicao::CentraCartao(int larguraMaxima, int larguraMinima) {
   fora->addStretch(1);
   cartao_->setMaximumWidth(larguraMaxima);
   if (larguraMinima > 0) cartao_->setMinimumWidth(larguraMinima);
+}
+
+// ---- sign convention ----
+
+CamadaDeConvencao::CamadaDeConvencao(QWidget* pai, const ConvencaoDosCampos& convencao)
+    : Sobreposicao(pai) {
+  setObjectName(QString::fromStdString(convencao.nome));
+  CentraCartao(640, 280);
+  auto* l = new QVBoxLayout(cartao_);
+  l->setContentsMargins(20, 16, 20, 14);
+  l->setSpacing(10);
+  auto* titulo = new QLabel(QString::fromStdString(convencao.titulo), cartao_);
+  titulo->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 11pt; color: #1F2A33;"));
+  l->addWidget(titulo);
+  if (convencao.desenho) {
+    auto* vista = new VistaDoDesenho(cartao_);
+    vista->setObjectName(QStringLiteral("vistaDaConvencao"));
+    vista->DefineDesenho(*convencao.desenho);
+    vista->setMinimumHeight(220);
+    vista->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    l->addWidget(vista, 1);
+  }
+  for (const std::string& nota : convencao.notas) {
+    QLabel* t = NovoTexto(cartao_, QStringLiteral("notaDaConvencao"));
+    t->setText(QString::fromStdString(nota));
+    l->addWidget(t);
+  }
+  auto* botoes = new QHBoxLayout;
+  botoes->addStretch(1);
+  fechar_ = new QPushButton(QStringLiteral("Fechar"), cartao_);
+  fechar_->setObjectName(QStringLiteral("bFecharConvencao"));
+  fechar_->setProperty("papel", "primario");
+  botoes->addWidget(fechar_);
+  l->addLayout(botoes);
+  connect(fechar_, &QPushButton::clicked, this, &CamadaDeConvencao::Fecha);
+}
+
+void CamadaDeConvencao::Mostra() {
+  Sobreposicao::Mostra();
+  fechar_->setFocus();
+}
+
+void CamadaDeConvencao::Fecha() {
+  hide();
+}
+
+void CamadaDeConvencao::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+    Fecha();
+    return;
+  }
+  Sobreposicao::keyPressEvent(e);
+}
+
+void CamadaDeConvencao::mousePressEvent(QMouseEvent* e) {
+  if (!cartao_->geometry().contains(e->pos())) Fecha();
+  Sobreposicao::mousePressEvent(e);
 }
 
 // ---- message box ----

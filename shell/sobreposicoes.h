@@ -15,6 +15,8 @@ class QScrollArea;
 class QTimer;
 class QFrame;
 
+#include "core/painel.h"
+
 namespace trelix::shell {
 
 // Dims the window and covers it; follows the size of its parent.
@@ -35,6 +37,23 @@ class Sobreposicao : public QWidget {
 
  private:
   bool escurecer_;
+};
+
+// A picture with its notes over the window (how a panel's fields are measured and signed);
+// "Fechar", Escape or a click outside the card closes it.
+class CamadaDeConvencao : public Sobreposicao {
+  Q_OBJECT
+ public:
+  CamadaDeConvencao(QWidget* pai, const ConvencaoDosCampos& convencao);
+  void Mostra();
+  void Fecha();
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+
+ private:
+  QPushButton* fechar_;
 };
 
 class CaixaDeMensagem : public Sobreposicao {

@@ -1,4 +1,6 @@
 // Module 7: the column panel as data: materials, geometry, actions, supports and criteria.
+#include <cmath>
+#include <memory>
 #include <string>
 
 #include "modules/columns/pilar.h"
@@ -263,6 +265,99 @@ std::vector<ItemDoPainel> ItensDeCriterios() {
   };
 }
 
+// The picture behind the "i" of the size, force and moment fields: the section in plan with its
+// axes, dimensions and moment vectors, and two elevations showing what the signs of the top and
+// base moments mean.
+Desenho DesenhoDaConvencao() {
+  Desenho d;
+  d.nome = "convencao-pilar";
+  const Cor escuro{0x3C, 0x4B, 0x58}, eixo{0x1F, 0x6F, 0xB2}, momento{0xC6, 0x28, 0x28};
+  const Traco contorno{escuro, 1.5}, fino{escuro, 1.0}, tracoEixo{eixo, 1.5},
+      tracoMomento{momento, 1.8}, deformada{eixo, 1.5, true};
+  auto texto = [&](Ponto p, std::string t, Ancora a, Cor c = {0x1F, 0x2A, 0x33},
+                   bool negrito = false) {
+    d.Adiciona(Texto{p, std::move(t), 3.2, a, c, negrito});
+  };
+  auto ponta = [&](Ponto de, Ponto para, const Traco& t) {
+    const double dx = para.x - de.x, dy = para.y - de.y, n = std::hypot(dx, dy);
+    const double ux = dx / n, uy = dy / n, c = std::cos(0.45), s = std::sin(0.45), l = 2.6;
+    d.Adiciona(Linha{para, {para.x - l * (ux * c - uy * s), para.y - l * (uy * c + ux * s)}, t});
+    d.Adiciona(Linha{para, {para.x - l * (ux * c + uy * s), para.y - l * (uy * c - ux * s)}, t});
+  };
+  auto seta = [&](Ponto de, Ponto para, const Traco& t, bool dupla) {
+    d.Adiciona(Linha{de, para, t});
+    ponta(de, para, t);
+    if (dupla) {  // a moment vector: two heads
+      const double f = 0.82;
+      ponta(de, {de.x + f * (para.x - de.x), de.y + f * (para.y - de.y)}, t);
+    }
+  };
+  auto cota = [&](Ponto a, Ponto b, std::string t, Ponto onde, Ancora ancora) {
+    d.Adiciona(Linha{a, b, fino});
+    const bool horizontal = a.y == b.y;
+    for (const Ponto q : {a, b})
+      d.Adiciona(Linha{{q.x - (horizontal ? 0 : 1.2), q.y - (horizontal ? 1.2 : 0)},
+                       {q.x + (horizontal ? 0 : 1.2), q.y + (horizontal ? 1.2 : 0)},
+                       fino});
+    texto(onde, std::move(t), ancora);
+  };
+
+  // The section in plan.
+  texto({26, 74}, "Seção (planta)", Ancora::Superior, escuro, true);
+  d.Adiciona(Poligono{{{14, 18}, {38, 18}, {38, 54}, {14, 54}}, Cor{0xE4, 0xE8, 0xEC}, contorno});
+  seta({26, 36}, {50, 36}, tracoEixo, false);
+  texto({51, 36}, "x", Ancora::Esquerda, eixo, true);
+  seta({26, 36}, {26, 64}, tracoEixo, false);
+  texto({26, 65}, "y", Ancora::Inferior, eixo, true);
+  seta({40, 28}, {54, 28}, tracoMomento, true);
+  texto({55, 28}, "Mx", Ancora::Esquerda, momento, true);
+  seta({19, 56}, {19, 68}, tracoMomento, true);
+  texto({17.5, 63}, "My", Ancora::Direita, momento, true);
+  cota({14, 12}, {38, 12}, "Hx", {26, 10.5}, Ancora::Superior);
+  cota({8, 18}, {8, 54}, "Hy", {6.5, 36}, Ancora::Direita);
+
+  // Two elevations: the signs of the top and base moments.
+  texto({86, 74}, "Elevação", Ancora::Superior, escuro, true);
+  for (const double x : {70.0, 102.0}) {
+    d.Adiciona(Poligono{
+        {{x - 2, 14}, {x + 2, 14}, {x + 2, 56}, {x - 2, 56}}, Cor{0xE4, 0xE8, 0xEC}, contorno});
+    texto({x + 3.5, 56}, "Topo", Ancora::Esquerda);
+    texto({x + 3.5, 14}, "Base", Ancora::Esquerda);
+  }
+  seta({70, 67}, {70, 57.5}, Traco{escuro, 1.8}, false);
+  texto({71.5, 65}, "Nk > 0", Ancora::Esquerda, escuro, true);
+  d.Adiciona(Poligonal{{{70, 14}, {65.5, 24}, {64, 35}, {65.5, 46}, {70, 56}}, deformada});
+  d.Adiciona(Poligonal{
+      {{102, 14}, {98, 20}, {97.5, 27}, {102, 35}, {106.5, 43}, {106, 50}, {102, 56}}, deformada});
+  texto({70, 9}, "mesmo sinal:", Ancora::Superior);
+  texto({70, 4.5}, "curvatura simples", Ancora::Superior);
+  texto({102, 9}, "sinais opostos:", Ancora::Superior);
+  texto({102, 4.5}, "curvatura dupla", Ancora::Superior);
+  cota({116, 14}, {116, 56}, "L", {117.5, 35}, Ancora::Esquerda);
+  // The texts reach beyond their anchor points: the view leaves room for them.
+  d.vista = {-4, -2, 124, 76};
+  return d;
+}
+
+ConvencaoDosCampos ConvencaoDoPilar() {
+  ConvencaoDosCampos c;
+  c.nome = "tabP_lAjuda";
+  c.botao = "bConvencaoPilar";
+  c.titulo = "Convenção de sinais do pilar";
+  c.campos = {p::kHxx,     p::kHyy,     p::kLe,      p::kNsk,
+              p::kMxxTopo, p::kMyyTopo, p::kMxxBase, p::kMyyBase};
+  c.desenho = std::make_shared<Desenho>(DesenhoDaConvencao());
+  c.notas = {
+      "Hx e Hy: dimensões da seção nas direções X e Y. L: altura do lance.",
+      "Nk: força normal característica, positiva quando comprime o pilar (tração não é aceita).",
+      "Mx e My: momentos como vetores em torno dos eixos X e Y (regra da mão direita). Mx flete o "
+      "pilar na direção de Hy e usa os apoios Y; My flete na direção de Hx e usa os apoios X.",
+      "Topo e Base: momentos nas extremidades do lance. Com o mesmo sinal, o pilar tem curvatura "
+      "simples; com sinais opostos, curvatura dupla, e o coeficiente αb fica menor.",
+  };
+  return c;
+}
+
 Painel CriaPainel() {
   Painel pn;
   pn.modulo = 7;
@@ -271,6 +366,7 @@ Painel CriaPainel() {
   pn.exibirCriterios = p::kExibirCriterios;
   for (const auto& grupo : {ItensDeMateriaisEEsforcos(), ItensDeApoios(), ItensDeCriterios()})
     pn.itens.insert(pn.itens.end(), grupo.begin(), grupo.end());
+  pn.convencao = ConvencaoDoPilar();
   return pn;
 }
 

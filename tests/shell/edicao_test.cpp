@@ -1,5 +1,6 @@
 // The editing layer in the real window: what fields accept while typing, entering and leaving a
 // field, Enter and Tab order, the double press, the field tips and the panel switches.
+#include <QAction>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -539,6 +540,43 @@ TEST(Edicao, AdicionarMetroFicaSobOPonteiro) {
     EXPECT_GE(j.Acha<QTableWidget>(QStringLiteral("CC_sgSondagem"))->rowCount(), 9);
     j->ExecutaModulo(kModuloPrincipal);
   }
+}
+
+// The column's size, force and moment fields carry an "i" while they have the focus; it opens
+// the sign-convention picture, which Escape closes. Other fields have none.
+TEST(Edicao, BotaoDaConvencaoDoPilar) {
+  PastaTemporaria pasta;
+  JanelaDeTeste j(pasta);
+  j->resize(1366, 768);
+  j.AbreNoMenu("QV_liP");
+  QApplication::processEvents();
+  auto acao = [&](const char* campo) {
+    return j.Edit(campo)->findChild<QAction*>(QStringLiteral("bConvencaoPilar"));
+  };
+  EXPECT_EQ(acao("P_eFck"), nullptr);
+  for (const char* campo : {"P_eHxx", "P_eNsk", "P_eMyyBase"}) {
+    QAction* i = acao(campo);
+    ASSERT_NE(i, nullptr) << campo;
+    EXPECT_FALSE(i->isVisible()) << campo;
+    Foca(j.Edit(campo));
+    EXPECT_TRUE(i->isVisible()) << campo;
+  }
+  // Leaving a field hides its "i" a moment later.
+  Foca(j.Edit("P_eFck"));
+  EXPECT_TRUE(EsperaAte([&] { return !acao("P_eMyyBase")->isVisible(); }, 2000));
+
+  Foca(j.Edit("P_eNsk"));
+  acao("P_eNsk")->trigger();
+  auto* camada = j->findChild<QWidget*>(QStringLiteral("tabP_lAjuda"));
+  ASSERT_NE(camada, nullptr);
+  EXPECT_TRUE(camada->isVisible());
+  EXPECT_FALSE(acao("P_eNsk")->isVisible());
+  if (const QString capturas = qEnvironmentVariable("TRELIX_CAPTURAS"); !capturas.isEmpty()) {
+    QTest::qWait(50);
+    j->grab().save(capturas + QStringLiteral("/convencao-pilar.png"));
+  }
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_FALSE(camada->isVisible());
 }
 
 }  // namespace

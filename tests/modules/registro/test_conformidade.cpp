@@ -92,6 +92,27 @@ TEST(Conformidade, CamposReferidosExistemNoPainel) {
       }
 }
 
+// A panel's sign convention explains typed fields of that panel, and has something to show.
+TEST(Conformidade, ConvencaoDeSinaisExplicaCamposDoPainel) {
+  int comConvencao = 0;
+  for (int n : ModulosDisponiveis())
+    for (const PainelDoModulo& p : ModuloRegistrado(n)->Paineis()) {
+      if (!p.painel->convencao) continue;
+      ++comConvencao;
+      const ConvencaoDosCampos& c = *p.painel->convencao;
+      EXPECT_FALSE(c.botao.empty()) << c.nome;
+      EXPECT_NE(c.desenho, nullptr) << c.nome;
+      EXPECT_FALSE(c.notas.empty()) << c.nome;
+      EXPECT_FALSE(c.campos.empty()) << c.nome;
+      for (const std::string& campo : c.campos) {
+        const ItemDoPainel* item = p.painel->Procura(campo);
+        ASSERT_NE(item, nullptr) << campo;
+        EXPECT_EQ(item->tipo, TipoDeControle::Edit) << campo;
+      }
+    }
+  EXPECT_GE(comConvencao, 1);  // the column's
+}
+
 TEST(Conformidade, HelpContextNaFaixaDoModuloENaOrdemDeEntrada) {
   for (int n : ModulosDisponiveis()) {
     std::set<int> vistos;
