@@ -47,6 +47,17 @@ inline double Cot(double angulo) {
   return 1 / std::tan(angulo);
 }
 
+// The rectangular bending and the shear modules have always designed with the strength read in MPa
+// and the load in kN (kN·m), brought back to Pa and N (N·m). The round trip moves the last bit of
+// some values, and a memory line such as Delta (printed to three decimals of 1e14) shows it: the
+// values pass through these so the issued reports stay as they are.
+inline double ComoLidoEmMPa(double pa) {
+  return pa / 1e6 * 1e6;
+}
+inline double ComoLidoEmKN(double n) {
+  return n / 1000 * 1000;
+}
+
 // Stops the run with "DADOS INVÁLIDOS\r\n" + the reason (in capitals).
 [[noreturn]] void ParaComDadosInvalidos(Calculo& c, std::string_view motivo);
 
