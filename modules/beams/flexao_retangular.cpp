@@ -144,7 +144,8 @@ SecaoRetangular LeSecao(Calculo& c) {
   s.gamaS = e.Numero(fr::kGamaS);
   s.gamaF = e.Numero(fr::kGamaF);
   AvisaPonderadores(c, "ATENÇÃO: VERIFIQUE PONDERADORES", s.gamaC, s.gamaS, s.gamaF);
-  s.fck = ComoLidoEmMPa(e.NumeroSI(fr::kFck));
+  const double fckLido = e.NumeroSI(fr::kFck);
+  s.fck = ComoLidoEmMPa(fckLido);
   s.aco = AcoDoItem(e.Indice(fr::kTipoAco));
   s.mk = ComoLidoEmKN(std::fabs(e.NumeroSI(fr::kMk)));
   s.bw = e.NumeroSI(fr::kBw);
@@ -153,7 +154,7 @@ SecaoRetangular LeSecao(Calculo& c) {
   s.garantirDutilidade = e.Ligado(fr::kGarantirDutilidade);
   ExigePositivos(c, s.gamaC, s.gamaS, s.gamaF, s.fck, s.bw, s.h, s.d1);
   if (s.h - s.d1 < 0) c.ParaComMensagem("Erro.\r\n\r\nD1 é maior que H!");
-  if (s.fck / 1e6 > 90 + kToleranciaDecimal)
+  if (fckLido / 1e6 > 90 + kToleranciaDecimal)
     c.ParaComNota("Fck MAIOR QUE 90 MPa\r\nIMPOSSÍVEL DIMENSIONAR PELA NBR6118:2014", kNotaErro);
   return s;
 }
