@@ -62,6 +62,103 @@ void AvisaPonderadores(Calculo& c, std::string_view titulo, double gamaC, double
                       kNotaAviso, 3000);
 }
 
+using T = TipoDeControle;
+
+std::vector<ItemDoPainel> JuntaLinhas(std::initializer_list<std::vector<ItemDoPainel>> partes) {
+  std::vector<ItemDoPainel> r;
+  for (const auto& p : partes) r.insert(r.end(), p.begin(), p.end());
+  return r;
+}
+
+std::vector<ItemDoPainel> LinhasDosMateriais(const char* aco, const char* dicaDoAco,
+                                             const char* fck, int helpContext) {
+  return {{.tipo = T::Cabecalho, .legenda = "Materiais", .tag = kTagCabecalho},
+          LinhaTipoDeAco(aco, dicaDoAco),
+          LinhaFck(fck, helpContext)};
+}
+
+std::vector<ItemDoPainel> LinhasDaSecaoRetangular(const char* bw, const char* h, const char* d1,
+                                                  int primeiroHelp, const char* dicaDaAltura) {
+  return {
+      {.tipo = T::Cabecalho, .legenda = "Seção", .tag = kTagCabecalho},
+      {.tipo = T::Edit,
+       .nome = bw,
+       .legenda = "Largura (cm)",
+       .prompt = "Largura total",
+       .dica = "Largura da seção",
+       .helpContext = primeiroHelp,
+       .tag = 2,
+       .unidade = Unidade::ComprimentoCm},
+      {.tipo = T::Edit,
+       .nome = h,
+       .legenda = "Altura (cm)",
+       .prompt = "Altura total",
+       .dica = dicaDaAltura,
+       .helpContext = primeiroHelp + 1,
+       .tag = 3,
+       .unidade = Unidade::ComprimentoCm},
+      {.tipo = T::Edit,
+       .nome = d1,
+       .legenda = "D1 (cm)",
+       .prompt = "Cobrimento + Arm",
+       .dica = "Distância do centro de gravidade da armadura de tração à face da seção",
+       .helpContext = primeiroHelp + 2,
+       .tag = 4,
+       .unidade = Unidade::ComprimentoCm},
+      {.tipo = T::Cabecalho, .legenda = "Solicitação", .tag = kTagCabecalho},
+  };
+}
+
+ItemDoPainel LinhaMomentoFletor(const char* nome, int helpContext, int tag) {
+  return {.tipo = T::Edit,
+          .nome = nome,
+          .legenda = "Momento (kgf.m)",
+          .prompt = "Fletor",
+          .dica = "Momento fletor característico solicitante na seção",
+          .helpContext = helpContext,
+          .tag = tag,
+          .unidade = Unidade::MomentoKgfM};
+}
+
+std::vector<ItemDoPainel> LinhasDosPonderadores(const char* exibir, const char* gamaC,
+                                                const char* gamaS, const char* gamaF,
+                                                int primeiroHelp, int primeiraTag,
+                                                const char* dicaDoMajorador) {
+  return {ChaveExibirCriterios(exibir), CabecalhoDeCriterios(),
+          LinhaMinoradorConcreto(gamaC, primeiroHelp, primeiraTag),
+          LinhaMinoradorAco(gamaS, primeiroHelp + 1, primeiraTag + 1),
+          LinhaMajoradorEsforco(gamaF, primeiroHelp + 2, primeiraTag + 2, dicaDoMajorador)};
+}
+
+ItemDoPainel ChaveGarantirDutilidade(const char* nome) {
+  return {.tipo = T::Switch,
+          .nome = nome,
+          .legenda = "Garantir dutilidade",
+          .padrao = "1",
+          .dica =
+              "Se ativado, limita profundidade da linha neutra em 45% de D para Fck menor que "
+              "50 MPa e 35% de D para Fck maior que 50 MPa (14.6.4.3)",
+          .criterio = true};
+}
+
+ItemDoPainel ChaveListarQuantidades(const char* nome) {
+  return {.tipo = T::Switch,
+          .nome = nome,
+          .legenda = "Listar quantidades",
+          .padrao = "1",
+          .dica = "Se ativado, lista bitolas e quantidades no relatório de resultados",
+          .criterio = true};
+}
+
+ItemDoPainel ChaveListarEspacamentos(const char* nome, const char* padrao) {
+  return {.tipo = T::Switch,
+          .nome = nome,
+          .legenda = "Listar espaçamentos",
+          .padrao = padrao,
+          .dica = "Se ativado, lista bitolas e espaçamentos no relatório de resultados",
+          .criterio = true};
+}
+
 const std::vector<std::string> kGlossarioMateriais = {
     "Fck: tensão característica do concreto à compressão",
     "Fyk: tensão característica do aço à tração",

@@ -14,6 +14,7 @@
 #include "core/execucao.h"
 #include "core/formato.h"
 #include "core/materiais.h"
+#include "core/painel.h"
 
 namespace trelix::vigas {
 
@@ -69,6 +70,26 @@ void ExigePositivos(Calculo& c, double gamaC, double gamaS, double gamaF, double
 // The warning (not a stop) for factors away from 1.4 / 1.15 / 1.4: `titulo` + "\r\nGamaC: " ...
 void AvisaPonderadores(Calculo& c, std::string_view titulo, double gamaC, double gamaS,
                        double gamaF);
+
+// Panel rows the beam modules share, with the captions, prompts and tips they all show.
+std::vector<ItemDoPainel> JuntaLinhas(std::initializer_list<std::vector<ItemDoPainel>> partes);
+// The "Materiais" header, the steel (with its tip) and fck rows.
+std::vector<ItemDoPainel> LinhasDosMateriais(const char* aco, const char* dicaDoAco,
+                                             const char* fck, int helpContext);
+// The "Seção" header, then the width, height and D1 of a rectangle in cm (help contexts from
+// `primeiroHelp`, tags 2 to 4), then the "Solicitação" header.
+std::vector<ItemDoPainel> LinhasDaSecaoRetangular(const char* bw, const char* h, const char* d1,
+                                                  int primeiroHelp, const char* dicaDaAltura);
+// "Momento (kgf.m)", the characteristic bending moment.
+ItemDoPainel LinhaMomentoFletor(const char* nome, int helpContext, int tag);
+// The criteria switch and header, then γc, γs and γf (help contexts and tags from the first).
+std::vector<ItemDoPainel> LinhasDosPonderadores(const char* exibir, const char* gamaC,
+                                                const char* gamaS, const char* gamaF,
+                                                int primeiroHelp, int primeiraTag,
+                                                const char* dicaDoMajorador);
+ItemDoPainel ChaveGarantirDutilidade(const char* nome);
+ItemDoPainel ChaveListarQuantidades(const char* nome);
+ItemDoPainel ChaveListarEspacamentos(const char* nome, const char* padrao);
 
 // Glossary lines of the materials, the first seven of every beam module (Fck to Fyd).
 extern const std::vector<std::string> kGlossarioMateriais;
