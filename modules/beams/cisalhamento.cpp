@@ -21,11 +21,7 @@ namespace {
 using T = TipoDeControle;
 
 Painel CriaPainel() {
-  Painel p;
-  p.modulo = 2;
-  p.listaDeEntrada = cis::kLista;
-  p.unidadesSI = cis::kUnidadesSI;
-  p.exibirCriterios = cis::kExibirCriterios;
+  Painel p = PainelDeViga(2, cis::kLista, cis::kUnidadesSI, cis::kExibirCriterios);
   p.itens = JuntaLinhas({
       LinhasDosMateriais(cis::kTipoAco, "Categoria do aço dos estribos", cis::kFck, 201),
       LinhasDaSecaoRetangular(cis::kBw, cis::kH, cis::kD1, 202, "Altura total da seção"),
@@ -133,12 +129,7 @@ SecaoCisalhamento LeSecao(Calculo& c) {
 
 void MemoriaDadosDeEntrada(Calculo& c, const SecaoCisalhamento& s, const ResultadoCisalhamento& r) {
   c.LinhaVazia();
-  c.Linha("::DADOS DE ENTRADA::");
-  c.Linha("  GamaC: " + F3(s.gamaC));
-  c.Linha("  GamaS: " + F3(s.gamaS));
-  c.Linha("  GamaF: " + F3(s.gamaF));
-  c.Linha("  Fck(MPa): " + F3(s.fck / 1e6));
-  c.Linha("  Fyk(MPa): " + F3(Fyk(s.aco) / 1e6));
+  MemoriaMateriaisDeEntrada(c, "#####0.###", s.gamaC, s.gamaS, s.gamaF, s.fck, s.aco);
   // A force, in N (a moment unit here would mislead whoever checks the report).
   c.Linha("  Vk(N): " + F3(s.vk));
   c.Linha("  Htotal(m): " + F3(s.h));
@@ -187,33 +178,15 @@ void MemoriaResistenciaATracao(Calculo& c, const SecaoCisalhamento& s,
     c.Linha("    Fctm = 0.3 * Power( " + FE(s.fck) + " * 1e-6 , 2 / 3 ) * 1e6");
   }
   c.Linha("    :::Fctm = " + F(est.fctm) + " Pa");
-  c.Linha("  Fctd:");
-  c.Linha("    Fctd = 0.7 * Fctm / GamaC ");
-  c.Linha("    Fctd = 0.7 * " + F(est.fctm) + " / " + F(s.gamaC) + " ");
-  c.Linha("    :::Fctd = " + F(est.fctd) + " Pa");
+  MemoriaFctdEVc0(c, est.fctm, s.gamaC, est.fctd, s.bw, r.d, est.vc0);
 }
 
 // Concrete contribution (17.4.2.2), reduced linearly to zero as Vsd approaches Vrd2, and the
 // stirrups for the rest, at least the minimum ratio (17.4.1.1.1).
 void MemoriaEstribos(Calculo& c, const SecaoCisalhamento& s, const ResultadoCisalhamento& r) {
   const EstribosModeloII& est = r.estribos;
-  const std::string vc0 = F(est.vc0), vrd2 = F(est.vrd2), vsd = F(r.vsd);
-  const std::string alfa = F(r.alfaGraus);
-  c.Linha("// NBR6118:2014 , 17.4.2.2");
-  c.Linha("  Força cortante resistente da seção sem armadura transversal:");
-  c.Linha("    Vc0 = 0.6 * Fctd * Bw * D");
-  c.Linha("    Vc0 = 0.6 * " + FE(est.fctd) + " * " + F(s.bw) + " * " + F(r.d));
-  c.Linha("    :::Vc0 = " + vc0 + " N");
-  if (Maior(r.vsd, est.vc0)) {
-    c.Linha("  Como Vsd > Vc0 , tem-se:");
-    c.Linha("    Vc1 = Vc0 * ( Vrd2 - Vsd ) / ( Vrd2 - Vc0 )");
-    c.Linha("    Vc1 = " + vc0 + " * ( " + vrd2 + " - " + vsd + " ) / ( " + vrd2 + " - " + vc0 +
-            " )");
-  } else {
-    c.Linha("  Como Vsd <= Vc0 , tem-se:");
-    c.Linha("    Vc1 = Vc0");
-  }
-  c.Linha("    :::Vc1 = " + F(est.vc1) + " N");
+  const std::string vsd = F(r.vsd), alfa = F(r.alfaGraus);
+  MemoriaVc1(c, "", r.vsd, est.vc0, est.vrd2, est.vc1);
 
   c.Linha("  Parcela da força cortante resistida pela armadura transversal:");
   c.Linha("    Vsd = Vrd3 = Vsw + Vc1");

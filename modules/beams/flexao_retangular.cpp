@@ -16,14 +16,8 @@ namespace trelix::vigas {
 
 namespace {
 
-using T = TipoDeControle;
-
 Painel CriaPainel() {
-  Painel p;
-  p.modulo = 1;
-  p.listaDeEntrada = fr::kLista;
-  p.unidadesSI = fr::kUnidadesSI;
-  p.exibirCriterios = fr::kExibirCriterios;
+  Painel p = PainelDeViga(1, fr::kLista, fr::kUnidadesSI, fr::kExibirCriterios);
   p.itens = JuntaLinhas({
       LinhasDosMateriais(fr::kTipoAco, "Categoria do aço da armadura longitudinal", fr::kFck, 101),
       LinhasDaSecaoRetangular(fr::kBw, fr::kH, fr::kD1, 102, "Altura total da seção"),
@@ -106,12 +100,7 @@ SecaoRetangular LeSecao(Calculo& c) {
 }
 
 void MemoriaDadosDeEntrada(Calculo& c, const SecaoRetangular& s) {
-  c.Linha("::DADOS DE ENTRADA::");
-  c.Linha("  GamaC: " + F3(s.gamaC));
-  c.Linha("  GamaS: " + F3(s.gamaS));
-  c.Linha("  GamaF: " + F3(s.gamaF));
-  c.Linha("  Fck(MPa): " + F3(s.fck / 1e6));
-  c.Linha("  Fyk(MPa): " + F3(Fyk(s.aco) / 1e6));
+  MemoriaMateriaisDeEntrada(c, "#####0.###", s.gamaC, s.gamaS, s.gamaF, s.fck, s.aco);
   c.Linha("  Mk(N.m): " + F3(s.mk));
   c.Linha("  Htotal(m): " + F3(s.h));
   c.Linha("  Bw(m): " + F3(s.bw));

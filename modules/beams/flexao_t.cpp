@@ -16,11 +16,7 @@ namespace {
 using T = TipoDeControle;
 
 Painel CriaPainel() {
-  Painel p;
-  p.modulo = 3;
-  p.listaDeEntrada = ft::kLista;
-  p.unidadesSI = ft::kUnidadesSI;
-  p.exibirCriterios = ft::kExibirCriterios;
+  Painel p = PainelDeViga(3, ft::kLista, ft::kUnidadesSI, ft::kExibirCriterios);
   p.itens = JuntaLinhas({
       LinhasDosMateriais(ft::kTipoAco, "Categoria do aço da armadura longitudinal", ft::kFck, 301),
       {
@@ -137,12 +133,7 @@ SecaoT LeSecaoT(Calculo& c) {
 
 void MemoriaDadosDeEntrada(Calculo& c, const SecaoT& s) {
   c.LinhaVazia();
-  c.Linha("::DADOS DE ENTRADA::");
-  c.Linha("  GamaC: " + F3(s.gamaC));
-  c.Linha("  GamaS: " + F3(s.gamaS));
-  c.Linha("  GamaF: " + F3(s.gamaF));
-  c.Linha("  Fck(MPa): " + F3(s.fck / 1e6));
-  c.Linha("  Fyk(MPa): " + F3(Fyk(s.aco) / 1e6));
+  MemoriaMateriaisDeEntrada(c, "#####0.###", s.gamaC, s.gamaS, s.gamaF, s.fck, s.aco);
   c.Linha("  Mk(N.m): " + F3(s.mk));
   c.Linha("  HTotal(m): " + F3(s.h));
   c.Linha("  Hf(m): " + F3(s.hf));

@@ -29,11 +29,7 @@ std::string F04(double v) {
 }
 
 Painel CriaPainel() {
-  Painel p;
-  p.modulo = 4;
-  p.listaDeEntrada = tor::kLista;
-  p.unidadesSI = tor::kUnidadesSI;
-  p.exibirCriterios = tor::kExibirCriterios;
+  Painel p = PainelDeViga(4, tor::kLista, tor::kUnidadesSI, tor::kExibirCriterios);
   p.itens = JuntaLinhas({
       LinhasDosMateriais(tor::kTipoAco, "Categoria do aço das armaduras", tor::kFck, 401),
       LinhasDaSecaoRetangular(tor::kBw, tor::kH, tor::kD1, 402, "Altura da seção"),
@@ -160,13 +156,7 @@ SecaoTorcao LeSecaoTorcao(Calculo& c) {
 }
 
 void MemoriaDadosDeEntrada(Calculo& c, const SecaoTorcao& s) {
-  const double fyk = Fyk(s.aco);
-  c.Linha("::DADOS DE ENTRADA::");
-  c.Linha("  GamaC: " + F0(s.gamaC));
-  c.Linha("  GamaS: " + F0(s.gamaS));
-  c.Linha("  GamaF: " + F0(s.gamaF));
-  c.Linha("  Fck(MPa): " + F0(s.fck / 1e6));
-  c.Linha("  Fyk(MPa): " + F0(fyk / 1e6));
+  MemoriaMateriaisDeEntrada(c, "#####0.0##", s.gamaC, s.gamaS, s.gamaF, s.fck, s.aco);
   // A force, in N (as in the shear module).
   c.Linha("  Vk(N): " + F0(s.vk));
   c.Linha("  Tk(N.m): " + F0(s.tk));
@@ -291,25 +281,8 @@ void MemoriaEstribosDeCisalhamento(Calculo& c, const SecaoTorcao& s, const Resul
     c.Linha("    Fctm = 0.3 * Power( " + F(s.fck) + " * 1e-6 , 2 / 3 ) * 1e6");
   }
   c.Linha("    :::Fctm = " + F(r.fctm) + " Pa");
-  c.Linha("  Fctd:");
-  c.Linha("    Fctd = 0.7 * Fctm / GamaC ");
-  c.Linha("    Fctd = 0.7 * " + F(r.fctm) + " / " + F(s.gamaC) + " ");
-  c.Linha("    :::Fctd = " + F(r.fctd) + " Pa");
-  c.Linha("// NBR6118:2014 , 17.4.2.2");
-  c.Linha("  Força cortante resistente da seção sem armadura transversal:");
-  c.Linha("    Vc0 = 0.6 * Fctd * Bw * D");
-  c.Linha("    Vc0 = 0.6 * " + FE(r.fctd) + " * " + F(s.bw) + " * " + F(r.d));
-  c.Linha("    :::Vc0 = " + F(r.vc0) + " N");
-  if (Maior(r.vsd, r.vc0)) {
-    c.Linha("    Como Vsd > Vc0 , tem-se:");
-    c.Linha("      Vc1 = Vc0 * ( Vrd2 - Vsd ) / ( Vrd2 - Vc0 )");
-    c.Linha("      Vc1 = " + F(r.vc0) + " * ( " + F(r.vrd2) + " - " + F(r.vsd) + " ) / ( " +
-            F(r.vrd2) + " - " + F(r.vc0) + " )");
-  } else {
-    c.Linha("    Como Vsd <= Vc0 , tem-se:");
-    c.Linha("      Vc1 = Vc0");
-  }
-  c.Linha("      :::Vc1 = " + F(r.vc1) + " N");
+  MemoriaFctdEVc0(c, r.fctm, s.gamaC, r.fctd, s.bw, r.d, r.vc0);
+  MemoriaVc1(c, "  ", r.vsd, r.vc0, r.vrd2, r.vc1);
   c.Linha("    Calculando Vsw:");
   c.Linha("      Vsd = Vrd3 = Vsw + Vc1");
   c.Linha("      Vsw = Vsd - Vc1");

@@ -64,6 +64,16 @@ void AvisaPonderadores(Calculo& c, std::string_view titulo, double gamaC, double
 
 using T = TipoDeControle;
 
+Painel PainelDeViga(int modulo, const char* lista, const char* unidadesSI,
+                    const char* exibirCriterios) {
+  Painel p;
+  p.modulo = modulo;
+  p.listaDeEntrada = lista;
+  p.unidadesSI = unidadesSI;
+  p.exibirCriterios = exibirCriterios;
+  return p;
+}
+
 std::vector<ItemDoPainel> JuntaLinhas(std::initializer_list<std::vector<ItemDoPainel>> partes) {
   std::vector<ItemDoPainel> r;
   for (const auto& p : partes) r.insert(r.end(), p.begin(), p.end());
@@ -197,6 +207,44 @@ ClasseDeKx ClassificaKx(double kx, double kx23, double kx34) {
   if (kx <= kx23) return ClasseDeKx::Dominio2;
   if (kx <= kx34) return ClasseDeKx::Dominio3;
   return ClasseDeKx::Dupla;
+}
+
+void MemoriaMateriaisDeEntrada(Calculo& c, const char* figura, double gamaC, double gamaS,
+                               double gamaF, double fck, Aco aco) {
+  const auto f = [figura](double v) { return FormatFloat(figura, v); };
+  c.Linha("::DADOS DE ENTRADA::");
+  c.Linha("  GamaC: " + f(gamaC));
+  c.Linha("  GamaS: " + f(gamaS));
+  c.Linha("  GamaF: " + f(gamaF));
+  c.Linha("  Fck(MPa): " + f(fck / 1e6));
+  c.Linha("  Fyk(MPa): " + f(Fyk(aco) / 1e6));
+}
+
+void MemoriaFctdEVc0(Calculo& c, double fctm, double gamaC, double fctd, double bw, double d,
+                     double vc0) {
+  c.Linha("  Fctd:");
+  c.Linha("    Fctd = 0.7 * Fctm / GamaC ");
+  c.Linha("    Fctd = 0.7 * " + F(fctm) + " / " + F(gamaC) + " ");
+  c.Linha("    :::Fctd = " + F(fctd) + " Pa");
+  c.Linha("// NBR6118:2014 , 17.4.2.2");
+  c.Linha("  Força cortante resistente da seção sem armadura transversal:");
+  c.Linha("    Vc0 = 0.6 * Fctd * Bw * D");
+  c.Linha("    Vc0 = 0.6 * " + FE(fctd) + " * " + F(bw) + " * " + F(d));
+  c.Linha("    :::Vc0 = " + F(vc0) + " N");
+}
+
+void MemoriaVc1(Calculo& c, const std::string& recuo, double vsd, double vc0, double vrd2,
+                double vc1) {
+  if (Maior(vsd, vc0)) {
+    c.Linha(recuo + "  Como Vsd > Vc0 , tem-se:");
+    c.Linha(recuo + "    Vc1 = Vc0 * ( Vrd2 - Vsd ) / ( Vrd2 - Vc0 )");
+    c.Linha(recuo + "    Vc1 = " + F(vc0) + " * ( " + F(vrd2) + " - " + F(vsd) + " ) / ( " +
+            F(vrd2) + " - " + F(vc0) + " )");
+  } else {
+    c.Linha(recuo + "  Como Vsd <= Vc0 , tem-se:");
+    c.Linha(recuo + "    Vc1 = Vc0");
+  }
+  c.Linha(recuo + "    :::Vc1 = " + F(vc1) + " N");
 }
 
 void MemoriaDiagrama(Calculo& c, double fck, double alfaC, double lambda,

@@ -71,6 +71,11 @@ void ExigePositivos(Calculo& c, double gamaC, double gamaS, double gamaF, double
 void AvisaPonderadores(Calculo& c, std::string_view titulo, double gamaC, double gamaS,
                        double gamaF);
 
+// A beam panel with its module number and the component names of its list, units switch and
+// criteria switch; the rows are added by the module.
+Painel PainelDeViga(int modulo, const char* lista, const char* unidadesSI,
+                    const char* exibirCriterios);
+
 // Panel rows the beam modules share, with the captions, prompts and tips they all show.
 std::vector<ItemDoPainel> JuntaLinhas(std::initializer_list<std::vector<ItemDoPainel>> partes);
 // The "Materiais" header, the steel (with its tip) and fck rows.
@@ -141,6 +146,17 @@ struct ArmaduraMinimaRetangular {
 ArmaduraMinimaRetangular CalculaArmaduraMinimaRetangular(double bw, double h, double d1,
                                                          double fctm, double fyd);
 
+// Memory: "::DADOS DE ENTRADA::" and the factors and strengths every beam module starts with, in
+// the number picture of the module (`figura`, e.g. "#####0.###").
+void MemoriaMateriaisDeEntrada(Calculo& c, const char* figura, double gamaC, double gamaS,
+                               double gamaF, double fck, Aco aco);
+// Memory: Fctd from Fctm and the shear the section carries without stirrups, Vc0 (17.4.2.2), as
+// the shear and torsion modules write them.
+void MemoriaFctdEVc0(Calculo& c, double fctm, double gamaC, double fctd, double bw, double d,
+                     double vc0);
+// Memory: Vc1, Vc0 cut linearly to zero as Vsd approaches Vrd2; `recuo` goes before each line.
+void MemoriaVc1(Calculo& c, const std::string& recuo, double vsd, double vc0, double vrd2,
+                double vc1);
 // Memory: "::PARÂMETROS DO DIAGRAMA PARÁBOLA-RETÂNGULO::" with αc and λ. Above 50 MPa the T
 // section prints the factors as percentages (`percentualAcimaDe50`), the rectangle as factors.
 void MemoriaDiagrama(Calculo& c, double fck, double alfaC, double lambda, bool percentualAcimaDe50);
