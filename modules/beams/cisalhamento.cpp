@@ -72,22 +72,19 @@ Painel CriaPainel() {
 
 std::vector<std::string> Glossario() {
   std::vector<std::string> g = kGlossarioMateriais;
+  using namespace glossario;
   g.insert(g.end(), {
-                        "Fctd: resistência do concreto à tração direta minorado por GamaC",
-                        "Vk: força cortante característica solicitante",
+                        kFctd,
+                        kVk,
                         "Vd: Vk multiplicado por GamaF",
-                        "Htotal: altura total da seção",
-                        "D1: distância do CG da armadura principal à face do elemento",
-                        "D: altura útil ( Htotal-D1 )",
-                        "Bw: largura da seção",
-                        "Vrd2: força cortante resistente de cálculo, relativa à ruína das "
-                        "diagonais comprimidas de "
-                        "concreto",
-                        "Vrd3: força cortante resistente de cálculo, relativa à ruptura das "
-                        "diagonais tracionadas de "
-                        "aço",
-                        "Vc: força cortante resistente pelos mecanismos complementares à treliça",
-                        "Vsw: parcela do cortante resistida pela armadura transversal ( estribos )",
+                        kHtotal,
+                        kD1,
+                        kD,
+                        kBw,
+                        kVrd2,
+                        kVrd3,
+                        kVc,
+                        kVsw,
                         "ASw: área de aço transversal total ( todos os ramos dos estribos )",
                         "ASw.Mín: área de aço transversal total mínima",
                     });

@@ -32,20 +32,10 @@ Painel CriaPainel() {
 }
 
 // Glossary lines shared by the single and double variants.
-const std::vector<std::string> kGlossarioAcoes = {
-    "Mk: momento fletor característico solicitante",
-    "Md: Mk multiplicado por GamaF",
-    "Htotal: altura total da seção",
-};
-const std::vector<std::string> kGlossarioSecao = {
-    "D1: distância do CG da armadura principal à face do elemento",
-    "D: altura útil ( Htotal-D1 )",
-    "Bw: largura da seção",
-    "X: profundidade da linha neutra a partir do topo da seção",
-    "Kx: profundidade relativa da linha neutra ( X/D )",
-};
-constexpr const char* kGlossarioBhaskara =
-    "a,b,c,Delta: variáveis auxiliares da fórmula de Bhaskara";
+const std::vector<std::string> kGlossarioAcoes = {glossario::kMk, glossario::kMd,
+                                                  glossario::kHtotal};
+const std::vector<std::string> kGlossarioSecao = {glossario::kD1, glossario::kD, glossario::kBw,
+                                                  glossario::kX, glossario::kKx};
 
 std::vector<std::string> Glossario(bool dupla) {
   std::vector<std::string> g = kGlossarioMateriais;
@@ -57,12 +47,12 @@ std::vector<std::string> Glossario(bool dupla) {
   }
   g.insert(g.end(), kGlossarioSecao.begin(), kGlossarioSecao.end());
   if (!dupla) {
-    g.push_back(kGlossarioBhaskara);
-    g.push_back("AS: área de aço na seção");
+    g.push_back(glossario::kBhaskara);
+    g.push_back(glossario::kAS);
     return g;
   }
   g.push_back("KxLim: profundidade relativa da linha neutra limite entre armadura simples e dupla");
-  g.push_back(kGlossarioBhaskara);
+  g.push_back(glossario::kBhaskara);
   g.push_back("AS1: área de armadura tracionada que resiste a M1d");
   g.push_back("AS2: área de armadura tracionada que resiste a M2d");
   g.push_back("ASt: área de aço total tracionada na seção");
@@ -336,7 +326,7 @@ ResultadoSecaoRetangular DimensionaSecaoRetangular(const SecaoRetangular& s) {
     asProjetada = r.duplo.asTotal;
   }
   r.rho = Finito(asProjetada * 1e-4 / (s.bw * s.h), "taxa");
-  r.acimaDe4 = r.rho > 0.04;
+  r.acimaDe4 = r.rho > kTaxaMaximaDeArmadura;
 
   // Minimum steel: Md,min = 0.8·W0·fctk,sup over the lever arm 5H/6 − D1.
   r.fctm = Fctm(s.fck);

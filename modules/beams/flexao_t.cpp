@@ -73,20 +73,21 @@ Painel CriaPainel() {
 }
 
 std::vector<std::string> Glossario() {
+  using namespace glossario;
   std::vector<std::string> g = kGlossarioMateriais;
   g.insert(g.end(), {
-                        "Mk: momento fletor característico solicitante",
-                        "Md: Mk multiplicado por GamaF",
-                        "Htotal: altura total da seção",
+                        kMk,
+                        kMd,
+                        kHtotal,
                         "Hf: altura da mesa colaborante",
-                        "D1: distância do CG da armadura principal à face do elemento",
-                        "D: altura útil ( Htotal-D1 )",
-                        "Bw: largura da seção",
+                        kD1,
+                        kD,
+                        kBw,
                         "Bf: largura da mesa colaborante",
-                        "X: profundidade da linha neutra a partir do topo da seção",
-                        "Kx: profundidade relativa da linha neutra ( X/D )",
-                        "a,b,c,Delta: variáveis auxiliares da fórmula de Bhaskara",
-                        "AS: área de aço na seção",
+                        kX,
+                        kKx,
+                        kBhaskara,
+                        kAS,
                     });
   return g;
 }
@@ -338,7 +339,7 @@ ResultadoSecaoT DimensionaSecaoT(const SecaoT& s) {
   }
   Finito(r.as, "AS");
   const double areaBruta = (s.h - s.hf) * s.bw * 1e4 + s.hf * s.bf * 1e4;  // cm²
-  r.acimaDe4 = r.as > 0.04 * areaBruta;
+  r.acimaDe4 = r.as > kTaxaMaximaDeArmadura * areaBruta;
 
   // Minimum steel (17.3.5.2.1): ρmin = 0.078·fck^(2/3)/fyd up to 50 MPa (0.26·fctm/fyd), the
   // logarithmic law above, never below 0.15 % of the T area.
@@ -348,8 +349,8 @@ ResultadoSecaoT DimensionaSecaoT(const SecaoT& s) {
                                                 : 0.5512 * std::log(1 + 0.11 * fckMPa);
   r.asMinCalculado = fatorMinimo * 1e6 / r.fyd * r.ac * 1e4;
   r.asMin = r.asMinCalculado;
-  r.pisoDe015 = Maior(0.0015 * r.ac * 1e4, r.asMinCalculado);
-  if (r.pisoDe015) r.asMin = 0.0015 * r.ac * 1e4;
+  r.pisoDe015 = Maior(kTaxaMinimaDeArmadura * r.ac * 1e4, r.asMinCalculado);
+  if (r.pisoDe015) r.asMin = kTaxaMinimaDeArmadura * r.ac * 1e4;
   r.asAdotado = std::max(r.as, r.asMin);
   return r;
 }

@@ -90,11 +90,11 @@ std::vector<std::string> Glossario() {
   std::vector<std::string> g = kGlossarioMateriais;
   g.insert(g.end(),
            {
-               "Fctd: resistência do concreto à tração direta minorado por GamaC",
-               "Vk: força cortante característica solicitante",
+               glossario::kFctd,
+               glossario::kVk,
                "Vd: Vk majorado por GamaF",
                "Tk: momento torçor solicitante característico",
-               "Htotal: altura total da seção",
+               glossario::kHtotal,
                "U: perímetro da seção",
                "Ac: área de concreto da seção",
                "He: espessura da parede fina",
@@ -102,15 +102,13 @@ std::vector<std::string> Glossario() {
                "Ue: perímetro efetivo da parede fina",
                "D1: desconto da altura total a se obter altura útil (cobrimento somado à metade "
                "da bitola)",
-               "D: altura útil ( Htotal-D1 )",
-               "Bw: largura da seção",
-               "Vrd2: força cortante resistente de cálculo, relativa à ruína das diagonais "
-               "comprimidas de concreto",
-               "Vrd3: força cortante resistente de cálculo, relativa à ruptura das diagonais "
-               "tracionadas de aço",
+               glossario::kD,
+               glossario::kBw,
+               glossario::kVrd2,
+               glossario::kVrd3,
                "Trd2: resistência máxima ao cisalhamento nas diagonais comprimidas",
-               "Vc: força cortante resistente pelos mecanismos complementares à treliça",
-               "Vsw: parcela do cortante resistida pela armadura transversal ( estribos )",
+               glossario::kVc,
+               glossario::kVsw,
                "ASwT: área de aço transversal para resistir ao esforço de torção ( estribo com 2 "
                "ramos )",
                "ASwC: área de aço transversal para resistir ao esforço de cisalhamento ( estribo "

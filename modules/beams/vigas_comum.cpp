@@ -48,8 +48,8 @@ ArmaduraMinimaRetangular CalculaArmaduraMinimaRetangular(double bw, double h, do
   ArmaduraMinimaRetangular r;
   r.asExata = 0.8 * (bw * h * h / 6) * (1.3 * fctm) / ((h / 3 + h / 2 - d1) * fyd) * 1e4;
   r.rho = Finito(r.asExata * 1e-4 / (bw * h), "taxa mínima");
-  r.adotouTaxaMinima = r.rho < 0.0015;
-  r.as = r.adotouTaxaMinima ? 0.0015 * bw * h * 1e4 : r.asExata;
+  r.adotouTaxaMinima = r.rho < kTaxaMinimaDeArmadura;
+  r.as = r.adotouTaxaMinima ? kTaxaMinimaDeArmadura * bw * h * 1e4 : r.asExata;
   return r;
 }
 

@@ -43,6 +43,10 @@ inline bool Igual(double a, double b) {
 inline constexpr double kGrau = std::numbers::pi / 180;
 // Stirrups designed with more than this are not allowed (fywd <= 435 MPa).
 inline constexpr double kFywdMaximo = 435e6;
+// Tension steel of a beam: never below 0.15 % of the concrete (17.3.5.2.1); above 4 % of it the
+// run warns (17.3.5.2.4).
+inline constexpr double kTaxaMinimaDeArmadura = 0.0015;
+inline constexpr double kTaxaMaximaDeArmadura = 0.04;
 
 inline double Cot(double angulo) {
   return 1 / std::tan(angulo);
@@ -95,6 +99,33 @@ std::vector<ItemDoPainel> LinhasDosPonderadores(const char* exibir, const char* 
 ItemDoPainel ChaveGarantirDutilidade(const char* nome);
 ItemDoPainel ChaveListarQuantidades(const char* nome);
 ItemDoPainel ChaveListarEspacamentos(const char* nome, const char* padrao);
+
+// Glossary lines more than one beam module writes with the same text.
+namespace glossario {
+inline constexpr const char* kMk = "Mk: momento fletor característico solicitante";
+inline constexpr const char* kMd = "Md: Mk multiplicado por GamaF";
+inline constexpr const char* kHtotal = "Htotal: altura total da seção";
+inline constexpr const char* kD1 = "D1: distância do CG da armadura principal à face do elemento";
+inline constexpr const char* kD = "D: altura útil ( Htotal-D1 )";
+inline constexpr const char* kBw = "Bw: largura da seção";
+inline constexpr const char* kX = "X: profundidade da linha neutra a partir do topo da seção";
+inline constexpr const char* kKx = "Kx: profundidade relativa da linha neutra ( X/D )";
+inline constexpr const char* kBhaskara = "a,b,c,Delta: variáveis auxiliares da fórmula de Bhaskara";
+inline constexpr const char* kAS = "AS: área de aço na seção";
+inline constexpr const char* kFctd =
+    "Fctd: resistência do concreto à tração direta minorado por GamaC";
+inline constexpr const char* kVk = "Vk: força cortante característica solicitante";
+inline constexpr const char* kVrd2 =
+    "Vrd2: força cortante resistente de cálculo, relativa à ruína das diagonais comprimidas de "
+    "concreto";
+inline constexpr const char* kVrd3 =
+    "Vrd3: força cortante resistente de cálculo, relativa à ruptura das diagonais tracionadas de "
+    "aço";
+inline constexpr const char* kVc =
+    "Vc: força cortante resistente pelos mecanismos complementares à treliça";
+inline constexpr const char* kVsw =
+    "Vsw: parcela do cortante resistida pela armadura transversal ( estribos )";
+}  // namespace glossario
 
 // Glossary lines of the materials, the first seven of every beam module (Fck to Fyd).
 extern const std::vector<std::string> kGlossarioMateriais;
