@@ -96,14 +96,14 @@ std::vector<std::string> Glossario() {
 SecaoCisalhamento LeSecao(Calculo& c) {
   const Entradas& e = c.entradas;
   SecaoCisalhamento s;
-  s.gamaC = e.Numero(cis::kGamaC);
-  s.gamaS = e.Numero(cis::kGamaS);
-  s.gamaF = e.Numero(cis::kGamaF);
-  AvisaPonderadores(c, "ATENÇÃO: Verifique os ponderadores.", s.gamaC, s.gamaS, s.gamaF);
-
-  const double fckLido = e.NumeroSI(cis::kFck);
-  s.fck = ComoLidoEmMPa(fckLido);
-  s.aco = AcoDoItem(e.Indice(cis::kTipoAco));
+  const MateriaisLidos m =
+      LeMateriais(c, {cis::kGamaC, cis::kGamaS, cis::kGamaF, cis::kFck, cis::kTipoAco},
+                  "ATENÇÃO: Verifique os ponderadores.");
+  s.gamaC = m.gamaC;
+  s.gamaS = m.gamaS;
+  s.gamaF = m.gamaF;
+  s.fck = ComoLidoEmMPa(m.fck);
+  s.aco = m.aco;
   s.estribos45 = e.Indice(cis::kAnguloEstribos) == 1;
   // The sign only tells which way the shear acts; bending and torsion take the magnitude too.
   s.vk = ComoLidoEmKN(std::fabs(e.NumeroSI(cis::kVk)));
@@ -118,9 +118,8 @@ SecaoCisalhamento LeSecao(Calculo& c) {
     c.ParaComMensagem("ERRO.\r\nÂngulo das diagonais comprimidas devem estar entre 30º e 45º.");
   ExigePositivos(c, s.gamaC, s.gamaS, s.gamaF, s.fck, s.bw, s.h, s.d1);
   if (!(s.vk > 0)) ParaComDadosInvalidos(c, "FORÇA CORTANTE DEVE SER MAIOR QUE ZERO");
-  if (s.h - s.d1 < 0) c.ParaComMensagem("Erro.\r\n\r\nD1 é maior que H!");
-  if (fckLido / 1e6 > 90 + kToleranciaDecimal)
-    c.ParaComNota("Fck MAIOR QUE 90 MPa\r\nIMPOSSÍVEL DIMENSIONAR PELA NBR6118:2014", kNotaErro);
+  ExigeD1AteH(c, s.h, s.d1);
+  ExigeFckAte90MPa(c, m.fck);
   return s;
 }
 

@@ -70,22 +70,22 @@ void ListaEspacamentos(Calculo& c, const std::string& cabecalho, double area, do
 SecaoRetangular LeSecao(Calculo& c) {
   const Entradas& e = c.entradas;
   SecaoRetangular s;
-  s.gamaC = e.Numero(fr::kGamaC);
-  s.gamaS = e.Numero(fr::kGamaS);
-  s.gamaF = e.Numero(fr::kGamaF);
-  AvisaPonderadores(c, "ATENÇÃO: VERIFIQUE PONDERADORES", s.gamaC, s.gamaS, s.gamaF);
-  const double fckLido = e.NumeroSI(fr::kFck);
-  s.fck = ComoLidoEmMPa(fckLido);
-  s.aco = AcoDoItem(e.Indice(fr::kTipoAco));
+  const MateriaisLidos m =
+      LeMateriais(c, {fr::kGamaC, fr::kGamaS, fr::kGamaF, fr::kFck, fr::kTipoAco},
+                  "ATENÇÃO: VERIFIQUE PONDERADORES");
+  s.gamaC = m.gamaC;
+  s.gamaS = m.gamaS;
+  s.gamaF = m.gamaF;
+  s.fck = ComoLidoEmMPa(m.fck);
+  s.aco = m.aco;
   s.mk = ComoLidoEmKN(std::fabs(e.NumeroSI(fr::kMk)));
   s.bw = e.NumeroSI(fr::kBw);
   s.h = e.NumeroSI(fr::kH);
   s.d1 = e.NumeroSI(fr::kD1);
   s.garantirDutilidade = e.Ligado(fr::kGarantirDutilidade);
   ExigePositivos(c, s.gamaC, s.gamaS, s.gamaF, s.fck, s.bw, s.h, s.d1);
-  if (s.h - s.d1 < 0) c.ParaComMensagem("Erro.\r\n\r\nD1 é maior que H!");
-  if (fckLido / 1e6 > 90 + kToleranciaDecimal)
-    c.ParaComNota("Fck MAIOR QUE 90 MPa\r\nIMPOSSÍVEL DIMENSIONAR PELA NBR6118:2014", kNotaErro);
+  ExigeD1AteH(c, s.h, s.d1);
+  ExigeFckAte90MPa(c, m.fck);
   return s;
 }
 

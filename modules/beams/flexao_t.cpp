@@ -110,13 +110,14 @@ void ExigeSecaoT(Calculo& c, const SecaoT& s) {
 SecaoT LeSecaoT(Calculo& c) {
   const Entradas& e = c.entradas;
   SecaoT s;
-  s.gamaC = e.Numero(ft::kGamaC);
-  s.gamaS = e.Numero(ft::kGamaS);
-  s.gamaF = e.Numero(ft::kGamaF);
-  AvisaPonderadores(c, "ATENÇÃO: VERIFIQUE PONDERADORES", s.gamaC, s.gamaS, s.gamaF);
-
-  s.fck = e.NumeroSI(ft::kFck);
-  s.aco = AcoDoItem(e.Indice(ft::kTipoAco));
+  const MateriaisLidos m =
+      LeMateriais(c, {ft::kGamaC, ft::kGamaS, ft::kGamaF, ft::kFck, ft::kTipoAco},
+                  "ATENÇÃO: VERIFIQUE PONDERADORES");
+  s.gamaC = m.gamaC;
+  s.gamaS = m.gamaS;
+  s.gamaF = m.gamaF;
+  s.fck = m.fck;
+  s.aco = m.aco;
   s.mk = std::fabs(e.NumeroSI(ft::kMk));
   s.bw = e.NumeroSI(ft::kBw);
   s.h = e.NumeroSI(ft::kH);
@@ -126,9 +127,8 @@ SecaoT LeSecaoT(Calculo& c) {
   s.garantirDutilidade = e.Ligado(ft::kGarantirDutilidade);
   ExigeSecaoT(c, s);
 
-  if (s.h - s.d1 < 0) c.ParaComMensagem("Erro.\r\n\r\nD1 é maior que H!");
-  if (s.fck / 1e6 > 90 + kToleranciaDecimal)
-    c.ParaComNota("Fck MAIOR QUE 90 MPa\r\nIMPOSSÍVEL DIMENSIONAR PELA NBR6118:2014", kNotaErro);
+  ExigeD1AteH(c, s.h, s.d1);
+  ExigeFckAte90MPa(c, m.fck);
   return s;
 }
 

@@ -124,11 +124,13 @@ SecaoTorcao LeSecaoTorcao(Calculo& c) {
   const Entradas& e = c.entradas;
 
   SecaoTorcao s;
-  s.gamaC = e.Numero(tor::kGamaC);
-  s.gamaS = e.Numero(tor::kGamaS);
-  s.gamaF = e.Numero(tor::kGamaF);
-  s.fck = e.NumeroSI(tor::kFck);
-  s.aco = AcoDoItem(e.Indice(tor::kTipoAco));
+  const MateriaisLidos m =
+      LeMateriais(c, {tor::kGamaC, tor::kGamaS, tor::kGamaF, tor::kFck, tor::kTipoAco}, "");
+  s.gamaC = m.gamaC;
+  s.gamaS = m.gamaS;
+  s.gamaF = m.gamaF;
+  s.fck = m.fck;
+  s.aco = m.aco;
   // A torsional moment or a shear of either sign loads the struts alike.
   s.tk = std::fabs(e.NumeroSI(tor::kTk));
   s.vk = std::fabs(e.NumeroSI(tor::kVk));
@@ -144,12 +146,11 @@ SecaoTorcao LeSecaoTorcao(Calculo& c) {
   // A wall of no thickness resists no torsion: 2·D1 equal to bw stops too.
   if (!(2 * s.d1 < s.bw - kToleranciaDecimal))
     c.ParaComMensagem("Erro!\r\n2 * D1 > Bw\r\nRedimensione.");
-  if (s.h - s.d1 < 0) c.ParaComMensagem("Erro.\r\n\r\nD1 é maior que H!");
+  ExigeD1AteH(c, s.h, s.d1);
   // The same for a flat section, whose height is the smaller side.
   if (!(2 * s.d1 < s.h - kToleranciaDecimal))
     c.ParaComMensagem("Erro!\r\n2 * D1 > H\r\nRedimensione.");
-  if (s.fck / 1e6 > 90 + kToleranciaDecimal)
-    c.ParaComNota("Fck MAIOR QUE 90 MPa\r\nIMPOSSÍVEL DIMENSIONAR PELA NBR6118:2014", kNotaErro);
+  ExigeFckAte90MPa(c, m.fck);
   return s;
 }
 

@@ -53,6 +53,27 @@ ArmaduraMinimaRetangular CalculaArmaduraMinimaRetangular(double bw, double h, do
   return r;
 }
 
+void ExigeD1AteH(Calculo& c, double h, double d1) {
+  if (h - d1 < 0) c.ParaComMensagem("Erro.\r\n\r\nD1 é maior que H!");
+}
+
+void ExigeFckAte90MPa(Calculo& c, double fck) {
+  if (fck / 1e6 > 90 + kToleranciaDecimal)
+    c.ParaComNota("Fck MAIOR QUE 90 MPa\r\nIMPOSSÍVEL DIMENSIONAR PELA NBR6118:2014", kNotaErro);
+}
+
+MateriaisLidos LeMateriais(Calculo& c, const NomesDosMateriais& nomes, std::string_view aviso) {
+  const Entradas& e = c.entradas;
+  MateriaisLidos m;
+  m.gamaC = e.Numero(nomes.gamaC);
+  m.gamaS = e.Numero(nomes.gamaS);
+  m.gamaF = e.Numero(nomes.gamaF);
+  if (!aviso.empty()) AvisaPonderadores(c, aviso, m.gamaC, m.gamaS, m.gamaF);
+  m.fck = e.NumeroSI(nomes.fck);
+  m.aco = AcoDoItem(e.Indice(nomes.aco));
+  return m;
+}
+
 void AvisaPonderadores(Calculo& c, std::string_view titulo, double gamaC, double gamaS,
                        double gamaF) {
   if (!PonderadoresForaDoPadrao(gamaC, gamaS, gamaF)) return;
@@ -168,6 +189,30 @@ ItemDoPainel ChaveListarEspacamentos(const char* nome, const char* padrao) {
           .dica = "Se ativado, lista bitolas e espaçamentos no relatório de resultados",
           .criterio = true};
 }
+
+const char* const glossario::kMk = "Mk: momento fletor característico solicitante";
+const char* const glossario::kMd = "Md: Mk multiplicado por GamaF";
+const char* const glossario::kHtotal = "Htotal: altura total da seção";
+const char* const glossario::kD1 = "D1: distância do CG da armadura principal à face do elemento";
+const char* const glossario::kD = "D: altura útil ( Htotal-D1 )";
+const char* const glossario::kBw = "Bw: largura da seção";
+const char* const glossario::kX = "X: profundidade da linha neutra a partir do topo da seção";
+const char* const glossario::kKx = "Kx: profundidade relativa da linha neutra ( X/D )";
+const char* const glossario::kBhaskara = "a,b,c,Delta: variáveis auxiliares da fórmula de Bhaskara";
+const char* const glossario::kAS = "AS: área de aço na seção";
+const char* const glossario::kFctd =
+    "Fctd: resistência do concreto à tração direta minorado por GamaC";
+const char* const glossario::kVk = "Vk: força cortante característica solicitante";
+const char* const glossario::kVrd2 =
+    "Vrd2: força cortante resistente de cálculo, relativa à ruína das diagonais comprimidas de "
+    "concreto";
+const char* const glossario::kVrd3 =
+    "Vrd3: força cortante resistente de cálculo, relativa à ruptura das diagonais tracionadas de "
+    "aço";
+const char* const glossario::kVc =
+    "Vc: força cortante resistente pelos mecanismos complementares à treliça";
+const char* const glossario::kVsw =
+    "Vsw: parcela do cortante resistida pela armadura transversal ( estribos )";
 
 const std::vector<std::string> kGlossarioMateriais = {
     "Fck: tensão característica do concreto à compressão",

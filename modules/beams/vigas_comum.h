@@ -71,6 +71,23 @@ inline double ComoLidoEmKN(double n) {
 void ExigePositivos(Calculo& c, double gamaC, double gamaS, double gamaF, double fck, double bw,
                     double h, double d1);
 
+// Stops with "Erro. D1 é maior que H!" when the bars lie outside the section.
+void ExigeD1AteH(Calculo& c, double h, double d1);
+// Stops with "Fck MAIOR QUE 90 MPa" (`fck` in Pa, as read) when the standard's laws end.
+void ExigeFckAte90MPa(Calculo& c, double fck);
+
+// The partial factors, the concrete strength (Pa, as read) and the steel of a beam panel, read in
+// this order; the factor warning titled `aviso` comes right after the factors (none when empty).
+struct MateriaisLidos {
+  double gamaC = 0, gamaS = 0, gamaF = 0;
+  double fck = 0;
+  Aco aco = Aco::CA50;
+};
+struct NomesDosMateriais {
+  const char *gamaC, *gamaS, *gamaF, *fck, *aco;
+};
+MateriaisLidos LeMateriais(Calculo& c, const NomesDosMateriais& nomes, std::string_view aviso);
+
 // The warning (not a stop) for factors away from 1.4 / 1.15 / 1.4: `titulo` + "\r\nGamaC: " ...
 void AvisaPonderadores(Calculo& c, std::string_view titulo, double gamaC, double gamaS,
                        double gamaF);
@@ -102,29 +119,22 @@ ItemDoPainel ChaveListarEspacamentos(const char* nome, const char* padrao);
 
 // Glossary lines more than one beam module writes with the same text.
 namespace glossario {
-inline constexpr const char* kMk = "Mk: momento fletor característico solicitante";
-inline constexpr const char* kMd = "Md: Mk multiplicado por GamaF";
-inline constexpr const char* kHtotal = "Htotal: altura total da seção";
-inline constexpr const char* kD1 = "D1: distância do CG da armadura principal à face do elemento";
-inline constexpr const char* kD = "D: altura útil ( Htotal-D1 )";
-inline constexpr const char* kBw = "Bw: largura da seção";
-inline constexpr const char* kX = "X: profundidade da linha neutra a partir do topo da seção";
-inline constexpr const char* kKx = "Kx: profundidade relativa da linha neutra ( X/D )";
-inline constexpr const char* kBhaskara = "a,b,c,Delta: variáveis auxiliares da fórmula de Bhaskara";
-inline constexpr const char* kAS = "AS: área de aço na seção";
-inline constexpr const char* kFctd =
-    "Fctd: resistência do concreto à tração direta minorado por GamaC";
-inline constexpr const char* kVk = "Vk: força cortante característica solicitante";
-inline constexpr const char* kVrd2 =
-    "Vrd2: força cortante resistente de cálculo, relativa à ruína das diagonais comprimidas de "
-    "concreto";
-inline constexpr const char* kVrd3 =
-    "Vrd3: força cortante resistente de cálculo, relativa à ruptura das diagonais tracionadas de "
-    "aço";
-inline constexpr const char* kVc =
-    "Vc: força cortante resistente pelos mecanismos complementares à treliça";
-inline constexpr const char* kVsw =
-    "Vsw: parcela do cortante resistida pela armadura transversal ( estribos )";
+extern const char* const kMk;
+extern const char* const kMd;
+extern const char* const kHtotal;
+extern const char* const kD1;
+extern const char* const kD;
+extern const char* const kBw;
+extern const char* const kX;
+extern const char* const kKx;
+extern const char* const kBhaskara;
+extern const char* const kAS;
+extern const char* const kFctd;
+extern const char* const kVk;
+extern const char* const kVrd2;
+extern const char* const kVrd3;
+extern const char* const kVc;
+extern const char* const kVsw;
 }  // namespace glossario
 
 // Glossary lines of the materials, the first seven of every beam module (Fck to Fyd).
