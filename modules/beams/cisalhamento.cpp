@@ -1,6 +1,7 @@
-// Module 2: shear of a rectangular section, stirrups by the truss model II. The memory lines are
-// the report the engineer signs: each formula as a template, then with the numbers, then the
-// result.
+// Module 2: shear of a rectangular section, stirrups by the truss model II. The panel is read into
+// SI values, the design is computed first (DimensionaCisalhamento), then the memory the engineer
+// signs is written from its result (each formula as a template, then with the numbers, then the
+// result).
 #include "modules/beams/cisalhamento.h"
 
 #include <algorithm>

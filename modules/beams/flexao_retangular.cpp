@@ -1,5 +1,6 @@
-// Module 1: pure bending of a rectangular section. The memory lines are the report the engineer
-// signs: each formula as a template, then with the numbers, then the result.
+// Module 1: pure bending of a rectangular section. The panel is read into SI values, the design is
+// computed first (DimensionaSecaoRetangular), then the memory the engineer signs is written from
+// its result (each formula as a template, then with the numbers, then the result).
 #include "modules/beams/flexao_retangular.h"
 
 #include <algorithm>

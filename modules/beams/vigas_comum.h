@@ -1,7 +1,8 @@
-// Pieces the beam modules share: number pictures and comparisons of the memory, the checks of bad
-// input, the factor warning, the glossary lines they have in common, and the rectangular stress
-// block design of bending (neutral-axis equation, its admissible root, the strain-domain limits
-// and the classification of Kx) with the memory lines that rectangular and T sections print alike.
+// Pieces the beam modules share: number pictures and comparisons of the memory, the reading of the
+// factors and materials and the checks of bad input, the factor warning, the panel rows and the
+// glossary lines they have in common, the rectangular stress block design of bending (neutral-axis
+// equation, its admissible root, the strain-domain limits and the classification of Kx) and the
+// memory lines that more than one module prints alike.
 #pragma once
 
 #include <cmath>
