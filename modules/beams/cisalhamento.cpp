@@ -1,6 +1,7 @@
-// Module 2: shear of a rectangular section, stirrups by the truss model II. The memory lines are
-// the report the engineer signs: each formula as a template, then with the numbers, then the
-// result.
+// Module 2: shear of a rectangular section, stirrups by the truss model II. The panel is read into
+// SI values, the design is computed first (DimensionaCisalhamento), then the memory the engineer
+// signs is written from its result (each formula as a template, then with the numbers, then the
+// result).
 #include "modules/beams/cisalhamento.h"
 
 #include <algorithm>
@@ -21,114 +22,200 @@ namespace {
 using T = TipoDeControle;
 
 Painel CriaPainel() {
-  Painel p;
-  p.modulo = 2;
-  p.listaDeEntrada = cis::kLista;
-  p.unidadesSI = cis::kUnidadesSI;
-  p.exibirCriterios = cis::kExibirCriterios;
-  p.itens = {
-      {.tipo = T::Cabecalho, .legenda = "Materiais", .tag = kTagCabecalho},
-      LinhaTipoDeAco(cis::kTipoAco, "Categoria do aço dos estribos"),
-      LinhaFck(cis::kFck, 201),
-      {.tipo = T::Cabecalho, .legenda = "Seção", .tag = kTagCabecalho},
-      {.tipo = T::Edit,
-       .nome = cis::kBw,
-       .legenda = "Largura (cm)",
-       .prompt = "Largura total",
-       .dica = "Largura da seção",
-       .helpContext = 202,
-       .tag = 2,
-       .unidade = Unidade::ComprimentoCm},
-      {.tipo = T::Edit,
-       .nome = cis::kH,
-       .legenda = "Altura (cm)",
-       .prompt = "Altura total",
-       .dica = "Altura total da seção",
-       .helpContext = 203,
-       .tag = 3,
-       .unidade = Unidade::ComprimentoCm},
-      {.tipo = T::Edit,
-       .nome = cis::kD1,
-       .legenda = "D1 (cm)",
-       .prompt = "Cobrimento + Arm",
-       .dica = "Distância do centro de gravidade da armadura de tração à face da seção",
-       .helpContext = 204,
-       .tag = 4,
-       .unidade = Unidade::ComprimentoCm},
-      {.tipo = T::Cabecalho, .legenda = "Solicitação", .tag = kTagCabecalho},
-      {.tipo = T::Edit,
-       .nome = cis::kVk,
-       .legenda = "Força (kgf)",
-       .prompt = "Cortante",
-       .dica = "Força cortante característica solicitante na seção",
-       .helpContext = 205,
-       .tag = 5,
-       .unidade = Unidade::ForcaKgf},
-      ChaveExibirCriterios(cis::kExibirCriterios),
-      CabecalhoDeCriterios(),
-      LinhaMinoradorConcreto(cis::kGamaC, 206, 6),
-      LinhaMinoradorAco(cis::kGamaS, 207, 7),
-      LinhaMajoradorEsforco(cis::kGamaF, 208, 8, "Majorador da força cortante solicitante"),
-      {.tipo = T::Combo,
-       .nome = cis::kAnguloEstribos,
-       .legenda = "Ângulo estribos (º)",
-       .padrao = "0",
-       .dica = "Inclinação dos estribos em relação ao eixo da viga",
-       .criterio = true,
-       .itens = {"90", "45"}},
-      {.tipo = T::Edit,
-       .nome = cis::kAnguloBiela,
-       .legenda = "Ângulo biela (º)",
-       .padrao = "45",
-       .prompt = "Comprimida",
-       .dica = "Ângulo das bielas de compressão do concreto. Modelo de cálculo II permite valores "
-               "entre 30 e 45 graus",
-       .helpContext = 209,
-       .tag = 9,
-       .criterio = true},
-      // The prompt names what the field holds: the legs, not the strut of the row above.
-      {.tipo = T::Edit,
-       .nome = cis::kRamosPorEstribo,
-       .legenda = "Ramos por estribo",
-       .padrao = "2",
-       .prompt = "Ramos",
-       .dica = "Quantidade de ramos (pernas) por estribo. Estribos convencionais têm dois ramos",
-       .helpContext = 210,
-       .tag = 10,
-       .criterio = true},
-      {.tipo = T::Switch,
-       .nome = cis::kListarEspacamentos,
-       .legenda = "Listar espaçamentos",
-       .padrao = "1",
-       .dica = "Se ativado, lista bitolas e espaçamentos no relatório de resultados",
-       .criterio = true},
-      ChaveUnidadesSI(cis::kUnidadesSI),
-  };
+  Painel p = PainelDeViga(2, cis::kLista, cis::kUnidadesSI, cis::kExibirCriterios);
+  p.itens = JuntaLinhas({
+      LinhasDosMateriais(cis::kTipoAco, "Categoria do aço dos estribos", cis::kFck, 201),
+      LinhasDaSecaoRetangular(cis::kBw, cis::kH, cis::kD1, 202, "Altura total da seção"),
+      {
+          {.tipo = T::Edit,
+           .nome = cis::kVk,
+           .legenda = "Força (kgf)",
+           .prompt = "Cortante",
+           .dica = "Força cortante característica solicitante na seção",
+           .helpContext = 205,
+           .tag = 5,
+           .unidade = Unidade::ForcaKgf},
+      },
+      LinhasDosPonderadores(cis::kExibirCriterios, cis::kGamaC, cis::kGamaS, cis::kGamaF, 206, 6,
+                            "Majorador da força cortante solicitante"),
+      {{.tipo = T::Combo,
+        .nome = cis::kAnguloEstribos,
+        .legenda = "Ângulo estribos (º)",
+        .padrao = "0",
+        .dica = "Inclinação dos estribos em relação ao eixo da viga",
+        .criterio = true,
+        .itens = {"90", "45"}},
+       {.tipo = T::Edit,
+        .nome = cis::kAnguloBiela,
+        .legenda = "Ângulo biela (º)",
+        .padrao = "45",
+        .prompt = "Comprimida",
+        .dica = "Ângulo das bielas de compressão do concreto. Modelo de cálculo II permite valores "
+                "entre 30 e 45 graus",
+        .helpContext = 209,
+        .tag = 9,
+        .criterio = true},
+       // The prompt names what the field holds: the legs, not the strut of the row above.
+       {.tipo = T::Edit,
+        .nome = cis::kRamosPorEstribo,
+        .legenda = "Ramos por estribo",
+        .padrao = "2",
+        .prompt = "Ramos",
+        .dica = "Quantidade de ramos (pernas) por estribo. Estribos convencionais têm dois ramos",
+        .helpContext = 210,
+        .tag = 10,
+        .criterio = true},
+       ChaveListarEspacamentos(cis::kListarEspacamentos, "1"),
+       ChaveUnidadesSI(cis::kUnidadesSI)},
+  });
   return p;
 }
 
 std::vector<std::string> Glossario() {
   std::vector<std::string> g = kGlossarioMateriais;
+  using namespace glossario;
   g.insert(g.end(), {
-                        "Fctd: resistência do concreto à tração direta minorado por GamaC",
-                        "Vk: força cortante característica solicitante",
+                        kFctd,
+                        kVk,
                         "Vd: Vk multiplicado por GamaF",
-                        "Htotal: altura total da seção",
-                        "D1: distância do CG da armadura principal à face do elemento",
-                        "D: altura útil ( Htotal-D1 )",
-                        "Bw: largura da seção",
-                        "Vrd2: força cortante resistente de cálculo, relativa à ruína das "
-                        "diagonais comprimidas de "
-                        "concreto",
-                        "Vrd3: força cortante resistente de cálculo, relativa à ruptura das "
-                        "diagonais tracionadas de "
-                        "aço",
-                        "Vc: força cortante resistente pelos mecanismos complementares à treliça",
-                        "Vsw: parcela do cortante resistida pela armadura transversal ( estribos )",
+                        kHtotal,
+                        kD1,
+                        kD,
+                        kBw,
+                        kVrd2,
+                        kVrd3,
+                        kVc,
+                        kVsw,
                         "ASw: área de aço transversal total ( todos os ramos dos estribos )",
                         "ASw.Mín: área de aço transversal total mínima",
                     });
   return g;
+}
+
+// Step 1: the panel read into SI values. The factor warning comes before the other fields are
+// read, and the checks stop in this order.
+SecaoCisalhamento LeSecao(Calculo& c) {
+  const Entradas& e = c.entradas;
+  SecaoCisalhamento s;
+  const MateriaisLidos m =
+      LeMateriais(c, {cis::kGamaC, cis::kGamaS, cis::kGamaF, cis::kFck, cis::kTipoAco},
+                  "ATENÇÃO: Verifique os ponderadores.");
+  s.gamaC = m.gamaC;
+  s.gamaS = m.gamaS;
+  s.gamaF = m.gamaF;
+  s.fck = ComoLidoEmMPa(m.fck);
+  s.aco = m.aco;
+  s.estribos45 = e.Indice(cis::kAnguloEstribos) == 1;
+  // The sign only tells which way the shear acts; bending and torsion take the magnitude too.
+  s.vk = ComoLidoEmKN(std::fabs(e.NumeroSI(cis::kVk)));
+  s.bw = e.NumeroSI(cis::kBw);
+  s.h = e.NumeroSI(cis::kH);
+  s.d1 = e.NumeroSI(cis::kD1);
+  s.thetaGraus = e.Numero(cis::kAnguloBiela);
+  s.ramos = e.Texto(cis::kRamosPorEstribo);
+
+  // Model II admits struts between 30° and 45°; a typed 29.95 or 45.05 still passes.
+  if (s.thetaGraus <= 29.9 + kToleranciaDecimal || s.thetaGraus >= 45.1 - kToleranciaDecimal)
+    c.ParaComMensagem("ERRO.\r\nÂngulo das diagonais comprimidas devem estar entre 30º e 45º.");
+  ExigePositivos(c, s.gamaC, s.gamaS, s.gamaF, s.fck, s.bw, s.h, s.d1);
+  if (!(s.vk > 0)) ParaComDadosInvalidos(c, "FORÇA CORTANTE DEVE SER MAIOR QUE ZERO");
+  ExigeD1AteH(c, s.h, s.d1);
+  ExigeFckAte90MPa(c, m.fck);
+  return s;
+}
+
+void MemoriaDadosDeEntrada(Calculo& c, const SecaoCisalhamento& s, const ResultadoCisalhamento& r) {
+  c.LinhaVazia();
+  MemoriaMateriaisDeEntrada(c, "#####0.###", s.gamaC, s.gamaS, s.gamaF, s.fck, s.aco);
+  // A force, in N (a moment unit here would mislead whoever checks the report).
+  c.Linha("  Vk(N): " + F3(s.vk));
+  c.Linha("  Htotal(m): " + F3(s.h));
+  c.Linha("  Bw(m): " + F3(s.bw));
+  c.Linha("  D1(m): " + F3(s.d1));
+  c.Linha("  Alfa(º): " + F3(r.alfaGraus));
+  c.Linha("  Theta(º): " + F3(s.thetaGraus));
+}
+
+// Crushing of the compressed struts (17.4.2.3): written once the run knows they hold.
+void MemoriaBielas(Calculo& c, const SecaoCisalhamento& s, const ResultadoCisalhamento& r) {
+  const std::string vrd2 = F(r.estribos.vrd2), vsd = F(r.vsd), theta = F(s.thetaGraus);
+  c.LinhaVazia();
+  c.Linha("::VERIFICAÇÃO DE COMPRESSÃO NAS BIELAS::");
+  c.Linha("// NBR6118:2014 , 17.4.2.3");
+  c.Linha("  Força cortante limite para tensão admissível nas bielas comprimidas:");
+  c.Linha(
+      "    Vrd2 = 0.54 * ( 1 - Fck * 1e-6 / 250 ) * Fcd * Bw * D * sin( Theta )² * [ cot( Alfa "
+      ") + cot( Theta ) ]");
+  c.Linha("    Vrd2 = 0.54 * ( 1 - " + F(s.fck) + " * 1e-6 / 250 ) * " + F(r.fcd) + " * " +
+          F(s.bw) + " * " + F(r.d) + " * sin( " + theta + " )² * [ cot( " + F(r.alfaGraus) +
+          " ) + cot( " + theta + " ) ]");
+  c.Linha("    :::Vrd2 = " + vrd2 + " N");
+  c.Linha("  Como:");
+  c.Linha("    Vsd = " + vsd + " N");
+  c.Linha("  Então:");
+  c.Linha("    Vrd2 >= Vsd");
+  c.Linha("    " + vrd2 + " N >= " + vsd + " N");
+  c.Linha("  Portanto:");
+  c.Linha("    :::Não há esmagamento das bielas comprimidas: OK!");
+}
+
+// Tensile strength of the concrete (8.2.5).
+void MemoriaResistenciaATracao(Calculo& c, const SecaoCisalhamento& s,
+                               const ResultadoCisalhamento& r) {
+  const EstribosModeloII& est = r.estribos;
+  c.LinhaVazia();
+  c.Linha("::CÁLCULO DA ARMADURA TRANSVERSAL::");
+  c.Linha("// NBR6118:2014 , 8.2.5");
+  c.Linha("  Resistência média do concreto à tração:");
+  if (!FckAte50MPa(s.fck)) {
+    c.Linha("    Fctm = 2.12 * ln( 1 + 0.11 * Fck * 1e-6 ) * 1e6");
+    c.Linha("    Fctm = 2.12 * ln( 1 + 0.11 * " + FE(s.fck) + " * 1e-6 ) * 1e6");
+  } else {
+    c.Linha("    Fctm = 0.3 * Power( fck * 1e-6 , 2 / 3 ) * 1e6");
+    c.Linha("    Fctm = 0.3 * Power( " + FE(s.fck) + " * 1e-6 , 2 / 3 ) * 1e6");
+  }
+  c.Linha("    :::Fctm = " + F(est.fctm) + " Pa");
+  MemoriaFctdEVc0(c, est.fctm, s.gamaC, est.fctd, s.bw, r.d, est.vc0);
+}
+
+// Concrete contribution (17.4.2.2), reduced linearly to zero as Vsd approaches Vrd2, and the
+// stirrups for the rest, at least the minimum ratio (17.4.1.1.1).
+void MemoriaEstribos(Calculo& c, const SecaoCisalhamento& s, const ResultadoCisalhamento& r) {
+  const EstribosModeloII& est = r.estribos;
+  const std::string vsd = F(r.vsd), alfa = F(r.alfaGraus);
+  MemoriaVc1(c, "", r.vsd, est.vc0, est.vrd2, est.vc1);
+
+  c.Linha("  Parcela da força cortante resistida pela armadura transversal:");
+  c.Linha("    Vsd = Vrd3 = Vsw + Vc1");
+  c.Linha("    Vsw = Vsd - Vc1");
+  c.Linha("    Vsw = " + vsd + " - " + F(est.vc1));
+  if (!Maior(est.vswCalculado, 0)) {
+    c.Linha("    Vsw = " + F(est.vswCalculado) + " N");
+    c.Linha(
+        "  Vsw < 0 , então mecanismos auxiliares suficientes para resistir ao cortante. "
+        "Faz-se:");
+    c.Linha("    :::Vsw = 0");
+  } else {
+    c.Linha("    :::Vsw = " + F(est.vsw) + " N");
+  }
+
+  // Stirrups may not be designed above 435 MPa (CA60 is cut, CA50's 434.78 MPa is not).
+  c.Linha("  ASw necessário:");
+  c.Linha("    ASw = Vsw / { 0.9 * D * Fyd * sin( Alfa ) * [ cot( Theta ) + cot( Alfa ) ] }");
+  c.Linha("    ASw = " + F(est.vsw) + " / { 0.9 * " + F(r.d) + " * " + F(est.fyd) + " * sin( " +
+          alfa + " ) * [ cot( " + F(s.thetaGraus) + " ) + cot( " + alfa + " ) ] } * 1e4");
+  c.Linha("    :::ASw = " + F(est.asw) + " cm²/m");
+
+  // The minimum ratio takes the characteristic fyk, not the cut design value.
+  c.Linha("  Verificação de armadura mínima:");
+  c.Linha("// NBR6118:2014 , 17.4.1.1.1");
+  c.Linha("    AS.Mínimo = 0.2 * Fctm * Bw * sin( Alfa ) * 1e4 / fyk");
+  c.Linha("    AS.Mínimo = 0.2 * " + F(est.fctm) + " * " + F(s.bw) + " * sin( " + alfa +
+          " ) * 1e4 / " + F(Fyk(s.aco)));
+  c.Linha("    :::AS.Mínimo = " + F(est.asMinimo) + " cm²/m");
+  c.Linha(r.noMinimo ? "  Como ASw <= AS.Mínimo , então:" : "  Como ASw > AS.Mínimo , então:");
+  c.Linha(r.noMinimo ? "    AS = AS.Mínimo" : "    AS = ASw");
+  c.Linha("    AS = " + F(r.as) + " cm²/m      SOLUÇÃO!      ");
 }
 
 }  // namespace
@@ -195,196 +282,59 @@ int LeInteiroDoCampo(const std::string& texto) {
   return n;
 }
 
+ResultadoCisalhamento DimensionaCisalhamento(const SecaoCisalhamento& s) {
+  ResultadoCisalhamento r;
+  r.fcd = Fcd(s.fck, s.gamaC);
+  r.vsd = s.gamaF * s.vk;
+  r.d = s.h - s.d1;
+  r.alfaGraus = s.estribos45 ? 45 : 90;
+  r.alfa = s.estribos45 ? std::numbers::pi / 4 : std::numbers::pi / 2;
+  r.theta = s.thetaGraus * kGrau;
+  r.estribos = CalculaEstribosModeloII(s.fck, Fyk(s.aco), s.gamaC, s.gamaS, r.vsd, s.bw, r.d,
+                                       r.alfa, r.theta);
+  r.esmagamento = r.estribos.esmagamento;
+  if (r.esmagamento) return r;
+  r.noMinimo = !Maior(r.estribos.asw, r.estribos.asMinimo);
+  r.as = r.noMinimo ? r.estribos.asMinimo : r.estribos.asw;
+  r.smax = EspacamentoMaximoDeEstribos(r.vsd, r.estribos.vrd2, r.d);
+  return r;
+}
+
 const Painel& PainelCisalhamento() {
   static const Painel p = CriaPainel();
   return p;
 }
 
+// Reads the panel, designs, then writes the memory from the result, stopping where the design
+// stopped.
 void CalculaCisalhamento(Calculo& c) {
-  const Entradas& e = c.entradas;
+  const SecaoCisalhamento s = LeSecao(c);
+  const ResultadoCisalhamento r = DimensionaCisalhamento(s);
 
-  // Partial factors: a warning, not a stop.
-  const double gamaC = e.Numero(cis::kGamaC);
-  const double gamaS = e.Numero(cis::kGamaS);
-  const double gamaF = e.Numero(cis::kGamaF);
-  AvisaPonderadores(c, "ATENÇÃO: Verifique os ponderadores.", gamaC, gamaS, gamaF);
-
-  double fck = e.NumeroSI(cis::kFck) / 1e6;  // MPa until the memory converts it
-  const Aco aco = AcoDoItem(e.Indice(cis::kTipoAco));
-  double fyk = Fyk(aco) / 1e6;
-  const bool estribos45 = e.Indice(cis::kAnguloEstribos) == 1;
-  const double alfaGraus = estribos45 ? 45 : 90;
-  const double alfa = estribos45 ? std::numbers::pi / 4 : std::numbers::pi / 2;
-  // The sign only tells which way the shear acts; bending and torsion take the magnitude too.
-  double vk = std::fabs(e.NumeroSI(cis::kVk)) / 1000;  // kN until the memory converts it
-  const double bw = e.NumeroSI(cis::kBw);
-  const double h = e.NumeroSI(cis::kH);
-  const double d1 = e.NumeroSI(cis::kD1);
-  const double thetaGraus = e.Numero(cis::kAnguloBiela);
-
-  // Model II admits struts between 30° and 45°; a typed 29.95 or 45.05 still passes.
-  if (thetaGraus <= 29.9 + kToleranciaDecimal || thetaGraus >= 45.1 - kToleranciaDecimal)
-    c.ParaComMensagem("ERRO.\r\nÂngulo das diagonais comprimidas devem estar entre 30º e 45º.");
-  const double theta = thetaGraus * kGrau;
-
-  ExigePositivos(c, gamaC, gamaS, gamaF, fck, bw, h, d1);
-  if (!(vk > 0)) ParaComDadosInvalidos(c, "FORÇA CORTANTE DEVE SER MAIOR QUE ZERO");
-
-  const double d = h - d1;
-  if (d < 0) c.ParaComMensagem("Erro.\r\n\r\nD1 é maior que H!");
-  if (fck > 90 + kToleranciaDecimal)
-    c.ParaComNota("Fck MAIOR QUE 90 MPa\r\nIMPOSSÍVEL DIMENSIONAR PELA NBR6118:2014", kNotaErro);
-
-  fck *= 1e6;
-  fyk *= 1e6;
-  vk *= 1000;
-  const double fcd = Fcd(fck, gamaC);
-  double fyd = Fyd(fyk, gamaS);
-  const double vsd = gamaF * vk;
-
-  // Input block.
-  c.LinhaVazia();
-  c.Linha("::DADOS DE ENTRADA::");
-  c.Linha("  GamaC: " + F3(gamaC));
-  c.Linha("  GamaS: " + F3(gamaS));
-  c.Linha("  GamaF: " + F3(gamaF));
-  c.Linha("  Fck(MPa): " + F3(fck / 1e6));
-  c.Linha("  Fyk(MPa): " + F3(fyk / 1e6));
-  // A force, in N (a moment unit here would mislead whoever checks the report).
-  c.Linha("  Vk(N): " + F3(vk));
-  c.Linha("  Htotal(m): " + F3(h));
-  c.Linha("  Bw(m): " + F3(bw));
-  c.Linha("  D1(m): " + F3(d1));
-  c.Linha("  Alfa(º): " + F3(alfaGraus));
-  c.Linha("  Theta(º): " + F3(thetaGraus));
-
-  // Crushing of the compressed struts (17.4.2.3).
-  const EstribosModeloII est =
-      CalculaEstribosModeloII(fck, fyk, gamaC, gamaS, vsd, bw, d, alfa, theta);
-  const double vrd2 = Finito(est.vrd2, "Vrd2");
-  if (est.esmagamento)
+  MemoriaDadosDeEntrada(c, s, r);
+  const double vrd2 = Finito(r.estribos.vrd2, "Vrd2");
+  if (r.esmagamento)
     c.ParaComMensagem("REDIMENSIONE.\r\nEsmagamento das diagonais comprimidas.\r\nVsd(KN): " +
-                      F3(vsd / 1000) + "\r\n" + "Vrd2(KN): " + F3(vrd2 / 1000));
-  c.LinhaVazia();
-  c.Linha("::VERIFICAÇÃO DE COMPRESSÃO NAS BIELAS::");
-  c.Linha("// NBR6118:2014 , 17.4.2.3");
-  c.Linha("  Força cortante limite para tensão admissível nas bielas comprimidas:");
-  c.Linha(
-      "    Vrd2 = 0.54 * ( 1 - Fck * 1e-6 / 250 ) * Fcd * Bw * D * sin( Theta )² * [ cot( Alfa "
-      ") + cot( Theta ) ]");
-  c.Linha("    Vrd2 = 0.54 * ( 1 - " + F(fck) + " * 1e-6 / 250 ) * " + F(fcd) + " * " + F(bw) +
-          " * " + F(d) + " * sin( " + F(thetaGraus) + " )² * [ cot( " + F(alfaGraus) +
-          " ) + cot( " + F(thetaGraus) + " ) ]");
-  c.Linha("    :::Vrd2 = " + F(vrd2) + " N");
-  c.Linha("  Como:");
-  c.Linha("    Vsd = " + F(vsd) + " N");
-  c.Linha("  Então:");
-  c.Linha("    Vrd2 >= Vsd");
-  c.Linha("    " + F(vrd2) + " N >= " + F(vsd) + " N");
-  c.Linha("  Portanto:");
-  c.Linha("    :::Não há esmagamento das bielas comprimidas: OK!");
-
-  // Tensile strength of the concrete (8.2.5).
-  const double fctm = est.fctm;
-  const double fctd = est.fctd;
-  c.LinhaVazia();
-  c.Linha("::CÁLCULO DA ARMADURA TRANSVERSAL::");
-  c.Linha("// NBR6118:2014 , 8.2.5");
-  c.Linha("  Resistência média do concreto à tração:");
-  if (!FckAte50MPa(fck)) {
-    c.Linha("    Fctm = 2.12 * ln( 1 + 0.11 * Fck * 1e-6 ) * 1e6");
-    c.Linha("    Fctm = 2.12 * ln( 1 + 0.11 * " + FE(fck) + " * 1e-6 ) * 1e6");
-  } else {
-    c.Linha("    Fctm = 0.3 * Power( fck * 1e-6 , 2 / 3 ) * 1e6");
-    c.Linha("    Fctm = 0.3 * Power( " + FE(fck) + " * 1e-6 , 2 / 3 ) * 1e6");
-  }
-  c.Linha("    :::Fctm = " + F(fctm) + " Pa");
-  c.Linha("  Fctd:");
-  c.Linha("    Fctd = 0.7 * Fctm / GamaC ");
-  c.Linha("    Fctd = 0.7 * " + F(fctm) + " / " + F(gamaC) + " ");
-  c.Linha("    :::Fctd = " + F(fctd) + " Pa");
-
-  // Concrete contribution (17.4.2.2), reduced linearly to zero as Vsd approaches Vrd2.
-  const double vc0 = est.vc0;
-  c.Linha("// NBR6118:2014 , 17.4.2.2");
-  c.Linha("  Força cortante resistente da seção sem armadura transversal:");
-  c.Linha("    Vc0 = 0.6 * Fctd * Bw * D");
-  c.Linha("    Vc0 = 0.6 * " + FE(fctd) + " * " + F(bw) + " * " + F(d));
-  c.Linha("    :::Vc0 = " + F(vc0) + " N");
-  const double vc1 = est.vc1;
-  if (Maior(vsd, vc0)) {
-    c.Linha("  Como Vsd > Vc0 , tem-se:");
-    c.Linha("    Vc1 = Vc0 * ( Vrd2 - Vsd ) / ( Vrd2 - Vc0 )");
-    c.Linha("    Vc1 = " + F(vc0) + " * ( " + F(vrd2) + " - " + F(vsd) + " ) / ( " + F(vrd2) +
-            " - " + F(vc0) + " )");
-  } else {
-    c.Linha("  Como Vsd <= Vc0 , tem-se:");
-    c.Linha("    Vc1 = Vc0");
-  }
-  c.Linha("    :::Vc1 = " + F(vc1) + " N");
-
-  c.Linha("  Parcela da força cortante resistida pela armadura transversal:");
-  c.Linha("    Vsd = Vrd3 = Vsw + Vc1");
-  c.Linha("    Vsw = Vsd - Vc1");
-  c.Linha("    Vsw = " + F(vsd) + " - " + F(vc1));
-  double vsw = est.vswCalculado;
-  if (!Maior(vsw, 0)) {
-    c.Linha("    Vsw = " + F(vsw) + " N");
-    c.Linha(
-        "  Vsw < 0 , então mecanismos auxiliares suficientes para resistir ao cortante. "
-        "Faz-se:");
-    c.Linha("    :::Vsw = 0");
-    vsw = 0;
-  } else {
-    c.Linha("    :::Vsw = " + F(vsw) + " N");
-  }
-
-  // Stirrups may not be designed above 435 MPa (CA60 is cut, CA50's 434.78 MPa is not).
-  fyd = est.fyd;
-  const double asw = est.asw;
-  c.Linha("  ASw necessário:");
-  c.Linha("    ASw = Vsw / { 0.9 * D * Fyd * sin( Alfa ) * [ cot( Theta ) + cot( Alfa ) ] }");
-  c.Linha("    ASw = " + F(vsw) + " / { 0.9 * " + F(d) + " * " + F(fyd) + " * sin( " +
-          F(alfaGraus) + " ) * [ cot( " + F(thetaGraus) + " ) + cot( " + F(alfaGraus) +
-          " ) ] } * 1e4");
-  c.Linha("    :::ASw = " + F(asw) + " cm²/m");
-
-  // Minimum stirrup ratio (17.4.1.1.1), with the characteristic fyk, not the cut design value.
-  const double asMinimo = est.asMinimo;
-  c.Linha("  Verificação de armadura mínima:");
-  c.Linha("// NBR6118:2014 , 17.4.1.1.1");
-  c.Linha("    AS.Mínimo = 0.2 * Fctm * Bw * sin( Alfa ) * 1e4 / fyk");
-  c.Linha("    AS.Mínimo = 0.2 * " + F(fctm) + " * " + F(bw) + " * sin( " + F(alfaGraus) +
-          " ) * 1e4 / " + F(fyk));
-  c.Linha("    :::AS.Mínimo = " + F(asMinimo) + " cm²/m");
-
-  double as = 0;
-  if (Maior(asw, asMinimo)) {
-    as = asw;
-    c.Linha("  Como ASw > AS.Mínimo , então:");
-    c.Linha("    AS = ASw");
-  } else {
-    as = asMinimo;
-    c.Linha("  Como ASw <= AS.Mínimo , então:");
-    c.Linha("    AS = AS.Mínimo");
-  }
-  c.Linha("    AS = " + F(as) + " cm²/m      SOLUÇÃO!      ");
-  c.Valor("Vsd", vsd, "N");
+                      F3(r.vsd / 1000) + "\r\n" + "Vrd2(KN): " + F3(vrd2 / 1000));
+  MemoriaBielas(c, s, r);
+  MemoriaResistenciaATracao(c, s, r);
+  MemoriaEstribos(c, s, r);
+  c.Valor("Vsd", r.vsd, "N");
   c.Valor("Vrd2", vrd2, "N");
-  c.Valor("Vc", vc1, "N");
-  c.Valor("ASw", as * 1e-4, "m²/m");
-  c.Resumo("ÁREA DE AÇO TRANSVERSAL\r\n" + FormatFloat("#####0.0", as) + " cm²/m");
+  c.Valor("Vc", r.estribos.vc1, "N");
+  c.Valor("ASw", r.as * 1e-4, "m²/m");
+  c.Resumo("ÁREA DE AÇO TRANSVERSAL\r\n" + FormatFloat("#####0.0", r.as) + " cm²/m");
 
-  // Read in every run, so a "2.0" fails whether or not the listing is asked for.
-  const int ramos = LeInteiroDoCampo(e.Texto(cis::kRamosPorEstribo));
+  // Judged after the design is written, so a "2.0" fails whether or not the listing is asked
+  // for, and the memory of the design stays.
+  const int ramos = LeInteiroDoCampo(s.ramos);
   if (ramos <= 0)
     c.ParaComNota("DADOS INVÁLIDOS\r\nNÚMERO DE RAMOS DEVE SER MAIOR QUE ZERO", kNotaAviso);
 
-  if (e.Ligado(cis::kListarEspacamentos)) {
-    const double smax = EspacamentoMaximoDeEstribos(vsd, vrd2, d);
+  if (c.entradas.Ligado(cis::kListarEspacamentos)) {
     c.Linha(" ");
-    c.Linha("::QUANTIDADE E BITOLA " + std::string(NomeDoAco(aco)) + "::");
-    for (auto& l : ListaDeEstribos(as, bw, smax, ramos, aco)) c.Linha(std::move(l));
+    c.Linha("::QUANTIDADE E BITOLA " + std::string(NomeDoAco(s.aco)) + "::");
+    for (auto& l : ListaDeEstribos(r.as, s.bw, r.smax, ramos, s.aco)) c.Linha(std::move(l));
   }
 
   c.Glossario(Glossario());

@@ -56,6 +56,32 @@ EstribosModeloII CalculaEstribosModeloII(double fck, double fyk, double gamaC, d
                                          double vsd, double bw, double d, double alfa,
                                          double theta);
 
+// A rectangular section under shear and the panel's choices, SI (Pa, N, m); angles in degrees.
+struct SecaoCisalhamento {
+  double gamaC = 1.4, gamaS = 1.15, gamaF = 1.4;
+  double fck = 0;  // Pa
+  Aco aco = Aco::CA50;
+  double vk = 0;  // characteristic shear, N, taken as its absolute value
+  double bw = 0, h = 0, d1 = 0;
+  bool estribos45 = false;  // stirrups at 45° to the axis instead of 90°
+  double thetaGraus = 45;   // struts
+  std::string ramos;        // legs per stirrup as typed, judged after the design is written
+};
+
+// The design of the stirrups. Areas in cm²/m, as the memory prints them.
+struct ResultadoCisalhamento {
+  bool esmagamento = false;  // the stop: Vsd above Vrd2, the struts crush
+  double fcd = 0, vsd = 0, d = 0;
+  double alfaGraus = 90, alfa = 0, theta = 0;  // alfa and theta in radians
+  EstribosModeloII estribos;
+  bool noMinimo = false;  // the minimum governs
+  double as = 0;          // adopted
+  double smax = 0;        // largest spacing, cm
+};
+
+// The whole design (no memory). Sizes must already be valid (positive, D >= 0, θ in [30°, 45°]).
+ResultadoCisalhamento DimensionaCisalhamento(const SecaoCisalhamento& s);
+
 // Stirrup listing lines "  Ø φ c/s  tag" for a stirrup area `as` (cm²/m, all legs) with `ramos`
 // legs per stirrup: thinnest diameter first, spacings rounded down to 0.5 cm and capped at `smax`
 // (cm), ending after the first diameter that reaches smax. Diameters below 5 mm or above bw/10

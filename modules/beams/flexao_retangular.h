@@ -3,7 +3,9 @@
 #pragma once
 
 #include "core/execucao.h"
+#include "core/materiais.h"
 #include "core/painel.h"
+#include "modules/beams/vigas_comum.h"
 
 namespace trelix::vigas {
 
@@ -25,6 +27,50 @@ inline constexpr const char* kListarQuantidades = "FR_cListarBitolasQuantidades"
 inline constexpr const char* kListarEspacamentos = "FR_cListarBitolasEspacamentos";
 inline constexpr const char* kUnidadesSI = "FR_cUnidadesSI";
 }  // namespace fr
+
+// A rectangular section and its load, SI (Pa, N·m, m).
+struct SecaoRetangular {
+  double gamaC = 1.4, gamaS = 1.15, gamaF = 1.4;
+  double fck = 0;  // Pa
+  Aco aco = Aco::CA50;
+  double mk = 0;  // characteristic moment, N·m, taken as its absolute value
+  double bw = 0, h = 0, d1 = 0;
+  bool garantirDutilidade = true;
+};
+
+// Where the design of a rectangular section ends, in the order the run meets them.
+enum class FimDaSecaoRetangular {
+  Dimensionada,
+  ImpossivelDimensionar,  // no admissible neutral axis
+  KxIndefinido,           // D = 0 under no moment: X / D has no value
+  KxNegativo,
+  DeformacaoExcessiva,  // compressed bars strained to 10 ‰ or more
+  DeformacaoNegativa,   // compressed bars in tension: D1 / D above the limit Kx
+};
+
+// The design of a rectangular section. Areas in cm², as the memory prints them.
+struct ResultadoSecaoRetangular {
+  FimDaSecaoRetangular fim = FimDaSecaoRetangular::Dimensionada;
+  double fcd = 0, fyd = 0, md = 0, d = 0;  // Pa, Pa, N·m, m
+  double alfaC = 0, lambda = 0;
+  EquacaoDaLinhaNeutra eq;
+  double x = 0, kx = 0;  // root of the equilibrium (m) and X / D, which decide single or double
+  double esd = 0, ecu = 0, kx23 = 0, kx34Calculado = 0, kx34 = 0;
+  bool limitadoPelaDutilidade = false;
+  ClasseDeKx classe = ClasseDeKx::Dominio2;
+  bool dupla = false;
+  double as = 0;                  // single reinforcement
+  ArmaduraDuplaRetangular duplo;  // double reinforcement, neutral axis at kx34·D
+  double rho = 0;                 // designed steel over bw·h, –
+  bool acimaDe4 = false;
+  double fctm = 0;  // Pa
+  ArmaduraMinimaRetangular minima;
+  double asAdotado = 0;  // the solution: the designed steel or the minimum
+};
+
+// The whole design of the section (no memory). Sizes must already be valid (positive, D >= 0,
+// fck up to 90 MPa).
+ResultadoSecaoRetangular DimensionaSecaoRetangular(const SecaoRetangular& s);
 
 const Painel& PainelFlexaoRetangular();
 

@@ -16,103 +16,78 @@ namespace {
 using T = TipoDeControle;
 
 Painel CriaPainel() {
-  Painel p;
-  p.modulo = 3;
-  p.listaDeEntrada = ft::kLista;
-  p.unidadesSI = ft::kUnidadesSI;
-  p.exibirCriterios = ft::kExibirCriterios;
-  p.itens = {
-      {.tipo = T::Cabecalho, .legenda = "Materiais", .tag = kTagCabecalho},
-      LinhaTipoDeAco(ft::kTipoAco, "Categoria do aço da armadura longitudinal"),
-      LinhaFck(ft::kFck, 301),
-      {.tipo = T::Cabecalho, .legenda = "Seção", .tag = kTagCabecalho},
-      {.tipo = T::Edit,
-       .nome = ft::kBw,
-       .legenda = "Largura nervura (cm)",
-       .prompt = "L. Nervura",
-       .dica = "Largura da seção",
-       .helpContext = 302,
-       .tag = 2,
-       .unidade = Unidade::ComprimentoCm},
-      {.tipo = T::Edit,
-       .nome = ft::kBf,
-       .legenda = "Largura mesa (cm)",
-       .prompt = "L. Mesa",
-       .dica = "Largura da mesa colaborante   de compressão",
-       .helpContext = 303,
-       .tag = 3,
-       .unidade = Unidade::ComprimentoCm},
-      {.tipo = T::Edit,
-       .nome = ft::kH,
-       .legenda = "Altura total (cm)",
-       .prompt = "H. Total",
-       .dica = "Altura total da seção",
-       .helpContext = 304,
-       .tag = 4,
-       .unidade = Unidade::ComprimentoCm},
-      {.tipo = T::Edit,
-       .nome = ft::kHf,
-       .legenda = "Altura mesa (cm)",
-       .prompt = "H. Mesa",
-       .dica = "Altura da mesa colaborante   de compressão",
-       .helpContext = 305,
-       .tag = 5,
-       .unidade = Unidade::ComprimentoCm},
-      {.tipo = T::Edit,
-       .nome = ft::kD1,
-       .legenda = "D1 (cm)",
-       .prompt = "Cobrimento + Arm",
-       .dica = "Distância do centro de gravidade da armadura à face da seção",
-       .helpContext = 306,
-       .tag = 6,
-       .unidade = Unidade::ComprimentoCm},
-      {.tipo = T::Cabecalho, .legenda = "Solicitação", .tag = kTagCabecalho},
-      {.tipo = T::Edit,
-       .nome = ft::kMk,
-       .legenda = "Momento (kgf.m)",
-       .prompt = "Fletor",
-       .dica = "Momento fletor característico solicitante na seção",
-       .helpContext = 307,
-       .tag = 7,
-       .unidade = Unidade::MomentoKgfM},
-      ChaveExibirCriterios(ft::kExibirCriterios),
-      CabecalhoDeCriterios(),
-      LinhaMinoradorConcreto(ft::kGamaC, 308, 8),
-      LinhaMinoradorAco(ft::kGamaS, 309, 9),
-      LinhaMajoradorEsforco(ft::kGamaF, 310, 10, "Majorador do momento fletor solicitante"),
-      {.tipo = T::Switch,
-       .nome = ft::kGarantirDutilidade,
-       .legenda = "Garantir dutilidade",
-       .padrao = "1",
-       .dica = "Se ativado, limita profundidade da linha neutra em 45% de D para Fck menor que 50 "
-               "MPa e 35% de D para Fck maior que 50 MPa (14.6.4.3)",
-       .criterio = true},
-      {.tipo = T::Switch,
-       .nome = ft::kListarQuantidades,
-       .legenda = "Listar quantidades",
-       .padrao = "1",
-       .dica = "Se ativado, lista bitolas e quantidades no relatório de resultados",
-       .criterio = true},
-      ChaveUnidadesSI(ft::kUnidadesSI),
-  };
+  Painel p = PainelDeViga(3, ft::kLista, ft::kUnidadesSI, ft::kExibirCriterios);
+  p.itens = JuntaLinhas({
+      LinhasDosMateriais(ft::kTipoAco, "Categoria do aço da armadura longitudinal", ft::kFck, 301),
+      {
+          {.tipo = T::Cabecalho, .legenda = "Seção", .tag = kTagCabecalho},
+          {.tipo = T::Edit,
+           .nome = ft::kBw,
+           .legenda = "Largura nervura (cm)",
+           .prompt = "L. Nervura",
+           .dica = "Largura da seção",
+           .helpContext = 302,
+           .tag = 2,
+           .unidade = Unidade::ComprimentoCm},
+          {.tipo = T::Edit,
+           .nome = ft::kBf,
+           .legenda = "Largura mesa (cm)",
+           .prompt = "L. Mesa",
+           .dica = "Largura da mesa colaborante   de compressão",
+           .helpContext = 303,
+           .tag = 3,
+           .unidade = Unidade::ComprimentoCm},
+          {.tipo = T::Edit,
+           .nome = ft::kH,
+           .legenda = "Altura total (cm)",
+           .prompt = "H. Total",
+           .dica = "Altura total da seção",
+           .helpContext = 304,
+           .tag = 4,
+           .unidade = Unidade::ComprimentoCm},
+          {.tipo = T::Edit,
+           .nome = ft::kHf,
+           .legenda = "Altura mesa (cm)",
+           .prompt = "H. Mesa",
+           .dica = "Altura da mesa colaborante   de compressão",
+           .helpContext = 305,
+           .tag = 5,
+           .unidade = Unidade::ComprimentoCm},
+          {.tipo = T::Edit,
+           .nome = ft::kD1,
+           .legenda = "D1 (cm)",
+           .prompt = "Cobrimento + Arm",
+           .dica = "Distância do centro de gravidade da armadura à face da seção",
+           .helpContext = 306,
+           .tag = 6,
+           .unidade = Unidade::ComprimentoCm},
+          {.tipo = T::Cabecalho, .legenda = "Solicitação", .tag = kTagCabecalho},
+          LinhaMomentoFletor(ft::kMk, 307, 7),
+      },
+      LinhasDosPonderadores(ft::kExibirCriterios, ft::kGamaC, ft::kGamaS, ft::kGamaF, 308, 8,
+                            "Majorador do momento fletor solicitante"),
+      {ChaveGarantirDutilidade(ft::kGarantirDutilidade),
+       ChaveListarQuantidades(ft::kListarQuantidades), ChaveUnidadesSI(ft::kUnidadesSI)},
+  });
   return p;
 }
 
 std::vector<std::string> Glossario() {
+  using namespace glossario;
   std::vector<std::string> g = kGlossarioMateriais;
   g.insert(g.end(), {
-                        "Mk: momento fletor característico solicitante",
-                        "Md: Mk multiplicado por GamaF",
-                        "Htotal: altura total da seção",
+                        kMk,
+                        kMd,
+                        kHtotal,
                         "Hf: altura da mesa colaborante",
-                        "D1: distância do CG da armadura principal à face do elemento",
-                        "D: altura útil ( Htotal-D1 )",
-                        "Bw: largura da seção",
+                        kD1,
+                        kD,
+                        kBw,
                         "Bf: largura da mesa colaborante",
-                        "X: profundidade da linha neutra a partir do topo da seção",
-                        "Kx: profundidade relativa da linha neutra ( X/D )",
-                        "a,b,c,Delta: variáveis auxiliares da fórmula de Bhaskara",
-                        "AS: área de aço na seção",
+                        kX,
+                        kKx,
+                        kBhaskara,
+                        kAS,
                     });
   return g;
 }
@@ -128,6 +103,170 @@ void ExigeSecaoT(Calculo& c, const SecaoT& s) {
   // A flange as tall as the section leaves no web.
   if (!(s.hf < s.h - kToleranciaDecimal))
     ParaComDadosInvalidos(c, "ALTURA DA MESA DEVE SER MENOR QUE A ALTURA TOTAL");
+}
+
+// Step 1: the panel read into SI values. The factor warning comes before the other fields are
+// read, and the checks stop in this order.
+SecaoT LeSecaoT(Calculo& c) {
+  const Entradas& e = c.entradas;
+  SecaoT s;
+  const MateriaisLidos m =
+      LeMateriais(c, {ft::kGamaC, ft::kGamaS, ft::kGamaF, ft::kFck, ft::kTipoAco},
+                  "ATENÇÃO: VERIFIQUE PONDERADORES");
+  s.gamaC = m.gamaC;
+  s.gamaS = m.gamaS;
+  s.gamaF = m.gamaF;
+  s.fck = m.fck;
+  s.aco = m.aco;
+  s.mk = std::fabs(e.NumeroSI(ft::kMk));
+  s.bw = e.NumeroSI(ft::kBw);
+  s.h = e.NumeroSI(ft::kH);
+  s.d1 = e.NumeroSI(ft::kD1);
+  s.bf = e.NumeroSI(ft::kBf);
+  s.hf = e.NumeroSI(ft::kHf);
+  s.garantirDutilidade = e.Ligado(ft::kGarantirDutilidade);
+  ExigeSecaoT(c, s);
+
+  ExigeD1AteH(c, s.h, s.d1);
+  ExigeFckAte90MPa(c, m.fck);
+  return s;
+}
+
+void MemoriaDadosDeEntrada(Calculo& c, const SecaoT& s) {
+  c.LinhaVazia();
+  MemoriaMateriaisDeEntrada(c, "#####0.###", s.gamaC, s.gamaS, s.gamaF, s.fck, s.aco);
+  c.Linha("  Mk(N.m): " + F3(s.mk));
+  c.Linha("  HTotal(m): " + F3(s.h));
+  c.Linha("  Hf(m): " + F3(s.hf));
+  c.Linha("  Bw(m): " + F3(s.bw));
+  c.Linha("  Bf(m): " + F3(s.bf));
+  c.Linha("  D1(m): " + F3(s.d1));
+}
+
+// The flange test and, in T behaviour, the part the flange overhangs carry. Stops when the flange
+// has no lever arm.
+void MemoriaDaMesa(Calculo& c, const SecaoT& s, const ResultadoSecaoT& r) {
+  c.LinhaVazia();
+  c.Linha("::VERIFICAÇÃO DE LINHA NEUTRA FICTÍCIA::");
+  c.Linha("  Altura útil mínima para L.N. fictícia contida na mesa:");
+  c.Linha("    d0 = Md / ( AlfaC * Fcd * Bf * Hf ) + Hf / 2 ");
+  c.Linha("    d0 = " + F(r.md) + " / ( " + F(r.alfaC) + " * " + F(r.fcd) + " * " + F(s.bf) +
+          " * " + F(s.hf) + " ) + " + F(s.hf) + " / 2 ");
+  c.Linha("    d0 = " + F(r.d0) + " m");
+  c.Linha("  Altura útil real:");
+  c.Linha("    D = HTotal - D1 = " + F(s.h) + " - " + F(s.d1) + " = " + F(r.d) + " m");
+  if (r.naMesa) {
+    c.Linha("  Como D >= d0, então:");
+    c.Linha("    :::L.N. fictícia contida na mesa: tratar como SEÇÃO RETANGULAR.");
+    c.LinhaVazia();
+    c.Linha("::DIMENSIONAMENTO DA SEÇÃO RETANGULAR \" HTotal X Bf \"::");
+    c.Linha("  Momento fletor resistido pela seção:");
+    c.Linha("    Md = " + F(r.md) + " N.m");
+    return;
+  }
+  c.Linha("  Como D < d0, então:");
+  c.Linha("    :::L.N. fictícia contida na nervura: tratar como SEÇÃO EM \"T\".");
+  if (r.mesaSemBraco) c.ParaComNota("IMPOSSÍVEL DIMENSIONAR", kNotaErro);
+  const std::string d = F(r.d), hf = F(s.hf), mdf = F(r.mdf);
+  c.LinhaVazia();
+  c.Linha("::DIMENSIONAMENTO DE PARCELA RESISTIDA PELA MESA::");
+  c.Linha("  Momento fletor resistido pela mesa totalmente comprimida:");
+  c.Linha("    Mdf = AlfaC * Fcd * Hf * ( Bf - Bw ) * ( D - Hf / 2 ) ");
+  c.Linha("    Mdf = " + F(r.alfaC) + " * " + F(r.fcd) + " * " + hf + " * ( " + F(s.bf) + " - " +
+          F(s.bw) + " ) * ( " + d + " - " + hf + " / 2 ) ");
+  c.Linha("    :::Mdf = " + mdf + " N.m");
+  c.Linha("  Armadura tracionada necessária para equilibrar Mdf:");
+  c.Linha("    ASf = Mdf / ( ( D - Hf / 2 ) * Fyd ) * 1e4");
+  c.Linha("    ASf = " + mdf + " / ( ( " + d + " - " + hf + " / 2 ) * " + F(r.fyd) + " ) * 1e4");
+  c.Linha("    :::ASf = " + F(r.asf) + " cm²");
+  c.LinhaVazia();
+  c.Linha("::DIMENSIONAMENTO DE PARCELA RESISTIDA PELA NERVURA::");
+  c.Linha("  Momento fletor resistido pela nervura:");
+  c.Linha("    Mdw = Md - Mdf");
+  c.Linha("    Mdw = " + F(r.md) + " - " + mdf);
+  c.Linha("    :::Mdw = " + F(r.mdw) + " N.m");
+}
+
+// The ductility limit is printed only when it cuts Kx.Limite[3,4].
+void MemoriaDutilidade(Calculo& c, const SecaoT& s, const ResultadoSecaoT& r) {
+  if (!s.garantirDutilidade) return;
+  c.Linha("// NBR6118:2014 , 17.2.3");
+  if (!r.limitadoPelaDutilidade) return;
+  c.Linha(FckAte50MPa(s.fck)
+              ? "  Para garantir ductilidade, com Fck MENOR QUE 50 MPa, limita-se Kx a:"
+              : "  Para garantir ductilidade, com Fck MAIOR QUE 50 MPa, limita-se Kx a:");
+  c.Linha("    :::Kx = " + F(r.kx34));
+}
+
+void MemoriaDaArmadura(Calculo& c, const ResultadoSecaoT& r) {
+  const std::string tail = F(r.d) + " - " + F(r.x) + " * " + F(r.lambda) + " / 2 ) ";
+  if (!r.naMesa) {
+    c.Linha("  Armadura tracionada necessária para equilibrar Mdw:");
+    c.Linha("    ASw = Mdw / ( ( D - X * Lambda / 2 ) * Fyd ) * 1e4");
+    c.Linha("    ASw = " + F(r.mdw) + " / ( ( " + tail + "* " + F(r.fyd) + " ) * 1e4");
+    c.Linha("    :::ASw = " + F(r.asw) + " cm²");
+    c.Linha("  Armadura total na seção em T:");
+    c.Linha("    AS = ASf + ASw");
+    c.Linha("    AS = " + F(r.asf) + " + " + F(r.asw));
+    c.Linha("    AS = " + F(r.as) + " cm²");
+  } else {
+    c.Linha(" ");
+    c.Linha("::CÁLCULO DE ARMADURA SIMPLES::");
+    c.Linha("    AS = Msd / ( Fyd * ( D - X * Lambda / 2 ) )");
+    c.Linha("    AS = " + F(r.md) + " / ( " + F(r.fyd) + " * ( " + tail + ")");
+    c.Linha("    :::AS = " + F(r.as) + " cm²");
+  }
+}
+
+// Minimum steel (17.3.5.2.1) over the area of the T, at least 0.15 %.
+void MemoriaArmaduraMinima(Calculo& c, const SecaoT& s, const ResultadoSecaoT& r) {
+  const std::string fck = F(s.fck / 1e6);
+  const std::string valores = fck + " ) * 1e6 / " + F(r.fyd) + " ) * " + F(r.ac) + " * 1e4";
+  c.Linha("// NBR6118:2014 , 17.3.5.2.1");
+  if (FckAte50MPa(s.fck)) {
+    c.Linha("  Armadura mínima para Fck = " + fck + " MPa <= 50 MPa :");
+    c.Linha("    ASmin = ( 0.2 * Fct / Fyd ) * AreaDeConcreto * 1e4");
+    c.Linha("    ASmin = ( 0.078 * ( Fck / 1e6 ) ^ ( 2 / 3 ) * 1e6 / Fyd ) * AreaDeConcreto * 1e4");
+    c.Linha("    ASmin = ( 0.078 * ( " + fck + " ) ^ ( 2 / 3 ) * 1e6 / " + F(r.fyd) + " ) * " +
+            F(r.ac) + " * 1e4");
+  } else {
+    c.Linha("  Armadura mínima para Fck = " + fck + " MPa > 50MPa :");
+    c.Linha("    ASmin = ( 0.2 * Fct / Fyd ) * AreaDeConcreto * 1e4");
+    c.Linha(
+        "    ASmin = ( 0.5512 * ln( 1 + 0.11 * Fck / 1e6 ) * 1e6 / Fyd ) * AreaDeConcreto * 1e4");
+    c.Linha("    ASmin = ( 0.5512 * ln( 1 + 0.11 * " + valores);
+  }
+  const std::string taxa = F(100 * r.asMinCalculado * 1e-4 / r.ac);
+  if (r.pisoDe015) {
+    c.Linha("    ASmin = " + F(r.asMinCalculado) + " cm²   ( " + taxa + " % )");
+    c.Linha("    Como " + F(r.asMinCalculado) + " < 0.15% * AreaDeConcreto , adota-se:");
+    c.Linha("      ASmin = 0.15% * AreaDeConcreto * 1e4");
+    c.Linha("      ASmin = 0.15% * " + F(r.ac) + " * 1e4");
+    c.Linha("      :::ASmin = " + F(r.asMin) + " cm²");
+  } else {
+    c.Linha("    :::ASmin = " + F(r.asMin) + " cm²   ( " + taxa + " % )");
+  }
+}
+
+// The adopted steel, the summary and the named values of the steel.
+void MemoriaSolucao(Calculo& c, const ResultadoSecaoT& r) {
+  const auto F1 = [](double v) { return FormatFloat("#####0.0", v); };
+  if (Maior(r.as, r.asMin)) {
+    c.Linha("  Como AS > ASmin , tem-se:");
+    c.Linha("    AS = " + F(r.as) + " cm²      SOLUÇÃO!      ");
+    c.Resumo("ÁREA DE AÇO\r\n" + F1(r.as) + " cm²");
+  } else {
+    c.Linha("  Como AS <= ASmin , tem-se:");
+    c.Linha("    AS = ASmin");
+    c.Linha("    AS = " + F(r.asMin) + " cm²      SOLUÇÃO!      ");
+    c.Resumo("ÁREA DE AÇO\r\n" + F1(r.asMin) + " cm² (Mínimo)");
+  }
+  if (!r.naMesa) {
+    c.Valor("Mdf", r.mdf, "N.m");
+    c.Valor("ASf", r.asf * 1e-4, "m²");
+  }
+  c.Valor("ASmin", r.asMin * 1e-4, "m²");
+  c.Valor("AS", r.asAdotado * 1e-4, "m²");
 }
 
 }  // namespace
@@ -200,7 +339,7 @@ ResultadoSecaoT DimensionaSecaoT(const SecaoT& s) {
   }
   Finito(r.as, "AS");
   const double areaBruta = (s.h - s.hf) * s.bw * 1e4 + s.hf * s.bf * 1e4;  // cm²
-  r.acimaDe4 = r.as > 0.04 * areaBruta;
+  r.acimaDe4 = r.as > kTaxaMaximaDeArmadura * areaBruta;
 
   // Minimum steel (17.3.5.2.1): ρmin = 0.078·fck^(2/3)/fyd up to 50 MPa (0.26·fctm/fyd), the
   // logarithmic law above, never below 0.15 % of the T area.
@@ -210,8 +349,8 @@ ResultadoSecaoT DimensionaSecaoT(const SecaoT& s) {
                                                 : 0.5512 * std::log(1 + 0.11 * fckMPa);
   r.asMinCalculado = fatorMinimo * 1e6 / r.fyd * r.ac * 1e4;
   r.asMin = r.asMinCalculado;
-  r.pisoDe015 = Maior(0.0015 * r.ac * 1e4, r.asMinCalculado);
-  if (r.pisoDe015) r.asMin = 0.0015 * r.ac * 1e4;
+  r.pisoDe015 = Maior(kTaxaMinimaDeArmadura * r.ac * 1e4, r.asMinCalculado);
+  if (r.pisoDe015) r.asMin = kTaxaMinimaDeArmadura * r.ac * 1e4;
   r.asAdotado = std::max(r.as, r.asMin);
   return r;
 }
@@ -289,108 +428,23 @@ const Painel& PainelFlexaoT() {
   return p;
 }
 
+// Reads the panel, designs, then writes the memory from the result, stopping where the design
+// stopped.
 void CalculaFlexaoT(Calculo& c) {
-  const Entradas& e = c.entradas;
-
-  SecaoT s;
-  s.gamaC = e.Numero(ft::kGamaC);
-  s.gamaS = e.Numero(ft::kGamaS);
-  s.gamaF = e.Numero(ft::kGamaF);
-  AvisaPonderadores(c, "ATENÇÃO: VERIFIQUE PONDERADORES", s.gamaC, s.gamaS, s.gamaF);
-
-  s.fck = e.NumeroSI(ft::kFck);
-  s.aco = AcoDoItem(e.Indice(ft::kTipoAco));
-  s.mk = std::fabs(e.NumeroSI(ft::kMk));
-  s.bw = e.NumeroSI(ft::kBw);
-  s.h = e.NumeroSI(ft::kH);
-  s.d1 = e.NumeroSI(ft::kD1);
-  s.bf = e.NumeroSI(ft::kBf);
-  s.hf = e.NumeroSI(ft::kHf);
-  s.garantirDutilidade = e.Ligado(ft::kGarantirDutilidade);
-  ExigeSecaoT(c, s);
-
-  if (s.h - s.d1 < 0) c.ParaComMensagem("Erro.\r\n\r\nD1 é maior que H!");
-  if (s.fck / 1e6 > 90 + kToleranciaDecimal)
-    c.ParaComNota("Fck MAIOR QUE 90 MPa\r\nIMPOSSÍVEL DIMENSIONAR PELA NBR6118:2014", kNotaErro);
-
+  const SecaoT s = LeSecaoT(c);
   const ResultadoSecaoT r = DimensionaSecaoT(s);
-  const double fckMPa = s.fck / 1e6;
-  const double fyk = Fyk(s.aco);
 
-  // Input block.
-  c.LinhaVazia();
-  c.Linha("::DADOS DE ENTRADA::");
-  c.Linha("  GamaC: " + F3(s.gamaC));
-  c.Linha("  GamaS: " + F3(s.gamaS));
-  c.Linha("  GamaF: " + F3(s.gamaF));
-  c.Linha("  Fck(MPa): " + F3(fckMPa));
-  c.Linha("  Fyk(MPa): " + F3(fyk / 1e6));
-  c.Linha("  Mk(N.m): " + F3(s.mk));
-  c.Linha("  HTotal(m): " + F3(s.h));
-  c.Linha("  Hf(m): " + F3(s.hf));
-  c.Linha("  Bw(m): " + F3(s.bw));
-  c.Linha("  Bf(m): " + F3(s.bf));
-  c.Linha("  D1(m): " + F3(s.d1));
+  MemoriaDadosDeEntrada(c, s);
   MemoriaDiagrama(c, s.fck, r.alfaC, r.lambda, true);
-
-  // Flange test.
-  c.LinhaVazia();
-  c.Linha("::VERIFICAÇÃO DE LINHA NEUTRA FICTÍCIA::");
-  c.Linha("  Altura útil mínima para L.N. fictícia contida na mesa:");
-  c.Linha("    d0 = Md / ( AlfaC * Fcd * Bf * Hf ) + Hf / 2 ");
-  c.Linha("    d0 = " + F(r.md) + " / ( " + F(r.alfaC) + " * " + F(r.fcd) + " * " + F(s.bf) +
-          " * " + F(s.hf) + " ) + " + F(s.hf) + " / 2 ");
-  c.Linha("    d0 = " + F(r.d0) + " m");
-  c.Linha("  Altura útil real:");
-  c.Linha("    D = HTotal - D1 = " + F(s.h) + " - " + F(s.d1) + " = " + F(r.d) + " m");
-  if (r.naMesa) {
-    c.Linha("  Como D >= d0, então:");
-    c.Linha("    :::L.N. fictícia contida na mesa: tratar como SEÇÃO RETANGULAR.");
-    c.LinhaVazia();
-    c.Linha("::DIMENSIONAMENTO DA SEÇÃO RETANGULAR \" HTotal X Bf \"::");
-    c.Linha("  Momento fletor resistido pela seção:");
-    c.Linha("    Md = " + F(r.md) + " N.m");
-  } else {
-    c.Linha("  Como D < d0, então:");
-    c.Linha("    :::L.N. fictícia contida na nervura: tratar como SEÇÃO EM \"T\".");
-    if (r.mesaSemBraco) c.ParaComNota("IMPOSSÍVEL DIMENSIONAR", kNotaErro);
-    c.LinhaVazia();
-    c.Linha("::DIMENSIONAMENTO DE PARCELA RESISTIDA PELA MESA::");
-    c.Linha("  Momento fletor resistido pela mesa totalmente comprimida:");
-    c.Linha("    Mdf = AlfaC * Fcd * Hf * ( Bf - Bw ) * ( D - Hf / 2 ) ");
-    c.Linha("    Mdf = " + F(r.alfaC) + " * " + F(r.fcd) + " * " + F(s.hf) + " * ( " + F(s.bf) +
-            " - " + F(s.bw) + " ) * ( " + F(r.d) + " - " + F(s.hf) + " / 2 ) ");
-    c.Linha("    :::Mdf = " + F(r.mdf) + " N.m");
-    c.Linha("  Armadura tracionada necessária para equilibrar Mdf:");
-    c.Linha("    ASf = Mdf / ( ( D - Hf / 2 ) * Fyd ) * 1e4");
-    c.Linha("    ASf = " + F(r.mdf) + " / ( ( " + F(r.d) + " - " + F(s.hf) + " / 2 ) * " +
-            F(r.fyd) + " ) * 1e4");
-    c.Linha("    :::ASf = " + F(r.asf) + " cm²");
-    c.LinhaVazia();
-    c.Linha("::DIMENSIONAMENTO DE PARCELA RESISTIDA PELA NERVURA::");
-    c.Linha("  Momento fletor resistido pela nervura:");
-    c.Linha("    Mdw = Md - Mdf");
-    c.Linha("    Mdw = " + F(r.md) + " - " + F(r.mdf));
-    c.Linha("    :::Mdw = " + F(r.mdw) + " N.m");
-  }
+  MemoriaDaMesa(c, s, r);
 
   // Neutral axis of the rectangle (bf wide, or the web).
   MemoriaEquacaoDaLinhaNeutra(c, r.eq);
   if (r.fim == FimDaSecaoT::ImpossivelDimensionar)
     c.ParaComNota("IMPOSSÍVEL DIMENSIONAR", kNotaErro);
   MemoriaProfundidade(c, r.eq, r.x);
-
-  // Strain domain; the ductility limit is printed only when it cuts Kx.Limite[3,4].
   MemoriaLimitesDeKx(c, s.aco, s.fck, r.ecu, r.esd, r.kx23, r.kx34Calculado);
-  if (s.garantirDutilidade) {
-    c.Linha("// NBR6118:2014 , 17.2.3");
-    if (r.limitadoPelaDutilidade) {
-      c.Linha(FckAte50MPa(s.fck)
-                  ? "  Para garantir ductilidade, com Fck MENOR QUE 50 MPa, limita-se Kx a:"
-                  : "  Para garantir ductilidade, com Fck MAIOR QUE 50 MPa, limita-se Kx a:");
-      c.Linha("    :::Kx = " + F(r.kx34));
-    }
-  }
+  MemoriaDutilidade(c, s, r);
   c.Valor("Md", r.md, "N.m");
   c.Valor("d0", r.d0, "m");
   c.Valor("X", r.x, "m");
@@ -399,74 +453,12 @@ void CalculaFlexaoT(Calculo& c) {
   if (r.fim == FimDaSecaoT::ArmaduraDupla)
     c.ParaComNota("ARMADURA DUPLA EM SEÇÃO T\r\nREDIMENSIONE", kNotaErro);
 
-  // Steel.
-  if (!r.naMesa) {
-    c.Linha("  Armadura tracionada necessária para equilibrar Mdw:");
-    c.Linha("    ASw = Mdw / ( ( D - X * Lambda / 2 ) * Fyd ) * 1e4");
-    c.Linha("    ASw = " + F(r.mdw) + " / ( ( " + F(r.d) + " - " + F(r.x) + " * " + F(r.lambda) +
-            " / 2 ) * " + F(r.fyd) + " ) * 1e4");
-    c.Linha("    :::ASw = " + F(r.asw) + " cm²");
-    c.Linha("  Armadura total na seção em T:");
-    c.Linha("    AS = ASf + ASw");
-    c.Linha("    AS = " + F(r.asf) + " + " + F(r.asw));
-    c.Linha("    AS = " + F(r.as) + " cm²");
-  } else {
-    c.Linha(" ");
-    c.Linha("::CÁLCULO DE ARMADURA SIMPLES::");
-    c.Linha("    AS = Msd / ( Fyd * ( D - X * Lambda / 2 ) )");
-    c.Linha("    AS = " + F(r.md) + " / ( " + F(r.fyd) + " * ( " + F(r.d) + " - " + F(r.x) + " * " +
-            F(r.lambda) + " / 2 ) )");
-    c.Linha("    :::AS = " + F(r.as) + " cm²");
-  }
+  MemoriaDaArmadura(c, r);
   if (r.acimaDe4) c.servicos.Notifica("ATENÇÃO\r\n\r\nTAXA DE ARMADURA MAIOR QUE 4%", kNotaAviso);
+  MemoriaArmaduraMinima(c, s, r);
+  MemoriaSolucao(c, r);
 
-  // Minimum steel.
-  c.Linha("// NBR6118:2014 , 17.3.5.2.1");
-  if (FckAte50MPa(s.fck)) {
-    c.Linha("  Armadura mínima para Fck = " + F(fckMPa) + " MPa <= 50 MPa :");
-    c.Linha("    ASmin = ( 0.2 * Fct / Fyd ) * AreaDeConcreto * 1e4");
-    c.Linha("    ASmin = ( 0.078 * ( Fck / 1e6 ) ^ ( 2 / 3 ) * 1e6 / Fyd ) * AreaDeConcreto * 1e4");
-    c.Linha("    ASmin = ( 0.078 * ( " + F(fckMPa) + " ) ^ ( 2 / 3 ) * 1e6 / " + F(r.fyd) +
-            " ) * " + F(r.ac) + " * 1e4");
-  } else {
-    c.Linha("  Armadura mínima para Fck = " + F(fckMPa) + " MPa > 50MPa :");
-    c.Linha("    ASmin = ( 0.2 * Fct / Fyd ) * AreaDeConcreto * 1e4");
-    c.Linha(
-        "    ASmin = ( 0.5512 * ln( 1 + 0.11 * Fck / 1e6 ) * 1e6 / Fyd ) * AreaDeConcreto * 1e4");
-    c.Linha("    ASmin = ( 0.5512 * ln( 1 + 0.11 * " + F(fckMPa) + " ) * 1e6 / " + F(r.fyd) +
-            " ) * " + F(r.ac) + " * 1e4");
-  }
-  const std::string taxa = F(100 * r.asMinCalculado * 1e-4 / r.ac);
-  if (r.pisoDe015) {
-    c.Linha("    ASmin = " + F(r.asMinCalculado) + " cm²   ( " + taxa + " % )");
-    c.Linha("    Como " + F(r.asMinCalculado) + " < 0.15% * AreaDeConcreto , adota-se:");
-    c.Linha("      ASmin = 0.15% * AreaDeConcreto * 1e4");
-    c.Linha("      ASmin = 0.15% * " + F(r.ac) + " * 1e4");
-    c.Linha("      :::ASmin = " + F(r.asMin) + " cm²");
-  } else {
-    c.Linha("    :::ASmin = " + F(r.asMin) + " cm²   ( " + taxa + " % )");
-  }
-
-  // Solution and summary.
-  const auto F1 = [](double v) { return FormatFloat("#####0.0", v); };
-  if (Maior(r.as, r.asMin)) {
-    c.Linha("  Como AS > ASmin , tem-se:");
-    c.Linha("    AS = " + F(r.as) + " cm²      SOLUÇÃO!      ");
-    c.Resumo("ÁREA DE AÇO\r\n" + F1(r.as) + " cm²");
-  } else {
-    c.Linha("  Como AS <= ASmin , tem-se:");
-    c.Linha("    AS = ASmin");
-    c.Linha("    AS = " + F(r.asMin) + " cm²      SOLUÇÃO!      ");
-    c.Resumo("ÁREA DE AÇO\r\n" + F1(r.asMin) + " cm² (Mínimo)");
-  }
-  if (!r.naMesa) {
-    c.Valor("Mdf", r.mdf, "N.m");
-    c.Valor("ASf", r.asf * 1e-4, "m²");
-  }
-  c.Valor("ASmin", r.asMin * 1e-4, "m²");
-  c.Valor("AS", r.asAdotado * 1e-4, "m²");
-
-  if (e.Ligado(ft::kListarQuantidades)) {
+  if (c.entradas.Ligado(ft::kListarQuantidades)) {
     c.LinhaVazia();
     ListaQuantidades(c, "", r.asAdotado, s.aco, s.bw, s.d1);
   }

@@ -29,98 +29,60 @@ std::string F04(double v) {
 }
 
 Painel CriaPainel() {
-  Painel p;
-  p.modulo = 4;
-  p.listaDeEntrada = tor::kLista;
-  p.unidadesSI = tor::kUnidadesSI;
-  p.exibirCriterios = tor::kExibirCriterios;
-  p.itens = {
-      {.tipo = T::Cabecalho, .legenda = "Materiais", .tag = kTagCabecalho},
-      LinhaTipoDeAco(tor::kTipoAco, "Categoria do aço das armaduras"),
-      LinhaFck(tor::kFck, 401),
-      {.tipo = T::Cabecalho, .legenda = "Seção", .tag = kTagCabecalho},
-      {.tipo = T::Edit,
-       .nome = tor::kBw,
-       .legenda = "Largura (cm)",
-       .prompt = "Largura total",
-       .dica = "Largura da seção",
-       .helpContext = 402,
-       .tag = 2,
-       .unidade = Unidade::ComprimentoCm},
-      {.tipo = T::Edit,
-       .nome = tor::kH,
-       .legenda = "Altura (cm)",
-       .prompt = "Altura total",
-       .dica = "Altura da seção",
-       .helpContext = 403,
-       .tag = 3,
-       .unidade = Unidade::ComprimentoCm},
-      {.tipo = T::Edit,
-       .nome = tor::kD1,
-       .legenda = "D1 (cm)",
-       .prompt = "Cobrimento + Arm",
-       .dica = "Distância do centro de gravidade da armadura de tração à face da seção",
-       .helpContext = 404,
-       .tag = 4,
-       .unidade = Unidade::ComprimentoCm},
-      {.tipo = T::Cabecalho, .legenda = "Solicitação", .tag = kTagCabecalho},
-      {.tipo = T::Edit,
-       .nome = tor::kVk,
-       .legenda = "Força (kgf)",
-       .prompt = "Cortante",
-       .dica = "Força cortante característica solicitante na seção",
-       .helpContext = 405,
-       .tag = 5,
-       .unidade = Unidade::ForcaKgf},
-      {.tipo = T::Edit,
-       .nome = tor::kTk,
-       .legenda = "Momento (kgf.m)",
-       .prompt = "Torçor",
-       .dica = "Momento torçor característico solicitante na seção",
-       .helpContext = 406,
-       .tag = 6,
-       .unidade = Unidade::MomentoKgfM},
-      ChaveExibirCriterios(tor::kExibirCriterios),
-      CabecalhoDeCriterios(),
-      LinhaMinoradorConcreto(tor::kGamaC, 407, 7),
-      LinhaMinoradorAco(tor::kGamaS, 408, 8),
-      LinhaMajoradorEsforco(tor::kGamaF, 409, 9,
+  Painel p = PainelDeViga(4, tor::kLista, tor::kUnidadesSI, tor::kExibirCriterios);
+  p.itens = JuntaLinhas({
+      LinhasDosMateriais(tor::kTipoAco, "Categoria do aço das armaduras", tor::kFck, 401),
+      LinhasDaSecaoRetangular(tor::kBw, tor::kH, tor::kD1, 402, "Altura da seção"),
+      {
+          {.tipo = T::Edit,
+           .nome = tor::kVk,
+           .legenda = "Força (kgf)",
+           .prompt = "Cortante",
+           .dica = "Força cortante característica solicitante na seção",
+           .helpContext = 405,
+           .tag = 5,
+           .unidade = Unidade::ForcaKgf},
+          {.tipo = T::Edit,
+           .nome = tor::kTk,
+           .legenda = "Momento (kgf.m)",
+           .prompt = "Torçor",
+           .dica = "Momento torçor característico solicitante na seção",
+           .helpContext = 406,
+           .tag = 6,
+           .unidade = Unidade::MomentoKgfM},
+      },
+      LinhasDosPonderadores(tor::kExibirCriterios, tor::kGamaC, tor::kGamaS, tor::kGamaF, 407, 7,
                             "Majorador do momento torçor característico solicitante"),
-      // Shown for reference: this design uses vertical two-leg stirrups only.
-      {.tipo = T::Combo,
-       .nome = tor::kAnguloEstribos,
-       .legenda = "Ângulo estribos (º)",
-       .padrao = "0",
-       .criterio = true,
-       .itens = {"90", "45"},
-       .desabilitado = true},
-      {.tipo = T::Edit,
-       .nome = tor::kAnguloBiela,
-       .legenda = "Ângulo biela (º)",
-       .padrao = "45",
-       .prompt = "Comprimida",
-       .dica = "Ângulo das bielas de compressão do concreto. Modelo de cálculo II permite valores "
-               "entre 30 e 45 graus",
-       .helpContext = 410,
-       .tag = 10,
-       .criterio = true},
-      {.tipo = T::Edit,
-       .nome = tor::kRamosPorEstribo,
-       .legenda = "Ramos por estribo",
-       .padrao = "2",
-       .prompt = "Ramos",
-       .helpContext = 411,
-       .tag = 11,
-       .criterio = true,
-       .desabilitado = true},
-      {.tipo = T::Switch,
-       .nome = tor::kListarEspacamentos,
-       .legenda = "Listar espaçamentos",
-       .padrao = "1",
-       .dica = "Se ativado, lista bitolas e espaçamentos no relatório de resultados",
-       .criterio = true},
-      ChaveUnidadesSI(tor::kUnidadesSI),
-  };
+      {// Shown for reference: this design uses vertical two-leg stirrups only.
+       {.tipo = T::Combo,
+        .nome = tor::kAnguloEstribos,
+        .legenda = "Ângulo estribos (º)",
+        .padrao = "0",
+        .criterio = true,
+        .itens = {"90", "45"},
+        .desabilitado = true},
+       {.tipo = T::Edit,
+        .nome = tor::kAnguloBiela,
+        .legenda = "Ângulo biela (º)",
+        .padrao = "45",
+        .prompt = "Comprimida",
+        .dica = "Ângulo das bielas de compressão do concreto. Modelo de cálculo II permite valores "
+                "entre 30 e 45 graus",
+        .helpContext = 410,
+        .tag = 10,
+        .criterio = true},
+       {.tipo = T::Edit,
+        .nome = tor::kRamosPorEstribo,
+        .legenda = "Ramos por estribo",
+        .padrao = "2",
+        .prompt = "Ramos",
+        .helpContext = 411,
+        .tag = 11,
+        .criterio = true,
+        .desabilitado = true},
+       ChaveListarEspacamentos(tor::kListarEspacamentos, "1"),
+       ChaveUnidadesSI(tor::kUnidadesSI)},
+  });
   return p;
 }
 
@@ -128,11 +90,11 @@ std::vector<std::string> Glossario() {
   std::vector<std::string> g = kGlossarioMateriais;
   g.insert(g.end(),
            {
-               "Fctd: resistência do concreto à tração direta minorado por GamaC",
-               "Vk: força cortante característica solicitante",
+               glossario::kFctd,
+               glossario::kVk,
                "Vd: Vk majorado por GamaF",
                "Tk: momento torçor solicitante característico",
-               "Htotal: altura total da seção",
+               glossario::kHtotal,
                "U: perímetro da seção",
                "Ac: área de concreto da seção",
                "He: espessura da parede fina",
@@ -140,15 +102,13 @@ std::vector<std::string> Glossario() {
                "Ue: perímetro efetivo da parede fina",
                "D1: desconto da altura total a se obter altura útil (cobrimento somado à metade "
                "da bitola)",
-               "D: altura útil ( Htotal-D1 )",
-               "Bw: largura da seção",
-               "Vrd2: força cortante resistente de cálculo, relativa à ruína das diagonais "
-               "comprimidas de concreto",
-               "Vrd3: força cortante resistente de cálculo, relativa à ruptura das diagonais "
-               "tracionadas de aço",
+               glossario::kD,
+               glossario::kBw,
+               glossario::kVrd2,
+               glossario::kVrd3,
                "Trd2: resistência máxima ao cisalhamento nas diagonais comprimidas",
-               "Vc: força cortante resistente pelos mecanismos complementares à treliça",
-               "Vsw: parcela do cortante resistida pela armadura transversal ( estribos )",
+               glossario::kVc,
+               glossario::kVsw,
                "ASwT: área de aço transversal para resistir ao esforço de torção ( estribo com 2 "
                "ramos )",
                "ASwC: área de aço transversal para resistir ao esforço de cisalhamento ( estribo "
@@ -156,6 +116,272 @@ std::vector<std::string> Glossario() {
                "ASw: área de aço transversal total (ASwT+ASwC)",
            });
   return g;
+}
+
+// Step 1: the panel read into SI values, stopping at the first check that fails. No factor
+// warning in this module.
+SecaoTorcao LeSecaoTorcao(Calculo& c) {
+  const Entradas& e = c.entradas;
+
+  SecaoTorcao s;
+  const MateriaisLidos m =
+      LeMateriais(c, {tor::kGamaC, tor::kGamaS, tor::kGamaF, tor::kFck, tor::kTipoAco}, "");
+  s.gamaC = m.gamaC;
+  s.gamaS = m.gamaS;
+  s.gamaF = m.gamaF;
+  s.fck = m.fck;
+  s.aco = m.aco;
+  // A torsional moment or a shear of either sign loads the struts alike.
+  s.tk = std::fabs(e.NumeroSI(tor::kTk));
+  s.vk = std::fabs(e.NumeroSI(tor::kVk));
+  s.bw = e.NumeroSI(tor::kBw);
+  s.h = e.NumeroSI(tor::kH);
+  s.d1 = e.NumeroSI(tor::kD1);
+  s.thetaGraus = e.Numero(tor::kAnguloBiela);
+
+  if (s.thetaGraus < 30 - kToleranciaDecimal || s.thetaGraus > 45 + kToleranciaDecimal)
+    c.ParaComMensagem("ERRO.\r\nÂngulo das diagonais comprimidas devem estar entre 30º e 45º.");
+  ExigePositivos(c, s.gamaC, s.gamaS, s.gamaF, s.fck, s.bw, s.h, s.d1);
+  if (!(s.tk > 0)) ParaComDadosInvalidos(c, "MOMENTO TORÇOR NULO: USE O MÓDULO DE CISALHAMENTO");
+  // A wall of no thickness resists no torsion: 2·D1 equal to bw stops too.
+  if (!(2 * s.d1 < s.bw - kToleranciaDecimal))
+    c.ParaComMensagem("Erro!\r\n2 * D1 > Bw\r\nRedimensione.");
+  ExigeD1AteH(c, s.h, s.d1);
+  // The same for a flat section, whose height is the smaller side.
+  if (!(2 * s.d1 < s.h - kToleranciaDecimal))
+    c.ParaComMensagem("Erro!\r\n2 * D1 > H\r\nRedimensione.");
+  ExigeFckAte90MPa(c, m.fck);
+  return s;
+}
+
+void MemoriaDadosDeEntrada(Calculo& c, const SecaoTorcao& s) {
+  MemoriaMateriaisDeEntrada(c, "#####0.0##", s.gamaC, s.gamaS, s.gamaF, s.fck, s.aco);
+  // A force, in N (as in the shear module).
+  c.Linha("  Vk(N): " + F0(s.vk));
+  c.Linha("  Tk(N.m): " + F0(s.tk));
+  c.Linha("  H(m): " + F0(s.h));
+  c.Linha("  Bw(m): " + F0(s.bw));
+  c.Linha("  D1(m): " + FormatFloat("#####0.0###", s.d1));
+}
+
+// The equivalent hollow section (17.5.1.4.1).
+void MemoriaSecaoVazada(Calculo& c, const SecaoTorcao& s, const ResultadoTorcao& r) {
+  c.LinhaVazia();
+  c.Linha("::VERIFICAÇÃO DAS DIAGONAIS COMPRIMIDAS::");
+  c.Linha("  Perímetro da seção:");
+  c.Linha("    U = 2 * ( Bw + H ) ");
+  c.Linha("    U = 2 * ( " + F0(s.bw) + " + " + F0(s.h) + " ) ");
+  c.Linha("    :::U = " + F0(r.u) + " m");
+  c.Linha("  Área da seção:");
+  c.Linha("    Ac = Bw * H ");
+  c.Linha("    Ac = " + F0(s.bw) + " * " + F0(s.h) + " ");
+  c.Linha("    :::Ac = " + F04(r.ac) + " m²");
+  c.Linha("// NBR6118:2014 , 17.5.1.4.1");
+  c.Linha("  Espessura da parede fina:");
+  c.Linha("    He = Ac / U");
+  c.Linha("    He = " + F04(r.ac) + " / " + F0(r.u));
+  if (r.paredeNoCobrimento) {
+    c.Linha("    He = " + F0(r.heCalculado) + " m");
+    c.Linha("  Como He < 2 * D1 , adota-se:");
+    if (r.he < s.bw - 2 * s.d1) {
+      // The wall stays at A/u: bw − 2·D1 is its upper bound, not its value.
+      c.Linha("    He = Min( Ac / U , Bw - 2 * D1 )");
+      c.Linha("    He = Min( " + F0(r.heCalculado) + " , " + F0(s.bw) + " - 2 * " + F0(s.d1) +
+              " )");
+    } else {
+      c.Linha("    He = Bw - 2 * D1");
+    }
+    c.Linha("    :::He = " + F0(r.he) + " m");
+    c.Linha("  Área efetiva da seção vazada equivalente:");
+    c.Linha("    Ae = ( Bw - 2 * D1 ) * ( H - 2 * D1 )");
+    c.Linha("    Ae = ( " + F0(s.bw) + " - 2 * " + F0(s.d1) + " ) * ( " + F0(s.h) + " - 2 * " +
+            F0(s.d1) + " )");
+    c.Linha("    :::Ae = " + F04(r.ae) + " m²");
+    c.Linha("  Perímetro efetivo da seção vazada equivalente:");
+    c.Linha("    Ue = 2 * ( ( Bw + H - 4 * D1 ) )");
+    c.Linha("    Ue = 2 * ( ( " + F0(s.bw) + " + " + F0(s.h) + " - 4 * " + F0(s.d1) + " ) )");
+    c.Linha("    :::Ue = " + F3(r.ue) + " m");
+  } else {
+    c.Linha("    :::He = " + F0(r.he) + " m");
+    c.Linha("  Área efetiva da parede fina:");
+    c.Linha("    Ae = ( Bw - He ) * ( H - He )");
+    c.Linha("    Ae = ( " + F0(s.bw) + " - " + F0(r.he) + " ) * ( " + F0(s.h) + " - " + F0(r.he) +
+            " )");
+    c.Linha("    :::Ae = " + F04(r.ae) + " m²");
+    c.Linha("  Perímetro efetivo da parede fina:");
+    c.Linha("    Ue = 2 * ( ( Bw - He ) + ( H - He ) )");
+    c.Linha("    Ue = 2 * ( ( " + F3(s.bw) + " - " + F3(r.he) + " ) + ( " + F3(s.h) + " - " +
+            F3(r.he) + " ) )");
+    c.Linha("    :::Ue = " + F3(r.ue) + " m");
+  }
+}
+
+// The struts (17.5.1.5, 17.4.2.3) and their combined check (17.7.2.2); stops where they crush.
+// Each title names its own resistance; Trd2 is a moment.
+void MemoriaBielas(Calculo& c, const SecaoTorcao& s, const ResultadoTorcao& r) {
+  c.Linha("// NBR6118:2014 , 17.5.1.5");
+  c.Linha("  Parâmetro auxiliar AlfaV2:");
+  c.Linha("    AlfaV2 = ( 1 - ( Fck * 1e-6 ) / 250 )");
+  c.Linha("    AlfaV2 = ( 1 - ( " + F3(s.fck) + " * 1e-6 ) / 250 )");
+  c.Linha("    AlfaV2 = " + F3(r.alfaV2));
+  c.Linha("  Resistência máxima à torção nas diagonais comprimidas:");
+  c.Linha("    Trd2 = 0.5 * AlfaV2 * Fcd * Ae * He * sen ( 2 * Theta ) ");
+  c.Linha("    Trd2 = 0.5 * " + F3(r.alfaV2) + " * " + F3(r.fcd) + " * " +
+          FormatFloat("#####0.#####", r.ae) + " * " + F3(r.he) + " * sen ( 2 * " +
+          F3(s.thetaGraus) + " ) ");
+  c.Linha("    :::Trd2 = " + F3(r.trd2) + " N.m");
+  c.Linha("  Resistência máxima ao cisalhamento nas diagonais comprimidas:");
+  c.Linha("// NBR6118:2014 , 17.4.2.3");
+  c.Linha(
+      "    Vrd2 = 0.54 * AlfaV2 * Fcd * Bw * D * sen²( Theta ) * ( cot( Alfa ) + cot( Theta ) )");
+  c.Linha("    Vrd2 = 0.54 * " + F3(r.alfaV2) + " * " + F3(r.fcd) + " * " + F3(s.bw) + " * " +
+          F3(r.d) + " * sen²( " + F3(s.thetaGraus) + " ) * ( cot( " + F3(90) + " ) + cot( " +
+          F3(s.thetaGraus) + " ) )");
+  c.Linha("    :::Vrd2 = " + F3(r.vrd2) + " N");
+  if (r.esmagamento)
+    c.ParaComMensagem(
+        "REDIMENSIONE.\r\nEsmagamento das diagonais comprimidas.\r\n(Vsd/Vrd2)+(Tsd/Trd2)= " +
+        FormatFloat("#####0.##", r.interacao) + " > 1");
+  c.Linha("  Verificação da ação combinada torção-cisalhamento nas diagonais comprimidas:");
+  c.Linha("// NBR6118:2014 , 17.7.2.2");
+  c.Linha("    ( Vsd / Vrd2 ) + ( Tsd / Trd2 ) ) ");
+  c.Linha("    ( " + F3(r.vsd) + " / " + F3(r.vrd2) + " ) + ( " + F3(r.tsd) + " / " + F3(r.trd2) +
+          " ) ) ");
+  c.Linha("    :::" + F3(r.interacao) + " <= 1   Não há esmagamento das bielas comprimidas: OK!");
+}
+
+// Torsion stirrups (17.5.1.6), both legs.
+void MemoriaEstribosDeTorcao(Calculo& c, const SecaoTorcao& s, const ResultadoTorcao& r) {
+  c.LinhaVazia();
+  c.Linha("::DIMENSIONAMENTO DAS ARMADURAS TRANSVERSAL E LONGITUDINAL::");
+  c.Linha("// NBR6118:2014 , 17.5.1.6");
+  c.Linha("  Armadura transversal para resistir à torção ( estribo com 2 ramos ):");
+  c.Linha("    ASwT = Tsd * tan( Theta ) / ( Ae * Fyd ) * 1e4");
+  c.Linha("    ASwT = " + F(r.tsd) + " * tan( " + F(s.thetaGraus) + " ) / ( " +
+          FormatFloat("#####0.#####", r.ae) + " * " + F(r.fywd) + " ) * 1e4");
+  c.Linha("    :::ASwT = " + F(r.aswTCalculado) + " cm²/m    ( dois ramos ) ");
+  if (r.aswTNoMinimo) c.Linha("    Como ASwT / 2 < AS.Mínimo, adota-se ASwT = 2 * AS.Mínimo !");
+}
+
+// Shear stirrups as in the shear module: tensile strength, concrete contribution, Vsw.
+void MemoriaEstribosDeCisalhamento(Calculo& c, const SecaoTorcao& s, const ResultadoTorcao& r) {
+  const double theta = s.thetaGraus * kGrau;
+
+  c.Linha(
+      "  Armadura transversal para resistir ao esforço de cisalhamento ( estribo com 2 "
+      "ramos ):");
+  c.Linha("// NBR6118:2014 , 8.2.5");
+  c.Linha("  Resistência média do concreto à tração:");
+  if (!FckAte50MPa(s.fck)) {
+    c.Linha("    Fctm = 2.12 * ln( 1 + 0.11 * Fck * 1e-6 ) * 1e6");
+    c.Linha("    Fctm = 2.12 * ln( 1 + 0.11 * " + F(s.fck) + " * 1e-6 ) * 1e6");
+  } else {
+    c.Linha("    Fctm = 0.3 * Power( fck * 1e-6 , 2 / 3 ) * 1e6");
+    c.Linha("    Fctm = 0.3 * Power( " + F(s.fck) + " * 1e-6 , 2 / 3 ) * 1e6");
+  }
+  c.Linha("    :::Fctm = " + F(r.fctm) + " Pa");
+  MemoriaFctdEVc0(c, r.fctm, s.gamaC, r.fctd, s.bw, r.d, r.vc0);
+  MemoriaVc1(c, "  ", r.vsd, r.vc0, r.vrd2, r.vc1);
+  c.Linha("    Calculando Vsw:");
+  c.Linha("      Vsd = Vrd3 = Vsw + Vc1");
+  c.Linha("      Vsw = Vsd - Vc1");
+  c.Linha("      Vsw = " + F(r.vsd) + " - " + F(r.vc1));
+  if (!Maior(r.vswCalculado, 0)) {
+    c.Linha("      :::Vsw = " + F(r.vswCalculado) + " N");
+    c.Linha(
+        "    Vsw < 0 , então mecanismos auxiliares suficientes para resistir ao cortante. "
+        "Faz-se:");
+    c.Linha("      :::Vsw = 0");
+  } else {
+    c.Linha("      :::Vsw = " + F(r.vsw) + " N");
+  }
+  c.Linha("    Determinando ASwC necessário:");
+  c.Linha("      ASwC = Vsw / { 0.9 * D * Fyd * sin( Alfa ) * [ cot( Theta ) + cot( Alfa ) ] }");
+  c.Linha("      ASwC = " + F(r.vsw) + " / { 0.9 * " + F(r.d) + " * " + F(r.fywd) + " * sin( " +
+          F(kAlfa) + " ) * [ cot( " + F(theta) + " ) + cot( " + F(kAlfa) + " ) ] } * 1e4");
+  c.Linha("      :::ASwC = " + F(r.aswCCalculado) + " cm²/m");
+  if (r.aswCNoMinimo) c.Linha("        Como ASwC < AS.Mínimo, adota-se ASwC = AS.Mínimo !");
+}
+
+// The stirrups together, against the minimum (17.4.1.1.1).
+void MemoriaEstribosTotais(Calculo& c, const SecaoTorcao& s, const ResultadoTorcao& r) {
+  const double fyk = Fyk(s.aco);
+  c.Linha("  Armadura transversal total:");
+  c.Linha("    ASw = ASwT + ASwC");
+  c.Linha("    ASw = " + F(r.aswT) + " + " + F(r.aswC));
+  c.Linha("    :::ASw = " + F(r.aswT + r.aswC) + " cm²/m      ( dois ramos )");
+  c.Linha("  Verificação de armadura mínima:");
+  c.Linha("// NBR6118:2014 , 17.4.1.1.1");
+  c.Linha("    AS.Mínimo = 0.2 * Fctm * Bw * sin( Alfa ) * 1e4 / fyk");
+  c.Linha("    AS.Mínimo = 0.2 * " + FormatFloat("0.000e-0", r.fctm) + " * " + F(s.bw) +
+          " * sin( " + F(kAlfa) + " ) * 1e4 / " + F(fyk));
+  c.Linha("    :::AS.Mínimo = " + F(r.asMinimo) + " cm²/m");
+  c.Linha(r.aswNoMinimo ? "  Como ASw <= AS.Mínimo , então:" : "  Como ASw > AS.Mínimo , então:");
+  c.Linha(r.aswNoMinimo ? "    AS = AS.Mínimo" : "    AS = ASw");
+  c.Linha("    AS = " + F(r.asw) + " cm²/m      SOLUÇÃO!      ");
+}
+
+// Longitudinal torsion steel per metre of the wall centre line (17.5.1.6), then per face: the
+// length of the centre line on that face.
+void MemoriaArmaduraLongitudinal(Calculo& c, const SecaoTorcao& s, const ResultadoTorcao& r) {
+  c.Linha("  Armadura longitudinal total para resistir ao esforço de torção:");
+  c.Linha("// NBR6118:2014 , 17.5.1.6");
+  c.Linha("    ASl = Tsd / ( 2 * Ae * Fyd * tan( Theta ) ) * 1e4");
+  c.Linha("    ASl = " + F(r.tsd) + " / ( 2 * " + F(r.ae) + " * " + F(r.fywd) + " * tan( " +
+          F(s.thetaGraus) + " ) ) * 1e4");
+  if (r.aslCalculado >= r.asMinimo) {
+    c.Linha("    ASl = " + F(r.asl) + " cm²/m      SOLUÇÃO!      ");
+    c.Linha("    :::ASl >= AS.Mín      OK!");
+  } else {
+    c.Linha("    ASl = " + F(r.aslCalculado) + " cm²/m");
+    c.Linha("  Como ASl < AS.Mín, então:");
+    c.Linha("    ASl = AS.Mín");
+    c.Linha("    :::ASl = " + F(r.asMinimo) + " cm²/m      SOLUÇÃO!      ");
+  }
+
+  const std::string faceH = r.paredeNoCobrimento ? "( Bw - 2 * D1 )" : "( Bw - He )";
+  const std::string faceV = r.paredeNoCobrimento ? "( H - 2 * D1 )" : "( H - He )";
+  const std::string valorH = r.paredeNoCobrimento ? "( " + F(s.bw) + " - 2 * " + F(s.d1) + " )"
+                                                  : "( " + F(s.bw) + " - " + F(r.he) + " )";
+  const std::string valorV = r.paredeNoCobrimento ? "( " + F(s.h) + " - 2 * " + F(s.d1) + " )"
+                                                  : "( " + F(s.h) + " - " + F(r.he) + " )";
+  struct Face {
+    const char* titulo;
+    const char* nome;
+    bool horizontal;
+  };
+  const Face faces[] = {{"INFERIOR", "Inferior", true},
+                        {"SUPERIOR", "Superior", true},
+                        {"ESQUERDA", "Esquerdo", false},
+                        {"DIREITA", "Direito", false}};
+  for (const Face& f : faces) {
+    const std::string nome = std::string("AS.Longitudinal.") + f.nome;
+    c.Linha(std::string("  Armadura longitudinal para resistir à torção na face ") + f.titulo +
+            ":");
+    c.Linha("    " + nome + " = ASl * " + (f.horizontal ? faceH : faceV));
+    c.Linha("    " + nome + " = " + F(r.asl) + " * " + (f.horizontal ? valorH : valorV));
+    c.Linha("    :::" + nome + " = " + F(f.horizontal ? r.asInferior : r.asLateral) + " cm²");
+  }
+}
+
+// The summary and the named values.
+void MemoriaSolucao(Calculo& c, const ResultadoTorcao& r) {
+  const auto F1 = [](double v) { return FormatFloat("#####0.0", v); };
+  c.Resumo("ÁREA DE AÇO TRANSVERSAL\r\n" + F1(r.asw) + " cm²/m" + "\r\n" + "\r\n" +
+           "ÁREA DE AÇO LONGITUDINAL" + "\r\n" + F1(r.asl) + " cm²/m");
+  c.Valor("Tsd", r.tsd, "N.m");
+  c.Valor("Vsd", r.vsd, "N");
+  c.Valor("He", r.he, "m");
+  c.Valor("Ae", r.ae, "m²");
+  c.Valor("Trd2", r.trd2, "N.m");
+  c.Valor("Vrd2", r.vrd2, "N");
+  c.Valor("Interacao", r.interacao, "");
+  c.Valor("ASwT", r.aswT * 1e-4, "m²/m");
+  c.Valor("ASwC", r.aswC * 1e-4, "m²/m");
+  c.Valor("ASw", r.asw * 1e-4, "m²/m");
+  c.Valor("ASl", r.asl * 1e-4, "m²/m");
+  c.Valor("AS.Longitudinal.Inferior", r.asInferior * 1e-4, "m²");
+  c.Valor("AS.Longitudinal.Lateral", r.asLateral * 1e-4, "m²");
 }
 
 }  // namespace
@@ -221,6 +447,7 @@ ResultadoTorcao DimensionaTorcao(const SecaoTorcao& s) {
       r.vsw * 1e4 / (std::sin(kAlfa) * 0.9 * r.d * r.fywd * (Cot(theta) + Cot(kAlfa)));
   r.aswCNoMinimo = Maior(r.asMinimo, r.aswCCalculado);
   r.aswC = r.aswCNoMinimo ? r.asMinimo : r.aswCCalculado;
+  r.aswNoMinimo = !Maior(r.aswT + r.aswC, r.asMinimo);
   r.asw = std::max(r.aswT + r.aswC, r.asMinimo);
 
   // Longitudinal torsion steel per metre of the wall centre line, then per face.
@@ -238,276 +465,21 @@ const Painel& PainelTorcao() {
   return p;
 }
 
+// Reads the panel, designs, then writes the memory from the result, stopping where the design
+// stopped.
 void CalculaTorcao(Calculo& c) {
-  const Entradas& e = c.entradas;
-
-  // No factor warning in this module.
-  SecaoTorcao s;
-  s.gamaC = e.Numero(tor::kGamaC);
-  s.gamaS = e.Numero(tor::kGamaS);
-  s.gamaF = e.Numero(tor::kGamaF);
-  s.fck = e.NumeroSI(tor::kFck);
-  s.aco = AcoDoItem(e.Indice(tor::kTipoAco));
-  // A torsional moment or a shear of either sign loads the struts alike.
-  s.tk = std::fabs(e.NumeroSI(tor::kTk));
-  s.vk = std::fabs(e.NumeroSI(tor::kVk));
-  s.bw = e.NumeroSI(tor::kBw);
-  s.h = e.NumeroSI(tor::kH);
-  s.d1 = e.NumeroSI(tor::kD1);
-  s.thetaGraus = e.Numero(tor::kAnguloBiela);
-
-  if (s.thetaGraus < 30 - kToleranciaDecimal || s.thetaGraus > 45 + kToleranciaDecimal)
-    c.ParaComMensagem("ERRO.\r\nÂngulo das diagonais comprimidas devem estar entre 30º e 45º.");
-  ExigePositivos(c, s.gamaC, s.gamaS, s.gamaF, s.fck, s.bw, s.h, s.d1);
-  if (!(s.tk > 0)) ParaComDadosInvalidos(c, "MOMENTO TORÇOR NULO: USE O MÓDULO DE CISALHAMENTO");
-  // A wall of no thickness resists no torsion: 2·D1 equal to bw stops too.
-  if (!(2 * s.d1 < s.bw - kToleranciaDecimal))
-    c.ParaComMensagem("Erro!\r\n2 * D1 > Bw\r\nRedimensione.");
-  if (s.h - s.d1 < 0) c.ParaComMensagem("Erro.\r\n\r\nD1 é maior que H!");
-  // The same for a flat section, whose height is the smaller side.
-  if (!(2 * s.d1 < s.h - kToleranciaDecimal))
-    c.ParaComMensagem("Erro!\r\n2 * D1 > H\r\nRedimensione.");
-  if (s.fck / 1e6 > 90 + kToleranciaDecimal)
-    c.ParaComNota("Fck MAIOR QUE 90 MPa\r\nIMPOSSÍVEL DIMENSIONAR PELA NBR6118:2014", kNotaErro);
-
+  const SecaoTorcao s = LeSecaoTorcao(c);
   const ResultadoTorcao r = DimensionaTorcao(s);
-  const double fyk = Fyk(s.aco);
-  const double theta = s.thetaGraus * kGrau;
+  MemoriaDadosDeEntrada(c, s);
+  MemoriaSecaoVazada(c, s, r);
+  MemoriaBielas(c, s, r);
+  MemoriaEstribosDeTorcao(c, s, r);
+  MemoriaEstribosDeCisalhamento(c, s, r);
+  MemoriaEstribosTotais(c, s, r);
+  MemoriaArmaduraLongitudinal(c, s, r);
+  MemoriaSolucao(c, r);
 
-  // Input block.
-  c.Linha("::DADOS DE ENTRADA::");
-  c.Linha("  GamaC: " + F0(s.gamaC));
-  c.Linha("  GamaS: " + F0(s.gamaS));
-  c.Linha("  GamaF: " + F0(s.gamaF));
-  c.Linha("  Fck(MPa): " + F0(s.fck / 1e6));
-  c.Linha("  Fyk(MPa): " + F0(fyk / 1e6));
-  // A force, in N (as in the shear module).
-  c.Linha("  Vk(N): " + F0(s.vk));
-  c.Linha("  Tk(N.m): " + F0(s.tk));
-  c.Linha("  H(m): " + F0(s.h));
-  c.Linha("  Bw(m): " + F0(s.bw));
-  c.Linha("  D1(m): " + FormatFloat("#####0.0###", s.d1));
-
-  // Equivalent hollow section.
-  c.LinhaVazia();
-  c.Linha("::VERIFICAÇÃO DAS DIAGONAIS COMPRIMIDAS::");
-  c.Linha("  Perímetro da seção:");
-  c.Linha("    U = 2 * ( Bw + H ) ");
-  c.Linha("    U = 2 * ( " + F0(s.bw) + " + " + F0(s.h) + " ) ");
-  c.Linha("    :::U = " + F0(r.u) + " m");
-  c.Linha("  Área da seção:");
-  c.Linha("    Ac = Bw * H ");
-  c.Linha("    Ac = " + F0(s.bw) + " * " + F0(s.h) + " ");
-  c.Linha("    :::Ac = " + F04(r.ac) + " m²");
-  c.Linha("// NBR6118:2014 , 17.5.1.4.1");
-  c.Linha("  Espessura da parede fina:");
-  c.Linha("    He = Ac / U");
-  c.Linha("    He = " + F04(r.ac) + " / " + F0(r.u));
-  if (r.paredeNoCobrimento) {
-    c.Linha("    He = " + F0(r.heCalculado) + " m");
-    c.Linha("  Como He < 2 * D1 , adota-se:");
-    if (r.he < s.bw - 2 * s.d1) {
-      // The wall stays at A/u: bw − 2·D1 is its upper bound, not its value.
-      c.Linha("    He = Min( Ac / U , Bw - 2 * D1 )");
-      c.Linha("    He = Min( " + F0(r.heCalculado) + " , " + F0(s.bw) + " - 2 * " + F0(s.d1) +
-              " )");
-    } else {
-      c.Linha("    He = Bw - 2 * D1");
-    }
-    c.Linha("    :::He = " + F0(r.he) + " m");
-    c.Linha("  Área efetiva da seção vazada equivalente:");
-    c.Linha("    Ae = ( Bw - 2 * D1 ) * ( H - 2 * D1 )");
-    c.Linha("    Ae = ( " + F0(s.bw) + " - 2 * " + F0(s.d1) + " ) * ( " + F0(s.h) + " - 2 * " +
-            F0(s.d1) + " )");
-    c.Linha("    :::Ae = " + F04(r.ae) + " m²");
-    c.Linha("  Perímetro efetivo da seção vazada equivalente:");
-    c.Linha("    Ue = 2 * ( ( Bw + H - 4 * D1 ) )");
-    c.Linha("    Ue = 2 * ( ( " + F0(s.bw) + " + " + F0(s.h) + " - 4 * " + F0(s.d1) + " ) )");
-    c.Linha("    :::Ue = " + F3(r.ue) + " m");
-  } else {
-    c.Linha("    :::He = " + F0(r.he) + " m");
-    c.Linha("  Área efetiva da parede fina:");
-    c.Linha("    Ae = ( Bw - He ) * ( H - He )");
-    c.Linha("    Ae = ( " + F0(s.bw) + " - " + F0(r.he) + " ) * ( " + F0(s.h) + " - " + F0(r.he) +
-            " )");
-    c.Linha("    :::Ae = " + F04(r.ae) + " m²");
-    c.Linha("  Perímetro efetivo da parede fina:");
-    c.Linha("    Ue = 2 * ( ( Bw - He ) + ( H - He ) )");
-    c.Linha("    Ue = 2 * ( ( " + F3(s.bw) + " - " + F3(r.he) + " ) + ( " + F3(s.h) + " - " +
-            F3(r.he) + " ) )");
-    c.Linha("    :::Ue = " + F3(r.ue) + " m");
-  }
-
-  // Struts. Each title names its own resistance; Trd2 is a moment.
-  c.Linha("// NBR6118:2014 , 17.5.1.5");
-  c.Linha("  Parâmetro auxiliar AlfaV2:");
-  c.Linha("    AlfaV2 = ( 1 - ( Fck * 1e-6 ) / 250 )");
-  c.Linha("    AlfaV2 = ( 1 - ( " + F3(s.fck) + " * 1e-6 ) / 250 )");
-  c.Linha("    AlfaV2 = " + F3(r.alfaV2));
-  c.Linha("  Resistência máxima à torção nas diagonais comprimidas:");
-  c.Linha("    Trd2 = 0.5 * AlfaV2 * Fcd * Ae * He * sen ( 2 * Theta ) ");
-  c.Linha("    Trd2 = 0.5 * " + F3(r.alfaV2) + " * " + F3(r.fcd) + " * " +
-          FormatFloat("#####0.#####", r.ae) + " * " + F3(r.he) + " * sen ( 2 * " +
-          F3(s.thetaGraus) + " ) ");
-  c.Linha("    :::Trd2 = " + F3(r.trd2) + " N.m");
-  c.Linha("  Resistência máxima ao cisalhamento nas diagonais comprimidas:");
-  c.Linha("// NBR6118:2014 , 17.4.2.3");
-  c.Linha(
-      "    Vrd2 = 0.54 * AlfaV2 * Fcd * Bw * D * sen²( Theta ) * ( cot( Alfa ) + cot( Theta ) )");
-  c.Linha("    Vrd2 = 0.54 * " + F3(r.alfaV2) + " * " + F3(r.fcd) + " * " + F3(s.bw) + " * " +
-          F3(r.d) + " * sen²( " + F3(s.thetaGraus) + " ) * ( cot( " + F3(90) + " ) + cot( " +
-          F3(s.thetaGraus) + " ) )");
-  c.Linha("    :::Vrd2 = " + F3(r.vrd2) + " N");
-  if (r.esmagamento)
-    c.ParaComMensagem(
-        "REDIMENSIONE.\r\nEsmagamento das diagonais comprimidas.\r\n(Vsd/Vrd2)+(Tsd/Trd2)= " +
-        FormatFloat("#####0.##", r.interacao) + " > 1");
-  c.Linha("  Verificação da ação combinada torção-cisalhamento nas diagonais comprimidas:");
-  c.Linha("// NBR6118:2014 , 17.7.2.2");
-  c.Linha("    ( Vsd / Vrd2 ) + ( Tsd / Trd2 ) ) ");
-  c.Linha("    ( " + F3(r.vsd) + " / " + F3(r.vrd2) + " ) + ( " + F3(r.tsd) + " / " + F3(r.trd2) +
-          " ) ) ");
-  c.Linha("    :::" + F3(r.interacao) + " <= 1   Não há esmagamento das bielas comprimidas: OK!");
-
-  // Steel.
-  c.LinhaVazia();
-  c.Linha("::DIMENSIONAMENTO DAS ARMADURAS TRANSVERSAL E LONGITUDINAL::");
-  c.Linha("// NBR6118:2014 , 17.5.1.6");
-  c.Linha("  Armadura transversal para resistir à torção ( estribo com 2 ramos ):");
-  c.Linha("    ASwT = Tsd * tan( Theta ) / ( Ae * Fyd ) * 1e4");
-  c.Linha("    ASwT = " + F(r.tsd) + " * tan( " + F(s.thetaGraus) + " ) / ( " +
-          FormatFloat("#####0.#####", r.ae) + " * " + F(r.fywd) + " ) * 1e4");
-  c.Linha("    :::ASwT = " + F(r.aswTCalculado) + " cm²/m    ( dois ramos ) ");
-  if (r.aswTNoMinimo) c.Linha("    Como ASwT / 2 < AS.Mínimo, adota-se ASwT = 2 * AS.Mínimo !");
-
-  c.Linha(
-      "  Armadura transversal para resistir ao esforço de cisalhamento ( estribo com 2 "
-      "ramos ):");
-  c.Linha("// NBR6118:2014 , 8.2.5");
-  c.Linha("  Resistência média do concreto à tração:");
-  if (!FckAte50MPa(s.fck)) {
-    c.Linha("    Fctm = 2.12 * ln( 1 + 0.11 * Fck * 1e-6 ) * 1e6");
-    c.Linha("    Fctm = 2.12 * ln( 1 + 0.11 * " + F(s.fck) + " * 1e-6 ) * 1e6");
-  } else {
-    c.Linha("    Fctm = 0.3 * Power( fck * 1e-6 , 2 / 3 ) * 1e6");
-    c.Linha("    Fctm = 0.3 * Power( " + F(s.fck) + " * 1e-6 , 2 / 3 ) * 1e6");
-  }
-  c.Linha("    :::Fctm = " + F(r.fctm) + " Pa");
-  c.Linha("  Fctd:");
-  c.Linha("    Fctd = 0.7 * Fctm / GamaC ");
-  c.Linha("    Fctd = 0.7 * " + F(r.fctm) + " / " + F(s.gamaC) + " ");
-  c.Linha("    :::Fctd = " + F(r.fctd) + " Pa");
-  c.Linha("// NBR6118:2014 , 17.4.2.2");
-  c.Linha("  Força cortante resistente da seção sem armadura transversal:");
-  c.Linha("    Vc0 = 0.6 * Fctd * Bw * D");
-  c.Linha("    Vc0 = 0.6 * " + FE(r.fctd) + " * " + F(s.bw) + " * " + F(r.d));
-  c.Linha("    :::Vc0 = " + F(r.vc0) + " N");
-  if (Maior(r.vsd, r.vc0)) {
-    c.Linha("    Como Vsd > Vc0 , tem-se:");
-    c.Linha("      Vc1 = Vc0 * ( Vrd2 - Vsd ) / ( Vrd2 - Vc0 )");
-    c.Linha("      Vc1 = " + F(r.vc0) + " * ( " + F(r.vrd2) + " - " + F(r.vsd) + " ) / ( " +
-            F(r.vrd2) + " - " + F(r.vc0) + " )");
-  } else {
-    c.Linha("    Como Vsd <= Vc0 , tem-se:");
-    c.Linha("      Vc1 = Vc0");
-  }
-  c.Linha("      :::Vc1 = " + F(r.vc1) + " N");
-  c.Linha("    Calculando Vsw:");
-  c.Linha("      Vsd = Vrd3 = Vsw + Vc1");
-  c.Linha("      Vsw = Vsd - Vc1");
-  c.Linha("      Vsw = " + F(r.vsd) + " - " + F(r.vc1));
-  if (!Maior(r.vswCalculado, 0)) {
-    c.Linha("      :::Vsw = " + F(r.vswCalculado) + " N");
-    c.Linha(
-        "    Vsw < 0 , então mecanismos auxiliares suficientes para resistir ao cortante. "
-        "Faz-se:");
-    c.Linha("      :::Vsw = 0");
-  } else {
-    c.Linha("      :::Vsw = " + F(r.vsw) + " N");
-  }
-  c.Linha("    Determinando ASwC necessário:");
-  c.Linha("      ASwC = Vsw / { 0.9 * D * Fyd * sin( Alfa ) * [ cot( Theta ) + cot( Alfa ) ] }");
-  c.Linha("      ASwC = " + F(r.vsw) + " / { 0.9 * " + F(r.d) + " * " + F(r.fywd) + " * sin( " +
-          F(kAlfa) + " ) * [ cot( " + F(theta) + " ) + cot( " + F(kAlfa) + " ) ] } * 1e4");
-  c.Linha("      :::ASwC = " + F(r.aswCCalculado) + " cm²/m");
-  if (r.aswCNoMinimo) c.Linha("        Como ASwC < AS.Mínimo, adota-se ASwC = AS.Mínimo !");
-  c.Linha("  Armadura transversal total:");
-  c.Linha("    ASw = ASwT + ASwC");
-  c.Linha("    ASw = " + F(r.aswT) + " + " + F(r.aswC));
-  c.Linha("    :::ASw = " + F(r.aswT + r.aswC) + " cm²/m      ( dois ramos )");
-  c.Linha("  Verificação de armadura mínima:");
-  c.Linha("// NBR6118:2014 , 17.4.1.1.1");
-  c.Linha("    AS.Mínimo = 0.2 * Fctm * Bw * sin( Alfa ) * 1e4 / fyk");
-  c.Linha("    AS.Mínimo = 0.2 * " + FormatFloat("0.000e-0", r.fctm) + " * " + F(s.bw) +
-          " * sin( " + F(kAlfa) + " ) * 1e4 / " + F(fyk));
-  c.Linha("    :::AS.Mínimo = " + F(r.asMinimo) + " cm²/m");
-  if (Maior(r.aswT + r.aswC, r.asMinimo)) {
-    c.Linha("  Como ASw > AS.Mínimo , então:");
-    c.Linha("    AS = ASw");
-  } else {
-    c.Linha("  Como ASw <= AS.Mínimo , então:");
-    c.Linha("    AS = AS.Mínimo");
-  }
-  c.Linha("    AS = " + F(r.asw) + " cm²/m      SOLUÇÃO!      ");
-
-  c.Linha("  Armadura longitudinal total para resistir ao esforço de torção:");
-  c.Linha("// NBR6118:2014 , 17.5.1.6");
-  c.Linha("    ASl = Tsd / ( 2 * Ae * Fyd * tan( Theta ) ) * 1e4");
-  c.Linha("    ASl = " + F(r.tsd) + " / ( 2 * " + F(r.ae) + " * " + F(r.fywd) + " * tan( " +
-          F(s.thetaGraus) + " ) ) * 1e4");
-  if (r.aslCalculado >= r.asMinimo) {
-    c.Linha("    ASl = " + F(r.asl) + " cm²/m      SOLUÇÃO!      ");
-    c.Linha("    :::ASl >= AS.Mín      OK!");
-  } else {
-    c.Linha("    ASl = " + F(r.aslCalculado) + " cm²/m");
-    c.Linha("  Como ASl < AS.Mín, então:");
-    c.Linha("    ASl = AS.Mín");
-    c.Linha("    :::ASl = " + F(r.asMinimo) + " cm²/m      SOLUÇÃO!      ");
-  }
-
-  // Per face: the length of the wall centre line on that face.
-  const std::string faceH = r.paredeNoCobrimento ? "( Bw - 2 * D1 )" : "( Bw - He )";
-  const std::string faceV = r.paredeNoCobrimento ? "( H - 2 * D1 )" : "( H - He )";
-  const std::string valorH = r.paredeNoCobrimento ? "( " + F(s.bw) + " - 2 * " + F(s.d1) + " )"
-                                                  : "( " + F(s.bw) + " - " + F(r.he) + " )";
-  const std::string valorV = r.paredeNoCobrimento ? "( " + F(s.h) + " - 2 * " + F(s.d1) + " )"
-                                                  : "( " + F(s.h) + " - " + F(r.he) + " )";
-  struct Face {
-    const char* titulo;
-    const char* nome;
-    bool horizontal;
-  };
-  const Face faces[] = {{"INFERIOR", "Inferior", true},
-                        {"SUPERIOR", "Superior", true},
-                        {"ESQUERDA", "Esquerdo", false},
-                        {"DIREITA", "Direito", false}};
-  for (const Face& f : faces) {
-    const std::string nome = std::string("AS.Longitudinal.") + f.nome;
-    c.Linha(std::string("  Armadura longitudinal para resistir à torção na face ") + f.titulo +
-            ":");
-    c.Linha("    " + nome + " = ASl * " + (f.horizontal ? faceH : faceV));
-    c.Linha("    " + nome + " = " + F(r.asl) + " * " + (f.horizontal ? valorH : valorV));
-    c.Linha("    :::" + nome + " = " + F(f.horizontal ? r.asInferior : r.asLateral) + " cm²");
-  }
-
-  const auto F1 = [](double v) { return FormatFloat("#####0.0", v); };
-  c.Resumo("ÁREA DE AÇO TRANSVERSAL\r\n" + F1(r.asw) + " cm²/m" + "\r\n" + "\r\n" +
-           "ÁREA DE AÇO LONGITUDINAL" + "\r\n" + F1(r.asl) + " cm²/m");
-  c.Valor("Tsd", r.tsd, "N.m");
-  c.Valor("Vsd", r.vsd, "N");
-  c.Valor("He", r.he, "m");
-  c.Valor("Ae", r.ae, "m²");
-  c.Valor("Trd2", r.trd2, "N.m");
-  c.Valor("Vrd2", r.vrd2, "N");
-  c.Valor("Interacao", r.interacao, "");
-  c.Valor("ASwT", r.aswT * 1e-4, "m²/m");
-  c.Valor("ASwC", r.aswC * 1e-4, "m²/m");
-  c.Valor("ASw", r.asw * 1e-4, "m²/m");
-  c.Valor("ASl", r.asl * 1e-4, "m²/m");
-  c.Valor("AS.Longitudinal.Inferior", r.asInferior * 1e-4, "m²");
-  c.Valor("AS.Longitudinal.Lateral", r.asLateral * 1e-4, "m²");
-
-  if (e.Ligado(tor::kListarEspacamentos)) {
+  if (c.entradas.Ligado(tor::kListarEspacamentos)) {
     c.Linha(" ");
     c.Linha("::BITOLA " + std::string(NomeDoAco(s.aco)) +
             " E ESPAÇAMENTO (cm) | ESTRIBOS 2 RAMOS::");

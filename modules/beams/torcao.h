@@ -57,6 +57,7 @@ struct ResultadoTorcao {
   double vc0 = 0, vc1 = 0, vswCalculado = 0, vsw = 0;
   double aswCCalculado = 0, aswC = 0;
   bool aswCNoMinimo = false;
+  bool aswNoMinimo = false;  // the two together do not pass the minimum, which governs
   double asw = 0;
   double aslCalculado = 0, asl = 0;             // cm²/m of the wall centre line
   double faceHorizontal = 0, faceVertical = 0;  // centre-line lengths of the faces, m

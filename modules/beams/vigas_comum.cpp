@@ -48,9 +48,30 @@ ArmaduraMinimaRetangular CalculaArmaduraMinimaRetangular(double bw, double h, do
   ArmaduraMinimaRetangular r;
   r.asExata = 0.8 * (bw * h * h / 6) * (1.3 * fctm) / ((h / 3 + h / 2 - d1) * fyd) * 1e4;
   r.rho = Finito(r.asExata * 1e-4 / (bw * h), "taxa mínima");
-  r.adotouTaxaMinima = r.rho < 0.0015;
-  r.as = r.adotouTaxaMinima ? 0.0015 * bw * h * 1e4 : r.asExata;
+  r.adotouTaxaMinima = r.rho < kTaxaMinimaDeArmadura;
+  r.as = r.adotouTaxaMinima ? kTaxaMinimaDeArmadura * bw * h * 1e4 : r.asExata;
   return r;
+}
+
+void ExigeD1AteH(Calculo& c, double h, double d1) {
+  if (h - d1 < 0) c.ParaComMensagem("Erro.\r\n\r\nD1 é maior que H!");
+}
+
+void ExigeFckAte90MPa(Calculo& c, double fck) {
+  if (fck / 1e6 > 90 + kToleranciaDecimal)
+    c.ParaComNota("Fck MAIOR QUE 90 MPa\r\nIMPOSSÍVEL DIMENSIONAR PELA NBR6118:2014", kNotaErro);
+}
+
+MateriaisLidos LeMateriais(Calculo& c, const NomesDosMateriais& nomes, std::string_view aviso) {
+  const Entradas& e = c.entradas;
+  MateriaisLidos m;
+  m.gamaC = e.Numero(nomes.gamaC);
+  m.gamaS = e.Numero(nomes.gamaS);
+  m.gamaF = e.Numero(nomes.gamaF);
+  if (!aviso.empty()) AvisaPonderadores(c, aviso, m.gamaC, m.gamaS, m.gamaF);
+  m.fck = e.NumeroSI(nomes.fck);
+  m.aco = AcoDoItem(e.Indice(nomes.aco));
+  return m;
 }
 
 void AvisaPonderadores(Calculo& c, std::string_view titulo, double gamaC, double gamaS,
@@ -61,6 +82,137 @@ void AvisaPonderadores(Calculo& c, std::string_view titulo, double gamaC, double
                           "  GamaF: " + FormatFloat("0.0#", gamaF),
                       kNotaAviso, 3000);
 }
+
+using T = TipoDeControle;
+
+Painel PainelDeViga(int modulo, const char* lista, const char* unidadesSI,
+                    const char* exibirCriterios) {
+  Painel p;
+  p.modulo = modulo;
+  p.listaDeEntrada = lista;
+  p.unidadesSI = unidadesSI;
+  p.exibirCriterios = exibirCriterios;
+  return p;
+}
+
+std::vector<ItemDoPainel> JuntaLinhas(std::initializer_list<std::vector<ItemDoPainel>> partes) {
+  std::vector<ItemDoPainel> r;
+  for (const auto& p : partes) r.insert(r.end(), p.begin(), p.end());
+  return r;
+}
+
+std::vector<ItemDoPainel> LinhasDosMateriais(const char* aco, const char* dicaDoAco,
+                                             const char* fck, int helpContext) {
+  return {{.tipo = T::Cabecalho, .legenda = "Materiais", .tag = kTagCabecalho},
+          LinhaTipoDeAco(aco, dicaDoAco),
+          LinhaFck(fck, helpContext)};
+}
+
+std::vector<ItemDoPainel> LinhasDaSecaoRetangular(const char* bw, const char* h, const char* d1,
+                                                  int primeiroHelp, const char* dicaDaAltura) {
+  return {
+      {.tipo = T::Cabecalho, .legenda = "Seção", .tag = kTagCabecalho},
+      {.tipo = T::Edit,
+       .nome = bw,
+       .legenda = "Largura (cm)",
+       .prompt = "Largura total",
+       .dica = "Largura da seção",
+       .helpContext = primeiroHelp,
+       .tag = 2,
+       .unidade = Unidade::ComprimentoCm},
+      {.tipo = T::Edit,
+       .nome = h,
+       .legenda = "Altura (cm)",
+       .prompt = "Altura total",
+       .dica = dicaDaAltura,
+       .helpContext = primeiroHelp + 1,
+       .tag = 3,
+       .unidade = Unidade::ComprimentoCm},
+      {.tipo = T::Edit,
+       .nome = d1,
+       .legenda = "D1 (cm)",
+       .prompt = "Cobrimento + Arm",
+       .dica = "Distância do centro de gravidade da armadura de tração à face da seção",
+       .helpContext = primeiroHelp + 2,
+       .tag = 4,
+       .unidade = Unidade::ComprimentoCm},
+      {.tipo = T::Cabecalho, .legenda = "Solicitação", .tag = kTagCabecalho},
+  };
+}
+
+ItemDoPainel LinhaMomentoFletor(const char* nome, int helpContext, int tag) {
+  return {.tipo = T::Edit,
+          .nome = nome,
+          .legenda = "Momento (kgf.m)",
+          .prompt = "Fletor",
+          .dica = "Momento fletor característico solicitante na seção",
+          .helpContext = helpContext,
+          .tag = tag,
+          .unidade = Unidade::MomentoKgfM};
+}
+
+std::vector<ItemDoPainel> LinhasDosPonderadores(const char* exibir, const char* gamaC,
+                                                const char* gamaS, const char* gamaF,
+                                                int primeiroHelp, int primeiraTag,
+                                                const char* dicaDoMajorador) {
+  return {ChaveExibirCriterios(exibir), CabecalhoDeCriterios(),
+          LinhaMinoradorConcreto(gamaC, primeiroHelp, primeiraTag),
+          LinhaMinoradorAco(gamaS, primeiroHelp + 1, primeiraTag + 1),
+          LinhaMajoradorEsforco(gamaF, primeiroHelp + 2, primeiraTag + 2, dicaDoMajorador)};
+}
+
+ItemDoPainel ChaveGarantirDutilidade(const char* nome) {
+  return {.tipo = T::Switch,
+          .nome = nome,
+          .legenda = "Garantir dutilidade",
+          .padrao = "1",
+          .dica =
+              "Se ativado, limita profundidade da linha neutra em 45% de D para Fck menor que "
+              "50 MPa e 35% de D para Fck maior que 50 MPa (14.6.4.3)",
+          .criterio = true};
+}
+
+ItemDoPainel ChaveListarQuantidades(const char* nome) {
+  return {.tipo = T::Switch,
+          .nome = nome,
+          .legenda = "Listar quantidades",
+          .padrao = "1",
+          .dica = "Se ativado, lista bitolas e quantidades no relatório de resultados",
+          .criterio = true};
+}
+
+ItemDoPainel ChaveListarEspacamentos(const char* nome, const char* padrao) {
+  return {.tipo = T::Switch,
+          .nome = nome,
+          .legenda = "Listar espaçamentos",
+          .padrao = padrao,
+          .dica = "Se ativado, lista bitolas e espaçamentos no relatório de resultados",
+          .criterio = true};
+}
+
+const char* const glossario::kMk = "Mk: momento fletor característico solicitante";
+const char* const glossario::kMd = "Md: Mk multiplicado por GamaF";
+const char* const glossario::kHtotal = "Htotal: altura total da seção";
+const char* const glossario::kD1 = "D1: distância do CG da armadura principal à face do elemento";
+const char* const glossario::kD = "D: altura útil ( Htotal-D1 )";
+const char* const glossario::kBw = "Bw: largura da seção";
+const char* const glossario::kX = "X: profundidade da linha neutra a partir do topo da seção";
+const char* const glossario::kKx = "Kx: profundidade relativa da linha neutra ( X/D )";
+const char* const glossario::kBhaskara = "a,b,c,Delta: variáveis auxiliares da fórmula de Bhaskara";
+const char* const glossario::kAS = "AS: área de aço na seção";
+const char* const glossario::kFctd =
+    "Fctd: resistência do concreto à tração direta minorado por GamaC";
+const char* const glossario::kVk = "Vk: força cortante característica solicitante";
+const char* const glossario::kVrd2 =
+    "Vrd2: força cortante resistente de cálculo, relativa à ruína das diagonais comprimidas de "
+    "concreto";
+const char* const glossario::kVrd3 =
+    "Vrd3: força cortante resistente de cálculo, relativa à ruptura das diagonais tracionadas de "
+    "aço";
+const char* const glossario::kVc =
+    "Vc: força cortante resistente pelos mecanismos complementares à treliça";
+const char* const glossario::kVsw =
+    "Vsw: parcela do cortante resistida pela armadura transversal ( estribos )";
 
 const std::vector<std::string> kGlossarioMateriais = {
     "Fck: tensão característica do concreto à compressão",
@@ -100,6 +252,44 @@ ClasseDeKx ClassificaKx(double kx, double kx23, double kx34) {
   if (kx <= kx23) return ClasseDeKx::Dominio2;
   if (kx <= kx34) return ClasseDeKx::Dominio3;
   return ClasseDeKx::Dupla;
+}
+
+void MemoriaMateriaisDeEntrada(Calculo& c, const char* figura, double gamaC, double gamaS,
+                               double gamaF, double fck, Aco aco) {
+  const auto f = [figura](double v) { return FormatFloat(figura, v); };
+  c.Linha("::DADOS DE ENTRADA::");
+  c.Linha("  GamaC: " + f(gamaC));
+  c.Linha("  GamaS: " + f(gamaS));
+  c.Linha("  GamaF: " + f(gamaF));
+  c.Linha("  Fck(MPa): " + f(fck / 1e6));
+  c.Linha("  Fyk(MPa): " + f(Fyk(aco) / 1e6));
+}
+
+void MemoriaFctdEVc0(Calculo& c, double fctm, double gamaC, double fctd, double bw, double d,
+                     double vc0) {
+  c.Linha("  Fctd:");
+  c.Linha("    Fctd = 0.7 * Fctm / GamaC ");
+  c.Linha("    Fctd = 0.7 * " + F(fctm) + " / " + F(gamaC) + " ");
+  c.Linha("    :::Fctd = " + F(fctd) + " Pa");
+  c.Linha("// NBR6118:2014 , 17.4.2.2");
+  c.Linha("  Força cortante resistente da seção sem armadura transversal:");
+  c.Linha("    Vc0 = 0.6 * Fctd * Bw * D");
+  c.Linha("    Vc0 = 0.6 * " + FE(fctd) + " * " + F(bw) + " * " + F(d));
+  c.Linha("    :::Vc0 = " + F(vc0) + " N");
+}
+
+void MemoriaVc1(Calculo& c, const std::string& recuo, double vsd, double vc0, double vrd2,
+                double vc1) {
+  if (Maior(vsd, vc0)) {
+    c.Linha(recuo + "  Como Vsd > Vc0 , tem-se:");
+    c.Linha(recuo + "    Vc1 = Vc0 * ( Vrd2 - Vsd ) / ( Vrd2 - Vc0 )");
+    c.Linha(recuo + "    Vc1 = " + F(vc0) + " * ( " + F(vrd2) + " - " + F(vsd) + " ) / ( " +
+            F(vrd2) + " - " + F(vc0) + " )");
+  } else {
+    c.Linha(recuo + "  Como Vsd <= Vc0 , tem-se:");
+    c.Linha(recuo + "    Vc1 = Vc0");
+  }
+  c.Linha(recuo + "    :::Vc1 = " + F(vc1) + " N");
 }
 
 void MemoriaDiagrama(Calculo& c, double fck, double alfaC, double lambda,

@@ -1,7 +1,8 @@
-// Pieces the beam modules share: number pictures and comparisons of the memory, the checks of bad
-// input, the factor warning, the glossary lines they have in common, and the rectangular stress
-// block design of bending (neutral-axis equation, its admissible root, the strain-domain limits
-// and the classification of Kx) with the memory lines that rectangular and T sections print alike.
+// Pieces the beam modules share: number pictures and comparisons of the memory, the reading of the
+// factors and materials and the checks of bad input, the factor warning, the panel rows and the
+// glossary lines they have in common, the rectangular stress block design of bending (neutral-axis
+// equation, its admissible root, the strain-domain limits and the classification of Kx) and the
+// memory lines that more than one module prints alike.
 #pragma once
 
 #include <cmath>
@@ -14,6 +15,7 @@
 #include "core/execucao.h"
 #include "core/formato.h"
 #include "core/materiais.h"
+#include "core/painel.h"
 
 namespace trelix::vigas {
 
@@ -42,9 +44,24 @@ inline bool Igual(double a, double b) {
 inline constexpr double kGrau = std::numbers::pi / 180;
 // Stirrups designed with more than this are not allowed (fywd <= 435 MPa).
 inline constexpr double kFywdMaximo = 435e6;
+// Tension steel of a beam: never below 0.15 % of the concrete (17.3.5.2.1); above 4 % of it the
+// run warns (17.3.5.2.4).
+inline constexpr double kTaxaMinimaDeArmadura = 0.0015;
+inline constexpr double kTaxaMaximaDeArmadura = 0.04;
 
 inline double Cot(double angulo) {
   return 1 / std::tan(angulo);
+}
+
+// The rectangular bending and the shear modules have always designed with the strength read in MPa
+// and the load in kN (kN·m), brought back to Pa and N (N·m). The round trip moves the last bit of
+// some values, and a memory line such as Delta (printed to three decimals of 1e14) shows it: the
+// values pass through these so the issued reports stay as they are.
+inline double ComoLidoEmMPa(double pa) {
+  return pa / 1e6 * 1e6;
+}
+inline double ComoLidoEmKN(double n) {
+  return n / 1000 * 1000;
 }
 
 // Stops the run with "DADOS INVÁLIDOS\r\n" + the reason (in capitals).
@@ -55,9 +72,71 @@ inline double Cot(double angulo) {
 void ExigePositivos(Calculo& c, double gamaC, double gamaS, double gamaF, double fck, double bw,
                     double h, double d1);
 
+// Stops with "Erro. D1 é maior que H!" when the bars lie outside the section.
+void ExigeD1AteH(Calculo& c, double h, double d1);
+// Stops with "Fck MAIOR QUE 90 MPa" (`fck` in Pa, as read) when the standard's laws end.
+void ExigeFckAte90MPa(Calculo& c, double fck);
+
+// The partial factors, the concrete strength (Pa, as read) and the steel of a beam panel, read in
+// this order; the factor warning titled `aviso` comes right after the factors (none when empty).
+struct MateriaisLidos {
+  double gamaC = 0, gamaS = 0, gamaF = 0;
+  double fck = 0;
+  Aco aco = Aco::CA50;
+};
+struct NomesDosMateriais {
+  const char *gamaC, *gamaS, *gamaF, *fck, *aco;
+};
+MateriaisLidos LeMateriais(Calculo& c, const NomesDosMateriais& nomes, std::string_view aviso);
+
 // The warning (not a stop) for factors away from 1.4 / 1.15 / 1.4: `titulo` + "\r\nGamaC: " ...
 void AvisaPonderadores(Calculo& c, std::string_view titulo, double gamaC, double gamaS,
                        double gamaF);
+
+// A beam panel with its module number and the component names of its list, units switch and
+// criteria switch; the rows are added by the module.
+Painel PainelDeViga(int modulo, const char* lista, const char* unidadesSI,
+                    const char* exibirCriterios);
+
+// Panel rows the beam modules share, with the captions, prompts and tips they all show.
+std::vector<ItemDoPainel> JuntaLinhas(std::initializer_list<std::vector<ItemDoPainel>> partes);
+// The "Materiais" header, the steel (with its tip) and fck rows.
+std::vector<ItemDoPainel> LinhasDosMateriais(const char* aco, const char* dicaDoAco,
+                                             const char* fck, int helpContext);
+// The "Seção" header, then the width, height and D1 of a rectangle in cm (help contexts from
+// `primeiroHelp`, tags 2 to 4), then the "Solicitação" header.
+std::vector<ItemDoPainel> LinhasDaSecaoRetangular(const char* bw, const char* h, const char* d1,
+                                                  int primeiroHelp, const char* dicaDaAltura);
+// "Momento (kgf.m)", the characteristic bending moment.
+ItemDoPainel LinhaMomentoFletor(const char* nome, int helpContext, int tag);
+// The criteria switch and header, then γc, γs and γf (help contexts and tags from the first).
+std::vector<ItemDoPainel> LinhasDosPonderadores(const char* exibir, const char* gamaC,
+                                                const char* gamaS, const char* gamaF,
+                                                int primeiroHelp, int primeiraTag,
+                                                const char* dicaDoMajorador);
+ItemDoPainel ChaveGarantirDutilidade(const char* nome);
+ItemDoPainel ChaveListarQuantidades(const char* nome);
+ItemDoPainel ChaveListarEspacamentos(const char* nome, const char* padrao);
+
+// Glossary lines more than one beam module writes with the same text.
+namespace glossario {
+extern const char* const kMk;
+extern const char* const kMd;
+extern const char* const kHtotal;
+extern const char* const kD1;
+extern const char* const kD;
+extern const char* const kBw;
+extern const char* const kX;
+extern const char* const kKx;
+extern const char* const kBhaskara;
+extern const char* const kAS;
+extern const char* const kFctd;
+extern const char* const kVk;
+extern const char* const kVrd2;
+extern const char* const kVrd3;
+extern const char* const kVc;
+extern const char* const kVsw;
+}  // namespace glossario
 
 // Glossary lines of the materials, the first seven of every beam module (Fck to Fyd).
 extern const std::vector<std::string> kGlossarioMateriais;
@@ -109,6 +188,17 @@ struct ArmaduraMinimaRetangular {
 ArmaduraMinimaRetangular CalculaArmaduraMinimaRetangular(double bw, double h, double d1,
                                                          double fctm, double fyd);
 
+// Memory: "::DADOS DE ENTRADA::" and the factors and strengths every beam module starts with, in
+// the number picture of the module (`figura`, e.g. "#####0.###").
+void MemoriaMateriaisDeEntrada(Calculo& c, const char* figura, double gamaC, double gamaS,
+                               double gamaF, double fck, Aco aco);
+// Memory: Fctd from Fctm and the shear the section carries without stirrups, Vc0 (17.4.2.2), as
+// the shear and torsion modules write them.
+void MemoriaFctdEVc0(Calculo& c, double fctm, double gamaC, double fctd, double bw, double d,
+                     double vc0);
+// Memory: Vc1, Vc0 cut linearly to zero as Vsd approaches Vrd2; `recuo` goes before each line.
+void MemoriaVc1(Calculo& c, const std::string& recuo, double vsd, double vc0, double vrd2,
+                double vc1);
 // Memory: "::PARÂMETROS DO DIAGRAMA PARÁBOLA-RETÂNGULO::" with αc and λ. Above 50 MPa the T
 // section prints the factors as percentages (`percentualAcimaDe50`), the rectangle as factors.
 void MemoriaDiagrama(Calculo& c, double fck, double alfaC, double lambda, bool percentualAcimaDe50);

@@ -701,3 +701,62 @@ TEST(CisalhamentoCli, ExemploEEntradasRuinsSemQuebrarNemNanOuInf) {
     }
   }
 }
+
+// The design on numbers, without a panel: 20 x 50 cm, D1 5 cm, fck 25 MPa, standard factors.
+// Expected values worked out apart from the module (Vrd2, Vc0, the linear cut of Vc and the
+// stirrups of the truss model II).
+TEST(DimensionaCisalhamento, ModeloIINosSeusRegimes) {
+  struct Caso {
+    const char* nome;
+    double vk;  // kN
+    bool estribos45;
+    double theta;  // degrees
+    Aco aco;
+    double vrd2, vc1;  // N
+    double as;         // adopted, cm²/m
+    bool noMinimo;
+    double smax;  // cm
+  };
+  const Caso casos[] = {
+      {"exemplo", 100, false, 45, Aco::CA50, 390535.71, 54004.34, 4.88370, false, 27},
+      {"abaixo de Vc0: mínimo", 10, false, 45, Aco::CA50, 390535.71, 69254.03, 2.05197, true, 27},
+      {"acima de 0.67 Vrd2", 200, false, 45, Aco::CA50, 390535.71, 23826.58, 14.54812, false, 13.5},
+      {"estribos a 45°", 100, true, 45, Aco::CA50, 781071.43, 62371.02, 3.11732, false, 27},
+      {"CA60 cortado a 435 MPa", 100, false, 45, Aco::CA60, 390535.71, 54004.34, 4.88126, false,
+       27},
+      {"biela a 30°", 100, false, 30, Aco::CA50, 338213.85, 51037.76, 2.91688, false, 27},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    SecaoCisalhamento s;
+    s.fck = 25e6;
+    s.aco = c.aco;
+    s.vk = c.vk * 1000;
+    s.bw = 0.2;
+    s.h = 0.5;
+    s.d1 = 0.05;
+    s.estribos45 = c.estribos45;
+    s.thetaGraus = c.theta;
+    const ResultadoCisalhamento r = DimensionaCisalhamento(s);
+    ASSERT_FALSE(r.esmagamento);
+    EXPECT_NEAR(r.vsd, 1.4 * s.vk, 1e-6);
+    EXPECT_NEAR(r.estribos.vrd2, c.vrd2, 0.01);
+    EXPECT_NEAR(r.estribos.vc0, 69254.03, 0.01);
+    EXPECT_NEAR(r.estribos.vc1, c.vc1, 0.01);
+    EXPECT_NEAR(r.as, c.as, 1e-5);
+    EXPECT_EQ(r.noMinimo, c.noMinimo);
+    EXPECT_NEAR(r.smax, c.smax, 1e-9);
+  }
+}
+
+TEST(DimensionaCisalhamento, EsmagamentoParaAntesDosEstribos) {
+  SecaoCisalhamento s;
+  s.fck = 25e6;
+  s.vk = 300e3;  // Vsd 420 kN against Vrd2 390.5 kN
+  s.bw = 0.2;
+  s.h = 0.5;
+  s.d1 = 0.05;
+  const ResultadoCisalhamento r = DimensionaCisalhamento(s);
+  EXPECT_TRUE(r.esmagamento);
+  EXPECT_EQ(r.as, 0);
+}

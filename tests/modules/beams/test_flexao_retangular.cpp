@@ -201,9 +201,8 @@ TEST(FlexaoRetangular, RamosDasLeisDoConcreto) {
        {"  Fck = 50 MPa MENOR QUE 50 MPa , logo:", "  Fck = 50 MPa *MENOR QUE* 50 MPa , logo:",
         "    :::Ecd = 0.35 %", "  Fck MENOR QUE 50 MPa e Kx <= 0.45 : dutilidade garantida!"}},
       {"60",
-       {"  Fck = 60 MPa MAIOR QUE 50 MPa , logo:",
-        "      AlfaC = 0.85 * ( 1 - ( 60 - 50 ) / 200 )", "      :::AlfaC = 0.81",
-        "      Lambda = 0.8 - ( 60 - 50 ) / 400", "      :::Lambda = 0.78",
+       {"  Fck = 60 MPa MAIOR QUE 50 MPa , logo:", "      AlfaC = 0.85 * ( 1 - ( 60 - 50 ) / 200 )",
+        "      :::AlfaC = 0.81", "      Lambda = 0.8 - ( 60 - 50 ) / 400", "      :::Lambda = 0.78",
         "  Fck = 60 MPa *MAIOR QUE* 50 MPa , logo:",
         "    Ecd = 2.6 + 35 * ( ( ( 90 - 60 ) / 100 ) ^ 4 ) / 1000", "    :::Ecd = 0.288 %",
         "  Para garantir ductilidade, com Fck MAIOR QUE 50 MPa, limita-se Kx a:",
@@ -398,4 +397,124 @@ TEST(FlexaoRetangularCli, EntradasRuinsTerminamComAvisoESemNaN) {
     for (const char* proibido : {"nan", "inf", "NaN", "Inf"})
       EXPECT_EQ(out.str().find(proibido), std::string::npos) << c.valor << ": " << out.str();
   }
+}
+
+namespace {
+
+// The module's example in SI: fck 25 MPa, CA50, 20 x 50 cm, D1 5 cm.
+SecaoRetangular SecaoDoExemplo(double mkKNm) {
+  SecaoRetangular s;
+  s.fck = 25e6;
+  s.aco = Aco::CA50;
+  s.mk = mkKNm * 1000;
+  s.bw = 0.2;
+  s.h = 0.5;
+  s.d1 = 0.05;
+  return s;
+}
+
+constexpr double kTolArea = 5e-4;  // cm²
+
+}  // namespace
+
+// Values checked by hand: Md = 1.4·Mk, the root of the stress-block equation, the steel areas.
+TEST(DimensionaSecaoRetangular, ArmaduraSimplesEDuplaDoExemplo) {
+  struct Caso {
+    double mk;  // kN·m
+    bool dupla;
+    double x, kx;              // root, m, and X/D
+    double as, ast, asc;       // cm² (single; double tension and compression)
+    double asMinima, adotado;  // cm²
+  };
+  const Caso casos[] = {
+      {100, false, 0.14742, 0.32761, 8.2346, 0, 0, 1.5, 8.2346},
+      {150, true, 0.24591, 0.54646, 0, 12.9516, 1.6405, 1.5, 14.5921},
+      {5, false, 0.0064421, 0.0143158, 0.3599, 0, 0, 1.5, 1.5},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.mk);
+    const ResultadoSecaoRetangular r = DimensionaSecaoRetangular(SecaoDoExemplo(c.mk));
+    ASSERT_EQ(r.fim, FimDaSecaoRetangular::Dimensionada);
+    EXPECT_NEAR(r.md, 1.4 * c.mk * 1000, 1e-6);
+    EXPECT_NEAR(r.d, 0.45, 1e-12);
+    EXPECT_NEAR(r.x, c.x, 1e-5);
+    EXPECT_NEAR(r.kx, c.kx, 1e-5);
+    EXPECT_EQ(r.dupla, c.dupla);
+    EXPECT_NEAR(r.kx34, 0.45, 1e-12);
+    EXPECT_TRUE(r.limitadoPelaDutilidade);
+    if (c.dupla) {
+      EXPECT_NEAR(r.duplo.x, 0.45 * 0.45, 1e-12);
+      EXPECT_NEAR(r.duplo.m1d, 181468.93, 0.01);
+      EXPECT_NEAR(r.duplo.ast, c.ast, kTolArea);
+      EXPECT_NEAR(r.duplo.asc, c.asc, kTolArea);
+      EXPECT_NEAR(r.duplo.sigmaSd, 500e6, 1);  // ε's = 2.64 ‰, past the yield strain
+    } else {
+      EXPECT_NEAR(r.as, c.as, kTolArea);
+    }
+    EXPECT_NEAR(r.fctm, 0.3 * std::cbrt(25.0 * 25.0) * 1e6, 1);
+    EXPECT_NEAR(r.minima.asExata, 1.3944, kTolArea);  // 0.139 %, below the 0.15 % floor
+    EXPECT_TRUE(r.minima.adotouTaxaMinima);
+    EXPECT_NEAR(r.minima.as, c.asMinima, kTolArea);
+    EXPECT_NEAR(r.asAdotado, c.adotado, kTolArea);
+    EXPECT_FALSE(r.acimaDe4);
+  }
+}
+
+TEST(DimensionaSecaoRetangular, LimiteDeKxPelaDutilidadeEPeloAco) {
+  struct Caso {
+    double fck;  // Pa
+    Aco aco;
+    bool dutilidade;
+    double kx34;
+    bool limitado;
+  };
+  const Caso casos[] = {
+      {25e6, Aco::CA50, false, 0.0035 / (0.0035 + 500e6 / 1.15 / 210e9), false},
+      {25e6, Aco::CA25, true, 0.45, true},
+      {60e6, Aco::CA50, true, 0.35, true},
+      {60e6, Aco::CA60, false, 0.002884 / (0.002884 + 600e6 / 1.15 / 210e9), false},
+  };
+  for (const auto& c : casos) {
+    SecaoRetangular s = SecaoDoExemplo(100);
+    s.fck = c.fck;
+    s.aco = c.aco;
+    s.garantirDutilidade = c.dutilidade;
+    const ResultadoSecaoRetangular r = DimensionaSecaoRetangular(s);
+    EXPECT_NEAR(r.kx34, c.kx34, 2e-4) << c.fck << " " << NomeDoAco(c.aco);
+    EXPECT_EQ(r.limitadoPelaDutilidade, c.limitado);
+  }
+}
+
+TEST(DimensionaSecaoRetangular, ParadasNaOrdemDoProjeto) {
+  struct Caso {
+    const char* nome;
+    double mk, h, d1;
+    FimDaSecaoRetangular fim;
+  };
+  const Caso casos[] = {
+      {"sem raiz admissível", 220, 0.5, 0.05, FimDaSecaoRetangular::ImpossivelDimensionar},
+      {"momento nulo", 0, 0.5, 0.05, FimDaSecaoRetangular::ImpossivelDimensionar},
+      // D = 0 under no moment: the double root X = 0 gives X / D = 0 / 0.
+      {"D nulo sem momento", 0, 0.5, 0.5, FimDaSecaoRetangular::KxIndefinido},
+      {"D nulo com momento", 100, 0.5, 0.5, FimDaSecaoRetangular::ImpossivelDimensionar},
+      // Double reinforcement with D1 / D = 1.5 above Kx34: the compressed bars are stretched.
+      {"barras comprimidas tracionadas", 40, 0.5, 0.3, FimDaSecaoRetangular::DeformacaoNegativa},
+  };
+  for (const auto& c : casos) {
+    SecaoRetangular s = SecaoDoExemplo(c.mk);
+    s.h = c.h;
+    s.d1 = c.d1;
+    EXPECT_EQ(DimensionaSecaoRetangular(s).fim, c.fim) << c.nome;
+  }
+}
+
+TEST(DimensionaSecaoRetangular, TaxaAcimaDe4PorCento) {
+  // CA25 under 200 kN·m in the example section: 45.3 cm² of double reinforcement, 4.53 %.
+  SecaoRetangular s = SecaoDoExemplo(200);
+  s.aco = Aco::CA25;
+  const ResultadoSecaoRetangular r = DimensionaSecaoRetangular(s);
+  ASSERT_EQ(r.fim, FimDaSecaoRetangular::Dimensionada);
+  EXPECT_TRUE(r.dupla);
+  EXPECT_NEAR(r.rho, r.duplo.asTotal * 1e-4 / 0.1, 1e-12);
+  EXPECT_TRUE(r.acimaDe4);
 }

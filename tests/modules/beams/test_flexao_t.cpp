@@ -199,6 +199,45 @@ TEST(DimensionaSecaoT, MesaIgualANervuraEOMesmoQueORetangulo) {
   EXPECT_NEAR(r.as, 140000 * 1e4 / ((0.45 - x * 0.4) * r.fyd), 1e-9);
 }
 
+// With the fictitious neutral axis in the flange the T is a rectangle as wide as the flange: both
+// designs must find the same neutral axis and steel, whatever the strength, steel and ductility.
+TEST(DimensionaSecaoT, NaMesaIgualAoRetanguloDaLarguraDaMesa) {
+  struct Caso {
+    double mk, fck;  // kN·m, Pa
+    Aco aco;
+    bool dutilidade;
+  };
+  const Caso casos[] = {{100, 25e6, Aco::CA50, true},
+                        {60, 40e6, Aco::CA25, false},
+                        {150, 70e6, Aco::CA60, true},
+                        {250, 90e6, Aco::CA50, false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.mk);
+    SecaoT t = SecaoExemplo(c.mk);
+    t.fck = c.fck;
+    t.aco = c.aco;
+    t.garantirDutilidade = c.dutilidade;
+    const ResultadoSecaoT rt = DimensionaSecaoT(t);
+    ASSERT_EQ(rt.fim, FimDaSecaoT::Dimensionada);
+    ASSERT_TRUE(rt.naMesa);
+
+    SecaoRetangular r;
+    r.fck = t.fck;
+    r.aco = t.aco;
+    r.mk = t.mk;
+    r.bw = t.bf;
+    r.h = t.h;
+    r.d1 = t.d1;
+    r.garantirDutilidade = t.garantirDutilidade;
+    const ResultadoSecaoRetangular rr = DimensionaSecaoRetangular(r);
+    ASSERT_EQ(rr.fim, FimDaSecaoRetangular::Dimensionada);
+    EXPECT_FALSE(rr.dupla);
+    EXPECT_NEAR(rt.x, rr.x, 1e-12);
+    EXPECT_NEAR(rt.kx34, rr.kx34, 1e-12);
+    EXPECT_NEAR(rt.as, rr.as, 1e-9);
+  }
+}
+
 TEST(DimensionaSecaoT, LeisAcimaDe50MPaEPisoDe015) {
   // 55 MPa: αc 0.82875, λ 0.7875, εcu 0.00312521875, ductility 0.35, logarithmic minimum.
   SecaoT s = SecaoExemplo(150);

@@ -167,6 +167,30 @@ TEST(DimensionaTorcao, SinaisTorcaoPuraECA60) {
   EXPECT_NEAR(esmaga.interacao, 1.586, 1e-3);
 }
 
+// Under small loads each part falls to its minimum: two legs of the minimum for torsion, the
+// minimum for shear, so the stirrups together are three minimums and never below one.
+TEST(DimensionaTorcao, CargasPequenasFicamNosMinimos) {
+  SecaoTorcao s = SecaoExemplo();
+  s.tk = 100;
+  s.vk = 1000;
+  const ResultadoTorcao r = DimensionaTorcao(s);
+  ASSERT_FALSE(r.esmagamento);
+  EXPECT_TRUE(r.aswTNoMinimo);
+  EXPECT_TRUE(r.aswCNoMinimo);
+  EXPECT_EQ(r.vsw, 0);  // Vsd 1.4 kN is below Vc0
+  EXPECT_NEAR(r.aswT, 2 * r.asMinimo, 1e-12);
+  EXPECT_NEAR(r.aswC, r.asMinimo, 1e-12);
+  EXPECT_NEAR(r.asw, 3 * r.asMinimo, 1e-12);
+  EXPECT_FALSE(r.aswNoMinimo);
+  // The longitudinal steel too: 140 N·m gives 0.016 cm²/m, below the minimum.
+  EXPECT_LT(r.aslCalculado, r.asMinimo);
+  EXPECT_NEAR(r.asl, r.asMinimo, 1e-12);
+  EXPECT_NEAR(r.asInferior, r.asMinimo * (0.3 - r.he), 1e-12);
+  EXPECT_NEAR(r.asLateral, r.asMinimo * (0.6 - r.he), 1e-12);
+  // Vsd = 1.4 kN is far below 0.67·Vrd2: the wider of the two spacing limits.
+  EXPECT_NEAR(r.smax, std::min(60 * r.d, 30.0), 1e-12);
+}
+
 TEST_F(Torcao, ResumoEMemoriaDoExemplo) {
   ASSERT_EQ(Calcula(), FimDaExecucao::Concluida);
   EXPECT_TRUE(servicos.notas.empty());

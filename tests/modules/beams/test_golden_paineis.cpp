@@ -1,0 +1,43 @@
+// The four beam panels item by item (every field of every row) against data/golden_paineis.txt,
+// so a panel built from shared rows stays the panel the user knows.
+#include <sstream>
+#include <string>
+
+#include "modules/beams/cisalhamento.h"
+#include "modules/beams/flexao_retangular.h"
+#include "modules/beams/flexao_t.h"
+#include "modules/beams/torcao.h"
+#include "tests/modules/beams/golden_vigas.h"
+
+using namespace trelix;
+using namespace trelix::vigas;
+
+namespace {
+
+std::string Descreve(const Painel& p) {
+  std::ostringstream o;
+  o << "=== painel " << p.modulo << " " << p.listaDeEntrada << " " << p.unidadesSI << " "
+    << p.exibirCriterios << " " << p.eventoDeUso << "\n";
+  for (const auto& i : p.itens) {
+    o << static_cast<int>(i.tipo) << "|" << i.nome << "|" << i.legenda << "|" << i.padrao << "|"
+      << i.prompt << "|" << i.dica << "|" << i.helpContext << "|" << i.tag << "|" << i.criterio
+      << "|";
+    for (const auto& t : i.itens) o << t << ";";
+    o << "|" << i.linhas << "x" << i.colunas << "|" << i.habilitadoPor << "|" << i.textoDesabilitado
+      << "|" << i.desabilitado << i.oculto << "|" << static_cast<int>(i.unidade) << "|";
+    for (int c : i.colunasComUnidade) o << c << ";";
+    o << "|" << i.textoLivre << "|" << (i.figura ? "figura" : "") << "|"
+      << golden::Real(i.alturaDaFigura) << "|" << i.foraDeItemDeLista << "|"
+      << golden::Real(i.minimo) << "|" << golden::Real(i.maximo) << "|" << i.larguraDaColuna0
+      << "\n";
+  }
+  return o.str();
+}
+
+}  // namespace
+
+TEST(GoldenPaineisDasVigas, ItensIguaisAoRegistro) {
+  golden::ComparaComArquivo("golden_paineis.txt",
+                            Descreve(PainelFlexaoRetangular()) + Descreve(PainelCisalhamento()) +
+                                Descreve(PainelFlexaoT()) + Descreve(PainelTorcao()));
+}
