@@ -21,6 +21,7 @@
 #include "core/catalogo.h"
 #include "core/relatorio.h"
 #include "core/texto.h"
+#include "core/versao.h"
 #include "modules/registro.h"
 #include "persistence/arquivos.h"
 #include "persistence/conteudo.h"
@@ -55,7 +56,7 @@ constexpr int kLarguraInicial = 800;
 constexpr int kAlturaInicial = 600;
 constexpr int kTamanhoMinimo = 300;
 
-const char* const kTituloDaJanela = "Trelix 14.26";
+const char* const kTituloDaJanela = "Trelix " TRELIX_VERSAO;
 const char* const kAvisoCalculoEmAndamento = "AGUARDE O TÉRMINO DO CÁLCULO";
 
 // The services of a run on the window's thread.
