@@ -470,11 +470,13 @@ void JanelaPrincipal::closeEvent(QCloseEvent* e) {
     OcultaTodasJanelasPopup();
     LimpaTodasAsNotas();
   } catch (...) {
+    // Pop-ups and notices hold no data; closing goes on to the save below.
   }
   try {
     processamento_->Mostra(QStringLiteral("Encerrando"));
     Notifica("FINALIZANDO SESSÃO", kNotaNeutra, 9999);
   } catch (...) {
+    // Only the closing notice is missed; the save below still runs.
   }
   // Stop the long searches and any question, and let a run still going finish first: it may be
   // about to save, and the final save below must come after it.
@@ -489,6 +491,7 @@ void JanelaPrincipal::closeEvent(QCloseEvent* e) {
     telaPrincipal_->setCurrentIndex(0);
     processamento_->DefineTexto(QStringLiteral("Encerrando..."));
   } catch (...) {
+    // Going back to the main screen is only what is shown; the save below does not need it.
   }
   SalvaConteudo();
   try {
@@ -496,6 +499,7 @@ void JanelaPrincipal::closeEvent(QCloseEvent* e) {
     processamento_->DefineTexto(QStringLiteral("Encerrado"));
     Espera(cfg_.pausaDeEncerramentoMs);
   } catch (...) {
+    // The closing pauses only show progress; the content was saved above.
   }
   encerrado_ = true;
   e->accept();
