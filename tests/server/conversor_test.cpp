@@ -427,6 +427,20 @@ TEST(ConversaoEmProcesso, ConversaoQuePassaDoLimiteEInterrompidaELiberaOConverso
   EXPECT_EQ(Posta(s.porta, servicos::CorpoDoPedidoDeConversao(1, "<p>a</p>", "ABCDEFGHJK.pdf")),
             "200 <p>OK-PDF</p>");
 }
+
+// The executable as an operator runs it converts in a child of its own image.
+TEST(ConversaoEmProcesso, OExecutavelConverteNumProcessoFilho) {
+  PastaDeTeste pasta;
+  Executavel servidor({"--port", "0", "--data-dir", kPaginas.string()});
+  ASSERT_GT(servidor.Porta(), 0) << servidor.PrimeiraLinha();
+  const auto destino = pasta() / "executavel.pdf";
+  const auto r = servicos::ConverteRemotamente(
+      *servicos::InterpretaEndereco("http://127.0.0.1:" + std::to_string(servidor.Porta())), 1,
+      Html(), destino);
+  ASSERT_TRUE(r.ok) << r.motivo;
+  EXPECT_TRUE(ComecaCom(LeArquivo(destino), "%PDF-"));
+  EXPECT_EQ(servidor.Encerra(SIGTERM), 0);
+}
 #endif
 
 #ifdef TRELIX_COM_PDF
@@ -459,7 +473,7 @@ TEST(ConversorPdf, ImagensDaMaquinaNaoEntramNoPDF) {
   ServidorComConversor s(pasta(), [](const std::string& html, const std::string& titulo) {
     return pdf::RenderizaPDF(html, {.esquerda = titulo, .direita = "", .titulo = titulo});
   });
-  for (const std::string origem : {imagem.string(), "file://" + imagem.string()}) {
+  for (const std::string& origem : {imagem.string(), "file://" + imagem.string()}) {
     SCOPED_TRACE(origem);
     const auto destino = pasta() / "com-imagem.pdf";
     const auto r = servicos::ConverteRemotamente(
