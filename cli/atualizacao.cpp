@@ -89,9 +89,12 @@ int ComandoAtualizacao(const std::vector<std::string>& args, std::ostream& out,
         << "). Instale-o com o instalador de pacotes do sistema, por exemplo:\n"
         << "  sudo apt install " << PacoteParaApt(r.arquivo) << "\n";
     return 0;
-  } catch (const std::exception& e) {
+  } catch (const fs::filesystem_error& e) {
     err << "Erro: " << e.what() << "\n";
-    return 1;
+    return kSaidaArquivo;
+  } catch (const std::exception& e) {
+    err << "Erro inesperado: " << e.what() << "\n";
+    return kSaidaInterna;
   }
 }
 

@@ -161,10 +161,10 @@ void CarregaDados(const std::string& arquivo, const Painel& painel, Entradas& en
   std::string erro;
   auto r = CarregarConteudoDoArquivo(form, arquivo, [&erro](const std::string& m) { erro = m; });
   if (r == ResultadoDaCarga::SemArquivo)
-    throw ErroDeUso("Arquivo de dados não encontrado: " + arquivo);
+    throw ErroDeArquivo("Arquivo de dados não encontrado: " + arquivo);
   if (r == ResultadoDaCarga::Ilegivel)
-    throw ErroDeUso("Arquivo de dados ilegível ou danificado: " + arquivo);
-  if (r == ResultadoDaCarga::Erro) throw ErroDeUso(erro + " (" + arquivo + ")");
+    throw ErroDeArquivo("Arquivo de dados ilegível ou danificado: " + arquivo);
+  if (r == ResultadoDaCarga::Erro) throw ErroDeArquivo(erro + " (" + arquivo + ")");
 }
 
 // The engine's typing with the CLI's own hint for an unknown field.
@@ -181,15 +181,15 @@ void DigitaCampo(const Painel& painel, Entradas& e, const std::string& nome,
 void AplicaEntradaJson(const std::string& arquivo, const Painel& painel, Entradas& e,
                        const std::function<void(const std::string&)>& digitado) {
   std::ifstream in(arquivo, std::ios::binary);
-  if (!in) throw ErroDeUso("Não foi possível abrir o arquivo de entrada: " + arquivo);
+  if (!in) throw ErroDeArquivo("Não foi possível abrir o arquivo de entrada: " + arquivo);
   nlohmann::json j;
   try {
     j = nlohmann::json::parse(in);
   } catch (const std::exception& ex) {
-    throw ErroDeUso("Arquivo de entrada não é um JSON válido: " + arquivo);
+    throw ErroDeArquivo("Arquivo de entrada não é um JSON válido: " + arquivo);
   }
   if (!j.is_object())
-    throw ErroDeUso("O arquivo de entrada deve conter um objeto {\"COMPONENTE\": valor, ...}.");
+    throw ErroDeArquivo("O arquivo de entrada deve conter um objeto {\"COMPONENTE\": valor, ...}.");
   // The file describes one panel: its values are in the system its units switch says, so the
   // switch is turned first and the values are then taken as they stand.
   std::vector<std::pair<std::string, const nlohmann::json*>> itens;
@@ -253,14 +253,14 @@ void EscreveArquivo(const std::filesystem::path& arquivo, const std::string& con
   std::ofstream f(arquivo, std::ios::binary | std::ios::trunc);
   f << conteudo;
   f.close();
-  if (!f) throw ErroDeUso("Não foi possível gravar " + arquivo.string());
+  if (!f) throw ErroDeArquivo("Não foi possível gravar " + arquivo.string());
 }
 
 std::filesystem::path PreparaPasta(const std::string& pasta) {
   std::error_code erro;
   std::filesystem::create_directories(pasta, erro);
   if (erro || !std::filesystem::is_directory(pasta))
-    throw ErroDeUso("Não foi possível criar a pasta " + pasta);
+    throw ErroDeArquivo("Não foi possível criar a pasta " + pasta);
   return pasta;
 }
 
@@ -349,7 +349,7 @@ std::string ConteudoDoArquivo(const std::vector<std::string>& memoria, int numer
   pdf::GarantaAplicacaoGrafica();
   std::string erro;
   if (auto bytes = pdf::RelatorioPDFParaCompartilhar(texto, op, &erro)) return *bytes;
-  throw ErroDeUso("Não foi possível gerar o PDF: " + erro + ".");
+  throw std::runtime_error("Não foi possível gerar o PDF: " + erro + ".");
 #else
   throw ErroDeUso("Esta compilação do trelix-cli não gera PDF (compilada sem Qt).");
 #endif
@@ -367,13 +367,13 @@ void GravaArquivoCompleto(const std::filesystem::path& destino, const std::strin
     f.close();
     if (!f) {
       std::filesystem::remove(temporario, erro);
-      throw ErroDeUso("Não foi possível gravar " + destino.string());
+      throw ErroDeArquivo("Não foi possível gravar " + destino.string());
     }
   }
   std::filesystem::rename(temporario, destino, erro);
   if (erro) {
     std::filesystem::remove(temporario, erro);
-    throw ErroDeUso("Não foi possível gravar " + destino.string());
+    throw ErroDeArquivo("Não foi possível gravar " + destino.string());
   }
 }
 
@@ -524,8 +524,9 @@ int ExecutaCli(const std::vector<std::string>& args, std::ostream& out, std::ost
         "retangular).\nComando sincronizar: trelix-cli sincronizar --help (dados de cálculo entre "
         "dispositivos).\nComando projeto: trelix-cli projeto --help (os elementos de uma obra num "
         "arquivo .trelix).\nComando atualizacao: trelix-cli atualizacao --help (versão publicada e "
-        "pacote).\nSaída de calcular: 0 resultado pronto, 1 cálculo interrompido por aviso "
-        "ou mensagem, 2 erro de uso.");
+        "pacote).\nSaída: 0 resultado pronto, 1 cálculo interrompido por aviso ou mensagem, 2 "
+        "erro de uso, 3 erro de arquivo (não encontrado, ilegível ou sem gravar), 4 erro "
+        "interno.");
 
     app.add_subcommand("modulos", "Lista os módulos (número, prefixo, título)");
 
@@ -591,9 +592,12 @@ int ExecutaCli(const std::vector<std::string>& args, std::ostream& out, std::ost
   } catch (const ErroDeUso& e) {
     err << "Erro: " << e.what() << "\n";
     return kSaidaUso;
+  } catch (const ErroDeArquivo& e) {
+    err << "Erro: " << e.what() << "\n";
+    return kSaidaArquivo;
   } catch (const std::exception& e) {
     err << "Erro inesperado: " << e.what() << "\n";
-    return kSaidaUso;
+    return kSaidaInterna;
   }
 }
 

@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -12,9 +13,17 @@
 
 namespace trelix::cli {
 
-inline constexpr int kSaidaConcluida = 0;   // results ready
+// Exit codes of every command.
+inline constexpr int kSaidaConcluida = 0;     // results ready
 inline constexpr int kSaidaInterrompida = 1;  // the run stopped with a notice or a message
-inline constexpr int kSaidaUso = 2;         // usage error
+inline constexpr int kSaidaUso = 2;           // usage error: options, names or values given
+inline constexpr int kSaidaArquivo = 3;       // a file missing, unreadable, damaged or unwritable
+inline constexpr int kSaidaInterna = 4;       // an error of the program itself
+
+// A file the command needed could not be read or written; the text names it.
+struct ErroDeArquivo : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
 
 // A text of the system ("\r\n" line breaks) as a terminal shows it.
 std::string ParaTerminal(const std::string& s);

@@ -98,10 +98,10 @@ Campos CamposDoArquivoDeDados(const std::string& arquivo, int modulo, int painel
   std::string erro;
   auto r = CarregarConteudoDoArquivo(form, arquivo, [&erro](const std::string& m) { erro = m; });
   if (r == ResultadoDaCarga::SemArquivo)
-    throw ErroDeUsoDoProjeto("Arquivo de dados não encontrado: " + arquivo);
+    throw ErroDeArquivo("Arquivo de dados não encontrado: " + arquivo);
   if (r == ResultadoDaCarga::Ilegivel)
-    throw ErroDeUsoDoProjeto("Arquivo de dados ilegível ou danificado: " + arquivo);
-  if (r == ResultadoDaCarga::Erro) throw ErroDeUsoDoProjeto(erro + " (" + arquivo + ")");
+    throw ErroDeArquivo("Arquivo de dados ilegível ou danificado: " + arquivo);
+  if (r == ResultadoDaCarga::Erro) throw ErroDeArquivo(erro + " (" + arquivo + ")");
   return projetos::CamposDasEntradas(p, e);
 }
 
@@ -118,16 +118,15 @@ std::string TextoDoValorJson(const std::string& nome, const nlohmann::json& v) {
 // reads it): the switch comes first.
 Campos CamposDoJson(const std::string& arquivo, int modulo, int painel) {
   std::ifstream in(arquivo, std::ios::binary);
-  if (!in) throw ErroDeUsoDoProjeto("Não foi possível abrir o arquivo de entrada: " + arquivo);
+  if (!in) throw ErroDeArquivo("Não foi possível abrir o arquivo de entrada: " + arquivo);
   nlohmann::ordered_json j;
   try {
     j = nlohmann::ordered_json::parse(in);
   } catch (const std::exception&) {
-    throw ErroDeUsoDoProjeto("Arquivo de entrada não é um JSON válido: " + arquivo);
+    throw ErroDeArquivo("Arquivo de entrada não é um JSON válido: " + arquivo);
   }
   if (!j.is_object())
-    throw ErroDeUsoDoProjeto(
-        "O arquivo de entrada deve conter um objeto {\"COMPONENTE\": valor, ...}.");
+    throw ErroDeArquivo("O arquivo de entrada deve conter um objeto {\"COMPONENTE\": valor, ...}.");
   const auto paineis = ModuloRegistrado(modulo)->Paineis();
   const std::string chave =
       Entradas::DoPainel(*paineis[static_cast<size_t>(painel)].painel).ChaveDeUnidades();
@@ -490,7 +489,7 @@ Importacao ImportacaoJson(const Projeto& p, const std::string& texto) {
 
 std::string LeArquivoTodo(const std::string& arquivo) {
   std::ifstream in(arquivo, std::ios::binary);
-  if (!in) throw ErroDeUsoDoProjeto("Não foi possível abrir " + arquivo);
+  if (!in) throw ErroDeArquivo("Não foi possível abrir " + arquivo);
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
@@ -506,7 +505,7 @@ void Grava(const std::string& arquivo, const std::string& conteudo) {
   f.close();
   if (!f || (fs::rename(temporario, destino, erro), erro)) {
     fs::remove(temporario, erro);
-    throw ErroDeUsoDoProjeto("Não foi possível gravar " + arquivo);
+    throw ErroDeArquivo("Não foi possível gravar " + arquivo);
   }
 }
 
@@ -587,7 +586,7 @@ int Relatorio(const Projeto& p, const std::string& formato, const std::string& s
     pdf::GarantaAplicacaoGrafica();
     std::string erro;
     auto bytes = pdf::RelatorioDoProjetoPDF(r.dados, r.elementos, &erro);
-    if (!bytes) throw ErroDeUsoDoProjeto("Não foi possível gerar o PDF: " + erro + ".");
+    if (!bytes) throw std::runtime_error("Não foi possível gerar o PDF: " + erro + ".");
     Grava(saida, *bytes);
 #else
     throw ErroDeUsoDoProjeto("Esta compilação do trelix-cli não gera PDF (compilada sem Qt).");
@@ -765,13 +764,16 @@ int ComandoProjeto(const std::vector<std::string>& args, std::ostream& out, std:
     return kSaidaConcluida;
   } catch (const ErroDeProjeto& e) {
     err << "Erro: " << e.what() << "\n";
-    return kSaidaUso;
+    return e.doArquivo ? kSaidaArquivo : kSaidaUso;
   } catch (const ErroDeUsoDoProjeto& e) {
     err << "Erro: " << e.what() << "\n";
     return kSaidaUso;
+  } catch (const ErroDeArquivo& e) {
+    err << "Erro: " << e.what() << "\n";
+    return kSaidaArquivo;
   } catch (const std::exception& e) {
     err << "Erro inesperado: " << e.what() << "\n";
-    return kSaidaUso;
+    return kSaidaInterna;
   }
 }
 

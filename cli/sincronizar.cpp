@@ -67,19 +67,22 @@ int Importa(const fs::path& pasta, const std::string& codigo, bool sim, std::ost
     if (!sim) err << ParaTerminal(texto) << " (use --sim para importar)\n";
     return sim;
   };
+  bool semGravar = false;
   passos.aplica = [&](const std::string& c) {
     try {
       EscreveArquivoAtomicamente(pasta / std::string(kArquivoDeDados), c + "\r\n");
       return true;
     } catch (const std::exception& e) {
       err << e.what() << "\n";
+      semGravar = true;
       return false;
     }
   };
   const servicos::ClienteDeSincronizacao cliente;
   const auto r = servicos::ImportaDados(cliente, codigo, passos);
   if (!r.aviso.texto.empty()) (r.ok ? out : err) << ParaTerminal(r.aviso.texto) << "\n";
-  return r.ok ? 0 : 1;
+  if (r.ok) return kSaidaConcluida;
+  return semGravar ? kSaidaArquivo : kSaidaInterrompida;
 }
 
 }  // namespace
@@ -135,9 +138,12 @@ int ComandoSincronizar(const std::vector<std::string>& args, std::ostream& out,
     fs::path base = pasta.empty() ? PastaDeDados() : fs::path(pasta);
     if (!pasta.empty()) fs::create_directories(base);
     return exportar ? Exporta(base, out, err) : Importa(base, palavras[1], sim, out, err);
-  } catch (const std::exception& e) {
+  } catch (const fs::filesystem_error& e) {
     err << "Erro: " << e.what() << "\n";
-    return 1;
+    return kSaidaArquivo;
+  } catch (const std::exception& e) {
+    err << "Erro inesperado: " << e.what() << "\n";
+    return kSaidaInterna;
   }
 }
 

@@ -9,6 +9,7 @@
 #include "core/catalogo.h"
 #include "core/formato.h"
 #include "core/texto.h"
+#include "core/versao.h"
 
 #ifndef TRELIX_PUBLICADOR_NOME
 #define TRELIX_PUBLICADOR_NOME "Trelix Engenharia"
@@ -18,9 +19,6 @@
 #endif
 #ifndef TRELIX_PUBLICADOR_EMAIL
 #define TRELIX_PUBLICADOR_EMAIL "suporte@trelix.example"
-#endif
-#ifndef TRELIX_VERSAO
-#define TRELIX_VERSAO "14.26"
 #endif
 
 namespace trelix {

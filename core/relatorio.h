@@ -17,7 +17,7 @@ struct Publicador {
   std::string nome, site, email;
 };
 const Publicador& DadosDoPublicador();
-std::string VersaoDoPrograma();  // "14.26"
+std::string VersaoDoPrograma();  // "MAIOR.MENOR", TRELIX_VERSAO of core/versao.h
 
 struct OpcoesDoRelatorio {
   int ModuloAtual = 0;          // the header names the module on screen

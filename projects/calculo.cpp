@@ -87,7 +87,7 @@ ResultadoDoElemento CalculaElemento(const Elemento& elemento, std::vector<Desenh
 }
 
 ResumoDoCalculo CalculaProjeto(Projeto& projeto, const OpcoesDoCalculo& opcoes) {
-  if (projeto.SomenteLeitura()) throw ErroDeProjeto(kTextoVersaoMaisNova);
+  if (projeto.SomenteLeitura()) throw ErroDeProjeto(kTextoVersaoMaisNova, true);
   std::vector<Elemento> elementos = projeto.Lista();
   if (!opcoes.nomes.empty()) {
     std::vector<Elemento> escolhidos;

@@ -60,11 +60,11 @@ CREATE TABLE resultado (
 [[noreturn]] void Falha(sqlite3* db, const std::string& contexto) {
   const int codigo = db ? sqlite3_errcode(db) : SQLITE_ERROR;
   if (codigo == SQLITE_NOTADB || codigo == SQLITE_CORRUPT)
-    throw ErroDeProjeto(kTextoProjetoDanificado);
+    throw ErroDeProjeto(kTextoProjetoDanificado, true);
   if (codigo == SQLITE_BUSY || codigo == SQLITE_LOCKED)
-    throw ErroDeProjeto("O PROJETO ESTÁ EM USO POR OUTRO PROGRAMA; TENTE DE NOVO");
-  if (codigo == SQLITE_FULL) throw ErroDeProjeto("DISCO CHEIO: O PROJETO NÃO FOI ALTERADO");
-  throw ErroDeProjeto(contexto + ": " + (db ? sqlite3_errmsg(db) : "erro do SQLite"));
+    throw ErroDeProjeto("O PROJETO ESTÁ EM USO POR OUTRO PROGRAMA; TENTE DE NOVO", true);
+  if (codigo == SQLITE_FULL) throw ErroDeProjeto("DISCO CHEIO: O PROJETO NÃO FOI ALTERADO", true);
+  throw ErroDeProjeto(contexto + ": " + (db ? sqlite3_errmsg(db) : "erro do SQLite"), true);
 }
 
 // One prepared statement; binds by position from 1.
@@ -335,7 +335,7 @@ sqlite3* AbreBanco(const std::string& arquivo, int flags) {
   if (sqlite3_open_v2(arquivo.c_str(), &db, flags, nullptr) != SQLITE_OK) {
     const std::string erro = db ? sqlite3_errmsg(db) : "sem memória";
     sqlite3_close(db);
-    throw ErroDeProjeto("NÃO FOI POSSÍVEL ABRIR O PROJETO " + arquivo + ": " + erro);
+    throw ErroDeProjeto("NÃO FOI POSSÍVEL ABRIR O PROJETO " + arquivo + ": " + erro, true);
   }
   sqlite3_busy_timeout(db, kEsperaPorOutroProgramaMs);
   sqlite3_extended_result_codes(db, 0);
@@ -479,7 +479,7 @@ Projeto::~Projeto() {
 Projeto Projeto::Cria(const std::filesystem::path& arquivo, const DadosDoProjeto& dados) {
   std::error_code erro;
   if (std::filesystem::exists(arquivo, erro))
-    throw ErroDeProjeto("O ARQUIVO " + arquivo.string() + " JÁ EXISTE");
+    throw ErroDeProjeto("O ARQUIVO " + arquivo.string() + " JÁ EXISTE", true);
   Projeto p;
   p.arquivo_ = arquivo;
   p.db_ = AbreBanco(arquivo, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
@@ -516,9 +516,9 @@ Projeto Projeto::Cria(const std::filesystem::path& arquivo, const DadosDoProjeto
 Projeto Projeto::Abre(const std::filesystem::path& arquivo) {
   std::error_code erro;
   if (!std::filesystem::is_regular_file(arquivo, erro))
-    throw ErroDeProjeto("PROJETO NÃO ENCONTRADO: " + arquivo.string());
+    throw ErroDeProjeto("PROJETO NÃO ENCONTRADO: " + arquivo.string(), true);
   // Judged read-only first: nothing is written to a file that turns out not to be a project.
-  if (!CabecalhoDeProjeto(arquivo)) throw ErroDeProjeto(kTextoProjetoDanificado);
+  if (!CabecalhoDeProjeto(arquivo)) throw ErroDeProjeto(kTextoProjetoDanificado, true);
   int versao = 0;
   {
     // With no WAL beside it the file is read as it stands; with one, another program has it open
@@ -531,13 +531,13 @@ Projeto Projeto::Abre(const std::filesystem::path& arquivo) {
     try {
       Comando verificacao(db, "PRAGMA quick_check");
       if (!verificacao.Passo() || verificacao.Texto(0) != "ok")
-        throw ErroDeProjeto(kTextoProjetoDanificado);
+        throw ErroDeProjeto(kTextoProjetoDanificado, true);
       versao = Inteiro(db, "PRAGMA user_version");
       if (versao <= kVersaoDoArquivo &&
           Inteiro(db,
                   "SELECT COUNT(*) FROM sqlite_schema WHERE name IN ('projeto', 'elemento', "
                   "'campo', 'resultado')") != 4)
-        throw ErroDeProjeto(kTextoProjetoDanificado);
+        throw ErroDeProjeto(kTextoProjetoDanificado, true);
     } catch (...) {
       sqlite3_close(db);
       throw;
@@ -561,7 +561,7 @@ Projeto Projeto::Abre(const std::filesystem::path& arquivo) {
 }
 
 void Projeto::ExigeEscrita() const {
-  if (somenteLeitura_) throw ErroDeProjeto(kTextoVersaoMaisNova);
+  if (somenteLeitura_) throw ErroDeProjeto(kTextoVersaoMaisNova, true);
 }
 
 void Projeto::Toca() {
@@ -574,7 +574,7 @@ DadosDoProjeto Projeto::Dados() const {
             "SELECT obra, cliente, endereco, engenheiro, registro, notas, unidades_si, criado, "
             "modificado FROM projeto WHERE id = 1");
   DadosDoProjeto d;
-  if (!c.Passo()) throw ErroDeProjeto(kTextoProjetoDanificado);
+  if (!c.Passo()) throw ErroDeProjeto(kTextoProjetoDanificado, true);
   d.obra = c.Texto(0);
   d.cliente = c.Texto(1);
   d.endereco = c.Texto(2);

@@ -34,9 +34,13 @@ inline constexpr const char* kTextoProjetoDanificado = "ARQUIVO DE PROJETO DANIF
 inline constexpr const char* kTextoVersaoMaisNova =
     "PROJETO GRAVADO POR UMA VERSÃO MAIS NOVA DO TRELIX: ABERTO SOMENTE PARA LEITURA";
 
-// Anything that refuses a project operation; the text is for the user, in Portuguese.
+// Anything that refuses a project operation; the text is for the user, in Portuguese. `doArquivo`
+// tells a fault of the project file itself (missing, damaged, in use, disk full, written by a
+// newer version) from a refused request (a name in use, an unknown element or field).
 struct ErroDeProjeto : std::runtime_error {
-  using std::runtime_error::runtime_error;
+  explicit ErroDeProjeto(const std::string& texto, bool arquivo = false)
+      : std::runtime_error(texto), doArquivo(arquivo) {}
+  bool doArquivo = false;
 };
 
 struct DadosDoProjeto {

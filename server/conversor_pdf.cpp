@@ -148,6 +148,10 @@ Resposta ConversorDePDF::Gera(const std::multimap<std::string, std::string>& cam
   std::optional<std::string> pdf;
   try {
     pdf = renderiza_ ? renderiza_(*html, titulo) : std::nullopt;
+  } catch (const ConversaoDemorada& e) {
+    // Stopped: the converter is free again for the next request.
+    libera();
+    return Erro(422, e.what());
   } catch (...) {
     pdf.reset();
   }

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 
 #include "server/site.h"
@@ -31,9 +32,15 @@ inline constexpr int kSegundosParaTentarDeNovo = 5;
 // The length of the longest run of characters with no whitespace in `texto`.
 std::size_t MaiorSequenciaSemQuebra(const std::string& texto);
 
+// Thrown by a renderer that stopped a conversion past its time limit; the reason is for the client.
+struct ConversaoDemorada : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
 class ConversorDePDF {
  public:
-  // HTML and title in, PDF bytes out (nothing on failure). Must not fetch anything.
+  // HTML and title in, PDF bytes out (nothing on failure; ConversaoDemorada past its time limit).
+  // Must not fetch anything.
   using Renderizador =
       std::function<std::optional<std::string>(const std::string& html, const std::string& titulo)>;
   using Relogio = std::function<std::chrono::system_clock::time_point()>;

@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 
+#include "core/versao.h"
 #include "server/armazenamento.h"
 #include "server/publicacao.h"
 #include "server/servidor.h"

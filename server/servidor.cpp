@@ -99,13 +99,19 @@ class FilaDeConexoes : public httplib::TaskQueue {
 
 // Watches the connections of one port from outside the HTTP library, which gives no handle on
 // them: every so often it lists this process's sockets bound to the port. A connection whose
-// request header has not arrived within `prazo` is shut down (a client that sends a byte at a time
-// restarts the library's read time-out with each byte), and of the connections of one address
-// still waiting for their header only the newest `porEndereco` are kept.
+// request header has not arrived within `prazoDoCabecalho`, or whose body has not arrived within
+// `prazoDoCorpo` of its header, is shut down (a client that sends a byte at a time restarts the
+// library's read time-out with each byte). Of the connections of one address still sending their
+// request, only the newest `porEndereco` are kept.
 class VigiaDeConexoes {
  public:
-  VigiaDeConexoes(int porta, std::chrono::milliseconds prazo, int porEndereco)
-      : porta_(porta), prazo_(prazo), porEndereco_(porEndereco), fio_([this] { Laco(); }) {}
+  VigiaDeConexoes(int porta, std::chrono::milliseconds prazoDoCabecalho,
+                  std::chrono::milliseconds prazoDoCorpo, int porEndereco)
+      : porta_(porta),
+        prazoDoCabecalho_(prazoDoCabecalho),
+        prazoDoCorpo_(prazoDoCorpo),
+        porEndereco_(porEndereco),
+        fio_([this] { Laco(); }) {}
   ~VigiaDeConexoes() {
     {
       std::lock_guard<std::mutex> trava(mutex_);
@@ -114,10 +120,17 @@ class VigiaDeConexoes {
     cv_.notify_all();
     fio_.join();
   }
-  // The request header from this peer arrived: its connection is no longer watched.
-  void CabecalhoRecebido(const std::string& endereco, int porta) {
+  // The request header from this peer arrived; with `comCorpo` its body is still to come and is
+  // watched until CorpoRecebido, otherwise the connection is no longer watched.
+  void CabecalhoRecebido(const std::string& endereco, int porta, bool comCorpo) {
     std::lock_guard<std::mutex> trava(mutex_);
-    comCabecalho_.insert({endereco, porta});
+    comCabecalho_[{endereco, porta}] = {std::chrono::steady_clock::now(), comCorpo};
+  }
+  // The whole request from this peer arrived: its connection is no longer watched.
+  void CorpoRecebido(const std::string& endereco, int porta) {
+    std::lock_guard<std::mutex> trava(mutex_);
+    if (auto it = comCabecalho_.find({endereco, porta}); it != comCabecalho_.end())
+      it->second.corpoPendente = false;
   }
 
  private:
@@ -125,6 +138,10 @@ class VigiaDeConexoes {
     std::string endereco;
     int porta = 0;
     std::chrono::steady_clock::time_point desde;
+  };
+  struct Cabecalho {
+    std::chrono::steady_clock::time_point quando;
+    bool corpoPendente = false;
   };
 
   static bool Endereco(const sockaddr_storage& a, std::string& texto, int& porta) {
@@ -175,6 +192,7 @@ class VigiaDeConexoes {
       cv_.wait_for(trava, std::chrono::milliseconds(100));
       if (parar_) break;
       trava.unlock();
+      const auto antes = std::chrono::steady_clock::now();
       const auto atuais = Conexoes();
       const auto agora = std::chrono::steady_clock::now();
       trava.lock();
@@ -190,21 +208,36 @@ class VigiaDeConexoes {
         presentes.insert(par);
         if (!vistas_.count(fd)) vistas_[fd] = {par.first, par.second, agora};
       }
+      // A header that arrived while the sockets were listed belongs to a connection the list may
+      // not have yet: kept until the next round.
       for (auto it = comCabecalho_.begin(); it != comCabecalho_.end();)
-        it = presentes.count(*it) ? std::next(it) : comCabecalho_.erase(it);
-      // Connections still waiting for their header, oldest first per address.
-      std::map<std::string, std::vector<std::pair<std::chrono::steady_clock::time_point, int>>>
-          esperando;
-      for (const auto& [fd, c] : vistas_)
-        if (!comCabecalho_.count({c.endereco, c.porta}))
-          esperando[c.endereco].push_back({c.desde, fd});
+        it = presentes.count(it->first) || it->second.quando >= antes ? std::next(it)
+                                                                      : comCabecalho_.erase(it);
+      // Connections still sending their request, oldest first per address, and whether their
+      // time is up.
+      struct Esperando {
+        std::chrono::steady_clock::time_point desde;
+        int fd;
+        bool vencida;
+      };
+      std::map<std::string, std::vector<Esperando>> esperando;
+      for (const auto& [fd, c] : vistas_) {
+        const auto cab = comCabecalho_.find({c.endereco, c.porta});
+        if (cab == comCabecalho_.end())
+          esperando[c.endereco].push_back({c.desde, fd, agora - c.desde >= prazoDoCabecalho_});
+        else if (cab->second.corpoPendente)
+          esperando[c.endereco].push_back(
+              {c.desde, fd, agora - cab->second.quando >= prazoDoCorpo_});
+      }
       std::vector<int> fechar;
       for (auto& [endereco, lista] : esperando) {
-        std::sort(lista.begin(), lista.end());
+        std::sort(lista.begin(), lista.end(), [](const Esperando& a, const Esperando& b) {
+          return a.desde != b.desde ? a.desde < b.desde : a.fd < b.fd;
+        });
         const std::size_t excesso =
             lista.size() > static_cast<std::size_t>(porEndereco_) ? lista.size() - porEndereco_ : 0;
         for (std::size_t i = 0; i < lista.size(); ++i)
-          if (i < excesso || agora - lista[i].first >= prazo_) fechar.push_back(lista[i].second);
+          if (i < excesso || lista[i].vencida) fechar.push_back(lista[i].fd);
       }
       for (int fd : fechar) {
         // The library's thread sees the connection end and closes the descriptor itself.
@@ -215,27 +248,43 @@ class VigiaDeConexoes {
   }
 
   const int porta_;
-  const std::chrono::milliseconds prazo_;
+  const std::chrono::milliseconds prazoDoCabecalho_;
+  const std::chrono::milliseconds prazoDoCorpo_;
   const int porEndereco_;
   std::mutex mutex_;
   std::condition_variable cv_;
   bool parar_ = false;
   std::map<int, Conexao> vistas_;
-  std::set<std::pair<std::string, int>> comCabecalho_;
+  std::map<std::pair<std::string, int>, Cabecalho> comCabecalho_;
   std::thread fio_;
 };
 
 namespace {
 
-enum class Corpo { Lido, Grande, Incompleto };
+enum class Corpo { Lido, Grande, Incompleto, Lento };
 
-// Reads a body of at most `maximo` bytes. The excess is read and dropped (the library's payload
-// limit bounds it), so the client gets the refusal instead of a reset connection. A body beyond
-// the library's limit is never handed over: the reader fails and the announced length tells why.
+// Whether the request announces a body the library or a route will read.
+bool TemCorpo(const httplib::Request& pedido) {
+  const auto& m = pedido.method;
+  if (m != "POST" && m != "PUT" && m != "PATCH" && m != "DELETE" && m != "PRI") return false;
+  if (pedido.has_header("Transfer-Encoding")) return true;
+  const auto n = pedido.get_header_value("Content-Length");
+  return !n.empty() && n.find_first_not_of('0') != std::string::npos;
+}
+
+// Reads a body of at most `maximo` bytes that must be in by `prazo`. The excess is read and
+// dropped (the library's payload limit bounds it), so the client gets the refusal instead of a
+// reset connection. A body beyond the library's limit is never handed over: the reader fails and
+// the announced length tells why.
 Corpo LeCorpo(const httplib::Request& pedido, const httplib::ContentReader& leitor,
-              std::size_t maximo, std::string& corpo) {
-  bool grande = false;
+              std::size_t maximo, std::chrono::steady_clock::time_point prazo, std::string& corpo) {
+  bool grande = false, lento = false;
   const bool completo = leitor([&](const char* dados, size_t n) {
+    // A body trickled in a byte at a time restarts the read time-out with every byte.
+    if (std::chrono::steady_clock::now() > prazo) {
+      lento = true;
+      return false;
+    }
     if (grande || corpo.size() + n > maximo) {
       grande = true;
       corpo.clear();
@@ -244,6 +293,10 @@ Corpo LeCorpo(const httplib::Request& pedido, const httplib::ContentReader& leit
     corpo.append(dados, n);
     return true;
   });
+  if (lento) {
+    corpo.clear();
+    return Corpo::Lento;
+  }
   if (grande) return Corpo::Grande;
   if (!completo) {
     corpo.clear();
@@ -276,26 +329,27 @@ ServidorDeAjuda::ServidorDeAjuda(SiteDeAjuda site)
   http_->set_payload_max_length(kCorpoMaximoDoPedido);
   // Every method and path reaches the site, which alone decides the answer; no other handler of
   // the library (static mounts, method routes) exists.
-  http_->set_pre_routing_handler(
-      [this](const httplib::Request& pedido, httplib::Response& resposta) {
-        if (vigia_) vigia_->CabecalhoRecebido(pedido.remote_addr, pedido.remote_port);
-        // The conversion paths read a body: the library's routes below handle them.
-        if (conversor_ && pedido.path.rfind("/mpdf/", 0) == 0)
-          return httplib::Server::HandlerResponse::Unhandled;
-        // So do the storage forms and the update files, each for its own method only; any
-        // other method on them gets the site's answer (405 or 404).
-        if (sincronizacao_ && pedido.method == "POST" && CaminhoDeFormulario(pedido.path))
-          return httplib::Server::HandlerResponse::Unhandled;
-        if (publicacao_ && (pedido.method == "GET" || pedido.method == "HEAD") &&
-            (pedido.path == kCaminhoDaVersao || pedido.path == kCaminhoDasNotas ||
-             pedido.path == kCaminhoDoPacote))
-          return httplib::Server::HandlerResponse::Unhandled;
-        const Resposta r = site_.Responde(pedido.method, pedido.path);
-        resposta.status = r.status;
-        for (const auto& [nome, valor] : r.cabecalhos) resposta.set_header(nome, valor);
-        resposta.set_content(r.corpo, r.tipo.c_str());
-        return httplib::Server::HandlerResponse::Handled;
-      });
+  http_->set_pre_routing_handler([this](const httplib::Request& pedido,
+                                        httplib::Response& resposta) {
+    // The conversion paths read a body: the library's routes below handle them. So do the
+    // storage forms and the update files, each for its own method only; any other method on
+    // them gets the site's answer (405 or 404).
+    const bool rota =
+        (conversor_ && pedido.path.rfind("/mpdf/", 0) == 0) ||
+        (sincronizacao_ && pedido.method == "POST" && CaminhoDeFormulario(pedido.path)) ||
+        (publicacao_ && (pedido.method == "GET" || pedido.method == "HEAD") &&
+         (pedido.path == kCaminhoDaVersao || pedido.path == kCaminhoDasNotas ||
+          pedido.path == kCaminhoDoPacote));
+    // A body is read only on the routes; the site's answers leave it unread.
+    if (vigia_)
+      vigia_->CabecalhoRecebido(pedido.remote_addr, pedido.remote_port, rota && TemCorpo(pedido));
+    if (rota) return httplib::Server::HandlerResponse::Unhandled;
+    const Resposta r = site_.Responde(pedido.method, pedido.path);
+    resposta.status = r.status;
+    for (const auto& [nome, valor] : r.cabecalhos) resposta.set_header(nome, valor);
+    resposta.set_content(r.corpo, r.tipo.c_str());
+    return httplib::Server::HandlerResponse::Handled;
+  });
   http_->set_logger([this](const httplib::Request& pedido, const httplib::Response& resposta) {
     if (!registro_) return;
     // The path comes from the network: no control characters reach the log.
@@ -329,12 +383,17 @@ void ServidorDeAjuda::DefineSincronizacao(std::shared_ptr<ServicoDeSincronizacao
         caminho, [this, metodo, maximo](const httplib::Request& pedido, httplib::Response& r,
                                         const httplib::ContentReader& leitor) {
           std::string corpo;
-          switch (LeCorpo(pedido, leitor, maximo, corpo)) {
+          const Corpo lido = LeCorpo(pedido, leitor, maximo, PrazoDoCorpo(), corpo);
+          CorpoRecebido(pedido);
+          switch (lido) {
             case Corpo::Grande:
               Aplica({413, "text/plain; charset=utf-8", "ERRO\r\nPEDIDO GRANDE DEMAIS", {}}, r);
               return;
             case Corpo::Incompleto:
               Aplica({400, "text/plain; charset=utf-8", "ERRO\r\nPEDIDO INCOMPLETO", {}}, r);
+              return;
+            case Corpo::Lento:
+              Aplica({408, "text/plain; charset=utf-8", "ERRO\r\nPEDIDO LENTO DEMAIS", {}}, r);
               return;
             case Corpo::Lido:
               break;
@@ -382,7 +441,13 @@ void ServidorDeAjuda::DefineConversor(std::shared_ptr<ConversorDePDF> conversor)
   http_->Post("/mpdf/gerar.php", [this](const httplib::Request& pedido, httplib::Response& r,
                                         const httplib::ContentReader& leitor) {
     std::string corpo;
-    switch (LeCorpo(pedido, leitor, kPedidoMaximoDeConversao, corpo)) {
+    const Corpo lido = LeCorpo(pedido, leitor, kPedidoMaximoDeConversao, PrazoDoCorpo(), corpo);
+    CorpoRecebido(pedido);
+    switch (lido) {
+      case Corpo::Lento:
+        Aplica({408, "text/html; charset=utf-8", "<p>ERR-PDF</p><p>pedido lento demais</p>", {}},
+               r);
+        return;
       case Corpo::Grande:
         Aplica({413, "text/html; charset=utf-8", "<p>ERR-PDF</p><p>pedido grande demais</p>", {}},
                r);
@@ -416,14 +481,25 @@ int ServidorDeAjuda::Liga(const std::string& host, int porta) {
   return porta_;
 }
 
+std::chrono::steady_clock::time_point ServidorDeAjuda::PrazoDoCorpo() const {
+  return std::chrono::steady_clock::now() + prazoDoCorpo_;
+}
+
+void ServidorDeAjuda::CorpoRecebido(const httplib::Request& pedido) {
+  if (vigia_) vigia_->CorpoRecebido(pedido.remote_addr, pedido.remote_port);
+}
+
 void ServidorDeAjuda::DefineLimitesDeConexao(std::chrono::milliseconds prazoDoCabecalho,
-                                             int porEndereco) {
+                                             int porEndereco,
+                                             std::chrono::milliseconds prazoDoCorpo) {
   prazoDoCabecalho_ = prazoDoCabecalho;
+  prazoDoCorpo_ = prazoDoCorpo;
   conexoesPorEndereco_ = std::max(1, porEndereco);
 }
 
 bool ServidorDeAjuda::Atende() {
-  vigia_ = std::make_unique<VigiaDeConexoes>(porta_, prazoDoCabecalho_, conexoesPorEndereco_);
+  vigia_ = std::make_unique<VigiaDeConexoes>(porta_, prazoDoCabecalho_, prazoDoCorpo_,
+                                             conexoesPorEndereco_);
   const bool ok = http_->listen_after_bind();
   vigia_.reset();
   return ok;

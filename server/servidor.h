@@ -17,7 +17,8 @@
 
 namespace httplib {
 class Server;
-}
+struct Request;
+}  // namespace httplib
 
 namespace trelix::servidor {
 
@@ -32,9 +33,11 @@ inline constexpr int kTrabalhadoresMaximo = 256;
 // Connections served at once per worker asked for: each has its own thread, so that clients slow
 // to send their request only hold their own.
 inline constexpr int kConexoesPorTrabalhador = 64;
-// A request header must arrive within this time; an address may have this many connections
-// waiting for theirs (the oldest beyond it are closed).
+// A request header must arrive within this time, and its body within this time after the header;
+// an address may have this many connections still sending their request (the oldest beyond it
+// are closed).
 inline constexpr std::chrono::milliseconds kPrazoDoCabecalho{10000};
+inline constexpr std::chrono::milliseconds kPrazoDoCorpo{10000};
 inline constexpr int kConexoesPorEndereco = 16;
 
 class ServidorDeAjuda {
@@ -61,9 +64,10 @@ class ServidorDeAjuda {
   // of its own; 8 unless set. Call before Liga.
   void DefineTrabalhadores(int quantos);
 
-  // The header deadline and the connections per address still waiting for their header; call
-  // before Atende or Inicia.
-  void DefineLimitesDeConexao(std::chrono::milliseconds prazoDoCabecalho, int porEndereco);
+  // The header and body deadlines and the connections per address still sending their request;
+  // call before Atende or Inicia.
+  void DefineLimitesDeConexao(std::chrono::milliseconds prazoDoCabecalho, int porEndereco,
+                              std::chrono::milliseconds prazoDoCorpo = kPrazoDoCorpo);
 
   // Binds and listens on host:porta (porta 0 picks a free port). Returns the bound port, or -1.
   int Liga(const std::string& host, int porta);
@@ -79,6 +83,9 @@ class ServidorDeAjuda {
   int Porta() const { return porta_; }
 
  private:
+  std::chrono::steady_clock::time_point PrazoDoCorpo() const;
+  void CorpoRecebido(const httplib::Request& pedido);
+
   SiteDeAjuda site_;
   std::shared_ptr<ConversorDePDF> conversor_;
   std::shared_ptr<ServicoDeSincronizacao> sincronizacao_;
@@ -88,6 +95,7 @@ class ServidorDeAjuda {
   std::thread fio_;
   std::atomic<bool> terminou_{false};
   std::chrono::milliseconds prazoDoCabecalho_ = kPrazoDoCabecalho;
+  std::chrono::milliseconds prazoDoCorpo_ = kPrazoDoCorpo;
   int conexoesPorEndereco_ = kConexoesPorEndereco;
   std::unique_ptr<VigiaDeConexoes> vigia_;
   int porta_ = -1;

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/versao.h"
 #include "services/endereco.h"
 
 namespace trelix::servicos {
@@ -46,8 +47,8 @@ struct RespostaDoServico {
 struct OpcoesDoCliente {
   std::chrono::milliseconds tempoLimiteDeConexao{5000};
   std::chrono::milliseconds tempoLimiteDeLeitura{5000};
-  std::size_t tamanhoMaximo = 2 * 1024 * 1024;  // bytes of body accepted
-  std::string agente = "Trelix/14.26";          // User-Agent
+  std::size_t tamanhoMaximo = 2 * 1024 * 1024;   // bytes of body accepted
+  std::string agente = "Trelix/" TRELIX_VERSAO;  // User-Agent
 };
 
 // Client of one service host. Holds only configuration: each call opens its own connection, so one

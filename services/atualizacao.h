@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/versao.h"
 #include "services/endereco.h"
 #include "services/http.h"
 
@@ -23,8 +24,8 @@ inline constexpr std::string_view kArquivoDoPacote = "Setup-Trelix-14.deb";
 inline constexpr std::size_t kPacoteMaximo = 512u * 1024 * 1024;
 
 // This program's version, the one the published version is compared with.
-inline constexpr int kVersaoMaior = 14;
-inline constexpr int kVersaoMenor = 26;
+inline constexpr int kVersaoMaior = TRELIX_VERSAO_MAIOR;
+inline constexpr int kVersaoMenor = TRELIX_VERSAO_MENOR;
 
 inline constexpr std::string_view kTituloAtualizacao = "ATUALIZAÇÃO DISPONÍVEL";
 inline constexpr std::string_view kAvisoFalhaAoAtualizar = "FALHA";

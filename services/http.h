@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/versao.h"
 #include "services/endereco.h"
 
 namespace trelix::servicos {
@@ -19,7 +20,7 @@ struct OpcoesHttp {
   std::chrono::milliseconds tempoDeConexao{5000};
   std::chrono::milliseconds tempoTotal{30000};  // the whole request, answer included
   std::size_t tamanhoMaximo = 4u * 1024 * 1024;  // bytes of answer accepted
-  std::string agente = "Trelix/14.26";
+  std::string agente = "Trelix/" TRELIX_VERSAO;
   // Certificate authorities for HTTPS (a PEM file); empty = the system's.
   std::string autoridades;
 };

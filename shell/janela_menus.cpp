@@ -9,6 +9,7 @@
 
 #include "core/catalogo.h"
 #include "core/relatorio.h"
+#include "core/versao.h"
 #include "shell/ajuda_qt.h"
 #include "shell/edicao_qt.h"
 #include "shell/janela_principal.h"
@@ -21,7 +22,7 @@ namespace {
 QString Q(const std::string& s) {
   return QString::fromStdString(s);
 }
-const char* const kTituloDaJanela = "Trelix 14.26";
+const char* const kTituloDaJanela = "Trelix " TRELIX_VERSAO;
 }  // namespace
 
 void JanelaPrincipal::CriaMenuAdicional(QWidget* centro) {

@@ -21,6 +21,7 @@
 #include "core/catalogo.h"
 #include "core/relatorio.h"
 #include "core/texto.h"
+#include "core/versao.h"
 #include "modules/registro.h"
 #include "persistence/arquivos.h"
 #include "persistence/conteudo.h"
@@ -57,7 +58,7 @@ constexpr int kLarguraInicial = 800;
 constexpr int kAlturaInicial = 600;
 constexpr int kTamanhoMinimo = 300;
 
-const char* const kTituloDaJanela = "Trelix 14.26";
+const char* const kTituloDaJanela = "Trelix " TRELIX_VERSAO;
 const char* const kAvisoCalculoEmAndamento = "AGUARDE O TÉRMINO DO CÁLCULO";
 
 // The services of a run on the window's thread.
@@ -508,11 +509,13 @@ void JanelaPrincipal::closeEvent(QCloseEvent* e) {
     OcultaTodasJanelasPopup();
     LimpaTodasAsNotas();
   } catch (...) {
+    // Pop-ups and notices hold no data; closing goes on to the save below.
   }
   try {
     processamento_->Mostra(QStringLiteral("Encerrando"));
     Notifica("FINALIZANDO SESSÃO", kNotaNeutra, 9999);
   } catch (...) {
+    // Only the closing notice is missed; the save below still runs.
   }
   // Stop the long searches and any question, and let a run still going finish first: it may be
   // about to save, and the final save below must come after it.
@@ -534,6 +537,7 @@ void JanelaPrincipal::closeEvent(QCloseEvent* e) {
     telaPrincipal_->setCurrentIndex(0);
     processamento_->DefineTexto(QStringLiteral("Encerrando..."));
   } catch (...) {
+    // Going back to the main screen is only what is shown; the save below does not need it.
   }
   SalvaConteudo();
   try {
@@ -541,6 +545,7 @@ void JanelaPrincipal::closeEvent(QCloseEvent* e) {
     processamento_->DefineTexto(QStringLiteral("Encerrado"));
     Espera(cfg_.pausaDeEncerramentoMs);
   } catch (...) {
+    // The closing pauses only show progress; the content was saved above.
   }
   encerrado_ = true;
   e->accept();

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "core/versao.h"
 #include "shell/estilo.h"
 #include "shell/janela_principal.h"
 #include "shell/traducoes.h"
@@ -63,7 +64,7 @@ int main(int argc, char** argv) {
   // Numbers are read and written with "." whatever the user's locale says.
   std::setlocale(LC_NUMERIC, "C");
   QApplication::setApplicationName(QStringLiteral("Trelix"));
-  QApplication::setApplicationVersion(QStringLiteral("14.26"));
+  QApplication::setApplicationVersion(QStringLiteral(TRELIX_VERSAO));
   trelix::shell::CarregaTraducoesDoQt(app);
   trelix::shell::AplicaEstiloSemFolha(app);
   PrimeiraPintura medida(inicio);

@@ -231,6 +231,7 @@ void AreaDeNotas::tNotasTimer() {
       }
     }
   } catch (...) {
+    // Notices hold no data: one not collapsed now is collapsed on a later tick.
   }
   noTique_ = false;
 }

@@ -20,6 +20,8 @@ void EmSegundoPlano(QObject* dono, std::function<Resultado()> tarefa,
     try {
       r = tarefa();
     } catch (...) {
+      // The task only fetches: its default result is what `depois` gets for nothing fetched,
+      // and nothing of the user's is held here.
     }
     QMetaObject::invokeMethod(
         qApp, [guarda, depois, r] {

@@ -75,8 +75,6 @@ TEST(Cli, ErrosDeUsoSaemComDoisENomeiamOProblema) {
       {ExemploFR({"--campo", "FR_cUnidadesSI=sim"}), "Valor inválido para FR_cUnidadesSI"},
       {ExemploFR({"--campo", "semigual"}), "Use --campo NOME=VALOR"},
       {ExemploFR({"--formato", "doc"}), "Erro:"},  // pdf, html, htm and txt exist
-      {ExemploFR({"--entrada", "/nao/existe.json"}), "Não foi possível abrir"},
-      {ExemploFR({"--dados", "/nao/existe.dat"}), "Arquivo de dados não encontrado"},
       {{"desconhecido"}, "Erro:"},
       {{}, "Erro:"},
   };
@@ -84,6 +82,30 @@ TEST(Cli, ErrosDeUsoSaemComDoisENomeiamOProblema) {
     const Saida s = Roda(c.args);
     EXPECT_EQ(s.codigo, cli::kSaidaUso) << c.texto;
     EXPECT_NE(s.err.find(c.texto), std::string::npos) << s.err;
+  }
+}
+
+// A file that is not there is not a usage error: it has its own exit code (these two cases were
+// in the table above while usage and file errors shared code 2).
+TEST(Cli, ErrosDeArquivoSaemComTresENomeiamOArquivo) {
+  struct Caso {
+    std::vector<std::string> args;
+    std::string texto;
+  };
+  const Caso casos[] = {
+      {ExemploFR({"--entrada", "/nao/existe.json"}),
+       "Não foi possível abrir o arquivo de entrada: /nao/existe.json"},
+      {ExemploFR({"--dados", "/nao/existe.dat"}),
+       "Arquivo de dados não encontrado: /nao/existe.dat"},
+      {ExemploFR({"--saida", "/nao/existe/relatorio.txt"}),
+       "Não foi possível gravar /nao/existe/relatorio.txt"},
+      {{"projeto", "listar", "/nao/existe.trelix"}, "PROJETO NÃO ENCONTRADO: /nao/existe.trelix"},
+  };
+  for (const auto& c : casos) {
+    const Saida s = Roda(c.args);
+    EXPECT_EQ(s.codigo, cli::kSaidaArquivo) << c.texto;
+    EXPECT_NE(s.err.find(c.texto), std::string::npos) << s.err;
+    EXPECT_EQ(s.err.find("inesperado"), std::string::npos) << s.err;
   }
 }
 
@@ -160,9 +182,10 @@ TEST_F(PastaTemporaria, EntradaJson) {
   EXPECT_NE(s.out.find(":::AS = 8.235 cm²"), std::string::npos);
   EXPECT_NE(s.out.find("::BITOLA CA50 E ESPAÇAMENTO (cm)::"), std::string::npos);
 
+  // A damaged input file is a file error (code 3; usage errors alone keep 2).
   std::ofstream(arquivo) << "{ nao e json";
   s = Roda({"calcular", "FR", "--entrada", arquivo.string()});
-  EXPECT_EQ(s.codigo, cli::kSaidaUso);
+  EXPECT_EQ(s.codigo, cli::kSaidaArquivo);
   EXPECT_NE(s.err.find("não é um JSON válido"), std::string::npos);
 }
 
@@ -186,9 +209,10 @@ TEST_F(PastaTemporaria, DadosDeUmArquivoDoUsuario) {
   s = Roda({"calcular", "FR", "--dados", arquivo.string(), "--campo", "FR_eMk=10000"});
   EXPECT_NE(s.out.find(":::AS = 8.235 cm²"), std::string::npos);
 
+  // A file error (code 3), no longer the usage error's 2.
   std::ofstream(arquivo, std::ios::binary) << "isto nao e um arquivo do Trelix\r\n";
   s = Roda({"calcular", "FR", "--dados", arquivo.string()});
-  EXPECT_EQ(s.codigo, cli::kSaidaUso);
+  EXPECT_EQ(s.codigo, cli::kSaidaArquivo);
   EXPECT_NE(s.err.find("ilegível"), std::string::npos);
 }
 
@@ -283,13 +307,15 @@ TEST(Cli, ValoresDoModulo1EmSI) {
   EXPECT_EQ(j["valores"]["AS"]["unidade"], "m²");
 }
 
-TEST_F(PastaTemporaria, SvgECsvSoGravamOQueOResultadoTemEPastaInvalidaEErroDeUso) {
+// A folder that cannot be made is a file error (code 3; it was 2 while file and usage errors
+// shared it).
+TEST_F(PastaTemporaria, SvgECsvSoGravamOQueOResultadoTemEPastaInvalidaEErroDeArquivo) {
   const Saida s = Roda(ExemploFR({"--svg", (pasta / "svg").string(), "--csv", (pasta / "csv").string()}));
   EXPECT_EQ(s.codigo, 0) << s.err;
   EXPECT_TRUE(std::filesystem::is_empty(pasta / "svg"));  // this module draws nothing
   std::ofstream(pasta / "arquivo") << "x";
   const Saida e = Roda(ExemploFR({"--svg", (pasta / "arquivo").string()}));
-  EXPECT_EQ(e.codigo, 2);
+  EXPECT_EQ(e.codigo, cli::kSaidaArquivo);
   EXPECT_NE(e.err.find("Não foi possível criar a pasta"), std::string::npos);
 }
 

@@ -100,9 +100,10 @@ TEST_F(Pasta, SaidaGravaOArquivoDoFormato) {
   EXPECT_EQ(s.codigo, cli::kSaidaInterrompida);
   EXPECT_TRUE(ComecaCom(Le(htm), "<html"));
 
-  // A folder that does not exist: usage error, nothing written.
+  // A folder that does not exist: a file error (code 3, formerly the usage error's 2), nothing
+  // written.
   s = Roda(ExemploFR({"--saida", (pasta / "nao" / "existe.txt").string()}));
-  EXPECT_EQ(s.codigo, cli::kSaidaUso);
+  EXPECT_EQ(s.codigo, cli::kSaidaArquivo);
   EXPECT_FALSE(std::filesystem::exists(pasta / "nao"));
 }
 

@@ -293,7 +293,9 @@ TEST_F(CliProjeto, CopiaJsonLidaDeVoltaEIgualAoOriginal) {
   EXPECT_EQ(Lista(b), lista);
 }
 
-TEST_F(CliProjeto, ArquivoQueNaoEProjetoDaErroDeUsoENaoEAlterado) {
+// A damaged or missing project is a file error: code 3 (it was the usage error's 2 while the two
+// shared it).
+TEST_F(CliProjeto, ArquivoQueNaoEProjetoDaErroDeArquivoENaoEAlterado) {
   const std::vector<std::string> conteudos = {"", "nome,grupo,modulo\n", std::string(5000, 'x')};
   const std::vector<std::vector<std::string>> comandos = {{"listar"},
                                                           {"listar", "--json"},
@@ -309,13 +311,13 @@ TEST_F(CliProjeto, ArquivoQueNaoEProjetoDaErroDeUsoENaoEAlterado) {
       std::vector<std::string> args = {"projeto", c[0], arquivo};
       args.insert(args.end(), c.begin() + 1, c.end());
       const Saida s = Roda(args);
-      EXPECT_EQ(s.codigo, cli::kSaidaUso) << c[0];
+      EXPECT_EQ(s.codigo, cli::kSaidaArquivo) << c[0];
       EXPECT_NE(s.err.find("ARQUIVO DE PROJETO DANIFICADO"), std::string::npos) << c[0] << s.err;
       EXPECT_EQ(Le("x.trelix"), conteudo) << c[0];
     }
   }
   const Saida s = Roda({"projeto", "listar", Caminho("nao-existe.trelix")});
-  EXPECT_EQ(s.codigo, cli::kSaidaUso);
+  EXPECT_EQ(s.codigo, cli::kSaidaArquivo);
   EXPECT_FALSE(std::filesystem::exists(Caminho("nao-existe.trelix")));
 }
 
@@ -335,8 +337,9 @@ TEST_F(CliProjeto, ProjetoDeVersaoMaisNovaSoSeLe) {
        {std::vector<std::string>{"calcular"}, {"adicionar", "V2", "C"}, {"remover", "V1"}}) {
     std::vector<std::string> args = {"projeto", c[0], arquivo};
     args.insert(args.end(), c.begin() + 1, c.end());
+    // The file refuses the change: a file error, code 3 (formerly the usage error's 2).
     s = Roda(args);
-    EXPECT_EQ(s.codigo, cli::kSaidaUso) << c[0];
+    EXPECT_EQ(s.codigo, cli::kSaidaArquivo) << c[0];
     EXPECT_NE(s.err.find("SOMENTE PARA LEITURA"), std::string::npos) << c[0];
   }
   EXPECT_EQ(Le("obra.trelix"), antes);
@@ -437,8 +440,9 @@ TEST_F(CliProjeto, EntradaJsonEDadosDatDaoOsMesmosCamposQueCampo) {
   EXPECT_EQ(Lista(arquivo)["elementos"][2]["valores"], calcularSi["valores"]);
   EXPECT_EQ(calcularSi["valores"], sozinho);
 
+  // A missing DADOS.DAT is a file error (code 3, formerly 2).
   s = Roda({"projeto", "adicionar", arquivo, "X", "FR", "--dados", Caminho("nada.dat")});
-  EXPECT_EQ(s.codigo, cli::kSaidaUso);
+  EXPECT_EQ(s.codigo, cli::kSaidaArquivo);
   EXPECT_NE(s.err.find("não encontrado"), std::string::npos);
 }
 

@@ -198,7 +198,8 @@ std::string Mostra(const std::vector<std::string>& args) {
 }
 
 struct Contagem {
-  int execucoes = 0, prontas = 0, interrompidas = 0, usoIncorreto = 0, instabilidades = 0;
+  int execucoes = 0, prontas = 0, interrompidas = 0, usoIncorreto = 0, instabilidades = 0,
+      errosDeArquivo = 0;
   double maisLonga = 0;
   std::map<std::string, int> instabilidadePorValor;
   std::string qualMaisLonga;
@@ -223,13 +224,14 @@ std::vector<std::string> RodaEVerifica(Vigia& vigia, const std::vector<std::stri
   if (codigo == cli::kSaidaConcluida) ++n.prontas;
   if (codigo == cli::kSaidaInterrompida) ++n.interrompidas;
   if (codigo == cli::kSaidaUso) ++n.usoIncorreto;
-  if (codigo != 0 && codigo != 1 && codigo != 2)
+  if (codigo == cli::kSaidaArquivo) ++n.errosDeArquivo;
+  if (codigo != 0 && codigo != 1 && codigo != 2 && codigo != cli::kSaidaArquivo)
     problemas.push_back("saída " + std::to_string(codigo));
   // Whatever a field of text holds, it is the run's business, never a usage error.
   if (campoDeTexto && codigo == cli::kSaidaUso) problemas.push_back("erro de uso: " + e);
   if (e.find("Erro inesperado") != std::string::npos) problemas.push_back("exceção: " + e);
 
-  if (codigo == cli::kSaidaUso) {
+  if (codigo == cli::kSaidaUso || codigo == cli::kSaidaArquivo) {
     if (!o.empty()) problemas.push_back("erro de uso com saída: " + o.substr(0, 200));
     if (e.rfind("Erro: ", 0) != 0) problemas.push_back("erro de uso sem motivo: " + e);
   } else {
@@ -426,8 +428,6 @@ TEST(EntradaHostil, MalformedCommandLinesAreUsageErrors) {
       {"calcular", "FR", "--painel", "99"},
       {"calcular", "FR", "--painel", "-1"},
       {"calcular", "FR", "--formato", "doc"},
-      {"calcular", "FR", "--entrada", "/nao/existe.json"},
-      {"calcular", "FR", "--dados", "/nao/existe.dat"},
       {"campos", "\xE2\x80\xAE"},
       {"--naoexiste"},
       {std::string(10000, 'x')},
@@ -441,6 +441,16 @@ TEST(EntradaHostil, MalformedCommandLinesAreUsageErrors) {
       problemas.push_back(Mostra(args) + "\n    não foi erro de uso");
       n.usoIncorreto = n.execucoes;
     }
+  }
+  // Files that are not there: a file error, with its own exit code (these two were usage errors
+  // while the two shared code 2).
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"calcular", "FR", "--entrada", "/nao/existe.json"},
+        {"calcular", "FR", "--dados", "/nao/existe.dat"}}) {
+    const int antes = n.errosDeArquivo;
+    Acumula(problemas, RodaEVerifica(vigia, args, "", false, n));
+    if (n.errosDeArquivo != antes + 1)
+      problemas.push_back(Mostra(args) + "\n    não foi erro de arquivo");
   }
   Relata("linhas de comando", n, problemas.size());
   if (!problemas.empty()) Falha(problemas);

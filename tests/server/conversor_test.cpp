@@ -1,9 +1,11 @@
 // The PDF conversion service of trelix-server on loopback, and the remote client against it:
 // a real conversion, the contract's refusals (bad names, a name in use, expired files, paths
 // outside its folder) and the client's failures (server stopped, "ERR-PDF", garbage, slow).
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -16,6 +18,7 @@
 #include "auxiliar.h"
 #include "core/compartilhamento.h"
 #include "core/texto.h"
+#include "server/conversao_em_processo.h"
 #include "server/conversor_pdf.h"
 #include "services/conversao_pdf.h"
 #ifdef TRELIX_COM_PDF
@@ -333,6 +336,113 @@ TEST(ConversorPdf, RenderizadorQueFalhaDaERRPDF) {
   EXPECT_EQ(r.aviso, "ERRO AO GERAR PDF");
 }
 
+// The child process a conversion runs in, tried with the shell: output, deadline, size cap, exit
+// status, and nothing of this process handed down.
+TEST(ConversaoEmProcesso, ExecutaComPrazoDevolveASaidaOuDizPorQueNao) {
+  using Fim = servidor::ResultadoDoProcesso::Fim;
+  // A descriptor of this process without close-on-exec: the child must not get it.
+  const int herdavel = ::open("/dev/null", O_RDONLY);
+  ASSERT_GE(herdavel, 0);
+  const std::string fd = std::to_string(herdavel);
+  std::string megabyte;
+  for (int i = 0; megabyte.size() < 1024 * 1024; ++i) megabyte += std::to_string(i) + " ";
+  struct Caso {
+    std::string nome, script, entrada;
+    Fim fim;
+    std::string saida;
+  };
+  const Caso casos[] = {
+      {"ecoa a entrada", "cat", megabyte, Fim::Concluido, megabyte},
+      {"sem entrada", "printf ok", "", Fim::Concluido, "ok"},
+      {"descritores", "[ -e /proc/$$/fd/" + fd + " ] && echo herdou || echo limpo", "",
+       Fim::Concluido, "limpo\n"},
+      {"demora", "sleep 20", "", Fim::TempoEsgotado, ""},
+      {"fecha a saída e demora", "exec 1>&-; sleep 20", "", Fim::Falhou, ""},
+      {"saída grande", "head -c 3000000 /dev/zero", "", Fim::SaidaGrande, ""},
+      {"falha", "echo parcial; exit 3", "", Fim::Falhou, ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const auto inicio = std::chrono::steady_clock::now();
+    const auto r = servidor::ExecutaComPrazo("/bin/sh", {"-c", c.script}, c.entrada,
+                                             std::chrono::milliseconds(700), 2 * 1024 * 1024);
+    const double segundos =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+    EXPECT_EQ(r.fim, c.fim);
+    EXPECT_EQ(r.saida, c.saida);
+    // Killed at its deadline, not when it would have ended.
+    EXPECT_LT(segundos, 5.0);
+  }
+  ::close(herdavel);
+  EXPECT_EQ(servidor::ExecutaComPrazo("/nao/existe", {}, "", std::chrono::seconds(2), 100).fim,
+            Fim::Falhou);
+}
+
+TEST(ConversaoEmProcesso, EntradaDoFilhoLidaDeVolta) {
+  std::string html, titulo;
+  for (const auto& [h, t] :
+       std::vector<std::pair<std::string, std::string>>{{"<p>a</p>", "Título"},
+                                                        {"", ""},
+                                                        {"x\ny", "12\n34"},
+                                                        {std::string("<p>\0</p>", 8), ""}}) {
+    ASSERT_TRUE(servidor::LeEntradaDaConversao(servidor::EntradaDaConversao(h, t), html, titulo));
+    EXPECT_EQ(html, h);
+    EXPECT_EQ(titulo, t);
+  }
+  for (const std::string ruim : {"", "\n", "x\nabc", "5\nabc", "-1\nabc", "99999999999999\nab"})
+    EXPECT_FALSE(servidor::LeEntradaDaConversao(ruim, html, titulo)) << ruim;
+}
+
+#ifdef TRELIX_COM_PDF
+// A report of unbroken runs just under the refused length: each costs the text layout tens of
+// milliseconds, so a few dozen take seconds.
+std::string RelatorioLento(int sequencias) {
+  std::string html = "<p>\n";
+  for (int i = 0; i < sequencias; ++i)
+    html += std::string(servidor::kSequenciaSemQuebraMaxima - 1, 'A') + " ";
+  return html + "</p>";
+}
+
+TEST(ConversaoEmProcesso, ConversaoQuePassaDoLimiteEInterrompidaELiberaOConversor) {
+  PastaDeTeste pasta;
+  ServidorComConversor s(pasta(), servidor::RenderizadorEmProcesso(
+                                      TRELIX_SERVER_BIN, std::chrono::milliseconds(1500)));
+  const std::string lento = RelatorioLento(80);
+  ASSERT_LE(servidor::MaiorSequenciaSemQuebra(lento), servidor::kSequenciaSemQuebraMaxima);
+  const auto inicio = std::chrono::steady_clock::now();
+  const std::string r =
+      Posta(s.porta, servicos::CorpoDoPedidoDeConversao(1, lento, "ABCDEFGHJK.pdf"));
+  const double segundos =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+  std::printf("conversão interrompida após %.2f s (limite 1.5 s)\n", segundos);
+  EXPECT_TRUE(ComecaCom(r, "422 <p>ERR-PDF</p>")) << r.substr(0, 100);
+  EXPECT_NE(r.find("passou de 1500 ms e foi interrompida"), std::string::npos) << r.substr(0, 160);
+  EXPECT_LT(segundos, 4.5);
+  // Nothing kept under its name, which is free again; the converter takes the next request.
+  EXPECT_EQ(s.conversor->Arquivo("ABCDEFGHJK.pdf").status, 404);
+  const auto destino = pasta() / "depois.pdf";
+  const auto depois = servicos::ConverteRemotamente(s.Endereco(), 1, Html(), destino);
+  ASSERT_TRUE(depois.ok) << depois.motivo;
+  EXPECT_TRUE(ComecaCom(LeArquivo(destino), "%PDF-"));
+  EXPECT_EQ(Posta(s.porta, servicos::CorpoDoPedidoDeConversao(1, "<p>a</p>", "ABCDEFGHJK.pdf")),
+            "200 <p>OK-PDF</p>");
+}
+
+// The executable as an operator runs it converts in a child of its own image.
+TEST(ConversaoEmProcesso, OExecutavelConverteNumProcessoFilho) {
+  PastaDeTeste pasta;
+  Executavel servidor({"--port", "0", "--data-dir", kPaginas.string()});
+  ASSERT_GT(servidor.Porta(), 0) << servidor.PrimeiraLinha();
+  const auto destino = pasta() / "executavel.pdf";
+  const auto r = servicos::ConverteRemotamente(
+      *servicos::InterpretaEndereco("http://127.0.0.1:" + std::to_string(servidor.Porta())), 1,
+      Html(), destino);
+  ASSERT_TRUE(r.ok) << r.motivo;
+  EXPECT_TRUE(ComecaCom(LeArquivo(destino), "%PDF-"));
+  EXPECT_EQ(servidor.Encerra(SIGTERM), 0);
+}
+#endif
+
 #ifdef TRELIX_COM_PDF
 TEST(ConversorPdf, ComORenderizadorDoPrograma) {
   pdf::GarantaAplicacaoGrafica();
@@ -363,7 +473,7 @@ TEST(ConversorPdf, ImagensDaMaquinaNaoEntramNoPDF) {
   ServidorComConversor s(pasta(), [](const std::string& html, const std::string& titulo) {
     return pdf::RenderizaPDF(html, {.esquerda = titulo, .direita = "", .titulo = titulo});
   });
-  for (const std::string origem : {imagem.string(), "file://" + imagem.string()}) {
+  for (const std::string& origem : {imagem.string(), "file://" + imagem.string()}) {
     SCOPED_TRACE(origem);
     const auto destino = pasta() / "com-imagem.pdf";
     const auto r = servicos::ConverteRemotamente(

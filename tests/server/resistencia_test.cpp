@@ -11,13 +11,16 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "server/conversor_pdf.h"
 #include "services/ajuda.h"
+#include "services/conversao_pdf.h"
 #include "tests/server/auxiliar.h"
 
 namespace trelix {
@@ -312,6 +315,191 @@ TEST(Resistencia, OneAddressKeepsOnlySoManyConnectionsWaitingForTheirHeader) {
   // Another address is served meanwhile.
   EXPECT_EQ(StatusBruto(PedidoBruto(s.porta, Pedidos()[0].bytes, "127.0.0.1", 2)), 200);
   for (int fd : ociosas) ::close(fd);
+}
+
+// A server with the conversion route (a body to read) and the given deadlines; the renderer
+// answers at once.
+struct ServidorComCorpo {
+  std::filesystem::path pasta;
+  servidor::ServidorDeAjuda http{servidor::SiteDeAjuda::Carrega(testes::kPaginas)};
+  int porta = -1;
+  ServidorComCorpo(std::chrono::milliseconds prazoDoCabecalho,
+                   std::chrono::milliseconds prazoDoCorpo)
+      : pasta(std::filesystem::temp_directory_path() /
+              ("trelix-resistencia-" + std::to_string(::getpid()))) {
+    http.DefineConversor(std::make_shared<servidor::ConversorDePDF>(
+        pasta, [](const std::string& html, const std::string&) -> std::optional<std::string> {
+          return "%PDF-1.4\n" + html;
+        }));
+    http.DefineLimitesDeConexao(prazoDoCabecalho, 16, prazoDoCorpo);
+    porta = http.Inicia("127.0.0.1", 0);
+    if (porta <= 0) throw std::runtime_error("servidor não iniciou");
+  }
+  ~ServidorComCorpo() {
+    http.Para();
+    std::error_code e;
+    std::filesystem::remove_all(pasta, e);
+  }
+};
+
+std::string CabecalhoDeConversao(std::size_t tamanho) {
+  return "POST /mpdf/gerar.php HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
+         "application/x-www-form-urlencoded\r\nContent-Length: " +
+         std::to_string(tamanho) + "\r\n\r\n";
+}
+
+// Reads what the server sends until it closes (`segundos` at most).
+std::string LeAteFechar(int fd, int segundos) {
+  timeval tv{segundos, 0};
+  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+  std::string r;
+  char buf[4096];
+  for (;;) {
+    const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+    if (n <= 0) break;
+    r.append(buf, static_cast<std::size_t>(n));
+  }
+  return r;
+}
+
+// The header arrives at once, then the body a byte every 200 ms (each restarting the library's
+// five-second read time-out) or not at all: the connection is cut at the body's deadline. A body
+// that arrives in pieces within its deadline is answered as usual.
+TEST(Resistencia, ABodySentAByteAtATimeIsCutAtItsDeadline) {
+  ServidorComCorpo s(std::chrono::milliseconds(10000), std::chrono::milliseconds(1000));
+  const std::string corpo = servicos::CorpoDoPedidoDeConversao(1, "<p>a</p>", "ABCDEFGHJK.pdf");
+
+  const std::string cabecalho = CabecalhoDeConversao(corpo.size());
+  // A byte every 200 ms, or nothing at all after the header (the library's own read time-out
+  // would wait five seconds).
+  for (const bool gotejando : {true, false}) {
+    SCOPED_TRACE(gotejando ? "gotejando" : "calado");
+    const int fd = ConectaDe(s.porta, "127.0.0.1");
+    ASSERT_GE(fd, 0);
+    ::send(fd, cabecalho.data(), cabecalho.size(), MSG_NOSIGNAL);
+    const auto inicio = std::chrono::steady_clock::now();
+    // Until the server answers or closes.
+    bool cortada = false;
+    for (std::size_t i = 0; i < 40 && i < corpo.size() && !cortada; ++i) {
+      if (gotejando) ::send(fd, &corpo[i], 1, MSG_NOSIGNAL);
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      pollfd p{fd, POLLIN, 0};
+      cortada = ::poll(&p, 1, 0) > 0;
+    }
+    const double segundos =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+    const std::string resposta = LeAteFechar(fd, 2);
+    ::close(fd);
+    EXPECT_TRUE(cortada);
+    EXPECT_LT(segundos, 3.0);
+    // Told why when the answer could still be written; otherwise just closed.
+    if (!resposta.empty()) {
+      EXPECT_EQ(StatusBruto(resposta), 408) << resposta.substr(0, 200);
+    }
+  }
+
+  const int outro = ConectaDe(s.porta, "127.0.0.1");
+  ASSERT_GE(outro, 0);
+  ::send(outro, cabecalho.data(), cabecalho.size(), MSG_NOSIGNAL);
+  for (std::size_t i = 0; i < corpo.size(); i += corpo.size() / 4 + 1) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ::send(outro, corpo.data() + i, std::min(corpo.size() - i, corpo.size() / 4 + 1), MSG_NOSIGNAL);
+  }
+  const std::string completa = LeAteFechar(outro, 5);
+  ::close(outro);
+  EXPECT_EQ(StatusBruto(completa), 200) << completa.substr(0, 200);
+  EXPECT_NE(completa.find("<p>OK-PDF</p>"), std::string::npos);
+}
+
+// Twenty clients hang on for the whole run, half trickling a request header and half a body, each
+// coming back as soon as it is cut. Meanwhile several clients send a mixed run of requests: every
+// one completes with a sensible answer, and every help page is answered within a second. The
+// count is TRELIX_CARGA_PEDIDOS, 20 000 unless set (a few seconds on loopback).
+TEST(Resistencia, WithTwentySlowClientsHangingOnAMixedRunCompletes) {
+  int total = 20000;
+  if (const char* n = std::getenv("TRELIX_CARGA_PEDIDOS")) total = std::max(100, std::atoi(n));
+  constexpr int kClientes = 4;
+  constexpr int kLentos = 20;
+  ServidorComCorpo s(servidor::kPrazoDoCabecalho, servidor::kPrazoDoCorpo);
+  const int porta = s.porta;
+  const std::vector<Pedido> pedidos = Pedidos();
+
+  std::atomic<bool> parar{false};
+  std::atomic<int> conexoesLentas{0};
+  std::vector<std::thread> lentos;
+  for (int i = 0; i < kLentos; ++i) {
+    lentos.emplace_back([&, i] {
+      const std::string cabecalho = CabecalhoDeConversao(100000);
+      const std::string pedido = i % 2 == 0 ? std::string("GET /contato.html HTTP/1.1\r\nHost: ") +
+                                                  std::string(4000, 'x') + "\r\n\r\n"
+                                            : std::string(4000, 'c');
+      // Each from an address of its own, so that the per-address limit leaves them all hanging.
+      const std::string origem = "127.0.1." + std::to_string(i + 1);
+      while (!parar) {
+        const int fd = ConectaDe(porta, origem.c_str());
+        if (fd < 0) break;
+        ++conexoesLentas;
+        if (i % 2 == 1) ::send(fd, cabecalho.data(), cabecalho.size(), MSG_NOSIGNAL);
+        // A byte every 300 ms, until the server cuts the connection or the run ends.
+        for (std::size_t b = 0; b < pedido.size() && !parar && !FechadaPeloServidor(fd); ++b) {
+          ::send(fd, &pedido[b], 1, MSG_NOSIGNAL);
+          for (int t = 0; t < 6 && !parar; ++t)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        ::close(fd);
+      }
+    });
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+
+  std::mutex m;
+  std::vector<std::string> falhas;
+  double paginaMaisLenta = 0;
+  std::atomic<int> concluidos{0};
+  const auto inicio = std::chrono::steady_clock::now();
+  std::vector<std::thread> clientes;
+  for (int c = 0; c < kClientes; ++c) {
+    clientes.emplace_back([&, c] {
+      for (int i = c; i < total; i += kClientes) {
+        const Pedido& p = pedidos[(i * 7 + c) % pedidos.size()];
+        const bool pagina = p.nome == "página" || p.nome == "contato" || p.nome == "head";
+        const auto t0 = std::chrono::steady_clock::now();
+        int status = -1;
+        try {
+          status = StatusBruto(PedidoBruto(porta, p.bytes, "", 5));
+        } catch (const std::exception& e) {
+          std::lock_guard<std::mutex> l(m);
+          falhas.push_back(p.nome + ": " + e.what());
+          continue;
+        }
+        const double espera =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        bool aceito = false;
+        for (int a : p.aceitos) aceito = aceito || a == status;
+        std::lock_guard<std::mutex> l(m);
+        if (pagina && espera > paginaMaisLenta) paginaMaisLenta = espera;
+        if (!aceito) falhas.push_back(p.nome + ": status " + std::to_string(status));
+        if (pagina && espera >= 1.0)
+          falhas.push_back(p.nome + ": respondida em " + std::to_string(espera) + " s");
+        ++concluidos;
+      }
+    });
+  }
+  for (auto& t : clientes) t.join();
+  const double duracao =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+  parar = true;
+  for (auto& t : lentos) t.join();
+
+  std::printf(
+      "%d pedidos mistos com %d clientes lentos presos (%d conexões lentas): %.1f s, %.0f "
+      "pedidos/s, página mais lenta %.3f s, %zu falhas\n",
+      total, kLentos, conexoesLentas.load(), duracao, total / duracao, paginaMaisLenta,
+      falhas.size());
+  std::string texto;
+  for (size_t i = 0; i < falhas.size() && i < 30; ++i) texto += falhas[i] + "\n";
+  EXPECT_TRUE(falhas.empty()) << falhas.size() << " falhas:\n" << texto;
+  EXPECT_EQ(concluidos.load(), total);
 }
 
 // While slow clients hold more connections than the server has workers, a normal request is still
