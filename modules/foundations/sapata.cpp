@@ -255,17 +255,6 @@ std::string CamposPendentesDaSapata(const Entradas& e) {
   }
 }
 
-TensoesNoSolo CalculaTensoesNoSolo(double gamaSapata, double nk, double mkx, double mky,
-                                   double xsap, double ysap) {
-  TensoesNoSolo t;
-  t.wx = xsap * ysap * ysap / 6;
-  t.wy = xsap * xsap * ysap / 6;
-  const double media = gamaSapata * nk / (xsap * ysap);
-  t.sigmaMax = media + std::fabs(mkx) / t.wx + std::fabs(mky) / t.wy;
-  t.sigmaMin = media - std::fabs(mkx) / t.wx - std::fabs(mky) / t.wy;
-  return t;
-}
-
 AlturasMinimas CalculaAlturasMinimas(const DadosDaSapata& d, const GeometriaDaSapata& g) {
   AlturasMinimas a;
   a.ca = (g.xsap - d.xpil) / 2;

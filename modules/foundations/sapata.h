@@ -24,14 +24,6 @@ struct GeometriaDaSapata {
   double xsap = 0, ysap = 0, ht = 0, h0 = 0;  // m
 };
 
-// Soil stresses under a footing with biaxial bending (moments taken by their size).
-struct TensoesNoSolo {
-  double wx = 0, wy = 0;              // m³
-  double sigmaMax = 0, sigmaMin = 0;  // Pa
-};
-TensoesNoSolo CalculaTensoesNoSolo(double gamaSapata, double nk, double mkx, double mky,
-                                   double xsap, double ysap);
-
 // Least heights of an imposed footing.
 struct AlturasMinimas {
   double ca = 0, cb = 0;  // overhangs, m
