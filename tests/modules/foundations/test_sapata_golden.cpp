@@ -22,13 +22,13 @@
 #include "core/formato.h"
 #include "modules/foundations/sapata.h"
 #include "modules/foundations/sugestao_sapata.h"
+#include "tests/modules/foundations/sapata_teste.h"
 
 using namespace trelix;
 using namespace trelix::fundacoes;
+using namespace sapata_teste;
 
 namespace {
-
-using Campos = std::vector<std::pair<std::string, std::string>>;
 
 // ---------------------------------------------------------------------------------------------
 // Writing a record
@@ -131,28 +131,9 @@ void EscreveSugestao(std::ostream& o, const std::optional<SugestaoDeSapata>& s) 
 }
 
 // ---------------------------------------------------------------------------------------------
-// Driving the panel and the run as the user does
+// A whole run through the panel
 
 const char* const kDimensoes[] = {sap::kAs, sap::kBs, sap::kHt, sap::kH0};
-
-Entradas Digita(const Campos& campos) {
-  const Painel& painel = PainelSapata();
-  Entradas e = Entradas::DoPainel(painel);
-  for (const auto& [nome, valor] : campos) {
-    EXPECT_TRUE(e.Define(nome, valor)) << nome << "=" << valor;
-    SugestaoAoEditar(e, nome);
-  }
-  e.AplicaChaves(painel);
-  return e;
-}
-
-// The same panel after the user turns the units switch on: every value converted to SI.
-Entradas EmSI(Entradas e) {
-  e.DefineUnidadesSI(true);
-  SugestaoAoEditar(e, sap::kUnidadesSI);
-  e.AplicaChaves(PainelSapata());
-  return e;
-}
 
 void EscreveExecucao(std::ostream& o, const std::string& nome, const Campos& campos,
                      const Entradas& e) {
@@ -233,16 +214,6 @@ class Sorteio {
 
 // ---------------------------------------------------------------------------------------------
 // Cases
-
-// The worked footing in usual units: CA50, fck 250 kgf/cm², column 20 x 50 cm, Nk 100 Tf, Tadm 3.
-const Campos kExemplo = {{sap::kTipoAco, "1"}, {sap::kFck, "250"}, {sap::kAp, "20"},
-                         {sap::kBp, "50"},     {sap::kFzk, "100"}, {sap::kMkXX, "0"},
-                         {sap::kMkYY, "0"},    {sap::kTadm, "3"}};
-
-Campos Com(Campos base, const Campos& extra) {
-  base.insert(base.end(), extra.begin(), extra.end());
-  return base;
-}
 
 struct CasoDeExecucao {
   const char* nome;
@@ -485,14 +456,7 @@ TEST(SapataGolden, VarreduraSorteada) {
 TEST(SapataGolden, Sugestoes) {
   // The worked footing changed one value at a time, refused values and unreachable stresses
   // included, then the sweep.
-  DadosDaSapata exemplo;
-  exemplo.nk = 1e6;
-  exemplo.xpil = 0.2;
-  exemplo.ypil = 0.5;
-  exemplo.fck = 25e6;
-  exemplo.tadm = 0.3e6;
-  exemplo.tadmMin = -0.01e6;
-  exemplo.d1 = 0.05;
+  const DadosDaSapata exemplo = DadosDoExemplo();
   const auto muda = [&exemplo](auto&& f) {
     DadosDaSapata d = exemplo;
     f(d);
