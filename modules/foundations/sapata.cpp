@@ -275,32 +275,23 @@ std::optional<Parada> RecusaDosValoresDigitados(const Entradas& e, const Pondera
   return std::nullopt;
 }
 
-// The values in SI, refused when they overflow, when D1 is negative or fck beyond the standard.
-std::optional<Parada> LeDados(const Entradas& e, const Ponderadores& p, DadosDaSapata& d) {
-  d.fck = e.NumeroSI(sap::kFck);
-  d.nk = e.NumeroSI(sap::kFzk);
-  d.xpil = e.NumeroSI(sap::kAp);
-  d.ypil = e.NumeroSI(sap::kBp);
-  d.tadm = e.NumeroSI(sap::kTadm);
-  d.tadmMin = e.NumeroSI(sap::kTadmMinima);
-  d.d1 = e.NumeroSI(sap::kD1);
-  d.mkx = e.NumeroSI(sap::kMkXX);
-  d.mky = e.NumeroSI(sap::kMkYY);
-  d.gamaC = p.gamaC;
-  d.gamaF = p.gamaF;
-  d.talude = e.Ligado(sap::kTalude);
-  d.biela45 = e.Ligado(sap::kBiela45);
+// The values in SI, read as the suggestion reads them, refused when they overflow, when D1 is
+// negative or fck beyond the standard.
+std::optional<Parada> LeDados(const Entradas& e, DadosDaSapata& d) {
+  const std::optional<DadosDaSapata> lidos = LeDadosDaSugestao(e);
+  // Every field holds a number by now (the run named the first that did not).
+  if (!lidos) throw ErroDeCalculo("dados da sapata ilegíveis");
+  d = *lidos;
   // Typed values so large that their SI form overflows cannot be checked against anything.
   for (double v : {d.fck, d.nk, d.xpil, d.ypil, d.tadm, d.tadmMin, d.d1, d.mkx, d.mky})
     if (!std::isfinite(v)) return Recusa("VALOR FORA DO INTERVALO ACEITO");
   if (d.d1 < 0) return Recusa("D1 NÃO PODE SER NEGATIVO");
   if (Maior(d.fck, kFckMaximo))
     return Parada{"Fck MAIOR QUE 90 MPa\r\nIMPOSSÍVEL DIMENSIONAR PELA NBR6118:2014", kNotaErro};
-  d.nk = std::max(d.nk, kCargaMinima);
   return std::nullopt;
 }
 
-// The footing's own dimensions and load factor.
+// The footing's own dimensions, and its load factor (read with the values).
 std::optional<Parada> LeSapataPropriamente(const Entradas& e, LeituraDaSapata& l) {
   // A disabled, empty pair counts as zero.
   GeometriaDaSapata& g = l.g;
@@ -314,8 +305,6 @@ std::optional<Parada> LeSapataPropriamente(const Entradas& e, LeituraDaSapata& l
   }
   for (double v : {g.xsap, g.ysap, g.ht, g.h0})
     if (!std::isfinite(v)) return Recusa("VALOR FORA DO INTERVALO ACEITO");
-  l.d.gamaSapata = e.Numero(sap::kGamaSapata);
-  l.d.textoGamaSapata = e.Texto(sap::kGamaSapata);
   if (!(l.d.gamaSapata > 0)) return Recusa("MAJORADOR ADICIONAL DEVE SER MAIOR QUE ZERO");
   return std::nullopt;
 }
@@ -327,7 +316,7 @@ LeituraDaSapata LeSapata(const Entradas& e, const Ponderadores& p) {
   l.ponderadores = p;
   l.aco = AcoDoItem(e.Indice(sap::kTipoAco));
   l.recusa = RecusaDosValoresDigitados(e, p);
-  if (!l.recusa) l.recusa = LeDados(e, p, l.d);
+  if (!l.recusa) l.recusa = LeDados(e, l.d);
   if (l.recusa) return l;
   l.fyk = Fyk(l.aco);
   l.fcd = l.d.fck / p.gamaC;
