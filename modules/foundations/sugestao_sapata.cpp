@@ -152,14 +152,14 @@ AlturasSugeridas SugereAlturas(const DadosDaSapata& d, double xsap, double ysap)
 namespace {
 
 // "Ca = ( Xsap - Xpil ) / 2" and the like: a least height or overhang from one plan direction.
-void BlocoDaDirecao(std::vector<std::string>& m, const std::string& titulo, const std::string& nome,
+void BlocoDaDirecao(std::vector<std::string>& m, const char* titulo, std::string_view nome,
                     char eixo, double sapata, double pilar, const char* divisor, double valor) {
-  const std::string e(1, eixo);
-  m.push_back(titulo);
-  m.push_back("    " + nome + " = ( " + e + "sap - " + e + "pil ) / " + divisor);
-  m.push_back("    " + nome + " = ( " + Ate3Casas(sapata) + " - " + Ate3Casas(pilar) + " ) / " +
+  const std::string n(nome), e(1, eixo);
+  m.emplace_back(titulo);
+  m.push_back("    " + n + " = ( " + e + "sap - " + e + "pil ) / " + divisor);
+  m.push_back("    " + n + " = ( " + Ate3Casas(sapata) + " - " + Ate3Casas(pilar) + " ) / " +
               divisor);
-  m.push_back("    :::" + nome + " = " + Ate3Casas(valor) + " m");
+  m.push_back("    :::" + n + " = " + Ate3Casas(valor) + " m");
 }
 
 // The soil stress lines of the enlarged base: "Tensão.Máx" with "+", "Tensão.Mín" with "-".
@@ -221,6 +221,7 @@ void FragmentoDaFlexaoObliqua(std::vector<std::string>& m, const DadosDaSapata& 
 
 std::vector<std::string> FragmentoDimensoes(const DadosDaSapata& d, const PlantaSugerida& s) {
   std::vector<std::string> m;
+  m.reserve(64);
   m.push_back("");
   m.push_back("::DIMENSÕES DA SAPATA::");
   m.push_back("  Majorador de carga, estimando peso próprio da sapata e solo sobre ela:");
@@ -304,6 +305,7 @@ void BlocoDoTalude(std::vector<std::string>& h, char direcao, double ht, double 
 std::vector<std::string> FragmentoAlturas(const DadosDaSapata& d, double xsap, double ysap,
                                           const AlturasSugeridas& s) {
   std::vector<std::string> h;
+  h.reserve(64);
   FragmentoDasAlturasMinimas(h, d, xsap, ysap, s);
   h.push_back("  Adota-se o maior valor calculado de altura total, em múltiplo de 5cm:");
   if (!s.htNoMinimo) {
