@@ -1,6 +1,6 @@
-// Module 8: spread footings. The checks and the design are pure functions returning structs; the
-// run reads the panel, stops with the notices the engineer expects, and writes the memory from
-// the structs.
+// Module 8: spread footings. A run in three steps: the panel read into SI values with its
+// refusals (LeSapata), the design as pure functions whose stops are fields of their structs
+// (ProjetaSapata), and the memory, summary, values and drawing written from those structs.
 #include "modules/foundations/sapata.h"
 
 #include <algorithm>

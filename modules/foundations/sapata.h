@@ -27,7 +27,7 @@ struct GeometriaDaSapata {
 // Limits of the footing checks and design.
 inline constexpr double kFckMaximo = 90e6;                // Pa: beyond NBR 6118:2014
 inline constexpr double kFolgaDaArea = 0.99;              // a typed area may fall 1 % short
-inline constexpr double kFolgaDaAltura = 0.999;           // heights compared with their minima
+inline constexpr double kFolgaDaAltura = 0.999;           // a height 0.1 % short passes
 inline constexpr double kProporcaoMaximaEntreLados = 3;   // beyond it the footing is no pad
 inline constexpr double kFracaoDeFcdNaBaseDoPilar = 0.2;  // strut stress below it: Z = D
 inline constexpr double kReducaoDoBraco = 0.85;           // Z = 0.85·D otherwise
@@ -109,7 +109,8 @@ struct VerificacaoDasAlturas {
 VerificacaoDasAlturas VerificaAlturas(const DadosDaSapata& d, const GeometriaDaSapata& g);
 
 // Least bottom-bar ratio by NBR 6118 17.3.5.2.1, 0.2·fctk,sup/fyd, before the 0.15 % floor:
-// 0.078·fck^(2/3)/fyd up to 50 MPa, 0.5512·ln(1 + 0.11·fck)/fyd above (fck in MPa); fyd in Pa.
+// 0.078·fck^(2/3) up to 50 MPa, 0.5512·ln(1 + 0.11·fck) above (fck and the result in MPa), over
+// fyd. fck and fyd in Pa.
 double TaxaMinimaCalculada(double fck, double fyd);
 
 // The design of the bottom bars once the dimensions are accepted; fyd in Pa.
