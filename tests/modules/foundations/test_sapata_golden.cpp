@@ -393,7 +393,11 @@ Campos Sorteada(Sorteio& s) {
 DadosDaSapata DadosSorteados(Sorteio& s) {
   static const double kFck[] = {15e6, 20e6, 25e6, 30e6, 40e6, 50e6, 55e6, 70e6, 90e6};
   static const double kTadmMin[] = {-0.05e6, -0.01e6, 0, 0.02e6};
-  static const char* const kGamaSapata[] = {"1", "1.05", "1.1", "1.2"};
+  struct Majorador {
+    const char* texto;
+    double valor;
+  };
+  static const Majorador kGamaSapata[] = {{"1", 1}, {"1.05", 1.05}, {"1.1", 1.1}, {"1.2", 1.2}};
   DadosDaSapata d;
   d.nk = std::max(1.0 * s.Inteiro(0, 50000) * 100, kCargaMinima);
   d.xpil = 0.05 * s.Inteiro(2, 24);
@@ -404,8 +408,9 @@ DadosDaSapata DadosSorteados(Sorteio& s) {
   d.d1 = 0.01 * s.Inteiro(0, 15);
   d.gamaC = s.Moeda(80) ? 1.4 : 1.5;
   d.gamaF = s.Moeda(80) ? 1.4 : 1.2;
-  d.textoGamaSapata = s.Um(kGamaSapata);
-  d.gamaSapata = std::stod(d.textoGamaSapata);
+  const Majorador& gamaSapata = s.Um(kGamaSapata);
+  d.textoGamaSapata = gamaSapata.texto;
+  d.gamaSapata = gamaSapata.valor;
   d.mkx = s.Moeda(40) ? 0 : 1000.0 * s.Inteiro(-300, 300);
   d.mky = s.Moeda(40) ? 0 : 1000.0 * s.Inteiro(-300, 300);
   d.talude = s.Moeda(70);
