@@ -1,45 +1,23 @@
-// Module 8: spread footings. The checks and the design are pure functions returning structs; the
-// run reads the panel, stops with the notices the engineer expects, and writes the memory from
-// the structs.
+// Module 8: spread footings. A run in three steps: the panel read into SI values with its
+// refusals (LeSapata), the design as pure functions whose stops are fields of their structs
+// (ProjetaSapata), and the memory, summary, values and drawing written from those structs.
 #include "modules/foundations/sapata.h"
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/armaduras.h"
 #include "core/formato.h"
+#include "modules/foundations/sapata_comum.h"
 
 namespace trelix::fundacoes {
 
 namespace {
 
 using T = TipoDeControle;
-
-std::string F3(double v) {
-  return FormatFloat("#####0.###", v);
-}
-std::string F2(double v) {
-  return FormatFloat("#####0.##", v);
-}
-std::string P3(double v) {
-  return FormatFloat("0.###", v);
-}
-
-bool Menor(double a, double b) {
-  return a < b - kToleranciaDecimal;
-}
-bool Maior(double a, double b) {
-  return a > b + kToleranciaDecimal;
-}
-bool Igual(double a, double b) {
-  return std::fabs(a - b) <= kToleranciaDecimal;
-}
-
-const double kTan30 = std::tan(std::numbers::pi / 6);
 
 Painel CriaPainel() {
   Painel p;
@@ -188,8 +166,9 @@ std::optional<BarrasDesenhadas> BarrasParaDesenho(double as, double largura, Aco
   return BarrasDesenhadas{opcoes.front().phi, opcoes.front().s};
 }
 
-[[noreturn]] void Invalido(Calculo& c, const std::string& motivo, int tipo = kNotaAviso) {
-  c.ParaComNota("DADOS INVÁLIDOS\r\n" + motivo, tipo);
+// A refused value: "DADOS INVÁLIDOS" and why.
+Parada Recusa(const std::string& motivo, int tipo = kNotaAviso) {
+  return {"DADOS INVÁLIDOS\r\n" + motivo, tipo};
 }
 
 // The numeric fields in panel order with the name a refusal gives them.
@@ -255,29 +234,161 @@ std::string CamposPendentesDaSapata(const Entradas& e) {
   }
 }
 
-TensoesNoSolo CalculaTensoesNoSolo(double gamaSapata, double nk, double mkx, double mky,
-                                   double xsap, double ysap) {
-  TensoesNoSolo t;
-  t.wx = xsap * ysap * ysap / 6;
-  t.wy = xsap * xsap * ysap / 6;
-  const double media = gamaSapata * nk / (xsap * ysap);
-  t.sigmaMax = media + std::fabs(mkx) / t.wx + std::fabs(mky) / t.wy;
-  t.sigmaMin = media - std::fabs(mkx) / t.wx - std::fabs(mky) / t.wy;
-  return t;
+// ---------------------------------------------------------------------------------------------
+// Reading the panel
+
+Ponderadores LePonderadores(const Entradas& e) {
+  Ponderadores p;
+  p.gamaC = e.Numero(sap::kGamaC);
+  p.gamaS = e.Numero(sap::kGamaS);
+  p.gamaF = e.Numero(sap::kGamaF);
+  p.foraDoPadrao = PonderadoresForaDoPadrao(p.gamaC, p.gamaS, p.gamaF);
+  return p;
+}
+
+namespace {
+
+// Values as typed first: a zero column side, load, soil stress or fck cannot be designed. A zero
+// stops as the footing run always has (an error notice), a negative value as every other refused
+// value does; both name the field. Negative values would "design" a footing all the same (a
+// negative area, a negative tie).
+std::optional<Parada> RecusaDosValoresDigitados(const Entradas& e, const Ponderadores& p) {
+  const char* const kMotivoFck = "FCK DEVE SER MAIOR QUE ZERO";
+  const char* const kMotivoPilar = "DIMENSÕES DO PILAR DEVEM SER MAIORES QUE ZERO";
+  const char* const kMotivoForca = "FORÇA NORMAL DEVE SER MAIOR QUE ZERO";
+  const char* const kMotivoTensao = "TENSÃO ADMISSÍVEL DEVE SER MAIOR QUE ZERO";
+  const double fck = e.Numero(sap::kFck);
+  const double nk = e.Numero(sap::kFzk);
+  const double xpil = e.Numero(sap::kAp);
+  const double ypil = e.Numero(sap::kBp);
+  const double tadm = e.Numero(sap::kTadm);
+  if (fck == 0) return Recusa(kMotivoFck, kNotaErro);
+  if (xpil == 0 || ypil == 0) return Recusa(kMotivoPilar, kNotaErro);
+  if (nk == 0) return Recusa(kMotivoForca, kNotaErro);
+  if (tadm == 0) return Recusa(kMotivoTensao, kNotaErro);
+  if (!(p.gamaC > 0 && p.gamaS > 0 && p.gamaF > 0))
+    return Recusa("PONDERADORES DEVEM SER MAIORES QUE ZERO");
+  if (fck < 0) return Recusa(kMotivoFck);
+  if (xpil < 0 || ypil < 0) return Recusa(kMotivoPilar);
+  if (nk < 0) return Recusa(kMotivoForca);
+  if (tadm < 0) return Recusa(kMotivoTensao);
+  return std::nullopt;
+}
+
+// The values in SI, read as the suggestion reads them, refused when they overflow, when D1 is
+// negative or fck beyond the standard.
+std::optional<Parada> LeDados(const Entradas& e, DadosDaSapata& d) {
+  const std::optional<DadosDaSapata> lidos = LeDadosDaSugestao(e);
+  // Every field holds a number by now (the run named the first that did not).
+  if (!lidos) throw ErroDeCalculo("dados da sapata ilegíveis");
+  d = *lidos;
+  // Typed values so large that their SI form overflows cannot be checked against anything.
+  for (double v : {d.fck, d.nk, d.xpil, d.ypil, d.tadm, d.tadmMin, d.d1, d.mkx, d.mky})
+    if (!std::isfinite(v)) return Recusa("VALOR FORA DO INTERVALO ACEITO");
+  if (d.d1 < 0) return Recusa("D1 NÃO PODE SER NEGATIVO");
+  if (Maior(d.fck, kFckMaximo))
+    return Parada{"Fck MAIOR QUE 90 MPa\r\nIMPOSSÍVEL DIMENSIONAR PELA NBR6118:2014", kNotaErro};
+  return std::nullopt;
+}
+
+// The footing's own dimensions, and its load factor (read with the values).
+std::optional<Parada> LeSapataPropriamente(const Entradas& e, LeituraDaSapata& l) {
+  // A disabled, empty pair counts as zero.
+  GeometriaDaSapata& g = l.g;
+  if (!e.Texto(sap::kAs).empty() && !e.Texto(sap::kBs).empty()) {
+    g.xsap = e.NumeroSI(sap::kAs);
+    g.ysap = e.NumeroSI(sap::kBs);
+  }
+  if (!e.Texto(sap::kH0).empty() && !e.Texto(sap::kHt).empty()) {
+    g.h0 = e.NumeroSI(sap::kH0);
+    g.ht = e.NumeroSI(sap::kHt);
+  }
+  for (double v : {g.xsap, g.ysap, g.ht, g.h0})
+    if (!std::isfinite(v)) return Recusa("VALOR FORA DO INTERVALO ACEITO");
+  if (!(l.d.gamaSapata > 0)) return Recusa("MAJORADOR ADICIONAL DEVE SER MAIOR QUE ZERO");
+  return std::nullopt;
+}
+
+}  // namespace
+
+LeituraDaSapata LeSapata(const Entradas& e, const Ponderadores& p) {
+  LeituraDaSapata l;
+  l.ponderadores = p;
+  l.aco = AcoDoItem(e.Indice(sap::kTipoAco));
+  l.recusa = RecusaDosValoresDigitados(e, p);
+  if (!l.recusa) l.recusa = LeDados(e, l.d);
+  if (l.recusa) return l;
+  l.fyk = Fyk(l.aco);
+  l.fcd = l.d.fck / p.gamaC;
+  l.fyd = l.fyk / p.gamaS;
+  l.recusaDaSapata = LeSapataPropriamente(e, l);
+  l.sugerir = e.Ligado(sap::kUtilizarIdeais);
+  l.limitarTensaoBasePilar = e.Ligado(sap::kLimitarTensaoBasePilar);
+  l.listarEspacamentos = e.Ligado(sap::kListarEspacamentos);
+  return l;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The design
+
+VerificacaoDaPlanta VerificaPlanta(const DadosDaSapata& d, const GeometriaDaSapata& g) {
+  using F = FalhaDaPlanta;
+  VerificacaoDaPlanta v;
+  const auto falha = [&v](FalhaDaPlanta f) {
+    v.falha = f;
+    return v;
+  };
+  v.amin = d.gamaSapata * d.nk / d.tadm;
+  v.area = g.xsap * g.ysap;
+  if (Maior(kFolgaDaArea * v.amin, v.area)) return falha(F::AreaInsuficiente);
+  // A long, narrow footing no longer spreads the load as a rigid pad.
+  v.proporcaoExcessiva =
+      g.xsap > 0 && g.ysap > 0 &&
+      Maior(std::max(g.xsap, g.ysap) / std::min(g.xsap, g.ysap), kProporcaoMaximaEntreLados);
+  if (Menor(g.xsap, kLadoMinimo)) return falha(F::XsapAbaixoDoMinimo);
+  if (Menor(g.ysap, kLadoMinimo)) return falha(F::YsapAbaixoDoMinimo);
+  // A base narrower than its column has negative overhangs: negative ties, no strut model.
+  if (Menor(g.xsap, d.xpil) || Menor(g.ysap, d.ypil)) return falha(F::MenorQueOPilar);
+  v.tensoes = CalculaTensoesNoSolo(d.gamaSapata, d.nk, d.mkx, d.mky, g.xsap, g.ysap);
+  // Core of the base: the resultant must stay inside the middle third.
+  v.nucleo = CalculaNucleoDaBase(d.nk, d.mkx, d.mky);
+  if (Menor(g.xsap, v.nucleo.xMinimo)) return falha(F::ForaDoNucleoX);
+  if (Menor(g.ysap, v.nucleo.yMinimo)) return falha(F::ForaDoNucleoY);
+  if (Maior(v.tensoes.sigmaMax, d.tadm)) return falha(F::TensaoMaximaAcimaDaAdmissivel);
+  if (Menor(v.tensoes.sigmaMin, d.tadmMin)) return falha(F::TensaoMinimaAbaixoDaAdmitida);
+  // Imposed dimensions keep the whole base in compression, whatever the minimum allows.
+  if (Menor(v.tensoes.sigmaMin, 0)) return falha(F::BaseTracionada);
+  return v;
 }
 
 AlturasMinimas CalculaAlturasMinimas(const DadosDaSapata& d, const GeometriaDaSapata& g) {
+  const AlturasLimite l = CalculaAlturasLimite(d, g.xsap, g.ysap);
   AlturasMinimas a;
-  a.ca = (g.xsap - d.xpil) / 2;
-  a.cb = (g.ysap - d.ypil) / 2;
-  const double fcd = d.fck / d.gamaC;
-  const double tauRd2 = 0.27 * (1 - d.fck * 1e-6 / 250) * fcd;
-  a.hMinCis = d.gamaF * d.nk / (2 * (d.xpil + d.ypil) * tauRd2) + d.d1;
-  a.htMinimo = std::max({kHtMinimo, (g.xsap - d.xpil) / 3, (g.ysap - d.ypil) / 3, a.hMinCis});
-  if (d.biela45) a.htMinimo = std::max({a.htMinimo, (g.xsap - d.xpil) / 2, (g.ysap - d.ypil) / 2});
+  a.ca = l.ca;
+  a.cb = l.cb;
+  a.hMinCis = l.hMinCis;
+  a.htMinimo = std::max({kHtMinimo, l.hRigidezX, l.hRigidezY, a.hMinCis});
+  if (d.biela45) a.htMinimo = std::max({a.htMinimo, l.hBielasX, l.hBielasY});
   a.h0Minimo = std::max(kH0Minimo, g.ht / 3);
   if (d.talude) a.h0Minimo = std::max({a.h0Minimo, g.ht - kTan30 * a.ca, g.ht - kTan30 * a.cb});
   return a;
+}
+
+VerificacaoDasAlturas VerificaAlturas(const DadosDaSapata& d, const GeometriaDaSapata& g) {
+  VerificacaoDasAlturas v;
+  v.minimas = CalculaAlturasMinimas(d, g);
+  v.htAbaixoDoMinimo = Maior(kFolgaDaAltura * v.minimas.htMinimo, g.ht);
+  if (Maior(kFolgaDaAltura * v.minimas.h0Minimo, g.h0))
+    v.falha = FalhaDasAlturas::H0AbaixoDoMinimo;
+  else if (Maior(g.h0, g.ht))
+    v.falha = FalhaDasAlturas::H0AcimaDeHt;
+  return v;
+}
+
+double TaxaMinimaCalculada(double fck, double fyd) {
+  const double fckMPa = fck / 1e6;
+  return FckAte50MPa(fck) ? 0.078 * std::pow(fckMPa, 2.0 / 3.0) * 1e6 / fyd
+                          : 0.5512 * std::log(1 + 0.11 * fckMPa) * 1e6 / fyd;
 }
 
 DimensionamentoDaSapata DimensionaSapata(const DadosDaSapata& d, const GeometriaDaSapata& g,
@@ -290,7 +401,7 @@ DimensionamentoDaSapata DimensionaSapata(const DadosDaSapata& d, const Geometria
   r.neq = g.xsap * g.ysap * r.sigmaMax / d.gamaSapata;
 
   // Compressed strut at the column perimeter (NBR 6118 19.5.3.1).
-  r.tauRd2 = 0.27 * (1 - d.fck * 1e-6 / 250) * fcd;
+  r.tauRd2 = TauRd2(d.fck, d.gamaC);
   r.tauSd = gamaF * r.neq / (2 * (d.xpil + d.ypil) * (g.ht - d.d1));
   r.bielaEsmagada = r.tauRd2 < r.tauSd;
 
@@ -305,343 +416,331 @@ DimensionamentoDaSapata DimensionaSapata(const DadosDaSapata& d, const Geometria
   r.limitouTensao = limitarTensaoBasePilar;
   if (limitarTensaoBasePilar) {
     r.sigmaPilar = r.neq * gamaF / (d.xpil * d.ypil);
-    r.z = 0.2 * fcd > r.sigmaPilar ? r.d : 0.85 * r.d;
+    r.limiteNaBaseDoPilar = kFracaoDeFcdNaBaseDoPilar * fcd;
+    r.bracoReduzido = !(r.limiteNaBaseDoPilar > r.sigmaPilar);
+    r.z = r.bracoReduzido ? kReducaoDoBraco * r.d : r.d;
   }
   r.tx = d.gamaSapata * r.neq * (g.xsap - d.xpil) / (8 * r.z);
   r.ty = d.gamaSapata * r.neq * (g.ysap - d.ypil) / (8 * r.z);
   r.asxNecessaria = gamaF * r.tx / fyd * 1e4;
   r.asyNecessaria = gamaF * r.ty / fyd * 1e4;
 
-  // Minimum (NBR 6118 17.3.5.2.1): 0.2·fctk,sup/fyd, at least 0.15 %.
-  const double fckMPa = d.fck / 1e6;
-  r.rhoCalculada = FckAte50MPa(d.fck) ? 0.078 * std::pow(fckMPa, 2.0 / 3.0) * 1e6 / fyd
-                                      : 0.5512 * std::log(1 + 0.11 * fckMPa) * 1e6 / fyd;
-  r.rhoMinima = Menor(r.rhoCalculada, 0.0015) ? 0.0015 : r.rhoCalculada;
-  r.asxMinima = 0.67 * r.rhoMinima * g.ht * g.ysap * 1e4;
-  r.asyMinima = 0.67 * r.rhoMinima * g.ht * g.xsap * 1e4;
-  r.asx = Menor(r.asxNecessaria, r.asxMinima) ? r.asxMinima : r.asxNecessaria;
-  r.asy = Menor(r.asyNecessaria, r.asyMinima) ? r.asyMinima : r.asyNecessaria;
+  // Minimum, at least 0.15 %.
+  r.rhoCalculada = TaxaMinimaCalculada(d.fck, fyd);
+  r.taxaNoPiso = Menor(r.rhoCalculada, kTaxaMinimaAbsoluta);
+  r.rhoMinima = r.taxaNoPiso ? kTaxaMinimaAbsoluta : r.rhoCalculada;
+  r.asxMinima = kFatorDaArmaduraMinima * r.rhoMinima * g.ht * g.ysap * 1e4;
+  r.asyMinima = kFatorDaArmaduraMinima * r.rhoMinima * g.ht * g.xsap * 1e4;
+  r.asxPelaMinima = Menor(r.asxNecessaria, r.asxMinima);
+  r.asyPelaMinima = Menor(r.asyNecessaria, r.asyMinima);
+  r.asx = r.asxPelaMinima ? r.asxMinima : r.asxNecessaria;
+  r.asy = r.asyPelaMinima ? r.asyMinima : r.asyNecessaria;
   return r;
+}
+
+bool ProjetoDaSapata::Parou() const {
+  return planta.falha != FalhaDaPlanta::Nenhuma || alturas.falha != FalhaDasAlturas::Nenhuma ||
+         d1AcimaDaAltura || dimensionamento.bielaEsmagada;
+}
+
+ProjetoDaSapata ProjetaSapata(const LeituraDaSapata& l) {
+  const DadosDaSapata& d = l.d;
+  const GeometriaDaSapata& g = l.g;
+  ProjetoDaSapata p;
+  // The suggestion for these very values: typed dimensions equal to it are the suggested ones.
+  if (l.sugerir) p.sugestao = SugereSapata(d);
+  p.plantaSugerida =
+      p.sugestao && Igual(g.xsap, p.sugestao->xsap) && Igual(g.ysap, p.sugestao->ysap);
+  if (!p.plantaSugerida) {
+    p.planta = VerificaPlanta(d, g);
+    if (p.planta.falha != FalhaDaPlanta::Nenhuma) return p;
+  }
+  p.alturasSugeridas = p.sugestao && Igual(g.h0, p.sugestao->h0) && Igual(g.ht, p.sugestao->ht);
+  if (!p.alturasSugeridas) {
+    p.alturas = VerificaAlturas(d, g);
+    if (p.alturas.falha != FalhaDasAlturas::Nenhuma) return p;
+  }
+  // A cover at or above the total height leaves no depth for the struts.
+  p.d1AcimaDaAltura = g.ht - d.d1 < 0;
+  if (p.d1AcimaDaAltura) return p;
+  p.dimensionamento = DimensionaSapata(d, g, l.fyd, l.limitarTensaoBasePilar);
+  return p;
 }
 
 std::vector<std::string> ListaDeBarrasDaSapata(double as, double largura, Aco aco) {
   std::vector<std::string> linhas;
   for (const auto& o : OpcoesDeBarras(as, largura, aco))
-    linhas.push_back("   " + std::to_string(o.n) + " Ø " + FormatFloat("0.#", o.phi) + " c/" +
-                     FormatFloat("0.#", o.s) + " " + ClasseDoEspacamento(o.s));
+    linhas.push_back("   " + std::to_string(o.n) + " Ø " + Ate1Casa(o.phi) + " c/" + Ate1Casa(o.s) +
+                     " " + ClasseDoEspacamento(o.s));
   return linhas;
 }
 
-const Painel& PainelSapata() {
-  static const Painel p = CriaPainel();
-  return p;
+// ---------------------------------------------------------------------------------------------
+// The memory, the summary, the values and the drawing
+
+namespace {
+
+[[noreturn]] void Para(Calculo& c, const Parada& p) {
+  c.ParaComNota(p.texto, p.tipo, p.tempo);
 }
 
-void CalculaSapata(Calculo& c) {
-  const Entradas& e = c.entradas;
+void AvisaPonderadores(Calculo& c, const Ponderadores& p) {
+  c.servicos.Notifica("ATENÇÃO: VERIFIQUE PONDERADORES\r\nGamaC: " + FormatFloat("0.0#", p.gamaC) +
+                          "  GamaS: " + FormatFloat("0.0#", p.gamaS) +
+                          "  GamaF: " + FormatFloat("0.0#", p.gamaF),
+                      kNotaAviso, 3000);
+}
 
-  // A text that is not a number is named before anything is computed from the others.
-  if (const auto motivo = CampoNaoNumerico(e)) Invalido(c, *motivo);
-
-  // Partial factors: a warning, not a stop.
-  const double gamaC = e.Numero(sap::kGamaC);
-  const double gamaS = e.Numero(sap::kGamaS);
-  const double gamaF = e.Numero(sap::kGamaF);
-  if (PonderadoresForaDoPadrao(gamaC, gamaS, gamaF))
-    c.servicos.Notifica("ATENÇÃO: VERIFIQUE PONDERADORES\r\nGamaC: " + FormatFloat("0.0#", gamaC) +
-                            "  GamaS: " + FormatFloat("0.0#", gamaS) +
-                            "  GamaF: " + FormatFloat("0.0#", gamaF),
-                        kNotaAviso, 3000);
-
-  // Values as typed first: a zero column side, load, soil stress or fck cannot be designed.
-  const Aco aco = AcoDoItem(e.Indice(sap::kTipoAco));
-  const double fckDigitado = e.Numero(sap::kFck);
-  const double nkDigitado = e.Numero(sap::kFzk);
-  const double xpilDigitado = e.Numero(sap::kAp);
-  const double ypilDigitado = e.Numero(sap::kBp);
-  const double tadmDigitado = e.Numero(sap::kTadm);
-  // A zero stops as the footing run always has (an error notice), a negative value as every
-  // other refused value does; both name the field. Negative values would "design" a footing all
-  // the same (a negative area, a negative tie).
-  const char* const kMotivoFck = "FCK DEVE SER MAIOR QUE ZERO";
-  const char* const kMotivoPilar = "DIMENSÕES DO PILAR DEVEM SER MAIORES QUE ZERO";
-  const char* const kMotivoForca = "FORÇA NORMAL DEVE SER MAIOR QUE ZERO";
-  const char* const kMotivoTensao = "TENSÃO ADMISSÍVEL DEVE SER MAIOR QUE ZERO";
-  if (fckDigitado == 0) Invalido(c, kMotivoFck, kNotaErro);
-  if (xpilDigitado == 0 || ypilDigitado == 0) Invalido(c, kMotivoPilar, kNotaErro);
-  if (nkDigitado == 0) Invalido(c, kMotivoForca, kNotaErro);
-  if (tadmDigitado == 0) Invalido(c, kMotivoTensao, kNotaErro);
-  if (!(gamaC > 0 && gamaS > 0 && gamaF > 0))
-    Invalido(c, "PONDERADORES DEVEM SER MAIORES QUE ZERO");
-  if (fckDigitado < 0) Invalido(c, kMotivoFck);
-  if (xpilDigitado < 0 || ypilDigitado < 0) Invalido(c, kMotivoPilar);
-  if (nkDigitado < 0) Invalido(c, kMotivoForca);
-  if (tadmDigitado < 0) Invalido(c, kMotivoTensao);
-
-  DadosDaSapata d;
-  d.fck = e.NumeroSI(sap::kFck);
-  d.nk = e.NumeroSI(sap::kFzk);
-  d.xpil = e.NumeroSI(sap::kAp);
-  d.ypil = e.NumeroSI(sap::kBp);
-  d.tadm = e.NumeroSI(sap::kTadm);
-  d.tadmMin = e.NumeroSI(sap::kTadmMinima);
-  d.d1 = e.NumeroSI(sap::kD1);
-  d.mkx = e.NumeroSI(sap::kMkXX);
-  d.mky = e.NumeroSI(sap::kMkYY);
-  d.gamaC = gamaC;
-  d.gamaF = gamaF;
-  d.talude = e.Ligado(sap::kTalude);
-  d.biela45 = e.Ligado(sap::kBiela45);
-  // Typed values so large that their SI form overflows cannot be checked against anything.
-  for (double v : {d.fck, d.nk, d.xpil, d.ypil, d.tadm, d.tadmMin, d.d1, d.mkx, d.mky})
-    if (!std::isfinite(v)) Invalido(c, "VALOR FORA DO INTERVALO ACEITO");
-  if (d.d1 < 0) Invalido(c, "D1 NÃO PODE SER NEGATIVO");
-  if (Maior(d.fck, 90e6))
-    c.ParaComNota("Fck MAIOR QUE 90 MPa\r\nIMPOSSÍVEL DIMENSIONAR PELA NBR6118:2014", kNotaErro);
-  const double fyk = Fyk(aco);
-  const double fcd = d.fck / gamaC;
-  const double fyd = fyk / gamaS;
-  d.nk = std::max(d.nk, kCargaMinima);
-  const double nk = d.nk;
-
+void EscreveDadosDeEntrada(Calculo& c, const LeituraDaSapata& l) {
+  const DadosDaSapata& d = l.d;
   c.LinhaVazia();
   c.Linha("::DADOS DE ENTRADA::");
-  c.Linha("  GamaC: " + F3(gamaC));
-  c.Linha("  GamaS: " + F3(gamaS));
-  c.Linha("  GamaF: " + F3(gamaF));
-  c.Linha("  Fck(MPa): " + F3(d.fck / 1e6));
-  c.Linha("  Fyk(MPa): " + F3(fyk / 1e6));
-  c.Linha("  Nk(N): " + F3(nk));
-  c.Linha("  MkX(N.m): " + F3(d.mkx));
-  c.Linha("  MkY(N.m): " + F3(d.mky));
-  c.Linha("  Tadm(Pa): " + F3(d.tadm));
-  c.Linha("  Xpil(m): " + F3(d.xpil));
-  c.Linha("  Ypil(m): " + F3(d.ypil));
+  c.Linha("  GamaC: " + Ate3Casas(l.ponderadores.gamaC));
+  c.Linha("  GamaS: " + Ate3Casas(l.ponderadores.gamaS));
+  c.Linha("  GamaF: " + Ate3Casas(l.ponderadores.gamaF));
+  c.Linha("  Fck(MPa): " + Ate3Casas(d.fck / 1e6));
+  c.Linha("  Fyk(MPa): " + Ate3Casas(l.fyk / 1e6));
+  c.Linha("  Nk(N): " + Ate3Casas(d.nk));
+  c.Linha("  MkX(N.m): " + Ate3Casas(d.mkx));
+  c.Linha("  MkY(N.m): " + Ate3Casas(d.mky));
+  c.Linha("  Tadm(Pa): " + Ate3Casas(d.tadm));
+  c.Linha("  Xpil(m): " + Ate3Casas(d.xpil));
+  c.Linha("  Ypil(m): " + Ate3Casas(d.ypil));
+}
 
-  // The footing's own dimensions; a disabled, empty pair counts as zero.
-  GeometriaDaSapata g;
-  if (!e.Texto(sap::kAs).empty() && !e.Texto(sap::kBs).empty()) {
-    g.xsap = e.NumeroSI(sap::kAs);
-    g.ysap = e.NumeroSI(sap::kBs);
+Parada ParadaDaPlanta(const VerificacaoDaPlanta& v) {
+  using F = FalhaDaPlanta;
+  switch (v.falha) {
+    case F::AreaInsuficiente:
+      return {"ERRO. Área insuficiente.\r\nÁrea Mín.(m²): " + Ate2Casas(v.amin), kNotaErro, 0};
+    case F::XsapAbaixoDoMinimo:
+      return {"ERRO\r\nXsap menor que 60cm.", kNotaErro};
+    case F::YsapAbaixoDoMinimo:
+      return {"ERRO\r\nYsap menor que 60cm.", kNotaErro};
+    case F::MenorQueOPilar:
+      return Recusa("SAPATA MENOR QUE O PILAR");
+    case F::ForaDoNucleoX:
+      return {"REDIMENSIONE\r\nDIMENSÃO X MENOR QUE MÍNIMO (" + Ate3Casas(v.nucleo.xMinimo) + " m)",
+              kNotaErro};
+    case F::ForaDoNucleoY:
+      return {"REDIMENSIONE\r\nDIMENSÃO Y MENOR QUE MÍNIMO (" + Ate3Casas(v.nucleo.yMinimo) + " m)",
+              kNotaErro};
+    case F::TensaoMaximaAcimaDaAdmissivel:
+      return {"REDIMENSIONE\r\nTENSÃO MÁXIMA NO SOLO ACIMA DO ADMITIDO (" +
+                  Ate3Casas(v.tensoes.sigmaMax / 1e6) + " MPa)",
+              kNotaErro};
+    case F::TensaoMinimaAbaixoDaAdmitida:
+      return {"REDIMENSIONE\r\nTENSÃO MÍNIMA NO SOLO ABAIXO DO ADMITIDO", kNotaErro};
+    case F::BaseTracionada:
+    case F::Nenhuma:
+      break;
   }
-  if (!e.Texto(sap::kH0).empty() && !e.Texto(sap::kHt).empty()) {
-    g.h0 = e.NumeroSI(sap::kH0);
-    g.ht = e.NumeroSI(sap::kHt);
+  return {"REDIMENSIONE\r\nAS DIMENSÕES INFORMADAS NÃO SÃO SATISFATÓRIAS", kNotaErro};
+}
+
+// The plan: the suggestion's fragment, or the typed plan with its checks.
+void EscrevePlanta(Calculo& c, const LeituraDaSapata& l, const ProjetoDaSapata& p) {
+  if (p.plantaSugerida) {
+    for (const auto& linha : p.sugestao->fragmentoDimensoes) c.Linha(linha);
+    return;
   }
-  for (double v : {g.xsap, g.ysap, g.ht, g.h0})
-    if (!std::isfinite(v)) Invalido(c, "VALOR FORA DO INTERVALO ACEITO");
-  d.gamaSapata = e.Numero(sap::kGamaSapata);
-  d.textoGamaSapata = e.Texto(sap::kGamaSapata);
-  if (!(d.gamaSapata > 0)) Invalido(c, "MAJORADOR ADICIONAL DEVE SER MAIOR QUE ZERO");
+  const VerificacaoDaPlanta& v = p.planta;
+  if (v.falha == FalhaDaPlanta::AreaInsuficiente) Para(c, ParadaDaPlanta(v));
+  if (v.proporcaoExcessiva)
+    c.servicos.Notifica("ATENÇÃO\r\nProporção entre lados menor que 3.", kNotaAviso);
+  if (v.falha != FalhaDaPlanta::Nenhuma && v.falha <= FalhaDaPlanta::MenorQueOPilar)
+    Para(c, ParadaDaPlanta(v));
+  c.LinhaVazia();
+  c.Linha("::DIMENSÕES IMPOSTAS DA SAPATA::");
+  c.Linha("    :::Xsap = " + Ate3Casas(l.g.xsap) + " m");
+  c.Linha("    :::Ysap = " + Ate3Casas(l.g.ysap) + " m");
+  c.Linha("  Área mínima:");
+  c.Linha("    Área.Mínima = " + Ate3Casas(v.amin) +
+          (Menor(v.area, v.amin) ? "m² > Xsap * Ysap  ATENÇÃO!" : "m² < Xsap * Ysap  OK!"));
+  if (v.falha != FalhaDaPlanta::Nenhuma) Para(c, ParadaDaPlanta(v));
+}
 
-  // The suggestion for these very values: typed dimensions equal to it are the suggested ones.
-  std::optional<SugestaoDeSapata> sugestao;
-  if (e.Ligado(sap::kUtilizarIdeais)) {
-    sugestao = SugereSapata(d);
-    if (!sugestao)
-      c.servicos.Notifica(
-          "ATENÇÃO\r\nNENHUMA DIMENSÃO SUGERIDA ATENDE ÀS TENSÕES NO SOLO\r\nVERIFICANDO AS "
-          "DIMENSÕES INFORMADAS",
-          kNotaAviso);
+// The heights: the suggestion's fragment, or the typed heights with their checks.
+void EscreveAlturas(Calculo& c, const LeituraDaSapata& l, const ProjetoDaSapata& p) {
+  if (p.alturasSugeridas) {
+    for (const auto& linha : p.sugestao->fragmentoAlturas) c.Linha(linha);
+    return;
   }
+  const GeometriaDaSapata& g = l.g;
+  const AlturasMinimas& a = p.alturas.minimas;
+  if (p.alturas.htAbaixoDoMinimo)
+    c.servicos.Notifica("ATENÇÃO\r\nALTURA TOTAL ( " + FormatFloat(" 0. #", 100 * g.ht) +
+                            " cm ) MENOR QUE MÍNIMO ( " + FormatFloat(" 0. #", 100 * a.htMinimo) +
+                            " cm )",
+                        kNotaErro, 0);
+  if (p.alturas.falha == FalhaDasAlturas::H0AbaixoDoMinimo)
+    Para(c, {"ERRO: H0 menor que o mínimo (" + Ate1Casa(100 * a.h0Minimo) + "cm).", kNotaErro, 0});
+  if (p.alturas.falha == FalhaDasAlturas::H0AcimaDeHt)
+    Para(c, Recusa("ALTURA BASE MAIOR QUE ALTURA TOTAL"));
+  c.LinhaVazia();
+  c.Linha("::ALTURAS IMPOSTAS DA SAPATA::");
+  c.Linha("    :::Ht = " + Ate3Casas(g.ht) + " m");
+  c.Linha("    :::H0 = " + Ate3Casas(g.h0) + " m");
+  c.Linha("  Valores mínimos:");
+  c.Linha("    Ht.Mínimo = " + Ate2Casas(a.htMinimo) + " m");
+  c.Linha("    H0.Mínimo = " + Ate2Casas(a.h0Minimo) + " m");
+}
 
-  if (sugestao && Igual(g.xsap, sugestao->xsap) && Igual(g.ysap, sugestao->ysap)) {
-    for (const auto& l : sugestao->fragmentoDimensoes) c.Linha(l);
-  } else {
-    const double amin = d.gamaSapata * nk / d.tadm;
-    const double area = g.xsap * g.ysap;
-    if (Maior(0.99 * amin, area))
-      c.ParaComNota("ERRO. Área insuficiente.\r\nÁrea Mín.(m²): " + FormatFloat("##0.##", amin),
-                    kNotaErro, 0);
-    // A long, narrow footing no longer spreads the load as a rigid pad.
-    if (g.xsap > 0 && g.ysap > 0 && Maior(std::max(g.xsap, g.ysap) / std::min(g.xsap, g.ysap), 3))
-      c.servicos.Notifica("ATENÇÃO\r\nProporção entre lados menor que 3.", kNotaAviso);
-    if (Menor(g.xsap, kLadoMinimo)) c.ParaComNota("ERRO\r\nXsap menor que 60cm.", kNotaErro);
-    if (Menor(g.ysap, kLadoMinimo)) c.ParaComNota("ERRO\r\nYsap menor que 60cm.", kNotaErro);
-    // A base narrower than its column has negative overhangs: negative ties, no strut model.
-    if (Menor(g.xsap, d.xpil) || Menor(g.ysap, d.ypil)) Invalido(c, "SAPATA MENOR QUE O PILAR");
-    c.LinhaVazia();
-    c.Linha("::DIMENSÕES IMPOSTAS DA SAPATA::");
-    c.Linha("    :::Xsap = " + F3(g.xsap) + " m");
-    c.Linha("    :::Ysap = " + F3(g.ysap) + " m");
-    c.Linha("  Área mínima:");
-    if (!Menor(area, amin))
-      c.Linha("    Área.Mínima = " + F3(amin) + "m² < Xsap * Ysap  OK!");
-    else
-      c.Linha("    Área.Mínima = " + F3(amin) + "m² > Xsap * Ysap  ATENÇÃO!");
-    const TensoesNoSolo t = CalculaTensoesNoSolo(d.gamaSapata, nk, d.mkx, d.mky, g.xsap, g.ysap);
-    // Core of the base: the resultant must stay inside the middle third.
-    const NucleoDaBase nucleo = CalculaNucleoDaBase(nk, d.mkx, d.mky);
-    if (Menor(g.xsap, nucleo.xMinimo))
-      c.ParaComNota("REDIMENSIONE\r\nDIMENSÃO X MENOR QUE MÍNIMO (" + F3(nucleo.xMinimo) + " m)",
-                    kNotaErro);
-    if (Menor(g.ysap, nucleo.yMinimo))
-      c.ParaComNota("REDIMENSIONE\r\nDIMENSÃO Y MENOR QUE MÍNIMO (" + F3(nucleo.yMinimo) + " m)",
-                    kNotaErro);
-    if (Maior(t.sigmaMax, d.tadm))
-      c.ParaComNota("REDIMENSIONE\r\nTENSÃO MÁXIMA NO SOLO ACIMA DO ADMITIDO (" +
-                        F3(t.sigmaMax / 1e6) + " MPa)",
-                    kNotaErro);
-    if (Menor(t.sigmaMin, d.tadmMin))
-      c.ParaComNota("REDIMENSIONE\r\nTENSÃO MÍNIMA NO SOLO ABAIXO DO ADMITIDO", kNotaErro);
-    // Imposed dimensions keep the whole base in compression, whatever the minimum allows.
-    if (Menor(t.sigmaMin, 0))
-      c.ParaComNota("REDIMENSIONE\r\nAS DIMENSÕES INFORMADAS NÃO SÃO SATISFATÓRIAS", kNotaErro);
-  }
-
-  if (sugestao && Igual(g.h0, sugestao->h0) && Igual(g.ht, sugestao->ht)) {
-    for (const auto& l : sugestao->fragmentoAlturas) c.Linha(l);
-  } else {
-    const AlturasMinimas a = CalculaAlturasMinimas(d, g);
-    if (Maior(0.999 * a.htMinimo, g.ht))
-      c.servicos.Notifica("ATENÇÃO\r\nALTURA TOTAL ( " + FormatFloat(" 0. #", 100 * g.ht) +
-                              " cm ) MENOR QUE MÍNIMO ( " + FormatFloat(" 0. #", 100 * a.htMinimo) +
-                              " cm )",
-                          kNotaErro, 0);
-    if (Maior(0.999 * a.h0Minimo, g.h0))
-      c.ParaComNota("ERRO: H0 menor que o mínimo (" + FormatFloat("0.#", 100 * a.h0Minimo) + "cm).",
-                    kNotaErro, 0);
-    if (Maior(g.h0, g.ht)) Invalido(c, "ALTURA BASE MAIOR QUE ALTURA TOTAL");
-    c.LinhaVazia();
-    c.Linha("::ALTURAS IMPOSTAS DA SAPATA::");
-    c.Linha("    :::Ht = " + F3(g.ht) + " m");
-    c.Linha("    :::H0 = " + F3(g.h0) + " m");
-    c.Linha("  Valores mínimos:");
-    c.Linha("    Ht.Mínimo = " + F2(a.htMinimo) + " m");
-    c.Linha("    H0.Mínimo = " + F2(a.h0Minimo) + " m");
-  }
-
-  // A cover at or above the total height leaves no depth for the struts.
-  if (g.ht - d.d1 < 0) c.ParaComMensagem("Erro.\r\n\r\nD1 é maior que H!");
-
-  const bool limitar = e.Ligado(sap::kLimitarTensaoBasePilar);
-  const DimensionamentoDaSapata r = DimensionaSapata(d, g, fyd, limitar);
-  if (r.bielaEsmagada)
-    c.ParaComNota("Erro: Altura menor que a necessária para diagonais comprimidas.", kNotaErro, 0);
-
+void EscreveVolume(Calculo& c, const LeituraDaSapata& l, const DimensionamentoDaSapata& r) {
+  const DadosDaSapata& d = l.d;
+  const GeometriaDaSapata& g = l.g;
+  const std::string xs = Ate2Casas(g.xsap), ys = Ate2Casas(g.ysap);
+  const std::string xp = Ate2Casas(d.xpil), yp = Ate2Casas(d.ypil);
   c.LinhaVazia();
   c.Linha("::VOLUME DE CONCRETO::");
   c.Linha("  Volume da sapata centrada:");
   c.Linha(
       "    Volume = ( Ht - H0 ) / 3 * ( Xsap * Ysap + Xpil * Ypil + Sqrt( Xsap * Ysap * Xpil * "
       "Ypil ) ) + Xsap * Ysap * H0");
-  c.Linha("    Volume = ( " + F2(g.ht) + " - " + F2(g.h0) + " ) / 3 * ( " + F2(g.xsap) + " * " +
-          F2(g.ysap) + " + " + F2(d.xpil) + " * " + F2(d.ypil) + " + Sqrt( " + F2(g.xsap) + " * " +
-          F2(g.ysap) + " * " + F2(d.xpil) + " * " + F2(d.ypil) + " ) ) + " + F2(g.xsap) + " * " +
-          F2(g.ysap) + " * " + F2(g.h0));
-  c.Linha("    :::Volume = " + F2(r.volume) + " m³");
+  c.Linha("    Volume = ( " + Ate2Casas(g.ht) + " - " + Ate2Casas(g.h0) + " ) / 3 * ( " + xs +
+          " * " + ys + " + " + xp + " * " + yp + " + Sqrt( " + xs + " * " + ys + " * " + xp +
+          " * " + yp + " ) ) + " + xs + " * " + ys + " * " + Ate2Casas(g.h0));
+  c.Linha("    :::Volume = " + Ate2Casas(r.volume) + " m³");
+}
 
+// "Tx = GamaSapata * Nk * ( Xsap - Xpil ) / ( 8 * Z )" for one direction.
+void EscreveTirante(Calculo& c, char eixo, const LeituraDaSapata& l,
+                    const DimensionamentoDaSapata& r) {
+  const bool x = eixo == 'X';
+  const std::string e(1, eixo), t = std::string("T") + (x ? 'x' : 'y');
+  c.Linha("    Direção " + e + ":");
+  c.Linha("      " + t + " = GamaSapata * Nk * ( " + e + "sap - " + e + "pil ) / ( 8 * Z )");
+  c.Linha("      " + t + " = " + Ate3Casas(l.d.gamaSapata) + " * " + Ate3Casas(r.neq) + " * ( " +
+          Ate3Casas(x ? l.g.xsap : l.g.ysap) + " - " + Ate3Casas(x ? l.d.xpil : l.d.ypil) +
+          " ) / ( 8 * " + Ate3Casas(r.z) + " )");
+  c.Linha("      :::" + t + " = " + Ate3Casas(x ? r.tx : r.ty) + " N");
+}
+
+void EscreveBielasETirantes(Calculo& c, const LeituraDaSapata& l,
+                            const DimensionamentoDaSapata& r) {
+  const DadosDaSapata& d = l.d;
   c.LinhaVazia();
   c.Linha("::CÁLCULO DOS ESFORÇOS PELO MÉTODO DAS BIELAS-TIRANTES::");
   c.Linha("  Altura útil:");
   c.Linha("    D = Ht - D1");
-  c.Linha("    D = " + F3(g.ht) + " - " + F3(d.d1));
-  c.Linha("    D = " + F3(r.d) + " m");
-  if (limitar) {
+  c.Linha("    D = " + Ate3Casas(l.g.ht) + " - " + Ate3Casas(d.d1));
+  c.Linha("    D = " + Ate3Casas(r.d) + " m");
+  if (r.limitouTensao) {
+    const std::string sigma = Ate2Casas(r.sigmaPilar / 1e6);
+    const std::string limite = Ate2Casas(r.limiteNaBaseDoPilar / 1e6);
     c.Linha("  Verificação de tensão de compressão das bielas na base do pilar:");
     c.Linha("    Tensão = Nk * GamaF / ( Xpil * Ypil )");
-    c.Linha("    Tensão = " + F3(r.neq) + " * " + F3(gamaF) + " / ( " + F3(d.xpil) + " * " +
-            F3(d.ypil) + " )");
-    c.Linha("    :::Tensão = " + F2(r.sigmaPilar / 1e6) + " MPa");
-    if (0.2 * fcd > r.sigmaPilar)
-      c.Linha("      Tensão de compressão (" + F2(r.sigmaPilar / 1e6) +
-              " MPa) menor que 20% de Fcd (" + F2(0.2 * fcd / 1e6) + " MPa), adota-se Z = D !");
+    c.Linha("    Tensão = " + Ate3Casas(r.neq) + " * " + Ate3Casas(d.gamaF) + " / ( " +
+            Ate3Casas(d.xpil) + " * " + Ate3Casas(d.ypil) + " )");
+    c.Linha("    :::Tensão = " + sigma + " MPa");
+    if (!r.bracoReduzido)
+      c.Linha("      Tensão de compressão (" + sigma + " MPa) menor que 20% de Fcd (" + limite +
+              " MPa), adota-se Z = D !");
     else
-      c.Linha("      Tensão de compressão (" + F2(r.sigmaPilar / 1e6) +
-              " MPa) maior que 20% de Fcd (" + F2(0.2 * fcd / 1e6) +
+      c.Linha("      Tensão de compressão (" + sigma + " MPa) maior que 20% de Fcd (" + limite +
               " MPa), adota-se Z = 0.85 * D !");
   }
   c.Linha("  Tração máxima nos tirantes:");
-  c.Linha("    Direção X:");
-  c.Linha("      Tx = GamaSapata * Nk * ( Xsap - Xpil ) / ( 8 * Z )");
-  c.Linha("      Tx = " + F3(d.gamaSapata) + " * " + F3(r.neq) + " * ( " + F3(g.xsap) + " - " +
-          F3(d.xpil) + " ) / ( 8 * " + F3(r.z) + " )");
-  c.Linha("      :::Tx = " + F3(r.tx) + " N");
-  c.Linha("    Direção Y:");
-  c.Linha("      Ty = GamaSapata * Nk * ( Ysap - Ypil ) / ( 8 * Z )");
-  c.Linha("      Ty = " + F3(d.gamaSapata) + " * " + F3(r.neq) + " * ( " + F3(g.ysap) + " - " +
-          F3(d.ypil) + " ) / ( 8 * " + F3(r.z) + " )");
-  c.Linha("      :::Ty = " + F3(r.ty) + " N");
+  EscreveTirante(c, 'X', l, r);
+  EscreveTirante(c, 'Y', l, r);
+}
 
-  c.LinhaVazia();
-  c.Linha("::DIMENSIONAMENTO DA ARMADURA DE TRAÇÃO::");
-  c.Linha("  Área total de aço na direção X:");
-  c.Linha("    ASx = GamaF * Tx / Fyd");
-  c.Linha("    ASx = " + F3(gamaF) + " * " + F3(r.tx) + " / " + F3(fyd));
-  c.Linha("    :::ASx = " + F2(r.asxNecessaria) + " cm²");
-  c.Linha("  Área total de aço na direção Y:");
-  c.Linha("    ASy = GamaF * Ty / Fyd");
-  c.Linha("    ASy = " + F3(gamaF) + " * " + F3(r.ty) + " / " + F3(fyd));
-  c.Linha("    :::ASy = " + F2(r.asyNecessaria) + " cm²");
+// "ASx = GamaF * Tx / Fyd" for one direction.
+void EscreveAreaNecessaria(Calculo& c, char eixo, const LeituraDaSapata& l, double tracao,
+                           double area) {
+  const std::string as = std::string("AS") + static_cast<char>(eixo - 'A' + 'a');
+  const std::string t = std::string("T") + static_cast<char>(eixo - 'A' + 'a');
+  c.Linha("  Área total de aço na direção " + std::string(1, eixo) + ":");
+  c.Linha("    " + as + " = GamaF * " + t + " / Fyd");
+  c.Linha("    " + as + " = " + Ate3Casas(l.d.gamaF) + " * " + Ate3Casas(tracao) + " / " +
+          Ate3Casas(l.fyd));
+  c.Linha("    :::" + as + " = " + Ate2Casas(area) + " cm²");
+}
 
-  const double fckMPa = d.fck / 1e6;
+void EscreveTaxaMinima(Calculo& c, const LeituraDaSapata& l, const DimensionamentoDaSapata& r) {
+  const std::string fck = Ate3Casas(l.d.fck / 1e6), fyd = Ate3Casas(l.fyd);
   c.Linha("// NBR6118:2014 , 17.3.5.2.1");
-  if (FckAte50MPa(d.fck)) {
-    c.Linha("  Taxa mínima de armadura para Fck = " + P3(fckMPa) + " MPa <= 50 MPa :");
+  if (FckAte50MPa(l.d.fck)) {
+    c.Linha("  Taxa mínima de armadura para Fck = " + fck + " MPa <= 50 MPa :");
     c.Linha("    Taxa.Mínima = ( 0.2 * Fct / Fyd )");
     c.Linha("    Taxa.Mínima = ( 0.078 * ( Fck / 1e6 ) ^ ( 2 / 3 ) * 1e6 / Fyd )");
-    c.Linha("    Taxa.Mínima = ( 0.078 * ( " + P3(fckMPa) + " ) ^ ( 2 / 3 ) * 1e6 / " + P3(fyd) +
-            " )");
+    c.Linha("    Taxa.Mínima = ( 0.078 * ( " + fck + " ) ^ ( 2 / 3 ) * 1e6 / " + fyd + " )");
   } else {
-    c.Linha("  Taxa mínima de armadura para Fck = " + P3(fckMPa) + " MPa > 50MPa :");
+    c.Linha("  Taxa mínima de armadura para Fck = " + fck + " MPa > 50MPa :");
     c.Linha("    Taxa.Mínima = ( 0.2 * Fct / Fyd )");
     c.Linha("    Taxa.Mínima = ( 0.5512 * ln( 1 + 0.11 * Fck / 1e6 ) * 1e6 / Fyd )");
-    c.Linha("    Taxa.Mínima = ( 0.5512 * ln( 1 + 0.11 * " + P3(fckMPa) + " ) * 1e6 / " + P3(fyd) +
-            " )");
+    c.Linha("    Taxa.Mínima = ( 0.5512 * ln( 1 + 0.11 * " + fck + " ) * 1e6 / " + fyd + " )");
   }
-  if (Menor(r.rhoCalculada, 0.0015)) {
-    c.Linha("    Taxa.Mínima = " + P3(100 * r.rhoCalculada) + "%");
-    c.Linha("    Como " + FormatFloat("0.##", 100 * r.rhoCalculada) + "% < 0.15% , adota-se:");
+  if (r.taxaNoPiso) {
+    c.Linha("    Taxa.Mínima = " + Ate3Casas(100 * r.rhoCalculada) + "%");
+    c.Linha("    Como " + Ate2Casas(100 * r.rhoCalculada) + "% < 0.15% , adota-se:");
     c.Linha("      :::Taxa.Mínima =  0.15% ");
   } else {
-    c.Linha("    :::Taxa.Mínima = " + P3(100 * r.rhoCalculada) + "%");
+    c.Linha("    :::Taxa.Mínima = " + Ate3Casas(100 * r.rhoCalculada) + "%");
   }
-  c.Linha("  Armadura mínima na direção X:");
-  c.Linha("    ASx.Mínimo = 0.67 * Taxa.Mínima * Ht * Ysap * 1e4");
-  c.Linha("    ASx.Mínimo = 0.67 * " + P3(100 * r.rhoMinima) + "% * " + P3(g.ht) + " * " +
-          P3(g.ysap) + " * 1e4");
-  c.Linha("    :::ASx.Mínimo = " + FormatFloat("0.##", r.asxMinima) + " cm²");
-  c.Linha("  Armadura mínima na direção Y:");
-  c.Linha("    ASy.Mínimo = 0.67 * Taxa.Mínima * Ht * Xsap * 1e4");
-  c.Linha("    ASy.Mínimo = 0.67 * " + P3(100 * r.rhoMinima) + "% * " + P3(g.ht) + " * " +
-          P3(g.xsap) + " * 1e4");
-  c.Linha("    :::ASy.Mínimo = " + FormatFloat("0.##", r.asyMinima) + " cm²");
-  if (Menor(r.asxNecessaria, r.asxMinima)) {
-    c.Linha("  Como ASx < ASx.Mín:");
-    c.Linha("    ASx = ASx.Mín");
-  } else {
-    c.Linha("  Como ASx >= ASx.Mín:");
-    c.Linha("    ASx = ASx.Necessário");
-  }
-  c.Linha("    ASx = " + F2(r.asx) + " cm² ( " + F2(r.asx / g.ysap) +
-          " cm²/m )      SOLUÇÃO!      ");
-  if (Menor(r.asyNecessaria, r.asyMinima)) {
-    c.Linha("  Como ASy < ASy.Mín:");
-    c.Linha("    ASy = ASy.Mín");
-  } else {
-    c.Linha("  Como ASy >= ASy.Mín:");
-    c.Linha("    ASy = ASy.Necessário");
-  }
-  c.Linha("    ASy = " + F2(r.asy) + " cm² ( " + F2(r.asy / g.xsap) +
-          " cm²/m )      SOLUÇÃO!      ");
+}
 
+// "ASx.Mínimo = 0.67 * Taxa.Mínima * Ht * Ysap * 1e4": the bars of one direction spread over the
+// other side.
+void EscreveAreaMinima(Calculo& c, char eixo, const LeituraDaSapata& l,
+                       const DimensionamentoDaSapata& r) {
+  const bool x = eixo == 'X';
+  const std::string as = std::string("AS") + (x ? 'x' : 'y');
+  c.Linha("  Armadura mínima na direção " + std::string(1, eixo) + ":");
+  c.Linha("    " + as + ".Mínimo = 0.67 * Taxa.Mínima * Ht * " + (x ? "Ysap" : "Xsap") + " * 1e4");
+  c.Linha("    " + as + ".Mínimo = 0.67 * " + Ate3Casas(100 * r.rhoMinima) + "% * " +
+          Ate3Casas(l.g.ht) + " * " + Ate3Casas(x ? l.g.ysap : l.g.xsap) + " * 1e4");
+  c.Linha("    :::" + as + ".Mínimo = " + Ate2Casas(x ? r.asxMinima : r.asyMinima) + " cm²");
+}
+
+void EscreveAreaAdotada(Calculo& c, char eixo, bool pelaMinima, double area, double largura) {
+  const std::string as = std::string("AS") + static_cast<char>(eixo - 'A' + 'a');
+  if (pelaMinima) {
+    c.Linha("  Como " + as + " < " + as + ".Mín:");
+    c.Linha("    " + as + " = " + as + ".Mín");
+  } else {
+    c.Linha("  Como " + as + " >= " + as + ".Mín:");
+    c.Linha("    " + as + " = " + as + ".Necessário");
+  }
+  c.Linha("    " + as + " = " + Ate2Casas(area) + " cm² ( " + Ate2Casas(area / largura) +
+          " cm²/m )      SOLUÇÃO!      ");
+}
+
+void EscreveArmaduraDeTracao(Calculo& c, const LeituraDaSapata& l,
+                             const DimensionamentoDaSapata& r) {
+  c.LinhaVazia();
+  c.Linha("::DIMENSIONAMENTO DA ARMADURA DE TRAÇÃO::");
+  EscreveAreaNecessaria(c, 'X', l, r.tx, r.asxNecessaria);
+  EscreveAreaNecessaria(c, 'Y', l, r.ty, r.asyNecessaria);
+  EscreveTaxaMinima(c, l, r);
+  EscreveAreaMinima(c, 'X', l, r);
+  EscreveAreaMinima(c, 'Y', l, r);
+  EscreveAreaAdotada(c, 'X', r.asxPelaMinima, r.asx, l.g.ysap);
+  EscreveAreaAdotada(c, 'Y', r.asyPelaMinima, r.asy, l.g.xsap);
+}
+
+void EscreveResumo(Calculo& c, const DimensionamentoDaSapata& r) {
   c.Resumo("ÁREA DE AÇO DIREÇÃO X\r\n" + FormatFloat("#####0.0", r.asx) + " cm²" + "\r\n" + "\r\n" +
            "ÁREA DE AÇO DIREÇÃO Y" + "\r\n" + FormatFloat("#####0.0", r.asy) + " cm²" + "\r\n" +
-           "\r\n" + "VOLUME DA SAPATA" + "\r\n" + FormatFloat("#####0.##", r.volume) + " m³");
+           "\r\n" + "VOLUME DA SAPATA" + "\r\n" + Ate2Casas(r.volume) + " m³");
+}
 
-  if (e.Ligado(sap::kListarEspacamentos)) {
-    const std::string cabecalho =
-        "  BITOLA " + std::string(NomeDoAco(aco)) + " E ESPAÇAMENTO (cm):";
-    c.LinhaVazia();
-    c.Linha("::ARMADURA NA DIREÇÃO X::");
-    c.Linha(cabecalho);
-    for (auto& l : ListaDeBarrasDaSapata(r.asx, g.ysap, aco)) c.Linha(std::move(l));
-    c.LinhaVazia();
-    c.Linha("::ARMADURA NA DIREÇÃO Y::");
-    c.Linha(cabecalho);
-    for (auto& l : ListaDeBarrasDaSapata(r.asy, g.xsap, aco)) c.Linha(std::move(l));
-  }
+void EscreveListagem(Calculo& c, const LeituraDaSapata& l, const DimensionamentoDaSapata& r) {
+  const std::string cabecalho =
+      "  BITOLA " + std::string(NomeDoAco(l.aco)) + " E ESPAÇAMENTO (cm):";
+  c.LinhaVazia();
+  c.Linha("::ARMADURA NA DIREÇÃO X::");
+  c.Linha(cabecalho);
+  for (auto& linha : ListaDeBarrasDaSapata(r.asx, l.g.ysap, l.aco)) c.Linha(std::move(linha));
+  c.LinhaVazia();
+  c.Linha("::ARMADURA NA DIREÇÃO Y::");
+  c.Linha(cabecalho);
+  for (auto& linha : ListaDeBarrasDaSapata(r.asy, l.g.xsap, l.aco)) c.Linha(std::move(linha));
+}
 
+void EscreveValoresEDesenho(Calculo& c, const LeituraDaSapata& l,
+                            const DimensionamentoDaSapata& r) {
+  const GeometriaDaSapata& g = l.g;
   c.Valor("Xsap", g.xsap, "m");
   c.Valor("Ysap", g.ysap, "m");
   c.Valor("Ht", g.ht, "m");
@@ -654,9 +753,48 @@ void CalculaSapata(Calculo& c) {
   c.Valor("Ty", r.ty, "N");
   c.Valor("ASx", r.asx * 1e-4, "m²");
   c.Valor("ASy", r.asy * 1e-4, "m²");
-  c.Desenha(DesenhoDaSapata(d, g, BarrasParaDesenho(r.asx, g.ysap, aco),
-                            BarrasParaDesenho(r.asy, g.xsap, aco)));
+  c.Desenha(DesenhoDaSapata(l.d, g, BarrasParaDesenho(r.asx, g.ysap, l.aco),
+                            BarrasParaDesenho(r.asy, g.xsap, l.aco)));
+}
 
+}  // namespace
+
+const Painel& PainelSapata() {
+  static const Painel p = CriaPainel();
+  return p;
+}
+
+void CalculaSapata(Calculo& c) {
+  const Entradas& e = c.entradas;
+  // A text that is not a number is named before anything is computed from the others.
+  if (const auto motivo = CampoNaoNumerico(e)) Para(c, Recusa(*motivo));
+  // Partial factors off the usual ones: a warning, not a stop.
+  const Ponderadores ponderadores = LePonderadores(e);
+  if (ponderadores.foraDoPadrao) AvisaPonderadores(c, ponderadores);
+  const LeituraDaSapata l = LeSapata(e, ponderadores);
+  if (l.recusa) Para(c, *l.recusa);
+  EscreveDadosDeEntrada(c, l);
+  if (l.recusaDaSapata) Para(c, *l.recusaDaSapata);
+
+  const ProjetoDaSapata projeto = ProjetaSapata(l);
+  if (l.sugerir && !projeto.sugestao)
+    c.servicos.Notifica(
+        "ATENÇÃO\r\nNENHUMA DIMENSÃO SUGERIDA ATENDE ÀS TENSÕES NO SOLO\r\nVERIFICANDO AS "
+        "DIMENSÕES INFORMADAS",
+        kNotaAviso);
+  EscrevePlanta(c, l, projeto);
+  EscreveAlturas(c, l, projeto);
+  if (projeto.d1AcimaDaAltura) c.ParaComMensagem("Erro.\r\n\r\nD1 é maior que H!");
+  const DimensionamentoDaSapata& r = projeto.dimensionamento;
+  if (r.bielaEsmagada)
+    c.ParaComNota("Erro: Altura menor que a necessária para diagonais comprimidas.", kNotaErro, 0);
+
+  EscreveVolume(c, l, r);
+  EscreveBielasETirantes(c, l, r);
+  EscreveArmaduraDeTracao(c, l, r);
+  EscreveResumo(c, r);
+  if (l.listarEspacamentos) EscreveListagem(c, l, r);
+  EscreveValoresEDesenho(c, l, r);
   c.GlossarioPronto(kGlossario);
 }
 

@@ -11,25 +11,9 @@
 
 #include "core/execucao.h"
 #include "core/formato.h"
+#include "modules/foundations/sapata_comum.h"
 
 namespace trelix::fundacoes {
-
-namespace {
-
-std::string F3(double v) {
-  return FormatFloat("#####0.###", v);
-}
-std::string F2(double v) {
-  return FormatFloat("#####0.##", v);
-}
-
-bool Menor(double a, double b) {
-  return a < b - kToleranciaDecimal;
-}
-
-const double kTan30 = std::tan(std::numbers::pi / 6);
-
-}  // namespace
 
 double ArredondaPara5cm(double cm) {
   const double q = cm / 5;
@@ -42,6 +26,36 @@ NucleoDaBase CalculaNucleoDaBase(double nk, double mkx, double mky) {
   return {6 * std::fabs(mky) / nk, 6 * std::fabs(mkx) / nk};
 }
 
+TensoesNoSolo CalculaTensoesNoSolo(double gamaSapata, double nk, double mkx, double mky,
+                                   double xsap, double ysap) {
+  TensoesNoSolo t;
+  t.wx = xsap * ysap * ysap / 6;
+  t.wy = xsap * xsap * ysap / 6;
+  const double media = gamaSapata * nk / (xsap * ysap);
+  t.sigmaMax = media + std::fabs(mkx) / t.wx + std::fabs(mky) / t.wy;
+  t.sigmaMin = media - std::fabs(mkx) / t.wx - std::fabs(mky) / t.wy;
+  return t;
+}
+
+double TauRd2(double fck, double gamaC) {
+  return 0.27 * (1 - fck * 1e-6 / 250) * (fck / gamaC);
+}
+
+AlturasLimite CalculaAlturasLimite(const DadosDaSapata& d, double xsap, double ysap) {
+  AlturasLimite a;
+  a.ca = (xsap - d.xpil) / 2;
+  a.cb = (ysap - d.ypil) / 2;
+  a.hRigidezX = (xsap - d.xpil) / 3;
+  a.hRigidezY = (ysap - d.ypil) / 3;
+  if (d.biela45) {
+    a.hBielasX = (xsap - d.xpil) / 2;
+    a.hBielasY = (ysap - d.ypil) / 2;
+  }
+  a.tauRd2 = TauRd2(d.fck, d.gamaC);
+  a.hMinCis = d.gamaF * d.nk / (2 * (d.xpil + d.ypil) * a.tauRd2) + d.d1;
+  return a;
+}
+
 bool DadosDaSugestaoValidos(const DadosDaSapata& d) {
   const std::array<double, 8> positivos = {d.xpil,  d.ypil,  d.fck,        d.tadm,
                                            d.gamaC, d.gamaF, d.gamaSapata, d.nk};
@@ -49,45 +63,17 @@ bool DadosDaSugestaoValidos(const DadosDaSapata& d) {
     if (!(std::isfinite(v) && v > 0)) return false;
   if (!(std::isfinite(d.d1) && d.d1 >= 0)) return false;
   if (!std::isfinite(d.tadmMin) || !std::isfinite(d.mkx) || !std::isfinite(d.mky)) return false;
-  const double tauRd2 = 0.27 * (1 - d.fck * 1e-6 / 250) * (d.fck / d.gamaC);
-  return tauRd2 > 0;
+  return TauRd2(d.fck, d.gamaC) > 0;
 }
 
-namespace {
-
-std::optional<SugestaoDeSapata> Sugere(const DadosDaSapata& d) {
-  if (!DadosDaSugestaoValidos(d)) return std::nullopt;
-  const double fcd = d.fck / d.gamaC;
-  const double tauRd2 = 0.27 * (1 - d.fck * 1e-6 / 250) * fcd;
-
-  SugestaoDeSapata s;
-  std::vector<std::string>& m = s.fragmentoDimensoes;
+PlantaSugerida SugerePlanta(const DadosDaSapata& d) {
+  PlantaSugerida s;
   const double nk = d.nk;
-  const double mx = std::fabs(d.mkx), my = std::fabs(d.mky);
-
   // Required area and equal overhangs in both directions.
   s.area = d.gamaSapata * nk / d.tadm;
   const double dif = d.ypil - d.xpil;
   s.ysapBalancos = 0.5 * dif + std::sqrt(0.25 * dif * dif + s.area);
   s.xsapBalancos = s.area / s.ysapBalancos;
-  m.push_back("");
-  m.push_back("::DIMENSÕES DA SAPATA::");
-  m.push_back("  Majorador de carga, estimando peso próprio da sapata e solo sobre ela:");
-  m.push_back("    GamaSapata = " + d.textoGamaSapata);
-  m.push_back("  Cálculo de área necessária:");
-  m.push_back("    ÁreaSapata = GamaSapata * Nk / Tadm ");
-  m.push_back("    ÁreaSapata = " + F3(d.gamaSapata) + " * " + F3(nk) + " / " + F3(d.tadm) + " ");
-  m.push_back("    :::ÁreaSapata = " + FormatFloat("#####0.####", s.area) + " m²");
-  m.push_back("  Cálculo de balanços iguais nas duas direções:");
-  m.push_back("    Dimensão da sapata na direção Y:");
-  m.push_back("      Ysap = 0.5 * ( Ypil - Xpil ) + Sqrt ( 0.25 * ( Ypil - Xpil )² + AreaSap )");
-  m.push_back("      Ysap = 0.5 * ( " + F3(d.ypil) + " - " + F3(d.xpil) + " ) + Sqrt ( 0.25 * ( " +
-              F3(d.ypil) + " - " + F3(d.xpil) + " )² + " + F3(s.area) + " )");
-  m.push_back("      :::Ysap = " + F2(s.ysapBalancos) + " m");
-  m.push_back("    Dimensão da sapata na direção X:");
-  m.push_back("      Xsap = AreaSap / Ysap");
-  m.push_back("      Xsap = " + F2(s.area) + " / " + F3(s.ysapBalancos));
-  m.push_back("      :::Xsap = " + F2(s.xsapBalancos) + " m");
 
   // Biaxial bending: enlarge by 5 % until both soil stresses are acceptable and the resultant
   // lies within the core of the base. The stresses alone do not suffice: the linear formula takes
@@ -99,135 +85,194 @@ std::optional<SugestaoDeSapata> Sugere(const DadosDaSapata& d) {
   if (d.mkx != 0 || d.mky != 0) {
     const NucleoDaBase nucleo = CalculaNucleoDaBase(nk, d.mkx, d.mky);
     for (;;) {
-      s.wx = x * y * y / 6;
-      s.wy = x * x * y / 6;
-      s.sigmaMax = d.gamaSapata * nk / (x * y) + mx / s.wx + my / s.wy;
-      s.sigmaMin = d.gamaSapata * nk / (x * y) - mx / s.wx - my / s.wy;
+      const TensoesNoSolo t = CalculaTensoesNoSolo(d.gamaSapata, nk, d.mkx, d.mky, x, y);
+      s.wx = t.wx;
+      s.wy = t.wy;
+      s.sigmaMax = t.sigmaMax;
+      s.sigmaMin = t.sigmaMin;
       if (s.sigmaMax <= d.tadm + kToleranciaDecimal &&
           s.sigmaMin >= d.tadmMin - kToleranciaDecimal && s.sigmaMin >= -kToleranciaDecimal &&
-          !Menor(x, nucleo.xMinimo) &&
-          !Menor(y, nucleo.yMinimo))
+          !Menor(x, nucleo.xMinimo) && !Menor(y, nucleo.yMinimo))
         break;
-      if (s.ampliacoes == kMaximoDeAmpliacoes) return std::nullopt;
-      x *= 1.05;
-      y *= 1.05;
+      if (s.ampliacoes == kMaximoDeAmpliacoes) {
+        s.semTamanho = true;
+        return s;
+      }
+      x *= kFatorDeAmpliacao;
+      y *= kFatorDeAmpliacao;
       ++s.ampliacoes;
     }
   }
   s.xsapAmpliado = x;
   s.ysapAmpliado = y;
-  if (s.ampliacoes > 0) {
-    s.neq = x * y * s.sigmaMax / d.gamaSapata;
-    const double acrescimoX = (x / s.xsapBalancos - 1) * 100;
-    const double acrescimoY = (y / s.ysapBalancos - 1) * 100;
-    m.push_back("  Verificação de dimensões devido à FLEXÃO COMPOSTA OBLÍQUA:");
-    m.push_back("    Dimensões aumentadas devido à excentricidade da carga:");
-    m.push_back("      :::Xsap = " + F2(x) + " m ( acréscimo de " +
-                FormatFloat("#####0.#", acrescimoX) + "% )");
-    m.push_back("      :::Ysap = " + F2(y) + " m ( acréscimo de " +
-                FormatFloat("#####0.#", acrescimoY) + "% )");
-    if (acrescimoX > 100 || acrescimoY > 100)
-      m.push_back("         *ATENÇÃO* DIMENSÕES MAJORADAS " + FormatFloat("#####0.#", acrescimoX) +
-                  "% DEVIDO À F.C.O. !");
-    m.push_back("    Módulo de resistência da sapata, direção X:");
-    m.push_back("      Wx = Xsap * Ysap² / 6");
-    m.push_back("      Wx = " + F3(x) + " * " + F3(y) + "² / 6");
-    m.push_back("      :::Wx = " + F3(s.wx) + " m³");
-    m.push_back("    Módulo de resistência da sapata, direção Y:");
-    m.push_back("      Wy = Xsap² * Ysap / 6");
-    m.push_back("      Wy = " + F3(x) + "² * " + F3(y) + " / 6");
-    m.push_back("      :::Wy = " + F3(s.wy) + " m³");
-    m.push_back("    Tensão máxima na base da sapata, considerando momentos:");
-    m.push_back("      Tensão.Máx = GamaSapata * Fzk / ( Xsap * Ysap ) + Mx / Wx + My / Wy");
-    m.push_back("      Tensão.Máx = " + F3(d.gamaSapata) + " * " + F3(nk) + " / ( " + F3(x) +
-                " * " + F3(y) + " ) + " + F3(mx) + " / " + F3(s.wx) + " + " + F3(my) + " / " +
-                F3(s.wy));
-    m.push_back("      :::Tensão.Máx = " + FormatFloat("#####0.####", s.sigmaMax / 1e6) + " MPa");
-    if (s.sigmaMax <= d.tadm + kToleranciaDecimal)
-      m.push_back("         :::Tensão.Máx MENOR QUE tensão admissível no solo (" +
-                  F3(d.tadm / 1e6) + " MPa) : OK!");
-    m.push_back("    Tensão mínima na base da sapata, considerando momentos:");
-    m.push_back("      Tensão.Mín = GamaSapata * Fzk / ( Xsap * Ysap ) - MkX / Wx - MkY / Wy");
-    m.push_back("      Tensão.Mín = " + F3(d.gamaSapata) + " * " + F3(nk) + " / ( " + F3(x) +
-                " * " + F3(y) + " ) - " + F3(mx) + " / " + F3(s.wx) + " - " + F3(my) + " / " +
-                F3(s.wy));
-    m.push_back("      :::Tensão.Mín = " + FormatFloat("#####0.####", s.sigmaMin / 1e6) + " MPa");
-    if (s.sigmaMin > d.tadmMin + kToleranciaDecimal)
-      m.push_back("         :::Tensão.Mín MAIOR QUE mínimo admitido em critério (" +
-                  F3(d.tadmMin / 1e6) + " MPa) : OK!");
-    m.push_back("    Força centrada equivalente:");
-    m.push_back("      Nk.Centrado.Equivalente = Xsap * Ysap * SigmaMax / GamaSapata");
-    m.push_back("      Nk.Centrado.Equivalente = " + F3(x) + " * " + F3(y) + " * " +
-                F3(s.sigmaMax) + " / " + F3(d.gamaSapata));
-    m.push_back("      :::Nk.Centrado.Equivalente = " + F3(s.neq) + " N ( acréscimo de " +
-                FormatFloat("#####0.#", (s.neq / nk - 1) * 100) + "% )");
-  }
+  if (s.ampliacoes > 0) s.neq = x * y * s.sigmaMax / d.gamaSapata;
 
-  // Smallest plan side (NBR 6122 6.4.1).
+  // Smallest plan side (NBR 6122 6.4.1), then multiples of 5 cm.
+  s.xsapNoMinimo = Menor(x, kLadoMinimo);
+  s.ysapNoMinimo = Menor(y, kLadoMinimo);
+  if (s.xsapNoMinimo) x = kLadoMinimo;
+  if (s.ysapNoMinimo) y = kLadoMinimo;
+  s.xsap = ArredondaPara5cm(x * 100) / 100;
+  s.ysap = ArredondaPara5cm(y * 100) / 100;
+  return s;
+}
+
+AlturasSugeridas SugereAlturas(const DadosDaSapata& d, double xsap, double ysap) {
+  AlturasSugeridas s;
+  static_cast<AlturasLimite&>(s) = CalculaAlturasLimite(d, xsap, ysap);
+  double maior = std::max(s.hRigidezX, s.hRigidezY);
+  if (d.biela45) maior = std::max({maior, s.hBielasX, s.hBielasY});
+  maior = std::max(maior, s.hMinCis);
+
+  // The heights are rounded to 5 cm, so they are worked in centimetres and stored in metres.
+  const double htcm = ArredondaPara5cm(maior * 100);
+  s.htCalculado = htcm / 100;
+  s.htNoMinimo = Menor(htcm, kHtMinimo * 100);
+  const double ht = s.htNoMinimo ? kHtMinimo * 100 : htcm;
+
+  double h0 = 0;
+  s.h0Terco = ht / 3 / 100;
+  if (d.talude) {
+    const double h0a = ht - kTan30 * s.ca * 100;
+    const double h0b = ht - kTan30 * s.cb * 100;
+    s.h0a = h0a / 100;
+    s.h0b = h0b / 100;
+    h0 = std::max({0.0, h0a, h0b});
+    s.h0Taludes = h0 / 100;
+    s.h0NoTerco = ht / 3 > h0;
+  }
+  if (!d.talude || s.h0NoTerco) h0 = ht / 3;
+  s.h0NoMinimo = Menor(h0, kH0Minimo * 100);
+  if (s.h0NoMinimo) h0 = kH0Minimo * 100;
+  s.ht = ht / 100;
+  s.h0 = ArredondaPara5cm(h0) / 100;
+  return s;
+}
+
+namespace {
+
+// "Ca = ( Xsap - Xpil ) / 2" and the like: a least height or overhang from one plan direction.
+void BlocoDaDirecao(std::vector<std::string>& m, const char* titulo, std::string_view nome,
+                    char eixo, double sapata, double pilar, const char* divisor, double valor) {
+  const std::string n(nome), e(1, eixo);
+  m.emplace_back(titulo);
+  m.push_back("    " + n + " = ( " + e + "sap - " + e + "pil ) / " + divisor);
+  m.push_back("    " + n + " = ( " + Ate3Casas(sapata) + " - " + Ate3Casas(pilar) + " ) / " +
+              divisor);
+  m.push_back("    :::" + n + " = " + Ate3Casas(valor) + " m");
+}
+
+// The soil stress lines of the enlarged base: "Tensão.Máx" with "+", "Tensão.Mín" with "-".
+void BlocoDaTensao(std::vector<std::string>& m, const DadosDaSapata& d, const PlantaSugerida& s,
+                   bool maxima) {
+  const double x = s.xsapAmpliado, y = s.ysapAmpliado;
+  const std::string nome = maxima ? "Tensão.Máx" : "Tensão.Mín";
+  const std::string sinal = maxima ? " + " : " - ";
+  m.push_back(maxima ? "    Tensão máxima na base da sapata, considerando momentos:"
+                     : "    Tensão mínima na base da sapata, considerando momentos:");
+  m.push_back("      " + nome + " = GamaSapata * Fzk / ( Xsap * Ysap )" +
+              (maxima ? " + Mx / Wx + My / Wy" : " - MkX / Wx - MkY / Wy"));
+  m.push_back("      " + nome + " = " + Ate3Casas(d.gamaSapata) + " * " + Ate3Casas(d.nk) +
+              " / ( " + Ate3Casas(x) + " * " + Ate3Casas(y) + " )" + sinal +
+              Ate3Casas(std::fabs(d.mkx)) + " / " + Ate3Casas(s.wx) + sinal +
+              Ate3Casas(std::fabs(d.mky)) + " / " + Ate3Casas(s.wy));
+  m.push_back("      :::" + nome + " = " + Ate4Casas((maxima ? s.sigmaMax : s.sigmaMin) / 1e6) +
+              " MPa");
+}
+
+// The enlargement for biaxial bending, when the moments asked for one.
+void FragmentoDaFlexaoObliqua(std::vector<std::string>& m, const DadosDaSapata& d,
+                              const PlantaSugerida& s) {
+  const double x = s.xsapAmpliado, y = s.ysapAmpliado;
+  const double acrescimoX = (x / s.xsapBalancos - 1) * 100;
+  const double acrescimoY = (y / s.ysapBalancos - 1) * 100;
+  m.push_back("  Verificação de dimensões devido à FLEXÃO COMPOSTA OBLÍQUA:");
+  m.push_back("    Dimensões aumentadas devido à excentricidade da carga:");
+  m.push_back("      :::Xsap = " + Ate2Casas(x) + " m ( acréscimo de " + Ate1Casa(acrescimoX) +
+              "% )");
+  m.push_back("      :::Ysap = " + Ate2Casas(y) + " m ( acréscimo de " + Ate1Casa(acrescimoY) +
+              "% )");
+  if (acrescimoX > 100 || acrescimoY > 100)
+    m.push_back("         *ATENÇÃO* DIMENSÕES MAJORADAS " + Ate1Casa(acrescimoX) +
+                "% DEVIDO À F.C.O. !");
+  m.push_back("    Módulo de resistência da sapata, direção X:");
+  m.push_back("      Wx = Xsap * Ysap² / 6");
+  m.push_back("      Wx = " + Ate3Casas(x) + " * " + Ate3Casas(y) + "² / 6");
+  m.push_back("      :::Wx = " + Ate3Casas(s.wx) + " m³");
+  m.push_back("    Módulo de resistência da sapata, direção Y:");
+  m.push_back("      Wy = Xsap² * Ysap / 6");
+  m.push_back("      Wy = " + Ate3Casas(x) + "² * " + Ate3Casas(y) + " / 6");
+  m.push_back("      :::Wy = " + Ate3Casas(s.wy) + " m³");
+  BlocoDaTensao(m, d, s, true);
+  if (s.sigmaMax <= d.tadm + kToleranciaDecimal)
+    m.push_back("         :::Tensão.Máx MENOR QUE tensão admissível no solo (" +
+                Ate3Casas(d.tadm / 1e6) + " MPa) : OK!");
+  BlocoDaTensao(m, d, s, false);
+  if (s.sigmaMin > d.tadmMin + kToleranciaDecimal)
+    m.push_back("         :::Tensão.Mín MAIOR QUE mínimo admitido em critério (" +
+                Ate3Casas(d.tadmMin / 1e6) + " MPa) : OK!");
+  m.push_back("    Força centrada equivalente:");
+  m.push_back("      Nk.Centrado.Equivalente = Xsap * Ysap * SigmaMax / GamaSapata");
+  m.push_back("      Nk.Centrado.Equivalente = " + Ate3Casas(x) + " * " + Ate3Casas(y) + " * " +
+              Ate3Casas(s.sigmaMax) + " / " + Ate3Casas(d.gamaSapata));
+  m.push_back("      :::Nk.Centrado.Equivalente = " + Ate3Casas(s.neq) + " N ( acréscimo de " +
+              Ate1Casa((s.neq / d.nk - 1) * 100) + "% )");
+}
+
+std::vector<std::string> FragmentoDimensoes(const DadosDaSapata& d, const PlantaSugerida& s) {
+  std::vector<std::string> m;
+  m.reserve(64);
+  m.push_back("");
+  m.push_back("::DIMENSÕES DA SAPATA::");
+  m.push_back("  Majorador de carga, estimando peso próprio da sapata e solo sobre ela:");
+  m.push_back("    GamaSapata = " + d.textoGamaSapata);
+  m.push_back("  Cálculo de área necessária:");
+  m.push_back("    ÁreaSapata = GamaSapata * Nk / Tadm ");
+  m.push_back("    ÁreaSapata = " + Ate3Casas(d.gamaSapata) + " * " + Ate3Casas(d.nk) + " / " +
+              Ate3Casas(d.tadm) + " ");
+  m.push_back("    :::ÁreaSapata = " + Ate4Casas(s.area) + " m²");
+  m.push_back("  Cálculo de balanços iguais nas duas direções:");
+  m.push_back("    Dimensão da sapata na direção Y:");
+  m.push_back("      Ysap = 0.5 * ( Ypil - Xpil ) + Sqrt ( 0.25 * ( Ypil - Xpil )² + AreaSap )");
+  m.push_back("      Ysap = 0.5 * ( " + Ate3Casas(d.ypil) + " - " + Ate3Casas(d.xpil) +
+              " ) + Sqrt ( 0.25 * ( " + Ate3Casas(d.ypil) + " - " + Ate3Casas(d.xpil) + " )² + " +
+              Ate3Casas(s.area) + " )");
+  m.push_back("      :::Ysap = " + Ate2Casas(s.ysapBalancos) + " m");
+  m.push_back("    Dimensão da sapata na direção X:");
+  m.push_back("      Xsap = AreaSap / Ysap");
+  m.push_back("      Xsap = " + Ate2Casas(s.area) + " / " + Ate3Casas(s.ysapBalancos));
+  m.push_back("      :::Xsap = " + Ate2Casas(s.xsapBalancos) + " m");
+  if (s.ampliacoes > 0) FragmentoDaFlexaoObliqua(m, d, s);
   m.push_back("// NBR6122 , 6.4.1 ");
   m.push_back("  Verificação de dimensões mínimas:");
-  if (Menor(x, kLadoMinimo)) {
-    x = kLadoMinimo;
-    m.push_back("    :::Xsap < 60cm      Será adotado Xsap = 60cm !");
-  } else {
-    m.push_back("    :::Xsap >= 60cm      OK!");
-  }
-  if (Menor(y, kLadoMinimo)) {
-    y = kLadoMinimo;
-    m.push_back("    :::Ysap < 60cm      Será adotado Ysap = 60cm !");
-  } else {
-    m.push_back("    :::Ysap >= 60cm      OK!");
-  }
-  const double xcm = ArredondaPara5cm(x * 100), ycm = ArredondaPara5cm(y * 100);
-  s.xsap = xcm / 100;
-  s.ysap = ycm / 100;
+  m.push_back(s.xsapNoMinimo ? "    :::Xsap < 60cm      Será adotado Xsap = 60cm !"
+                             : "    :::Xsap >= 60cm      OK!");
+  m.push_back(s.ysapNoMinimo ? "    :::Ysap < 60cm      Será adotado Ysap = 60cm !"
+                             : "    :::Ysap >= 60cm      OK!");
   m.push_back("  Dimensões arredondadas para múltiplo de 5cm:");
-  m.push_back("    :::Xsap = " + F3(s.xsap) + " m");
-  m.push_back("    :::Ysap = " + F3(s.ysap) + " m");
+  m.push_back("    :::Xsap = " + Ate3Casas(s.xsap) + " m");
+  m.push_back("    :::Ysap = " + Ate3Casas(s.ysap) + " m");
+  return m;
+}
 
-  // Heights.
-  std::vector<std::string>& h = s.fragmentoAlturas;
-  s.ca = (s.xsap - d.xpil) / 2;
-  s.cb = (s.ysap - d.ypil) / 2;
+// Overhangs, rigidity, struts and the compressed strut of the suggested plan.
+void FragmentoDasAlturasMinimas(std::vector<std::string>& h, const DadosDaSapata& d, double xsap,
+                                double ysap, const AlturasSugeridas& s) {
   h.push_back("");
   h.push_back("::ALTURAS DA SAPATA::");
-  h.push_back("  Balanço na direção X:");
-  h.push_back("    Ca = ( Xsap - Xpil ) / 2");
-  h.push_back("    Ca = ( " + F3(s.xsap) + " - " + F3(d.xpil) + " ) / 2");
-  h.push_back("    :::Ca = " + F3(s.ca) + " m");
-  h.push_back("  Balanço na direção Y:");
-  h.push_back("    Cb = ( Ysap - Ypil ) / 2");
-  h.push_back("    Cb = ( " + F3(s.ysap) + " - " + F3(d.ypil) + " ) / 2");
-  h.push_back("    :::Cb = " + F3(s.cb) + " m");
-
-  s.hRigidezX = (s.xsap - d.xpil) / 3;
-  s.hRigidezY = (s.ysap - d.ypil) / 3;
+  BlocoDaDirecao(h, "  Balanço na direção X:", "Ca", 'X', xsap, d.xpil, "2", s.ca);
+  BlocoDaDirecao(h, "  Balanço na direção Y:", "Cb", 'Y', ysap, d.ypil, "2", s.cb);
   h.push_back("// NBR6118:2014 , 22.6.1");
-  h.push_back("  Altura mínima para sapata RÍGIDA - Direção X:");
-  h.push_back("    H.Mín.Rigidez.X = ( Xsap - Xpil ) / 3");
-  h.push_back("    H.Mín.Rigidez.X = ( " + F3(s.xsap) + " - " + F3(d.xpil) + " ) / 3");
-  h.push_back("    :::H.Mín.Rigidez.X = " + F3(s.hRigidezX) + " m");
-  h.push_back("  Altura mínima para sapata RÍGIDA - Direção Y:");
-  h.push_back("    H.Mín.Rigidez.Y = ( Ysap - Ypil ) / 3");
-  h.push_back("    H.Mín.Rigidez.Y = ( " + F3(s.ysap) + " - " + F3(d.ypil) + " ) / 3");
-  h.push_back("    :::H.Mín.Rigidez.Y = " + F3(s.hRigidezY) + " m");
-  double maior = std::max(s.hRigidezX, s.hRigidezY);
+  BlocoDaDirecao(h, "  Altura mínima para sapata RÍGIDA - Direção X:", "H.Mín.Rigidez.X", 'X', xsap,
+                 d.xpil, "3", s.hRigidezX);
+  BlocoDaDirecao(h, "  Altura mínima para sapata RÍGIDA - Direção Y:", "H.Mín.Rigidez.Y", 'Y', ysap,
+                 d.ypil, "3", s.hRigidezY);
   if (d.biela45) {
-    s.hBielasX = (s.xsap - d.xpil) / 2;
-    s.hBielasY = (s.ysap - d.ypil) / 2;
-    h.push_back("  Altura mínima para bielas com 45º - Direção X:");
-    h.push_back("    H.Mín.Bielas.X = ( Xsap - Xpil ) / 2");
-    h.push_back("    H.Mín.Bielas.X = ( " + F3(s.xsap) + " - " + F3(d.xpil) + " ) / 2");
-    h.push_back("    :::H.Mín.Bielas.X = " + F3(s.hBielasX) + " m");
-    h.push_back("  Altura mínima para bielas com 45º - Direção Y:");
-    h.push_back("    H.Mín.Bielas.Y = ( Ysap - Ypil ) / 2");
-    h.push_back("    H.Mín.Bielas.Y = ( " + F3(s.ysap) + " - " + F3(d.ypil) + " ) / 2");
-    h.push_back("    :::H.Mín.Bielas.Y = " + F3(s.hBielasY) + " m");
-    maior = std::max({maior, s.hBielasX, s.hBielasY});
+    BlocoDaDirecao(h, "  Altura mínima para bielas com 45º - Direção X:", "H.Mín.Bielas.X", 'X',
+                   xsap, d.xpil, "2", s.hBielasX);
+    BlocoDaDirecao(h, "  Altura mínima para bielas com 45º - Direção Y:", "H.Mín.Bielas.Y", 'Y',
+                   ysap, d.ypil, "2", s.hBielasY);
   }
-
-  s.tauRd2 = tauRd2;
-  s.hMinCis = d.gamaF * nk / (2 * (d.xpil + d.ypil) * tauRd2) + d.d1;
   h.push_back("// NBR6118:2014 , 19.5.3.1");
   h.push_back("  Altura mínima para tensão resistente máxima na diagonal comprimida:");
   h.push_back("    Tensão de cisalhamento solicitante:");
@@ -238,86 +283,84 @@ std::optional<SugestaoDeSapata> Sugere(const DadosDaSapata& d) {
   h.push_back(
       "      H.Mín.Cis = GamaF * Nk / [ 2 * ( Xpil + Ypil ) * 0.27 * ( 1 - 1e-6 * Fck / 250 ) * "
       "Fcd ]");
-  h.push_back("      H.Mín.Cis = " + F3(d.gamaF) + " * " + F3(nk) + " / [ 2 * ( " + F3(d.xpil) +
-              " + " + F3(d.ypil) + " ) * 0.27 * ( 1 - 1e-6 * " + FormatFloat("0.00e-0", d.fck) +
-              " / 250 ) * " + FormatFloat("0.00e-0", fcd) + " ]");
-  h.push_back("      :::H.Mín.Cis = " + F3(s.hMinCis) + " m");
-  maior = std::max(maior, s.hMinCis);
+  h.push_back("      H.Mín.Cis = " + Ate3Casas(d.gamaF) + " * " + Ate3Casas(d.nk) + " / [ 2 * ( " +
+              Ate3Casas(d.xpil) + " + " + Ate3Casas(d.ypil) + " ) * 0.27 * ( 1 - 1e-6 * " +
+              FormatFloat("0.00e-0", d.fck) + " / 250 ) * " +
+              FormatFloat("0.00e-0", d.fck / d.gamaC) + " ]");
+  h.push_back("      :::H.Mín.Cis = " + Ate3Casas(s.hMinCis) + " m");
+}
 
-  const double htcm = ArredondaPara5cm(maior * 100);
-  s.htCalculado = htcm / 100;
+// "H0a = Ht - tan ( 30 ) * Ca": the base prism a 30° slope leaves over one overhang.
+void BlocoDoTalude(std::vector<std::string>& h, char direcao, double ht, double balanco,
+                   double h0) {
+  const std::string nome = std::string("H0") + static_cast<char>(direcao - 'A' + 'a');
+  const std::string c = direcao == 'A' ? "Ca" : "Cb";
+  h.push_back("    Altura ideal para talude natural de concreto - Direção " +
+              std::string(1, direcao) + ":");
+  h.push_back("      " + nome + " = Ht - tan ( 30 ) * " + c);
+  h.push_back("      " + nome + " = " + Ate3Casas(ht) + " - tan ( 30 ) * " + Ate3Casas(balanco));
+  h.push_back("      :::" + nome + " = " + Ate3Casas(h0) + " m");
+}
+
+std::vector<std::string> FragmentoAlturas(const DadosDaSapata& d, double xsap, double ysap,
+                                          const AlturasSugeridas& s) {
+  std::vector<std::string> h;
+  h.reserve(64);
+  FragmentoDasAlturasMinimas(h, d, xsap, ysap, s);
   h.push_back("  Adota-se o maior valor calculado de altura total, em múltiplo de 5cm:");
-  double ht = htcm;
-  if (!Menor(htcm, kHtMinimo * 100)) {
-    h.push_back("    :::Ht = " + F3(htcm / 100) + " m");
+  if (!s.htNoMinimo) {
+    h.push_back("    :::Ht = " + Ate3Casas(s.htCalculado) + " m");
   } else {
-    ht = kHtMinimo * 100;
-    h.push_back("    Ht = " + F3(htcm / 100) + " m");
+    h.push_back("    Ht = " + Ate3Casas(s.htCalculado) + " m");
     h.push_back("  Como altura obtida menor que 40cm, adota-se:");
-    h.push_back("    :::Ht = " + F3(kHtMinimo) + " m");
+    h.push_back("    :::Ht = " + Ate3Casas(kHtMinimo) + " m");
   }
-
-  // Base prism (cm).
-  double h0 = 0;
   h.push_back("  Determinação da altura do prisma-base:");
   if (d.talude) {
-    const double h0a = ht - kTan30 * s.ca * 100;
-    const double h0b = ht - kTan30 * s.cb * 100;
-    s.h0a = h0a / 100;
-    s.h0b = h0b / 100;
-    h.push_back("    Altura ideal para talude natural de concreto - Direção A:");
-    h.push_back("      H0a = Ht - tan ( 30 ) * Ca");
-    h.push_back("      H0a = " + F3(ht / 100) + " - tan ( 30 ) * " + F3(s.ca));
-    h.push_back("      :::H0a = " + F3(s.h0a) + " m");
-    h.push_back("    Altura ideal para talude natural de concreto - Direção B:");
-    h.push_back("      H0b = Ht - tan ( 30 ) * Cb");
-    h.push_back("      H0b = " + F3(ht / 100) + " - tan ( 30 ) * " + F3(s.cb));
-    h.push_back("      :::H0b = " + F3(s.h0b) + " m");
-    h0 = std::max({0.0, h0a, h0b});
+    BlocoDoTalude(h, 'A', s.ht, s.ca, s.h0a);
+    BlocoDoTalude(h, 'B', s.ht, s.cb, s.h0b);
     h.push_back("    Maior valor obtido nas duas direções:");
-    h.push_back("      H0 = " + F3(h0 / 100) + " m");
-    if (ht / 3 > h0) {
-      h0 = ht / 3;
+    h.push_back("      H0 = " + Ate3Casas(s.h0Taludes) + " m");
+    if (s.h0NoTerco) {
       h.push_back("    Como H0 < Ht / 3 , faz-se:");
       h.push_back("      H0 = Ht / 3");
-      h.push_back("      H0 = " + F3(ht / 100) + " / 3");
-      h.push_back("      :::H0 = " + F3(h0 / 100) + " m");
+      h.push_back("      H0 = " + Ate3Casas(s.ht) + " / 3");
+      h.push_back("      :::H0 = " + Ate3Casas(s.h0Terco) + " m");
     }
   } else {
-    h0 = ht / 3;
     h.push_back("    H0 = Ht / 3");
-    h.push_back("    H0 = " + F3(ht / 100) + " / 3");
-    h.push_back("    :::H0 = " + F3(h0 / 100) + " m");
+    h.push_back("    H0 = " + Ate3Casas(s.ht) + " / 3");
+    h.push_back("    :::H0 = " + Ate3Casas(s.h0Terco) + " m");
   }
-  if (Menor(h0, kH0Minimo * 100)) {
-    h0 = kH0Minimo * 100;
+  if (s.h0NoMinimo) {
     h.push_back("    Como H0 < 0.2 m , faz-se:");
     h.push_back("      :::H0 = 0.2 m");
   }
-  h0 = ArredondaPara5cm(h0);
   h.push_back(
       "  Adotando o maior valor calculado da altura do prisma, arrendondado para múltiplo de "
       "5cm:");
-  h.push_back("    :::H0 = " + F3(h0 / 100) + " m");
-
-  s.ht = ht / 100;
-  s.h0 = h0 / 100;
-  return s;
+  h.push_back("    :::H0 = " + Ate3Casas(s.h0) + " m");
+  return h;
 }
 
 }  // namespace
 
 std::optional<SugestaoDeSapata> SugereSapata(const DadosDaSapata& d) {
+  if (!DadosDaSugestaoValidos(d)) return std::nullopt;
+  const PlantaSugerida planta = SugerePlanta(d);
+  if (planta.semTamanho) return std::nullopt;
+  SugestaoDeSapata s{planta, SugereAlturas(d, planta.xsap, planta.ysap), {}, {}};
+  if (!(std::isfinite(s.xsap) && std::isfinite(s.ysap) && std::isfinite(s.ht) &&
+        std::isfinite(s.h0)))
+    return std::nullopt;
   try {
-    auto s = Sugere(d);
-    if (s && !(std::isfinite(s->xsap) && std::isfinite(s->ysap) && std::isfinite(s->ht) &&
-               std::isfinite(s->h0)))
-      return std::nullopt;
-    return s;
+    s.fragmentoDimensoes = FragmentoDimensoes(d, s);
+    s.fragmentoAlturas = FragmentoAlturas(d, s.xsap, s.ysap, s);
   } catch (const ErroDeCalculo&) {
     // Values so extreme that a memory line cannot print them (an overflow): no suggestion.
     return std::nullopt;
   }
+  return s;
 }
 
 std::optional<DadosDaSapata> LeDadosDaSugestao(const Entradas& e) {

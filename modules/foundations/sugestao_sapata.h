@@ -78,28 +78,69 @@ struct NucleoDaBase {
 };
 NucleoDaBase CalculaNucleoDaBase(double nk, double mkx, double mky);
 
+// Soil stresses under a footing with biaxial bending (moments taken by their size).
+struct TensoesNoSolo {
+  double wx = 0, wy = 0;              // m³
+  double sigmaMax = 0, sigmaMin = 0;  // Pa
+};
+TensoesNoSolo CalculaTensoesNoSolo(double gamaSapata, double nk, double mkx, double mky,
+                                   double xsap, double ysap);
+
+// Shear stress the compressed strut takes at the column perimeter (NBR 6118 19.5.3.1):
+// τRd2 = 0.27·(1 − fck/250 MPa)·fck/γc, Pa.
+double TauRd2(double fck, double gamaC);
+
+// Least heights of a footing of a given plan (m) that every check shares: the overhangs, the
+// rigid footing (NBR 6118 22.6.1), the 45° struts when asked for (zero otherwise), and the
+// compressed strut at the column perimeter plus D1 (19.5.3.1).
+struct AlturasLimite {
+  double ca = 0, cb = 0;                                            // overhangs
+  double hRigidezX = 0, hRigidezY = 0, hBielasX = 0, hBielasY = 0;  // m
+  double tauRd2 = 0, hMinCis = 0;                                   // Pa, m
+};
+AlturasLimite CalculaAlturasLimite(const DadosDaSapata& d, double xsap, double ysap);
+
 // The values the suggestion needs are sound: sizes, strengths, stresses and factors positive, D1
 // not negative, every value finite.
 bool DadosDaSugestaoValidos(const DadosDaSapata& d);
 
-// The suggestion and every intermediate value the memory prints.
-struct SugestaoDeSapata {
-  // Plan.
+// Each enlargement step of the suggested plan under moments.
+inline constexpr double kFatorDeAmpliacao = 1.05;
+
+// The suggested plan: the area from the soil stress, equal overhangs, 5 % enlargements for the
+// moments (soil stresses and core of the base), the 60 cm floor and the 5 cm rounding.
+struct PlantaSugerida {
   double area = 0;                            // γsap·Nk/Tadm, m²
   double ysapBalancos = 0, xsapBalancos = 0;  // equal overhangs, m
-  int ampliacoes = 0;  // 5 % steps taken for the moments (soil stresses and core of the base)
-  double xsapAmpliado = 0, ysapAmpliado = 0;  // after the steps, m
-  double wx = 0, wy = 0;                      // m³, of the enlarged base
-  double sigmaMax = 0, sigmaMin = 0;          // Pa, of the enlarged base
-  double neq = 0;                             // equivalent centred load, N
-  double xsap = 0, ysap = 0;                  // suggested, multiples of 5 cm, m
-  // Heights.
-  double ca = 0, cb = 0;                                            // overhangs, m
-  double hRigidezX = 0, hRigidezY = 0, hBielasX = 0, hBielasY = 0;  // m
-  double tauRd2 = 0, hMinCis = 0;                                   // Pa, m
+  int ampliacoes = 0;       // 5 % steps taken for the moments (soil stresses and core of the base)
+  bool semTamanho = false;  // no step within kMaximoDeAmpliacoes met them: no suggestion
+  double xsapAmpliado = 0, ysapAmpliado = 0;        // after the steps, m
+  double wx = 0, wy = 0;                            // m³, of the enlarged base
+  double sigmaMax = 0, sigmaMin = 0;                // Pa, of the enlarged base
+  double neq = 0;                                   // equivalent centred load, N
+  bool xsapNoMinimo = false, ysapNoMinimo = false;  // raised to the 60 cm floor
+  double xsap = 0, ysap = 0;                        // suggested, multiples of 5 cm, m
+};
+PlantaSugerida SugerePlanta(const DadosDaSapata& d);
+
+// The suggested heights of a plan: the largest least height rounded up to 5 cm and at least
+// 40 cm; the base prism from the 30° slopes (when asked for), Ht/3 and 20 cm, rounded up to 5 cm.
+struct AlturasSugeridas : AlturasLimite {
   double htCalculado = 0;   // largest of the minima rounded to 5 cm, before the 40 cm floor, m
-  double ht = 0, h0 = 0;    // suggested, m
+  bool htNoMinimo = false;  // raised to 40 cm
+  double ht = 0;            // suggested, m
   double h0a = 0, h0b = 0;  // slope heights, m
+  double h0Taludes = 0;     // the larger slope height, at least zero, m
+  bool h0NoTerco = false;   // raised to Ht/3
+  double h0Terco = 0;       // Ht/3, m
+  bool h0NoMinimo = false;  // raised to 20 cm
+  double h0 = 0;            // suggested, m
+};
+AlturasSugeridas SugereAlturas(const DadosDaSapata& d, double xsap, double ysap);
+
+// The suggestion with the memory fragments the run prints when the dimensions are the suggested
+// ones.
+struct SugestaoDeSapata : PlantaSugerida, AlturasSugeridas {
   std::vector<std::string> fragmentoDimensoes;  // "::DIMENSÕES DA SAPATA::"
   std::vector<std::string> fragmentoAlturas;    // "::ALTURAS DA SAPATA::"
 };
