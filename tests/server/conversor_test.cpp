@@ -406,17 +406,19 @@ std::string RelatorioLento(int sequencias) {
 TEST(ConversaoEmProcesso, ConversaoQuePassaDoLimiteEInterrompidaELiberaOConversor) {
   PastaDeTeste pasta;
   ServidorComConversor s(pasta(), servidor::RenderizadorEmProcesso(
-                                      TRELIX_SERVER_BIN, std::chrono::milliseconds(1500)));
-  const std::string lento = RelatorioLento(80);
+                                      TRELIX_SERVER_BIN, std::chrono::milliseconds(1000)));
+  // Far more work than the limit on any machine (80 runs took 1.2 to 5 s here, by load), and
+  // still under the 4 MiB a request may carry once encoded.
+  const std::string lento = RelatorioLento(300);
   ASSERT_LE(servidor::MaiorSequenciaSemQuebra(lento), servidor::kSequenciaSemQuebraMaxima);
   const auto inicio = std::chrono::steady_clock::now();
   const std::string r =
       Posta(s.porta, servicos::CorpoDoPedidoDeConversao(1, lento, "ABCDEFGHJK.pdf"));
   const double segundos =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
-  std::printf("conversão interrompida após %.2f s (limite 1.5 s)\n", segundos);
-  EXPECT_TRUE(ComecaCom(r, "422 <p>ERR-PDF</p>")) << r.substr(0, 100);
-  EXPECT_NE(r.find("passou de 1500 ms e foi interrompida"), std::string::npos) << r.substr(0, 160);
+  std::printf("conversão interrompida após %.2f s (limite 1 s)\n", segundos);
+  EXPECT_TRUE(ComecaCom(r, "422 <p>ERR-PDF</p>")) << r.substr(0, 300);
+  EXPECT_NE(r.find("passou de 1 s e foi interrompida"), std::string::npos) << r.substr(0, 160);
   EXPECT_LT(segundos, 4.5);
   // Nothing kept under its name, which is free again; the converter takes the next request.
   EXPECT_EQ(s.conversor->Arquivo("ABCDEFGHJK.pdf").status, 404);
