@@ -19,6 +19,7 @@
 #include "core/relatorio_projeto.h"
 #include "pdf/relatorio_projeto_pdf.h"
 #include "projects/calculo.h"
+#include "projects/importacao.h"
 #include "shell/compartilhar.h"
 #include "shell/controle_do_calculo.h"
 #include "shell/janela_principal.h"
@@ -92,6 +93,12 @@ ProjetoNaJanela::ProjetoNaJanela(JanelaPrincipal& janela, TelaDoProjeto& tela,
     return static_cast<int>(opcoes.indexOf(r));
   };
 
+  escolheImportacao = [this] {
+    return QFileDialog::getOpenFileName(&janela_, QStringLiteral("Importar elementos"),
+                                        compartilhamento_.PastaDoDialogo(),
+                                        QStringLiteral("Planilha ou cópia (*.csv *.json)"));
+  };
+  connect(&tela_, &TelaDoProjeto::importar, this, &ProjetoNaJanela::Importar);
   connect(&tela_, &TelaDoProjeto::novoProjeto, this, &ProjetoNaJanela::NovoProjeto);
   connect(&tela_, &TelaDoProjeto::abrirProjeto, this, &ProjetoNaJanela::AbrirProjeto);
   connect(&tela_, &TelaDoProjeto::abrirRecente, this, [this](const QString& a) { Abre(a); });
@@ -578,6 +585,34 @@ void ProjetoNaJanela::CalcularTudo() {
                            resumo->concluidos == resumo->total ? kNotaSucesso : kNotaAviso);
       });
   if (!iniciou) janela_.Notifica("AGUARDE O TÉRMINO DO CÁLCULO", kNotaAviso);
+}
+
+void ProjetoNaJanela::Importar() {
+  if (!projeto_ || projeto_->SomenteLeitura() || janela_.CalculoEmAndamento()) return;
+  const QString arquivo = escolheImportacao();
+  if (arquivo.isEmpty()) return;
+  QFile f(arquivo);
+  if (!f.open(QIODevice::ReadOnly)) {
+    janela_.Notifica("NÃO FOI POSSÍVEL ABRIR O ARQUIVO\r\n" + arquivo.toStdString(), kNotaErro);
+    return;
+  }
+  const std::string texto = f.readAll().toStdString();
+  const bool json = arquivo.endsWith(QStringLiteral(".json"), Qt::CaseInsensitive);
+  Tenta([&] {
+    const projetos::Importacao importacao = projetos::LeImportacao(*projeto_, texto, json);
+    if (!importacao.erros.empty()) {
+      // Every bad line at once, so the table is mended in one go.
+      std::string lista = importacao.erros.size() == 1
+                              ? "NADA FOI IMPORTADO; CORRIJA A LINHA ABAIXO:"
+                              : "NADA FOI IMPORTADO; CORRIJA AS LINHAS ABAIXO:";
+      for (const std::string& e : importacao.erros) lista += "\r\n" + e;
+      janela_.Mensagem(lista);
+      return;
+    }
+    const std::size_t n = projetos::Importa(*projeto_, importacao);
+    Recarrega();
+    janela_.Notifica(std::to_string(n) + " ELEMENTO(S) IMPORTADO(S)", kNotaSucesso);
+  });
 }
 
 void ProjetoNaJanela::Relatorio() {

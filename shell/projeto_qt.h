@@ -44,6 +44,8 @@ class ProjetoNaJanela : public QObject {
                                        const QString& inicial, const QStringList& sugestoes)>
       pedeTexto;
   std::function<std::optional<int>(const QStringList& opcoes)> escolheModulo;
+  // The file of an import ("" on cancel).
+  std::function<QString()> escolheImportacao;
 
   projetos::Projeto* Projeto() const { return projeto_.get(); }
   // Opens or creates a project file; a failure is a notice and leaves the open one as it was.
@@ -88,6 +90,7 @@ class ProjetoNaJanela : public QObject {
   void Excluir(std::int64_t id);
   void CalcularTudo();
   void Relatorio();
+  void Importar();
   void DadosAlterados();
 
  signals:

@@ -219,13 +219,18 @@ QWidget* TelaDoProjeto::CriaPaginaDoProjeto() {
   QPushButton* calcular = Botao("bCalcularTudo", QStringLiteral("Calcular tudo"), p);
   calcular->setProperty("papel", "primario");
   QPushButton* relatorio = Botao("bRelatorioDoProjeto", QStringLiteral("Relatório do projeto"), p);
+  QPushButton* importar = Botao("bImportarElementos", QStringLiteral("Importar..."), p);
+  importar->setToolTip(QStringLiteral("Elementos de uma planilha (CSV) ou de uma cópia (JSON)"));
   projeto->addWidget(filtro_, 1);
+  projeto->addWidget(importar);
   projeto->addWidget(calcular);
   projeto->addWidget(relatorio);
   l->addLayout(projeto);
+  deEscrita_.push_back(importar);
   deEscrita_.push_back(calcular);
   connect(calcular, &QPushButton::clicked, this, &TelaDoProjeto::calcularTudo);
   connect(relatorio, &QPushButton::clicked, this, &TelaDoProjeto::relatorio);
+  connect(importar, &QPushButton::clicked, this, &TelaDoProjeto::importar);
 
   arvore_ = new QTreeWidget(p);
   arvore_->setObjectName(QStringLiteral("trElementos"));
@@ -456,7 +461,8 @@ void TelaDoProjeto::AtualizaAcoes() {
   for (QPushButton* b : doElemento_) b->setEnabled(elemento);
   for (QPushButton* b : deEscrita_)
     if (somenteLeitura_) b->setEnabled(false);
-  if (!somenteLeitura_) deEscrita_.front()->setEnabled(true);  // "Novo elemento"
+  if (!somenteLeitura_) deEscrita_.front()->setEnabled(true);                 // "Novo elemento"
+  if (!somenteLeitura_) deEscrita_[deEscrita_.size() - 2]->setEnabled(true);  // "Importar..."
   if (!somenteLeitura_) deEscrita_.back()->setEnabled(arvore_->topLevelItemCount() > 0);
 }
 
@@ -491,6 +497,7 @@ void TelaDoProjeto::MostraMenu(const QPoint& ponto) {
   menu.addSeparator();
   acao(QStringLiteral("Calcular tudo"), escrita, [this] { emit calcularTudo(); });
   acao(QStringLiteral("Relatório do projeto"), true, [this] { emit relatorio(); });
+  acao(QStringLiteral("Importar..."), escrita, [this] { emit importar(); });
   menu.exec(arvore_->viewport()->mapToGlobal(ponto));
 }
 

@@ -59,6 +59,7 @@ class TelaDoProjeto : public QWidget {
   void excluir(std::int64_t id);
   void calcularTudo();
   void relatorio();
+  void importar();
 
  protected:
   bool eventFilter(QObject* alvo, QEvent* evento) override;

@@ -148,7 +148,8 @@ TEST_F(ProjetoNaJanelaTeste, CriaCalculaImprimeEReabre) {
                             QString::fromStdString(LegendaDoModulo(c.modulo)));
       j.DigitaTipico(c.modulo);
       if (const char* capturas = std::getenv("TRELIX_CAPTURAS"); capturas && c.modulo == 1)
-        QTest::qWait(50), j->grab().save(QString::fromLatin1(capturas) + QStringLiteral("/projeto-elemento.png"));
+        QTest::qWait(50),
+            j->grab().save(QString::fromLatin1(capturas) + QStringLiteral("/projeto-elemento.png"));
       j.Calcula(c.modulo);
       j->ExecutaModulo(kModuloPrincipal);
       EXPECT_EQ(j.Situacao(QString::fromLatin1(c.nome)), QStringLiteral("Concluído")) << c.nome;
@@ -309,6 +310,30 @@ TEST_F(ProjetoNaJanelaTeste, ComandosTeclasEConflitos) {
   EXPECT_EQ(copia->campos.back(), (std::pair<std::string, std::string>{"FR_eMk", "12345"}));
   EXPECT_EQ(j.Aberto()->Procura("V1")->campos.back().second, "9000");
 
+  // An import lists every bad line and writes nothing; once mended, it all goes in.
+  const QString csv = Caminho("elementos.csv");
+  auto escreve = [&](const char* texto) {
+    QFile f(csv);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(texto);
+  };
+  escreve(
+      "nome,grupo,modulo,FR_eFck,FR_eMk\nV10,Tipo,FR,250,9000\nV11,Tipo,XX,250,9000\n"
+      "V12,Tipo,FR,250,\"9000\n");
+  j->Projetos()->escolheImportacao = [&] { return csv; };
+  const size_t antes = j.Aberto()->Lista().size();
+  j.Clica("bImportarElementos");
+  ASSERT_TRUE(j.MensagemVisivel());
+  EXPECT_TRUE(j.TextoDaMensagem().contains(QStringLiteral("linha 3: módulo desconhecido")))
+      << j.TextoDaMensagem().toStdString();
+  EXPECT_TRUE(j.TextoDaMensagem().contains(QStringLiteral("linha 4: aspas sem fechamento")));
+  EXPECT_EQ(j.Aberto()->Lista().size(), antes);
+  j.Clica("bFecharMensagem");
+  escreve("nome,grupo,modulo,FR_eFck,FR_eMk\nV10,Tipo,FR,250,9000\nV11,Tipo,FR,250,9500\n");
+  j.Clica("bImportarElementos");
+  EXPECT_EQ(j.Aberto()->Lista().size(), antes + 2);
+  EXPECT_NE(j.Linha(QStringLiteral("V11")), nullptr);
+
   // A file that is not a project: a notice, and the open project stays.
   const QString lixo = Caminho("lixo.trelix");
   {
@@ -378,8 +403,9 @@ TEST_F(ProjetoNaJanelaTeste, ProjetoDeVersaoMaisNovaSoParaLeitura) {
   EXPECT_TRUE(
       j.Notas().join(QLatin1Char('|')).contains(QString::fromUtf8(projetos::kTextoVersaoMaisNova)));
   j.Tela()->Seleciona(j.Aberto()->Procura("V1")->id);
-  for (const char* nome : {"bNovoElemento", "bDuplicarElemento", "bRenomearElemento",
-                           "bMoverElemento", "bExcluirElemento", "bCalcularTudo"})
+  for (const char* nome :
+       {"bNovoElemento", "bDuplicarElemento", "bRenomearElemento", "bMoverElemento",
+        "bExcluirElemento", "bCalcularTudo", "bImportarElementos"})
     EXPECT_FALSE(j.Botao(nome)->isEnabled()) << nome;
   EXPECT_TRUE(j.Botao("bAbrirElemento")->isEnabled());
   j.Clica("bAbrirElemento");
