@@ -128,7 +128,7 @@ Desenho DiagramaDeMomentos(ModeloEstatico m, double p, double l, double a, doubl
     if (x <= 0) ancora = abaixo ? Ancora::SuperiorEsquerda : Ancora::InferiorEsquerda;
     if (x >= l) ancora = abaixo ? Ancora::SuperiorDireita : Ancora::InferiorDireita;
     d.Adiciona(Texto{{x * sx, y + (abaixo ? -0.3 : 0.3)},
-                     nome + " = " + FormatFloat("0.00", valor / 10),
+                     nome + " = " + DuasCasas(valor / 10),
                      0.45,
                      ancora,
                      kAzul,

@@ -12,19 +12,6 @@ namespace trelix::analise {
 
 namespace {
 
-std::string F3(double v) {
-  return FormatFloat("#####0.###", v);
-}
-std::string FE(double v) {
-  return FormatFloat("0.000e-0", v);
-}
-std::string F1(double v) {
-  return FormatFloat("#####0.#", v);
-}
-std::string F2c(double v) {
-  return FormatFloat("#####0.00", v);
-}
-
 void ExigeFinitoPositivo(double v, const char* oque) {
   if (!(std::isfinite(v) && v > 0)) throw ErroDeCalculo(std::string(oque) + " deve ser positivo");
 }
@@ -151,7 +138,7 @@ ResultadoDoModelo CalculaModelo(const ResultadoDaSecao& secao, const DadosDoMode
 
 std::vector<std::string> MemoriaDaSecao(const DadosDaSecao& dados, const ResultadoDaSecao& s) {
   std::vector<std::string> l;
-  const std::string bw = F3(dados.bw), h = F3(dados.h), fck = F3(dados.fck);
+  const std::string bw = Ate3Casas(dados.bw), h = Ate3Casas(dados.h), fck = Ate3Casas(dados.fck);
   l.push_back("");
   l.push_back("::MOMENTO DE FISSURAÇÃO::");
   l.push_back("//NBR6118:2014 , 17.3.1");
@@ -164,7 +151,7 @@ std::vector<std::string> MemoriaDaSecao(const DadosDaSecao& dados, const Resulta
     l.push_back("  Mr = 0.25 * " + bw + " * " + h + "² * 2.12 * ln( 1 + 0.11 * " + fck +
                 " * 1e-6 ) * 1e6");
   }
-  l.push_back("  :::Mr = " + F3(s.Mr) + " N.m");
+  l.push_back("  :::Mr = " + Ate3Casas(s.Mr) + " N.m");
 
   l.push_back("");
   l.push_back("::INÉRCIA EQUIVALENTE PELO MÉTODO DE BRANSON::");
@@ -172,12 +159,12 @@ std::vector<std::string> MemoriaDaSecao(const DadosDaSecao& dados, const Resulta
   if (s.fckAte50) {
     l.push_back("  Módulo de elasticidade secante do concreto (Fck até 50MPa):");
     l.push_back("    Ecs = AlfaI * AlfaEc * 5600 * Sqrt( Fck * 1e-6 ) * 1e6");
-    l.push_back("    Ecs = " + F3(s.AlfaI) + " * " + F3(dados.alfaEc) + " * 5600 * Sqrt( " + fck +
-                " * 1e-6 ) * 1e6");
+    l.push_back("    Ecs = " + Ate3Casas(s.AlfaI) + " * " + Ate3Casas(dados.alfaEc) +
+                " * 5600 * Sqrt( " + fck + " * 1e-6 ) * 1e6");
   } else {
     l.push_back("  Módulo de elasticidade secante do concreto (Fck acima de 50MPa):");
     l.push_back("    Ecs = AlfaI * AlfaEc * 21500 * Power( Fck / 1e6 / 10 + 1.25 , 1 / 3 ) * 1e6");
-    l.push_back("    Ecs = " + F3(s.AlfaI) + " * " + F3(dados.alfaEc) +
+    l.push_back("    Ecs = " + Ate3Casas(s.AlfaI) + " * " + Ate3Casas(dados.alfaEc) +
                 " * 21.5 * 1e3 * 1 * Power( " + fck + " / 1e6 / 10 + 1.25 , 1 / 3 ) * 1e6");
   }
   l.push_back("    :::Ecs = " + FormatFloat("#####0.######", s.Ecs / 1e9) + " GPa");
@@ -188,57 +175,55 @@ std::vector<std::string> MemoriaDaSecao(const DadosDaSecao& dados, const Resulta
 
   l.push_back("  Altura útil:");
   l.push_back("    D = H - D1");
-  l.push_back("    D = " + h + " - " + F3(dados.d1));
-  l.push_back("    :::D = " + F3(s.D) + " m");
+  l.push_back("    D = " + h + " - " + Ate3Casas(dados.d1));
+  l.push_back("    :::D = " + Ate3Casas(s.D) + " m");
 
   l.push_back("  Razão entre módulos de elasticidade de aço e concreto:");
   l.push_back("    AlfaE = Es / Ecs");
-  l.push_back("    AlfaE = " + F3(s.Es) + " / " + F3(s.Ecs));
-  l.push_back("    :::AlfaE = " + F3(s.AlfaE));
+  l.push_back("    AlfaE = " + Ate3Casas(s.Es) + " / " + Ate3Casas(s.Ecs));
+  l.push_back("    :::AlfaE = " + Ate3Casas(s.AlfaE));
 
   l.push_back("  Taxa de aço tracionado:");
   l.push_back("    TaxaDeAçoTracionado = ÁreaDeAçoTracionado / ( Bw * H )");
   l.push_back(
       "    TaxaDeAçoTracionado = " + FormatFloat("#####0.######", dados.areaTracionada * 1e-4) +
       " / ( " + bw + " * " + h + " )");
-  l.push_back("    :::TaxaDeAçoTracionado = " +
-              FormatFloat("#####0.##", 100 * s.TaxaDeAcoTracionado) + " %");
+  l.push_back("    :::TaxaDeAçoTracionado = " + Ate2Casas(100 * s.TaxaDeAcoTracionado) + " %");
   l.push_back("  Taxa de aço comprimido:");
   l.push_back("    TaxaDeAçoComprimido = ÁreaDeAçoComprimido / ( Bw * H )");
   l.push_back(
       "    TaxaDeAçoComprimido = " + FormatFloat("#####0.######", dados.areaComprimida * 1e-4) +
       " / ( " + bw + " * " + h + " )");
-  l.push_back("    :::TaxaDeAçoComprimido = " +
-              FormatFloat("#####0.##", 100 * s.TaxaDeAcoComprimido) + " %");
+  l.push_back("    :::TaxaDeAçoComprimido = " + Ate2Casas(100 * s.TaxaDeAcoComprimido) + " %");
 
   const std::string as9 = FormatFloat("#####0.#########", s.AsEstadioII);
-  const std::string alfaE = F3(s.AlfaE), d = F3(s.D);
+  const std::string alfaE = Ate3Casas(s.AlfaE), d = Ate3Casas(s.D);
   l.push_back("  Profundidade da linha neutra no estádio II:");
   l.push_back(
       "    Xii = ( AlfaE * ÁreaDeAçoTracionado / Bw ) * { -1 + Sqrt[ 1 + 2 * Bw * D / ( AlfaE * "
       "ÁreaDeAçoTracionado ) ] }");
   l.push_back("    Xii = ( " + alfaE + " * " + as9 + " / " + bw + " ) * { -1 + Sqrt[ 1 + 2 * " +
               bw + " * " + d + " / ( " + alfaE + " * " + as9 + " ) ] }");
-  l.push_back("    :::Xii = " + F3(s.estadioII.Xii) + " m");
+  l.push_back("    :::Xii = " + Ate3Casas(s.estadioII.Xii) + " m");
 
   l.push_back("  Braço de alavanca no estádio II:");
   l.push_back("    z = D - Xii / 3");
-  l.push_back("    z = " + d + " - " + F3(s.estadioII.Xii) + " / 3");
-  l.push_back("    :::z = " + F3(s.estadioII.z) + " m");
+  l.push_back("    z = " + d + " - " + Ate3Casas(s.estadioII.Xii) + " / 3");
+  l.push_back("    :::z = " + Ate3Casas(s.estadioII.z) + " m");
 
   l.push_back("  Inércia da seção bruta:");
   l.push_back("    I = Bw * H³ / 12");
   l.push_back("    I = " + bw + " * " + h + "³ / 12");
-  l.push_back("    :::I = " + FE(s.I) + " m^4");
+  l.push_back("    :::I = " + CientificoTresCasas(s.I) + " m^4");
 
   l.push_back("  Inércia da seção fissurada e armada:");
   l.push_back("    Iii = AlfaE * ÁreaDeAçoTracionado * z * ( D - Xii )");
-  l.push_back("    Iii = " + alfaE + " * " + as9 + " * " + F3(s.estadioII.z) + " * ( " + d + " - " +
-              F3(s.estadioII.Xii) + " )");
-  l.push_back("    :::Iii = " + FE(s.estadioII.Iii) + " m^4");
+  l.push_back("    Iii = " + alfaE + " * " + as9 + " * " + Ate3Casas(s.estadioII.z) + " * ( " + d +
+              " - " + Ate3Casas(s.estadioII.Xii) + " )");
+  l.push_back("    :::Iii = " + CientificoTresCasas(s.estadioII.Iii) + " m^4");
 
   l.push_back("  Percentual da inércia fissurada e armada em relação à bruta:");
-  l.push_back("    :::Iii / I = " + F1(100 * s.estadioII.Iii / s.I) + " %");
+  l.push_back("    :::Iii / I = " + Ate1Casa(100 * s.estadioII.Iii / s.I) + " %");
   return l;
 }
 
@@ -253,8 +238,9 @@ void LinhasDeXi(std::vector<std::string>& l, const std::string& nome, const std:
   } else {
     l.push_back("    " + nome + " = 0.68 * 0.996 ^ ( " + dias + " / 30 ) * ( " + dias +
                 " / 30 ) ^ 0.32");
-    l.push_back("    " + nome + " = 0.68 * 0.996 ^ ( " + F1(t) + " ) * ( " + F1(t) + " ) ^ 0.32");
-    l.push_back("    :::" + nome + " = " + F3(xi));
+    l.push_back("    " + nome + " = 0.68 * 0.996 ^ ( " + Ate1Casa(t) + " ) * ( " + Ate1Casa(t) +
+                " ) ^ 0.32");
+    l.push_back("    :::" + nome + " = " + Ate3Casas(xi));
   }
 }
 
@@ -267,29 +253,31 @@ std::vector<std::string> MemoriaDoModelo(const ResultadoDaSecao& s, const DadosD
   l.push_back("// NBR6118:2014 , 11.8.3.2");
   l.push_back("  Combinação quase permanente utilizada para cálculo da deformação:");
   l.push_back("    CargaQuasePermanente = G + 0.3 * Q");
-  l.push_back("    CargaQuasePermanente = " + F3(dados.G) + " + 0.3 * " + F3(dados.Q));
-  l.push_back("    :::CargaQuasePermanente = " + F3(f.CargaQuasePermanente) + " N/m");
+  l.push_back("    CargaQuasePermanente = " + Ate3Casas(dados.G) + " + 0.3 * " +
+              Ate3Casas(dados.Q));
+  l.push_back("    :::CargaQuasePermanente = " + Ate3Casas(f.CargaQuasePermanente) + " N/m");
 
-  const std::string mr = F3(s.Mr), ma = F3(dados.Ma), i = FE(s.I);
+  const std::string mr = Ate3Casas(s.Mr), ma = Ate3Casas(dados.Ma), i = CientificoTresCasas(s.I);
   l.push_back("  Inércia equivalente pela fórmula de Branson:");
   l.push_back("    Ieq = ( Mr / Ma )³ * I + [ 1 - ( Mr / Ma )³ ] * Iii ");
   l.push_back("    Ieq = ( " + mr + " / " + ma + " )³ * " + i + " + [ 1 - ( " + mr + " / " + ma +
-              " )³ ] * " + FE(s.estadioII.Iii) + " ");
+              " )³ ] * " + CientificoTresCasas(s.estadioII.Iii) + " ");
   if (m.Ieq.NaoFissurada) {
-    l.push_back("    Ieq = " + FE(m.Ieq.Branson) + " m^4");
+    l.push_back("    Ieq = " + CientificoTresCasas(m.Ieq.Branson) + " m^4");
     l.push_back("  Como Mr maior ou igual a Ma, a seção não fissura: adota-se Ieq = I !");
   }
   if (!m.Ieq.Limitada) {
-    l.push_back("    :::Ieq = " + FE(m.Ieq.Adotada) + " m^4");
+    l.push_back("    :::Ieq = " + CientificoTresCasas(m.Ieq.Adotada) + " m^4");
     l.push_back("  Percentual da inércia equivalente de Branson em relação à bruta:");
-    l.push_back("    :::Ieq / I = " + F1(100 * m.Ieq.Adotada / s.I) + " %");
+    l.push_back("    :::Ieq / I = " + Ate1Casa(100 * m.Ieq.Adotada / s.I) + " %");
   } else {
-    if (!m.Ieq.NaoFissurada) l.push_back("    Ieq = " + FE(m.Ieq.Branson) + " m^4");
-    l.push_back("  Como Ieq maior que " + F1(100 * dados.r) +
-                "% de I, adota-se Ieq = " + F1(dados.r) + " * I !");
+    if (!m.Ieq.NaoFissurada)
+      l.push_back("    Ieq = " + CientificoTresCasas(m.Ieq.Branson) + " m^4");
+    l.push_back("  Como Ieq maior que " + Ate1Casa(100 * dados.r) +
+                "% de I, adota-se Ieq = " + Ate1Casa(dados.r) + " * I !");
     l.push_back("    Ieq = PercentualMáximoInérciaBruta * I ");
-    l.push_back("    Ieq = " + F1(dados.r) + " * " + i + " ");
-    l.push_back("    :::Ieq = " + FE(m.Ieq.Adotada) + " m^4");
+    l.push_back("    Ieq = " + Ate1Casa(dados.r) + " * " + i + " ");
+    l.push_back("    :::Ieq = " + CientificoTresCasas(m.Ieq.Adotada) + " m^4");
   }
 
   const Fluencia& fl = m.fluencia;
@@ -298,36 +286,37 @@ std::vector<std::string> MemoriaDoModelo(const ResultadoDaSecao& s, const DadosD
   l.push_back("// NBR6118:2014 , 17.3.2.1.2");
   l.push_back("  Início de aplicação de cargas de longa duração (desescoramento):");
   l.push_back("    :::DiasComEscoramento = " + dados.textoDiasComEscoramento + " dias (" +
-              F1(fl.t0) + " meses)");
+              Ate1Casa(fl.t0) + " meses)");
   l.push_back("  Coeficiente de fluência na DATA INICIAL:");
   LinhasDeXi(l, "CoeficienteFluênciaInicial", "DiasComEscoramento", dados.textoDiasComEscoramento,
              fl.t0, fl.Xi0);
   l.push_back("  Data para estimativa de deformação:");
   l.push_back("    :::DiasDesdeConcretagem = " + dados.textoDiasDesdeConcretagem + " dias (" +
-              F1(fl.t1) + " meses)");
+              Ate1Casa(fl.t1) + " meses)");
   l.push_back("  Coeficiente de fluência na DATA FINAL:");
   LinhasDeXi(l, "CoeficienteFluênciaFinal", "DiasDesdeConcretagem", dados.textoDiasDesdeConcretagem,
              fl.t1, fl.Xi1);
   l.push_back("  Coeficiente de fluência DIFERIDA:");
   l.push_back("    CoeficienteFluência = CoeficienteFluênciaFinal - CoeficienteFluênciaInicial");
-  l.push_back("    CoeficienteFluência = " + F3(fl.Xi1) + " - " + F3(fl.Xi0));
-  l.push_back("    :::CoeficienteFluência = " + F3(fl.CoeficienteFluencia));
+  l.push_back("    CoeficienteFluência = " + Ate3Casas(fl.Xi1) + " - " + Ate3Casas(fl.Xi0));
+  l.push_back("    :::CoeficienteFluência = " + Ate3Casas(fl.CoeficienteFluencia));
   l.push_back("  Fator de fluência:");
   l.push_back(t.modeloFator);
-  l.push_back("    FatorFluência = " + F3(fl.CoeficienteFluencia) + " / ( 1 + 50 * " +
+  l.push_back("    FatorFluência = " + Ate3Casas(fl.CoeficienteFluencia) + " / ( 1 + 50 * " +
               FormatFloat(t.padraoTaxaComprimida, s.TaxaDeAcoComprimido) + " )");
-  l.push_back("    :::FatorFluência = " + F3(fl.FatorFluencia));
+  l.push_back("    :::FatorFluência = " + Ate3Casas(fl.FatorFluencia));
 
-  const std::string fiCm = F2c(100 * f.Imediata), fator = F3(fl.FatorFluencia);
+  const std::string fiCm = DuasCasas(100 * f.Imediata), fator = Ate3Casas(fl.FatorFluencia);
   l.push_back("");
   l.push_back(t.cabecalhoImediata);
   l.push_back("  Coeficiente de flecha do modelo estático:");
   for (const auto& linha : t.linhasAlfa) l.push_back(linha);
   l.push_back("  Flecha elástica imediata com inércia equivalente de Branson:");
   l.push_back(t.modeloFlecha);
-  l.push_back("    FlechaImediata = " + F3(dados.Alfa) + " * [ ( " + F3(f.CargaQuasePermanente) +
-              " / " + F3(f.P) + " ) * " + ma + " * " + F3(dados.L) + "² / ( " + F3(s.Ecs) + " * " +
-              FE(m.Ieq.Adotada) + " ) ]");
+  l.push_back("    FlechaImediata = " + Ate3Casas(dados.Alfa) + " * [ ( " +
+              Ate3Casas(f.CargaQuasePermanente) + " / " + Ate3Casas(f.P) + " ) * " + ma + " * " +
+              Ate3Casas(dados.L) + "² / ( " + Ate3Casas(s.Ecs) + " * " +
+              CientificoTresCasas(m.Ieq.Adotada) + " ) ]");
   l.push_back("    :::FlechaImediata = " + fiCm + " cm");
 
   l.push_back("");
@@ -336,8 +325,8 @@ std::vector<std::string> MemoriaDoModelo(const ResultadoDaSecao& s, const DadosD
   l.push_back("    FlechaTotal = FlechaImediata + FatorFluência * FlechaImediata");
   l.push_back("    FlechaTotal = " + fiCm + " + " + fator + " * " + fiCm);
   l.push_back("    FlechaTotal = " + fiCm + " * ( 1 + " + fator + " )");
-  l.push_back("    FlechaTotal = " + fiCm + " * " + F3(1 + fl.FatorFluencia));
-  l.push_back("    FlechaTotal = " + F2c(100 * f.Total) + " cm      SOLUÇÃO!      ");
+  l.push_back("    FlechaTotal = " + fiCm + " * " + Ate3Casas(1 + fl.FatorFluencia));
+  l.push_back("    FlechaTotal = " + DuasCasas(100 * f.Total) + " cm      SOLUÇÃO!      ");
   return l;
 }
 

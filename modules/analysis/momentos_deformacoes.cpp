@@ -16,10 +16,6 @@ namespace {
 
 using T = TipoDeControle;
 
-std::string F3(double v) {
-  return FormatFloat("#####0.###", v);
-}
-
 ItemDoPainel Edit(const char* nome, std::string legenda, std::string prompt, std::string dica,
                   int posicao, Unidade unidade = Unidade::Nenhuma, std::string padrao = "",
                   bool criterio = false, bool oculto = false) {
@@ -161,13 +157,13 @@ const char* DescricaoDoModelo(ModeloEstatico m) {
 }
 
 std::string Solucao(const std::string& nome, double valor) {
-  return "    " + nome + " = " + F3(valor) + " N.m      SOLUÇÃO!      ";
+  return "    " + nome + " = " + Ate3Casas(valor) + " N.m      SOLUÇÃO!      ";
 }
 
 // The moment lines of the model after "  Modelo estático:" and its description.
 void LinhasDosMomentos(Calculo& c, ModeloEstatico m, const MomentosDoModelo& r, double p, double l,
                        double a, double b) {
-  const std::string P = F3(p), L = F3(l), A = F3(a), B = F3(b);
+  const std::string P = Ate3Casas(p), L = Ate3Casas(l), A = Ate3Casas(a), B = Ate3Casas(b);
   auto positivo = [&](const std::string& modelo, const std::string& numeros) {
     c.Linha("  Momento fletor positivo (ELU):");
     c.Linha("    MomentoPositivo = " + modelo);
@@ -226,7 +222,8 @@ void LinhasDosMomentos(Calculo& c, ModeloEstatico m, const MomentosDoModelo& r, 
 
 TextosDoModelo TextosDe(ModeloEstatico m, const MomentosDoModelo& r, double l, double a, double b) {
   TextosDoModelo t;
-  const std::string L = F3(l), A = F3(a), B = F3(b), alfa = "    :::Alfa = " + F3(r.Alfa);
+  const std::string L = Ate3Casas(l), A = Ate3Casas(a), B = Ate3Casas(b),
+                    alfa = "    :::Alfa = " + Ate3Casas(r.Alfa);
   t.modeloFator = "    FatorFluência = CoeficienteFluência / ( 1 + 50 * TaxaDeAcoComprimido)";
   t.modeloFlecha =
       "    FlechaImediata = Alfa * [ ( CargaQuasePermanente / p ) * Ma * l² / ( Ecs * Ieq ) ]";
@@ -287,12 +284,12 @@ TextosDoModelo TextosDe(ModeloEstatico m, const MomentosDoModelo& r, double l, d
 }
 
 std::string Kgfm(double nm) {
-  return FormatFloat("0.00", nm / 10);
+  return DuasCasas(nm / 10);
 }
 
 std::string Resumo(ModeloEstatico m, const MomentosDoModelo& r, double flechaTotal) {
   const std::string positivo = "M+ : " + Kgfm(r.Positivo) + " Kgf.m (ELU)\r\n";
-  const std::string flecha = "Flecha : " + FormatFloat("0.0", 100 * flechaTotal) + " cm (ELS)";
+  const std::string flecha = "Flecha : " + UmaCasa(100 * flechaTotal) + " cm (ELS)";
   switch (m) {
     case ModeloEstatico::A:
     case ModeloEstatico::D:
@@ -406,23 +403,23 @@ void ExigeDadosValidos(Calculo& c, const Leitura& x, ModeloEstatico m) {
 
 void BlocoDeEntrada(Calculo& c, const Leitura& x, bool distribuida) {
   c.Linha("::DADOS DE ENTRADA::");
-  c.Linha("  Fck(MPa): " + F3(x.fck / 1e6));
-  c.Linha("  Bw(m): " + F3(x.bw));
-  c.Linha("  H(m): " + F3(x.h));
-  c.Linha("  D1(m): " + F3(x.d1));
+  c.Linha("  Fck(MPa): " + Ate3Casas(x.fck / 1e6));
+  c.Linha("  Bw(m): " + Ate3Casas(x.bw));
+  c.Linha("  H(m): " + Ate3Casas(x.h));
+  c.Linha("  D1(m): " + Ate3Casas(x.d1));
   if (distribuida) {
-    c.Linha("  L(m): " + F3(x.l));
-    c.Linha("  G(N/m): " + F3(x.g));
-    c.Linha("  Q(N/m): " + F3(x.q));
+    c.Linha("  L(m): " + Ate3Casas(x.l));
+    c.Linha("  G(N/m): " + Ate3Casas(x.g));
+    c.Linha("  Q(N/m): " + Ate3Casas(x.q));
   } else {
-    c.Linha("  A(m): " + F3(x.a));
-    c.Linha("  B(m): " + F3(x.b));
-    c.Linha("  G(N): " + F3(x.g));
-    c.Linha("  Q(N): " + F3(x.q));
+    c.Linha("  A(m): " + Ate3Casas(x.a));
+    c.Linha("  B(m): " + Ate3Casas(x.b));
+    c.Linha("  G(N): " + Ate3Casas(x.g));
+    c.Linha("  Q(N): " + Ate3Casas(x.q));
   }
-  c.Linha("  ÁreaDeAçoTracionado(cm²): " + F3(x.areaTracionada));
-  c.Linha("  ÁreaDeAçoComprimido(cm²): " + F3(x.areaComprimida));
-  c.Linha("  AlfaEc: " + F3(x.alfaEc));
+  c.Linha("  ÁreaDeAçoTracionado(cm²): " + Ate3Casas(x.areaTracionada));
+  c.Linha("  ÁreaDeAçoComprimido(cm²): " + Ate3Casas(x.areaComprimida));
+  c.Linha("  AlfaEc: " + Ate3Casas(x.alfaEc));
   c.Linha("  DiasComEscoramento: " + x.textoDiasComEscoramento);
   c.Linha("  DiasDesdeConcretagem: " + x.textoDiasDesdeConcretagem);
 }

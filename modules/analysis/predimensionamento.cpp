@@ -36,7 +36,7 @@ void Informa(const AcompanhamentoDaBusca& a, double fracao, const std::string& t
 }
 
 std::string Cm(double h) {
-  return FormatFloat("0", h * 100) + " cm";
+  return Inteiro(h * 100) + " cm";
 }
 
 std::string TextoDaAltura(const char* rotulo, double h) {
@@ -211,7 +211,7 @@ LimitesDaViga AplicaLimitesDaViga(TDadosDeEntradaViga dados) {
 }
 
 std::string TextoLarguraAdotada(double bw) {
-  return "ADOTADA LARGURA DE " + FormatFloat("0.#", bw * 100) + " cm";
+  return "ADOTADA LARGURA DE " + Ate1Casa(bw * 100) + " cm";
 }
 
 RespostaDaViga PreDimensionaViga(const TDadosDeEntradaViga& dados,
@@ -443,7 +443,7 @@ LajePreDimensionada DimensionaLaje(const TDadosDeEntradaLaje& dados,
   r.hDeformacao = arredonda(r.deformacao);
   if (r.hSugerida < r.hDeformacao) r.hSugerida = r.hDeformacao + 0.001;
 
-  r.TextoResposta = "ALTURA SUGERIDA\r\n" + FormatFloat("0", r.hSugerida * 100) + "cm";
+  r.TextoResposta = "ALTURA SUGERIDA\r\n" + Inteiro(r.hSugerida * 100) + "cm";
   if (r.hDupla > 0 || r.hSimples > 0 || r.hRacionada > 0 || r.hMinima > 0)
     r.TextoResposta += "\r\n\r\nALTURA MÍNIMA";
   const std::pair<const char*, double> linhas[] = {
@@ -453,8 +453,7 @@ LajePreDimensionada DimensionaLaje(const TDadosDeEntradaLaje& dados,
       {"Para armadura mínima : ", r.hMinima},
       {"Para deformação admissível : ", r.hDeformacao}};
   for (const auto& [rotulo, h] : linhas)
-    if (h > 0)
-      r.TextoResposta += "\r\n" + std::string(rotulo) + FormatFloat("0.#", h * 100) + " cm";
+    if (h > 0) r.TextoResposta += "\r\n" + std::string(rotulo) + Ate1Casa(h * 100) + " cm";
   return r;
 }
 

@@ -128,17 +128,18 @@ void MemoriaDadosDeEntrada(Calculo& c, const SecaoCisalhamento& s, const Resulta
   c.LinhaVazia();
   MemoriaMateriaisDeEntrada(c, "#####0.###", s.gamaC, s.gamaS, s.gamaF, s.fck, s.aco);
   // A force, in N (a moment unit here would mislead whoever checks the report).
-  c.Linha("  Vk(N): " + F3(s.vk));
-  c.Linha("  Htotal(m): " + F3(s.h));
-  c.Linha("  Bw(m): " + F3(s.bw));
-  c.Linha("  D1(m): " + F3(s.d1));
-  c.Linha("  Alfa(º): " + F3(r.alfaGraus));
-  c.Linha("  Theta(º): " + F3(s.thetaGraus));
+  c.Linha("  Vk(N): " + Ate3Casas(s.vk));
+  c.Linha("  Htotal(m): " + Ate3Casas(s.h));
+  c.Linha("  Bw(m): " + Ate3Casas(s.bw));
+  c.Linha("  D1(m): " + Ate3Casas(s.d1));
+  c.Linha("  Alfa(º): " + Ate3Casas(r.alfaGraus));
+  c.Linha("  Theta(º): " + Ate3Casas(s.thetaGraus));
 }
 
 // Crushing of the compressed struts (17.4.2.3): written once the run knows they hold.
 void MemoriaBielas(Calculo& c, const SecaoCisalhamento& s, const ResultadoCisalhamento& r) {
-  const std::string vrd2 = F(r.estribos.vrd2), vsd = F(r.vsd), theta = F(s.thetaGraus);
+  const std::string vrd2 = Ate3Casas(r.estribos.vrd2), vsd = Ate3Casas(r.vsd),
+                    theta = Ate3Casas(s.thetaGraus);
   c.LinhaVazia();
   c.Linha("::VERIFICAÇÃO DE COMPRESSÃO NAS BIELAS::");
   c.Linha("// NBR6118:2014 , 17.4.2.3");
@@ -146,9 +147,9 @@ void MemoriaBielas(Calculo& c, const SecaoCisalhamento& s, const ResultadoCisalh
   c.Linha(
       "    Vrd2 = 0.54 * ( 1 - Fck * 1e-6 / 250 ) * Fcd * Bw * D * sin( Theta )² * [ cot( Alfa "
       ") + cot( Theta ) ]");
-  c.Linha("    Vrd2 = 0.54 * ( 1 - " + F(s.fck) + " * 1e-6 / 250 ) * " + F(r.fcd) + " * " +
-          F(s.bw) + " * " + F(r.d) + " * sin( " + theta + " )² * [ cot( " + F(r.alfaGraus) +
-          " ) + cot( " + theta + " ) ]");
+  c.Linha("    Vrd2 = 0.54 * ( 1 - " + Ate3Casas(s.fck) + " * 1e-6 / 250 ) * " + Ate3Casas(r.fcd) +
+          " * " + Ate3Casas(s.bw) + " * " + Ate3Casas(r.d) + " * sin( " + theta + " )² * [ cot( " +
+          Ate3Casas(r.alfaGraus) + " ) + cot( " + theta + " ) ]");
   c.Linha("    :::Vrd2 = " + vrd2 + " N");
   c.Linha("  Como:");
   c.Linha("    Vsd = " + vsd + " N");
@@ -169,12 +170,12 @@ void MemoriaResistenciaATracao(Calculo& c, const SecaoCisalhamento& s,
   c.Linha("  Resistência média do concreto à tração:");
   if (!FckAte50MPa(s.fck)) {
     c.Linha("    Fctm = 2.12 * ln( 1 + 0.11 * Fck * 1e-6 ) * 1e6");
-    c.Linha("    Fctm = 2.12 * ln( 1 + 0.11 * " + FE(s.fck) + " * 1e-6 ) * 1e6");
+    c.Linha("    Fctm = 2.12 * ln( 1 + 0.11 * " + Cientifico(s.fck) + " * 1e-6 ) * 1e6");
   } else {
     c.Linha("    Fctm = 0.3 * Power( fck * 1e-6 , 2 / 3 ) * 1e6");
-    c.Linha("    Fctm = 0.3 * Power( " + FE(s.fck) + " * 1e-6 , 2 / 3 ) * 1e6");
+    c.Linha("    Fctm = 0.3 * Power( " + Cientifico(s.fck) + " * 1e-6 , 2 / 3 ) * 1e6");
   }
-  c.Linha("    :::Fctm = " + F(est.fctm) + " Pa");
+  c.Linha("    :::Fctm = " + Ate3Casas(est.fctm) + " Pa");
   MemoriaFctdEVc0(c, est.fctm, s.gamaC, est.fctd, s.bw, r.d, est.vc0);
 }
 
@@ -182,40 +183,41 @@ void MemoriaResistenciaATracao(Calculo& c, const SecaoCisalhamento& s,
 // stirrups for the rest, at least the minimum ratio (17.4.1.1.1).
 void MemoriaEstribos(Calculo& c, const SecaoCisalhamento& s, const ResultadoCisalhamento& r) {
   const EstribosModeloII& est = r.estribos;
-  const std::string vsd = F(r.vsd), alfa = F(r.alfaGraus);
+  const std::string vsd = Ate3Casas(r.vsd), alfa = Ate3Casas(r.alfaGraus);
   MemoriaVc1(c, "", r.vsd, est.vc0, est.vrd2, est.vc1);
 
   c.Linha("  Parcela da força cortante resistida pela armadura transversal:");
   c.Linha("    Vsd = Vrd3 = Vsw + Vc1");
   c.Linha("    Vsw = Vsd - Vc1");
-  c.Linha("    Vsw = " + vsd + " - " + F(est.vc1));
+  c.Linha("    Vsw = " + vsd + " - " + Ate3Casas(est.vc1));
   if (!Maior(est.vswCalculado, 0)) {
-    c.Linha("    Vsw = " + F(est.vswCalculado) + " N");
+    c.Linha("    Vsw = " + Ate3Casas(est.vswCalculado) + " N");
     c.Linha(
         "  Vsw < 0 , então mecanismos auxiliares suficientes para resistir ao cortante. "
         "Faz-se:");
     c.Linha("    :::Vsw = 0");
   } else {
-    c.Linha("    :::Vsw = " + F(est.vsw) + " N");
+    c.Linha("    :::Vsw = " + Ate3Casas(est.vsw) + " N");
   }
 
   // Stirrups may not be designed above 435 MPa (CA60 is cut, CA50's 434.78 MPa is not).
   c.Linha("  ASw necessário:");
   c.Linha("    ASw = Vsw / { 0.9 * D * Fyd * sin( Alfa ) * [ cot( Theta ) + cot( Alfa ) ] }");
-  c.Linha("    ASw = " + F(est.vsw) + " / { 0.9 * " + F(r.d) + " * " + F(est.fyd) + " * sin( " +
-          alfa + " ) * [ cot( " + F(s.thetaGraus) + " ) + cot( " + alfa + " ) ] } * 1e4");
-  c.Linha("    :::ASw = " + F(est.asw) + " cm²/m");
+  c.Linha("    ASw = " + Ate3Casas(est.vsw) + " / { 0.9 * " + Ate3Casas(r.d) + " * " +
+          Ate3Casas(est.fyd) + " * sin( " + alfa + " ) * [ cot( " + Ate3Casas(s.thetaGraus) +
+          " ) + cot( " + alfa + " ) ] } * 1e4");
+  c.Linha("    :::ASw = " + Ate3Casas(est.asw) + " cm²/m");
 
   // The minimum ratio takes the characteristic fyk, not the cut design value.
   c.Linha("  Verificação de armadura mínima:");
   c.Linha("// NBR6118:2014 , 17.4.1.1.1");
   c.Linha("    AS.Mínimo = 0.2 * Fctm * Bw * sin( Alfa ) * 1e4 / fyk");
-  c.Linha("    AS.Mínimo = 0.2 * " + F(est.fctm) + " * " + F(s.bw) + " * sin( " + alfa +
-          " ) * 1e4 / " + F(Fyk(s.aco)));
-  c.Linha("    :::AS.Mínimo = " + F(est.asMinimo) + " cm²/m");
+  c.Linha("    AS.Mínimo = 0.2 * " + Ate3Casas(est.fctm) + " * " + Ate3Casas(s.bw) + " * sin( " +
+          alfa + " ) * 1e4 / " + Ate3Casas(Fyk(s.aco)));
+  c.Linha("    :::AS.Mínimo = " + Ate3Casas(est.asMinimo) + " cm²/m");
   c.Linha(r.noMinimo ? "  Como ASw <= AS.Mínimo , então:" : "  Como ASw > AS.Mínimo , então:");
   c.Linha(r.noMinimo ? "    AS = AS.Mínimo" : "    AS = ASw");
-  c.Linha("    AS = " + F(r.as) + " cm²/m      SOLUÇÃO!      ");
+  c.Linha("    AS = " + Ate3Casas(r.as) + " cm²/m      SOLUÇÃO!      ");
 }
 
 }  // namespace
@@ -262,8 +264,7 @@ std::vector<std::string> ListaDeEstribos(double as, double bw, double smax, int 
     double s = ArredondaEspacamento(100 * (ramos * A1(phi)) / as);
     if (Maior(s, smax)) s = smax;
     if (!Igual(anterior, smax) && !Maior(phi, 100 * bw))
-      linhas.push_back("  Ø " + FormatFloat("0.#", phi) + " c/" + FormatFloat("0.#", s) + " " +
-                       ClasseDoEspacamento(s));
+      linhas.push_back("  Ø " + Ate1Casa(phi) + " c/" + Ate1Casa(s) + " " + ClasseDoEspacamento(s));
     anterior = s;
   }
   return linhas;
@@ -315,7 +316,7 @@ void CalculaCisalhamento(Calculo& c) {
   const double vrd2 = Finito(r.estribos.vrd2, "Vrd2");
   if (r.esmagamento)
     c.ParaComMensagem("REDIMENSIONE.\r\nEsmagamento das diagonais comprimidas.\r\nVsd(KN): " +
-                      F3(r.vsd / 1000) + "\r\n" + "Vrd2(KN): " + F3(vrd2 / 1000));
+                      Ate3Casas(r.vsd / 1000) + "\r\n" + "Vrd2(KN): " + Ate3Casas(vrd2 / 1000));
   MemoriaBielas(c, s, r);
   MemoriaResistenciaATracao(c, s, r);
   MemoriaEstribos(c, s, r);
@@ -323,7 +324,7 @@ void CalculaCisalhamento(Calculo& c) {
   c.Valor("Vrd2", vrd2, "N");
   c.Valor("Vc", r.estribos.vc1, "N");
   c.Valor("ASw", r.as * 1e-4, "m²/m");
-  c.Resumo("ÁREA DE AÇO TRANSVERSAL\r\n" + FormatFloat("#####0.0", r.as) + " cm²/m");
+  c.Resumo("ÁREA DE AÇO TRANSVERSAL\r\n" + UmaCasa(r.as) + " cm²/m");
 
   // Judged after the design is written, so a "2.0" fails whether or not the listing is asked
   // for, and the memory of the design stays.

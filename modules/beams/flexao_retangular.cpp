@@ -92,10 +92,10 @@ SecaoRetangular LeSecao(Calculo& c) {
 
 void MemoriaDadosDeEntrada(Calculo& c, const SecaoRetangular& s) {
   MemoriaMateriaisDeEntrada(c, "#####0.###", s.gamaC, s.gamaS, s.gamaF, s.fck, s.aco);
-  c.Linha("  Mk(N.m): " + F3(s.mk));
-  c.Linha("  Htotal(m): " + F3(s.h));
-  c.Linha("  Bw(m): " + F3(s.bw));
-  c.Linha("  D1(m): " + F3(s.d1));
+  c.Linha("  Mk(N.m): " + Ate3Casas(s.mk));
+  c.Linha("  Htotal(m): " + Ate3Casas(s.h));
+  c.Linha("  Bw(m): " + Ate3Casas(s.bw));
+  c.Linha("  D1(m): " + Ate3Casas(s.d1));
 }
 
 // The ductility limit (17.2.3), printed whether or not it cuts Kx.Limite[3,4].
@@ -107,12 +107,12 @@ void MemoriaDutilidade(Calculo& c, const SecaoRetangular& s, const ResultadoSeca
     c.Linha("  Fck MENOR QUE 50 MPa e Kx <= 0.45 : dutilidade garantida!");
   } else if (ate50) {
     c.Linha("  Para garantir ductilidade, com Fck MENOR QUE 50 MPa, limita-se Kx a:");
-    c.Linha("    :::Kx = " + F(0.45));
+    c.Linha("    :::Kx = " + Ate3Casas(0.45));
   } else if (!r.limitadoPelaDutilidade) {
     c.Linha("  Fck MAIOR QUE 50 MPa e Kx <= 0.35 : dutilidade garantida!");
   } else {
     c.Linha("  Para garantir ductilidade, com Fck MAIOR QUE 50 MPa, limita-se Kx a:");
-    c.Linha("    :::Kx = " + F(0.35));
+    c.Linha("    :::Kx = " + Ate3Casas(0.35));
   }
 }
 
@@ -121,55 +121,57 @@ void MemoriaArmaduraSimples(Calculo& c, const ResultadoSecaoRetangular& r) {
   c.Linha("::CÁLCULO DE ARMADURA SIMPLES::");
   c.Linha("  Área de aço tracionado:");
   c.Linha("    AS = Msd / ( Fyd * ( D - X * Lambda / 2 ) )");
-  c.Linha("    AS = " + F(r.md) + " / ( " + F(r.fyd) + " * ( " + F(r.d) + " - " + F(r.x) + " * " +
-          F(r.lambda) + " / 2 ) )");
-  c.Linha("    :::AS = " + F(r.as) + " cm²");
+  c.Linha("    AS = " + Ate3Casas(r.md) + " / ( " + Ate3Casas(r.fyd) + " * ( " + Ate3Casas(r.d) +
+          " - " + Ate3Casas(r.x) + " * " + Ate3Casas(r.lambda) + " / 2 ) )");
+  c.Linha("    :::AS = " + Ate3Casas(r.as) + " cm²");
 }
 
 // Double reinforcement with the neutral axis held at the limit; stops where the compressed bars
 // cannot work, after the tension steel is written.
 void MemoriaArmaduraDupla(Calculo& c, const SecaoRetangular& s, const ResultadoSecaoRetangular& r) {
   const ArmaduraDuplaRetangular& ad = r.duplo;
-  const std::string d = F(r.d), x = F(ad.x), fyd = F(r.fyd), lambda = F(r.lambda);
+  const std::string d = Ate3Casas(r.d), x = Ate3Casas(ad.x), fyd = Ate3Casas(r.fyd),
+                    lambda = Ate3Casas(r.lambda);
   c.Linha(" ");
   c.Linha("::CÁLCULO DE ARMADURA DUPLA::");
   c.Linha("  Profundidade arbitrada da linha neutra:");
-  c.Linha("    X = Kx * D = " + F(r.kx34) + " * " + d + " = " + x);
+  c.Linha("    X = Kx * D = " + Ate3Casas(r.kx34) + " * " + d + " = " + x);
   c.Linha("  Parcela máxima momento armadura simples:");
   c.Linha("    M1d = AlfaC * Lambda * Bw * X * Fcd * ( D - X * Lambda / 2 )");
-  c.Linha("    M1d = " + F(r.alfaC) + " * " + lambda + " * " + F(s.bw) + " * " + x + " * " +
-          F(r.fcd) + " * ( " + d + " - " + x + " * " + lambda + " / 2 )");
-  c.Linha("    M1d = " + F(ad.m1d) + " N.m");
+  c.Linha("    M1d = " + Ate3Casas(r.alfaC) + " * " + lambda + " * " + Ate3Casas(s.bw) + " * " + x +
+          " * " + Ate3Casas(r.fcd) + " * ( " + d + " - " + x + " * " + lambda + " / 2 )");
+  c.Linha("    M1d = " + Ate3Casas(ad.m1d) + " N.m");
   c.Linha("  Parcela excedente momento armadura dupla:");
   c.Linha("    M2d = Msd - M1d");
-  c.Linha("    M2d = " + F(r.md) + " - " + F(ad.m1d));
-  c.Linha("    M2d = " + F(ad.m2d) + " N.m");
+  c.Linha("    M2d = " + Ate3Casas(r.md) + " - " + Ate3Casas(ad.m1d));
+  c.Linha("    M2d = " + Ate3Casas(ad.m2d) + " N.m");
   c.Linha("  Parcela de armadura tracionada que resiste a M1d:");
   c.Linha("    AS1 = M1d / ( Fyd * ( D - X * Lambda / 2 ) ) * 1e4 ");
-  c.Linha("    AS1 = " + F(ad.m1d) + " / (" + fyd + " * ( " + d + " - " + x + " * " + lambda +
-          " / 2 ) ) * 1e4 ");
-  c.Linha("    AS1 = " + F(ad.as1) + " cm²");
+  c.Linha("    AS1 = " + Ate3Casas(ad.m1d) + " / (" + fyd + " * ( " + d + " - " + x + " * " +
+          lambda + " / 2 ) ) * 1e4 ");
+  c.Linha("    AS1 = " + Ate3Casas(ad.as1) + " cm²");
   c.Linha("  Parcela de armadura tracionada que resiste a M2d:");
   c.Linha("    AS2 = M2d / ( Fyd * ( D - D1 ) ) * 1e4");
-  c.Linha("    AS2 = " + F(ad.m2d) + " / (" + fyd + " * ( " + d + " - " + F(s.d1) + " ) ) * 1e4");
-  c.Linha("    AS2 = " + F(ad.as2) + " cm²");
+  c.Linha("    AS2 = " + Ate3Casas(ad.m2d) + " / (" + fyd + " * ( " + d + " - " + Ate3Casas(s.d1) +
+          " ) ) * 1e4");
+  c.Linha("    AS2 = " + Ate3Casas(ad.as2) + " cm²");
   c.Linha("  Área total de ARMADURA TRACIONADA:");
   c.Linha("    ASt = AS1 + AS2");
-  c.Linha("    ASt = " + F(ad.as1) + " + " + F(ad.as2));
-  c.Linha("    :::ASt = " + F(ad.ast) + " cm²");
+  c.Linha("    ASt = " + Ate3Casas(ad.as1) + " + " + Ate3Casas(ad.as2));
+  c.Linha("    :::ASt = " + Ate3Casas(ad.ast) + " cm²");
 
   if (r.fim == FimDaSecaoRetangular::DeformacaoExcessiva)
     c.ParaComMensagem("ERRO. Deformação excessiva AS comprimido.");
   if (r.fim == FimDaSecaoRetangular::DeformacaoNegativa) c.ParaComMensagem("ERRO [ Esd < 0 ]");
   c.Linha("  Em seguida, determina-se a área de ARMADURA COMPRIMIDA:");
   c.Linha("    ASc = M2d / ( ( SigmaSD / GamaS ) * ( D - D1 ) ) * 1e4");
-  c.Linha("    ASc = " + F(ad.m2d) + " / ( ( " + F(ad.sigmaSd) + " / " + F(s.gamaS) + " ) * ( " +
-          d + " - " + F(s.d1) + " ) ) * 1e4");
-  c.Linha("    :::ASc = " + F(ad.asc) + " cm²");
+  c.Linha("    ASc = " + Ate3Casas(ad.m2d) + " / ( ( " + Ate3Casas(ad.sigmaSd) + " / " +
+          Ate3Casas(s.gamaS) + " ) * ( " + d + " - " + Ate3Casas(s.d1) + " ) ) * 1e4");
+  c.Linha("    :::ASc = " + Ate3Casas(ad.asc) + " cm²");
   c.Linha("  Com isso, tem-se a seguinte ARMADURA TOTAL na seção:");
   c.Linha("    ASTotal = ASt + ASc");
-  c.Linha("    ASTotal = " + F(ad.ast) + " + " + F(ad.asc));
-  c.Linha("    :::ASTotal = " + F(ad.asTotal) + " cm²");
+  c.Linha("    ASTotal = " + Ate3Casas(ad.ast) + " + " + Ate3Casas(ad.asc));
+  c.Linha("    :::ASTotal = " + Ate3Casas(ad.asTotal) + " cm²");
 }
 
 // Tensile strength of the concrete (8.2.5) and the minimum steel (17.3.5.2.1).
@@ -179,15 +181,15 @@ void MemoriaArmaduraMinima(Calculo& c, const SecaoRetangular& s,
   c.Linha("  Resistência média do concreto à tração:");
   if (!FckAte50MPa(s.fck)) {
     c.Linha("    Fctm = 2.12 * ln( 1 + 0.11 * Fck * 1e-6 ) * 1e6");
-    c.Linha("    Fctm = 2.12 * ln( 1 + 0.11 * " + F(s.fck * 1e-6) + " ) * 1e6");
+    c.Linha("    Fctm = 2.12 * ln( 1 + 0.11 * " + Ate3Casas(s.fck * 1e-6) + " ) * 1e6");
   } else {
     c.Linha("    Fctm = 0.3 * ( Fck * 1e-6 ) ^ ( 2 / 3 ) * 1e6");
-    c.Linha("    Fctm = 0.3 * ( " + F(s.fck * 1e-6) + " ) ^ ( 2 / 3 ) * 1e6");
+    c.Linha("    Fctm = 0.3 * ( " + Ate3Casas(s.fck * 1e-6) + " ) ^ ( 2 / 3 ) * 1e6");
   }
-  c.Linha("    :::Fctm = " + F(r.fctm) + " Pa");
+  c.Linha("    :::Fctm = " + Ate3Casas(r.fctm) + " Pa");
 
   const ArmaduraMinimaRetangular& m = r.minima;
-  const auto F4 = [](double v) { return FormatFloat("0.####", v); };
+  const auto F4 = [](double v) { return Ate4Casas(v); };
   const std::string bw = F4(s.bw), h = F4(s.h);
   c.Linha("// NBR6118:2014 , 17.3.5.2.1");
   c.Linha("  Dimensionamento exato da armadura mínima por Md.Mín:");
@@ -196,47 +198,46 @@ void MemoriaArmaduraMinima(Calculo& c, const SecaoRetangular& s,
   c.Linha(
       "    AS.Mínimo = 0.8 * ( Bw * H² / 6 ) * ( 1.3 * Fctm ) / ( ( H / 3 + H / 2 - D1 ) * Fyd "
       ") * 1e4");
-  c.Linha("    AS.Mínimo = 0.8 * ( " + bw + " * " + h + "² / 6 ) * ( 1.3 * " + FE(r.fctm) +
-          " ) / ( ( " + h + " / 3 + " + h + " / 2 - " + F4(s.d1) + " ) * " + FE(r.fyd) +
+  c.Linha("    AS.Mínimo = 0.8 * ( " + bw + " * " + h + "² / 6 ) * ( 1.3 * " + Cientifico(r.fctm) +
+          " ) / ( ( " + h + " / 3 + " + h + " / 2 - " + F4(s.d1) + " ) * " + Cientifico(r.fyd) +
           " ) * 1e4");
   if (m.adotouTaxaMinima) {
-    c.Linha("    AS.Mínimo = " + F(m.asExata) + " cm² ( " + F(100 * m.rho) + "% )");
+    c.Linha("    AS.Mínimo = " + Ate3Casas(m.asExata) + " cm² ( " + Ate3Casas(100 * m.rho) + "% )");
     c.Linha("  Como taxa obtida menor que 0.15% , adota-se:");
     c.Linha("    AS.Mínimo = 0.15% * Bw * H * 1e4");
     c.Linha("    AS.Mínimo = 0.15% * " + bw + " * " + h + " * 1e4");
     c.Linha("    :::AS.Mínimo = " + F4(m.as) + " cm²  ( 0.15% )");
   } else {
-    c.Linha("    :::AS.Mínimo = " + F(m.as) + " cm²  ( " + F(100 * m.rho) + "% )");
+    c.Linha("    :::AS.Mínimo = " + Ate3Casas(m.as) + " cm²  ( " + Ate3Casas(100 * m.rho) + "% )");
   }
   c.Valor("ASmin", m.as * 1e-4, "m²");
 }
 
 // The adopted steel, its named values and the summary.
 void MemoriaSolucao(Calculo& c, const ResultadoSecaoRetangular& r) {
-  const auto F1 = [](double v) { return FormatFloat("#####0.0", v); };
+  const auto F1 = [](double v) { return UmaCasa(v); };
   const double asMin = r.minima.as;
   if (r.dupla) {
     const ArmaduraDuplaRetangular& ad = r.duplo;
     const bool total = ad.asTotal > asMin;
     c.Linha(total ? "  Como ASTotal > ASmin , tem-se:" : "  Como ASTotal <= ASmin , tem-se:");
     c.Linha(total ? "    AS = ASTotal" : "    AS = ASmin");
-    c.Linha("    AS = " + F(total ? ad.asTotal : asMin) + " cm²      SOLUÇÃO!      ");
+    c.Linha("    AS = " + Ate3Casas(total ? ad.asTotal : asMin) + " cm²      SOLUÇÃO!      ");
     c.Valor("ASt", ad.ast * 1e-4, "m²");
     c.Valor("ASc", ad.asc * 1e-4, "m²");
     c.Valor("ASTotal", ad.asTotal * 1e-4, "m²");
     c.Valor("AS", r.asAdotado * 1e-4, "m²");
     c.Resumo("ÁREA DE AÇO TRACIONADO\r\n" + F1(ad.ast) + " cm²\r\n\r\nÁREA DE AÇO COMPRIMIDO\r\n" +
-             F1(ad.asc) + " cm²\r\n\r\nTAXA DE ARMADURA\r\n" +
-             FormatFloat("#####0.00", 100 * r.rho) + " %");
+             F1(ad.asc) + " cm²\r\n\r\nTAXA DE ARMADURA\r\n" + DuasCasas(100 * r.rho) + " %");
   } else if (r.as > asMin) {
     c.Linha("  Como AS > ASmin , tem-se:");
-    c.Linha("    AS = " + F(r.as) + " cm²      SOLUÇÃO!      ");
+    c.Linha("    AS = " + Ate3Casas(r.as) + " cm²      SOLUÇÃO!      ");
     c.Valor("AS", r.asAdotado * 1e-4, "m²");
     c.Resumo("ÁREA DE AÇO\r\n\r\n" + F1(r.as) + " cm²");
   } else {
     c.Linha("  Como AS <= ASmin , tem-se:");
     c.Linha("    AS = ASmin");
-    c.Linha("    AS = " + F(asMin) + " cm²      SOLUÇÃO!      ");
+    c.Linha("    AS = " + Ate3Casas(asMin) + " cm²      SOLUÇÃO!      ");
     c.Valor("AS", r.asAdotado * 1e-4, "m²");
     c.Resumo("ÁREA DE AÇO\r\n\r\n" + F1(asMin) + " cm²\r\n(ARMADURA MÍNIMA)");
   }

@@ -135,12 +135,12 @@ SecaoT LeSecaoT(Calculo& c) {
 void MemoriaDadosDeEntrada(Calculo& c, const SecaoT& s) {
   c.LinhaVazia();
   MemoriaMateriaisDeEntrada(c, "#####0.###", s.gamaC, s.gamaS, s.gamaF, s.fck, s.aco);
-  c.Linha("  Mk(N.m): " + F3(s.mk));
-  c.Linha("  HTotal(m): " + F3(s.h));
-  c.Linha("  Hf(m): " + F3(s.hf));
-  c.Linha("  Bw(m): " + F3(s.bw));
-  c.Linha("  Bf(m): " + F3(s.bf));
-  c.Linha("  D1(m): " + F3(s.d1));
+  c.Linha("  Mk(N.m): " + Ate3Casas(s.mk));
+  c.Linha("  HTotal(m): " + Ate3Casas(s.h));
+  c.Linha("  Hf(m): " + Ate3Casas(s.hf));
+  c.Linha("  Bw(m): " + Ate3Casas(s.bw));
+  c.Linha("  Bf(m): " + Ate3Casas(s.bf));
+  c.Linha("  D1(m): " + Ate3Casas(s.d1));
 }
 
 // The flange test and, in T behaviour, the part the flange overhangs carry. Stops when the flange
@@ -150,41 +150,43 @@ void MemoriaDaMesa(Calculo& c, const SecaoT& s, const ResultadoSecaoT& r) {
   c.Linha("::VERIFICAÇÃO DE LINHA NEUTRA FICTÍCIA::");
   c.Linha("  Altura útil mínima para L.N. fictícia contida na mesa:");
   c.Linha("    d0 = Md / ( AlfaC * Fcd * Bf * Hf ) + Hf / 2 ");
-  c.Linha("    d0 = " + F(r.md) + " / ( " + F(r.alfaC) + " * " + F(r.fcd) + " * " + F(s.bf) +
-          " * " + F(s.hf) + " ) + " + F(s.hf) + " / 2 ");
-  c.Linha("    d0 = " + F(r.d0) + " m");
+  c.Linha("    d0 = " + Ate3Casas(r.md) + " / ( " + Ate3Casas(r.alfaC) + " * " + Ate3Casas(r.fcd) +
+          " * " + Ate3Casas(s.bf) + " * " + Ate3Casas(s.hf) + " ) + " + Ate3Casas(s.hf) + " / 2 ");
+  c.Linha("    d0 = " + Ate3Casas(r.d0) + " m");
   c.Linha("  Altura útil real:");
-  c.Linha("    D = HTotal - D1 = " + F(s.h) + " - " + F(s.d1) + " = " + F(r.d) + " m");
+  c.Linha("    D = HTotal - D1 = " + Ate3Casas(s.h) + " - " + Ate3Casas(s.d1) + " = " +
+          Ate3Casas(r.d) + " m");
   if (r.naMesa) {
     c.Linha("  Como D >= d0, então:");
     c.Linha("    :::L.N. fictícia contida na mesa: tratar como SEÇÃO RETANGULAR.");
     c.LinhaVazia();
     c.Linha("::DIMENSIONAMENTO DA SEÇÃO RETANGULAR \" HTotal X Bf \"::");
     c.Linha("  Momento fletor resistido pela seção:");
-    c.Linha("    Md = " + F(r.md) + " N.m");
+    c.Linha("    Md = " + Ate3Casas(r.md) + " N.m");
     return;
   }
   c.Linha("  Como D < d0, então:");
   c.Linha("    :::L.N. fictícia contida na nervura: tratar como SEÇÃO EM \"T\".");
   if (r.mesaSemBraco) c.ParaComNota("IMPOSSÍVEL DIMENSIONAR", kNotaErro);
-  const std::string d = F(r.d), hf = F(s.hf), mdf = F(r.mdf);
+  const std::string d = Ate3Casas(r.d), hf = Ate3Casas(s.hf), mdf = Ate3Casas(r.mdf);
   c.LinhaVazia();
   c.Linha("::DIMENSIONAMENTO DE PARCELA RESISTIDA PELA MESA::");
   c.Linha("  Momento fletor resistido pela mesa totalmente comprimida:");
   c.Linha("    Mdf = AlfaC * Fcd * Hf * ( Bf - Bw ) * ( D - Hf / 2 ) ");
-  c.Linha("    Mdf = " + F(r.alfaC) + " * " + F(r.fcd) + " * " + hf + " * ( " + F(s.bf) + " - " +
-          F(s.bw) + " ) * ( " + d + " - " + hf + " / 2 ) ");
+  c.Linha("    Mdf = " + Ate3Casas(r.alfaC) + " * " + Ate3Casas(r.fcd) + " * " + hf + " * ( " +
+          Ate3Casas(s.bf) + " - " + Ate3Casas(s.bw) + " ) * ( " + d + " - " + hf + " / 2 ) ");
   c.Linha("    :::Mdf = " + mdf + " N.m");
   c.Linha("  Armadura tracionada necessária para equilibrar Mdf:");
   c.Linha("    ASf = Mdf / ( ( D - Hf / 2 ) * Fyd ) * 1e4");
-  c.Linha("    ASf = " + mdf + " / ( ( " + d + " - " + hf + " / 2 ) * " + F(r.fyd) + " ) * 1e4");
-  c.Linha("    :::ASf = " + F(r.asf) + " cm²");
+  c.Linha("    ASf = " + mdf + " / ( ( " + d + " - " + hf + " / 2 ) * " + Ate3Casas(r.fyd) +
+          " ) * 1e4");
+  c.Linha("    :::ASf = " + Ate3Casas(r.asf) + " cm²");
   c.LinhaVazia();
   c.Linha("::DIMENSIONAMENTO DE PARCELA RESISTIDA PELA NERVURA::");
   c.Linha("  Momento fletor resistido pela nervura:");
   c.Linha("    Mdw = Md - Mdf");
-  c.Linha("    Mdw = " + F(r.md) + " - " + mdf);
-  c.Linha("    :::Mdw = " + F(r.mdw) + " N.m");
+  c.Linha("    Mdw = " + Ate3Casas(r.md) + " - " + mdf);
+  c.Linha("    :::Mdw = " + Ate3Casas(r.mdw) + " N.m");
 }
 
 // The ductility limit is printed only when it cuts Kx.Limite[3,4].
@@ -195,40 +197,43 @@ void MemoriaDutilidade(Calculo& c, const SecaoT& s, const ResultadoSecaoT& r) {
   c.Linha(FckAte50MPa(s.fck)
               ? "  Para garantir ductilidade, com Fck MENOR QUE 50 MPa, limita-se Kx a:"
               : "  Para garantir ductilidade, com Fck MAIOR QUE 50 MPa, limita-se Kx a:");
-  c.Linha("    :::Kx = " + F(r.kx34));
+  c.Linha("    :::Kx = " + Ate3Casas(r.kx34));
 }
 
 void MemoriaDaArmadura(Calculo& c, const ResultadoSecaoT& r) {
-  const std::string tail = F(r.d) + " - " + F(r.x) + " * " + F(r.lambda) + " / 2 ) ";
+  const std::string tail =
+      Ate3Casas(r.d) + " - " + Ate3Casas(r.x) + " * " + Ate3Casas(r.lambda) + " / 2 ) ";
   if (!r.naMesa) {
     c.Linha("  Armadura tracionada necessária para equilibrar Mdw:");
     c.Linha("    ASw = Mdw / ( ( D - X * Lambda / 2 ) * Fyd ) * 1e4");
-    c.Linha("    ASw = " + F(r.mdw) + " / ( ( " + tail + "* " + F(r.fyd) + " ) * 1e4");
-    c.Linha("    :::ASw = " + F(r.asw) + " cm²");
+    c.Linha("    ASw = " + Ate3Casas(r.mdw) + " / ( ( " + tail + "* " + Ate3Casas(r.fyd) +
+            " ) * 1e4");
+    c.Linha("    :::ASw = " + Ate3Casas(r.asw) + " cm²");
     c.Linha("  Armadura total na seção em T:");
     c.Linha("    AS = ASf + ASw");
-    c.Linha("    AS = " + F(r.asf) + " + " + F(r.asw));
-    c.Linha("    AS = " + F(r.as) + " cm²");
+    c.Linha("    AS = " + Ate3Casas(r.asf) + " + " + Ate3Casas(r.asw));
+    c.Linha("    AS = " + Ate3Casas(r.as) + " cm²");
   } else {
     c.Linha(" ");
     c.Linha("::CÁLCULO DE ARMADURA SIMPLES::");
     c.Linha("    AS = Msd / ( Fyd * ( D - X * Lambda / 2 ) )");
-    c.Linha("    AS = " + F(r.md) + " / ( " + F(r.fyd) + " * ( " + tail + ")");
-    c.Linha("    :::AS = " + F(r.as) + " cm²");
+    c.Linha("    AS = " + Ate3Casas(r.md) + " / ( " + Ate3Casas(r.fyd) + " * ( " + tail + ")");
+    c.Linha("    :::AS = " + Ate3Casas(r.as) + " cm²");
   }
 }
 
 // Minimum steel (17.3.5.2.1) over the area of the T, at least 0.15 %.
 void MemoriaArmaduraMinima(Calculo& c, const SecaoT& s, const ResultadoSecaoT& r) {
-  const std::string fck = F(s.fck / 1e6);
-  const std::string valores = fck + " ) * 1e6 / " + F(r.fyd) + " ) * " + F(r.ac) + " * 1e4";
+  const std::string fck = Ate3Casas(s.fck / 1e6);
+  const std::string valores =
+      fck + " ) * 1e6 / " + Ate3Casas(r.fyd) + " ) * " + Ate3Casas(r.ac) + " * 1e4";
   c.Linha("// NBR6118:2014 , 17.3.5.2.1");
   if (FckAte50MPa(s.fck)) {
     c.Linha("  Armadura mínima para Fck = " + fck + " MPa <= 50 MPa :");
     c.Linha("    ASmin = ( 0.2 * Fct / Fyd ) * AreaDeConcreto * 1e4");
     c.Linha("    ASmin = ( 0.078 * ( Fck / 1e6 ) ^ ( 2 / 3 ) * 1e6 / Fyd ) * AreaDeConcreto * 1e4");
-    c.Linha("    ASmin = ( 0.078 * ( " + fck + " ) ^ ( 2 / 3 ) * 1e6 / " + F(r.fyd) + " ) * " +
-            F(r.ac) + " * 1e4");
+    c.Linha("    ASmin = ( 0.078 * ( " + fck + " ) ^ ( 2 / 3 ) * 1e6 / " + Ate3Casas(r.fyd) +
+            " ) * " + Ate3Casas(r.ac) + " * 1e4");
   } else {
     c.Linha("  Armadura mínima para Fck = " + fck + " MPa > 50MPa :");
     c.Linha("    ASmin = ( 0.2 * Fct / Fyd ) * AreaDeConcreto * 1e4");
@@ -236,29 +241,29 @@ void MemoriaArmaduraMinima(Calculo& c, const SecaoT& s, const ResultadoSecaoT& r
         "    ASmin = ( 0.5512 * ln( 1 + 0.11 * Fck / 1e6 ) * 1e6 / Fyd ) * AreaDeConcreto * 1e4");
     c.Linha("    ASmin = ( 0.5512 * ln( 1 + 0.11 * " + valores);
   }
-  const std::string taxa = F(100 * r.asMinCalculado * 1e-4 / r.ac);
+  const std::string taxa = Ate3Casas(100 * r.asMinCalculado * 1e-4 / r.ac);
   if (r.pisoDe015) {
-    c.Linha("    ASmin = " + F(r.asMinCalculado) + " cm²   ( " + taxa + " % )");
-    c.Linha("    Como " + F(r.asMinCalculado) + " < 0.15% * AreaDeConcreto , adota-se:");
+    c.Linha("    ASmin = " + Ate3Casas(r.asMinCalculado) + " cm²   ( " + taxa + " % )");
+    c.Linha("    Como " + Ate3Casas(r.asMinCalculado) + " < 0.15% * AreaDeConcreto , adota-se:");
     c.Linha("      ASmin = 0.15% * AreaDeConcreto * 1e4");
-    c.Linha("      ASmin = 0.15% * " + F(r.ac) + " * 1e4");
-    c.Linha("      :::ASmin = " + F(r.asMin) + " cm²");
+    c.Linha("      ASmin = 0.15% * " + Ate3Casas(r.ac) + " * 1e4");
+    c.Linha("      :::ASmin = " + Ate3Casas(r.asMin) + " cm²");
   } else {
-    c.Linha("    :::ASmin = " + F(r.asMin) + " cm²   ( " + taxa + " % )");
+    c.Linha("    :::ASmin = " + Ate3Casas(r.asMin) + " cm²   ( " + taxa + " % )");
   }
 }
 
 // The adopted steel, the summary and the named values of the steel.
 void MemoriaSolucao(Calculo& c, const ResultadoSecaoT& r) {
-  const auto F1 = [](double v) { return FormatFloat("#####0.0", v); };
+  const auto F1 = [](double v) { return UmaCasa(v); };
   if (Maior(r.as, r.asMin)) {
     c.Linha("  Como AS > ASmin , tem-se:");
-    c.Linha("    AS = " + F(r.as) + " cm²      SOLUÇÃO!      ");
+    c.Linha("    AS = " + Ate3Casas(r.as) + " cm²      SOLUÇÃO!      ");
     c.Resumo("ÁREA DE AÇO\r\n" + F1(r.as) + " cm²");
   } else {
     c.Linha("  Como AS <= ASmin , tem-se:");
     c.Linha("    AS = ASmin");
-    c.Linha("    AS = " + F(r.asMin) + " cm²      SOLUÇÃO!      ");
+    c.Linha("    AS = " + Ate3Casas(r.asMin) + " cm²      SOLUÇÃO!      ");
     c.Resumo("ÁREA DE AÇO\r\n" + F1(r.asMin) + " cm² (Mínimo)");
   }
   if (!r.naMesa) {
@@ -398,24 +403,19 @@ Desenho DesenhoDaSecaoT(const SecaoT& s, const ResultadoSecaoT& r) {
   const double alem = s.bf * 0.08;
   d.Adiciona(Linha{{-bf2 - alem, yLN}, {bf2 + alem, yLN}, Traco{vermelho, 1.5, true}});
   d.Adiciona(Texto{{bf2 + alem, yLN},
-                   "LN: X = " + FormatFloat("0.000", r.x) + " m",
+                   "LN: X = " + TresCasas(r.x) + " m",
                    texto,
                    Ancora::InferiorEsquerda,
                    vermelho});
 
   // Sizes.
-  d.Adiciona(Texto{
-      {0, h + texto * 0.5}, "Bf = " + FormatFloat("0.###", s.bf) + " m", texto, Ancora::Inferior});
-  d.Adiciona(Texto{
-      {0, -texto * 0.5}, "Bw = " + FormatFloat("0.###", s.bw) + " m", texto, Ancora::Superior});
-  d.Adiciona(Texto{{-bf2 - alem, h - s.hf / 2},
-                   "Hf = " + FormatFloat("0.###", s.hf) + " m",
-                   texto,
-                   Ancora::Direita});
-  d.Adiciona(Texto{{-bw2 - texto, yMesa / 2},
-                   "H = " + FormatFloat("0.###", s.h) + " m",
-                   texto,
-                   Ancora::Direita});
+  d.Adiciona(
+      Texto{{0, h + texto * 0.5}, "Bf = " + Ate3Casas(s.bf) + " m", texto, Ancora::Inferior});
+  d.Adiciona(Texto{{0, -texto * 0.5}, "Bw = " + Ate3Casas(s.bw) + " m", texto, Ancora::Superior});
+  d.Adiciona(
+      Texto{{-bf2 - alem, h - s.hf / 2}, "Hf = " + Ate3Casas(s.hf) + " m", texto, Ancora::Direita});
+  d.Adiciona(
+      Texto{{-bw2 - texto, yMesa / 2}, "H = " + Ate3Casas(s.h) + " m", texto, Ancora::Direita});
   d.vista = d.Envoltoria(texto);
   // Room for the texts beside the section (their anchor points alone do not cover them).
   d.vista.xMin -= 6 * texto;

@@ -21,13 +21,6 @@ using T = TipoDeControle;
 constexpr double kAlfa = std::numbers::pi / 2;  // vertical stirrups only
 constexpr int kRamos = 2;
 
-std::string F0(double v) {
-  return FormatFloat("#####0.0##", v);
-}
-std::string F04(double v) {
-  return FormatFloat("#####0.0####", v);
-}
-
 Painel CriaPainel() {
   Painel p = PainelDeViga(4, tor::kLista, tor::kUnidadesSI, tor::kExibirCriterios);
   p.itens = JuntaLinhas({
@@ -157,10 +150,10 @@ SecaoTorcao LeSecaoTorcao(Calculo& c) {
 void MemoriaDadosDeEntrada(Calculo& c, const SecaoTorcao& s) {
   MemoriaMateriaisDeEntrada(c, "#####0.0##", s.gamaC, s.gamaS, s.gamaF, s.fck, s.aco);
   // A force, in N (as in the shear module).
-  c.Linha("  Vk(N): " + F0(s.vk));
-  c.Linha("  Tk(N.m): " + F0(s.tk));
-  c.Linha("  H(m): " + F0(s.h));
-  c.Linha("  Bw(m): " + F0(s.bw));
+  c.Linha("  Vk(N): " + UmaAteTresCasas(s.vk));
+  c.Linha("  Tk(N.m): " + UmaAteTresCasas(s.tk));
+  c.Linha("  H(m): " + UmaAteTresCasas(s.h));
+  c.Linha("  Bw(m): " + UmaAteTresCasas(s.bw));
   c.Linha("  D1(m): " + FormatFloat("#####0.0###", s.d1));
 }
 
@@ -170,49 +163,50 @@ void MemoriaSecaoVazada(Calculo& c, const SecaoTorcao& s, const ResultadoTorcao&
   c.Linha("::VERIFICAÇÃO DAS DIAGONAIS COMPRIMIDAS::");
   c.Linha("  Perímetro da seção:");
   c.Linha("    U = 2 * ( Bw + H ) ");
-  c.Linha("    U = 2 * ( " + F0(s.bw) + " + " + F0(s.h) + " ) ");
-  c.Linha("    :::U = " + F0(r.u) + " m");
+  c.Linha("    U = 2 * ( " + UmaAteTresCasas(s.bw) + " + " + UmaAteTresCasas(s.h) + " ) ");
+  c.Linha("    :::U = " + UmaAteTresCasas(r.u) + " m");
   c.Linha("  Área da seção:");
   c.Linha("    Ac = Bw * H ");
-  c.Linha("    Ac = " + F0(s.bw) + " * " + F0(s.h) + " ");
-  c.Linha("    :::Ac = " + F04(r.ac) + " m²");
+  c.Linha("    Ac = " + UmaAteTresCasas(s.bw) + " * " + UmaAteTresCasas(s.h) + " ");
+  c.Linha("    :::Ac = " + UmaAteCincoCasas(r.ac) + " m²");
   c.Linha("// NBR6118:2014 , 17.5.1.4.1");
   c.Linha("  Espessura da parede fina:");
   c.Linha("    He = Ac / U");
-  c.Linha("    He = " + F04(r.ac) + " / " + F0(r.u));
+  c.Linha("    He = " + UmaAteCincoCasas(r.ac) + " / " + UmaAteTresCasas(r.u));
   if (r.paredeNoCobrimento) {
-    c.Linha("    He = " + F0(r.heCalculado) + " m");
+    c.Linha("    He = " + UmaAteTresCasas(r.heCalculado) + " m");
     c.Linha("  Como He < 2 * D1 , adota-se:");
     if (r.he < s.bw - 2 * s.d1) {
       // The wall stays at A/u: bw − 2·D1 is its upper bound, not its value.
       c.Linha("    He = Min( Ac / U , Bw - 2 * D1 )");
-      c.Linha("    He = Min( " + F0(r.heCalculado) + " , " + F0(s.bw) + " - 2 * " + F0(s.d1) +
-              " )");
+      c.Linha("    He = Min( " + UmaAteTresCasas(r.heCalculado) + " , " + UmaAteTresCasas(s.bw) +
+              " - 2 * " + UmaAteTresCasas(s.d1) + " )");
     } else {
       c.Linha("    He = Bw - 2 * D1");
     }
-    c.Linha("    :::He = " + F0(r.he) + " m");
+    c.Linha("    :::He = " + UmaAteTresCasas(r.he) + " m");
     c.Linha("  Área efetiva da seção vazada equivalente:");
     c.Linha("    Ae = ( Bw - 2 * D1 ) * ( H - 2 * D1 )");
-    c.Linha("    Ae = ( " + F0(s.bw) + " - 2 * " + F0(s.d1) + " ) * ( " + F0(s.h) + " - 2 * " +
-            F0(s.d1) + " )");
-    c.Linha("    :::Ae = " + F04(r.ae) + " m²");
+    c.Linha("    Ae = ( " + UmaAteTresCasas(s.bw) + " - 2 * " + UmaAteTresCasas(s.d1) + " ) * ( " +
+            UmaAteTresCasas(s.h) + " - 2 * " + UmaAteTresCasas(s.d1) + " )");
+    c.Linha("    :::Ae = " + UmaAteCincoCasas(r.ae) + " m²");
     c.Linha("  Perímetro efetivo da seção vazada equivalente:");
     c.Linha("    Ue = 2 * ( ( Bw + H - 4 * D1 ) )");
-    c.Linha("    Ue = 2 * ( ( " + F0(s.bw) + " + " + F0(s.h) + " - 4 * " + F0(s.d1) + " ) )");
-    c.Linha("    :::Ue = " + F3(r.ue) + " m");
+    c.Linha("    Ue = 2 * ( ( " + UmaAteTresCasas(s.bw) + " + " + UmaAteTresCasas(s.h) + " - 4 * " +
+            UmaAteTresCasas(s.d1) + " ) )");
+    c.Linha("    :::Ue = " + Ate3Casas(r.ue) + " m");
   } else {
-    c.Linha("    :::He = " + F0(r.he) + " m");
+    c.Linha("    :::He = " + UmaAteTresCasas(r.he) + " m");
     c.Linha("  Área efetiva da parede fina:");
     c.Linha("    Ae = ( Bw - He ) * ( H - He )");
-    c.Linha("    Ae = ( " + F0(s.bw) + " - " + F0(r.he) + " ) * ( " + F0(s.h) + " - " + F0(r.he) +
-            " )");
-    c.Linha("    :::Ae = " + F04(r.ae) + " m²");
+    c.Linha("    Ae = ( " + UmaAteTresCasas(s.bw) + " - " + UmaAteTresCasas(r.he) + " ) * ( " +
+            UmaAteTresCasas(s.h) + " - " + UmaAteTresCasas(r.he) + " )");
+    c.Linha("    :::Ae = " + UmaAteCincoCasas(r.ae) + " m²");
     c.Linha("  Perímetro efetivo da parede fina:");
     c.Linha("    Ue = 2 * ( ( Bw - He ) + ( H - He ) )");
-    c.Linha("    Ue = 2 * ( ( " + F3(s.bw) + " - " + F3(r.he) + " ) + ( " + F3(s.h) + " - " +
-            F3(r.he) + " ) )");
-    c.Linha("    :::Ue = " + F3(r.ue) + " m");
+    c.Linha("    Ue = 2 * ( ( " + Ate3Casas(s.bw) + " - " + Ate3Casas(r.he) + " ) + ( " +
+            Ate3Casas(s.h) + " - " + Ate3Casas(r.he) + " ) )");
+    c.Linha("    :::Ue = " + Ate3Casas(r.ue) + " m");
   }
 }
 
@@ -222,32 +216,33 @@ void MemoriaBielas(Calculo& c, const SecaoTorcao& s, const ResultadoTorcao& r) {
   c.Linha("// NBR6118:2014 , 17.5.1.5");
   c.Linha("  Parâmetro auxiliar AlfaV2:");
   c.Linha("    AlfaV2 = ( 1 - ( Fck * 1e-6 ) / 250 )");
-  c.Linha("    AlfaV2 = ( 1 - ( " + F3(s.fck) + " * 1e-6 ) / 250 )");
-  c.Linha("    AlfaV2 = " + F3(r.alfaV2));
+  c.Linha("    AlfaV2 = ( 1 - ( " + Ate3Casas(s.fck) + " * 1e-6 ) / 250 )");
+  c.Linha("    AlfaV2 = " + Ate3Casas(r.alfaV2));
   c.Linha("  Resistência máxima à torção nas diagonais comprimidas:");
   c.Linha("    Trd2 = 0.5 * AlfaV2 * Fcd * Ae * He * sen ( 2 * Theta ) ");
-  c.Linha("    Trd2 = 0.5 * " + F3(r.alfaV2) + " * " + F3(r.fcd) + " * " +
-          FormatFloat("#####0.#####", r.ae) + " * " + F3(r.he) + " * sen ( 2 * " +
-          F3(s.thetaGraus) + " ) ");
-  c.Linha("    :::Trd2 = " + F3(r.trd2) + " N.m");
+  c.Linha("    Trd2 = 0.5 * " + Ate3Casas(r.alfaV2) + " * " + Ate3Casas(r.fcd) + " * " +
+          Ate5Casas(r.ae) + " * " + Ate3Casas(r.he) + " * sen ( 2 * " + Ate3Casas(s.thetaGraus) +
+          " ) ");
+  c.Linha("    :::Trd2 = " + Ate3Casas(r.trd2) + " N.m");
   c.Linha("  Resistência máxima ao cisalhamento nas diagonais comprimidas:");
   c.Linha("// NBR6118:2014 , 17.4.2.3");
   c.Linha(
       "    Vrd2 = 0.54 * AlfaV2 * Fcd * Bw * D * sen²( Theta ) * ( cot( Alfa ) + cot( Theta ) )");
-  c.Linha("    Vrd2 = 0.54 * " + F3(r.alfaV2) + " * " + F3(r.fcd) + " * " + F3(s.bw) + " * " +
-          F3(r.d) + " * sen²( " + F3(s.thetaGraus) + " ) * ( cot( " + F3(90) + " ) + cot( " +
-          F3(s.thetaGraus) + " ) )");
-  c.Linha("    :::Vrd2 = " + F3(r.vrd2) + " N");
+  c.Linha("    Vrd2 = 0.54 * " + Ate3Casas(r.alfaV2) + " * " + Ate3Casas(r.fcd) + " * " +
+          Ate3Casas(s.bw) + " * " + Ate3Casas(r.d) + " * sen²( " + Ate3Casas(s.thetaGraus) +
+          " ) * ( cot( " + Ate3Casas(90) + " ) + cot( " + Ate3Casas(s.thetaGraus) + " ) )");
+  c.Linha("    :::Vrd2 = " + Ate3Casas(r.vrd2) + " N");
   if (r.esmagamento)
     c.ParaComMensagem(
         "REDIMENSIONE.\r\nEsmagamento das diagonais comprimidas.\r\n(Vsd/Vrd2)+(Tsd/Trd2)= " +
-        FormatFloat("#####0.##", r.interacao) + " > 1");
+        Ate2Casas(r.interacao) + " > 1");
   c.Linha("  Verificação da ação combinada torção-cisalhamento nas diagonais comprimidas:");
   c.Linha("// NBR6118:2014 , 17.7.2.2");
   c.Linha("    ( Vsd / Vrd2 ) + ( Tsd / Trd2 ) ) ");
-  c.Linha("    ( " + F3(r.vsd) + " / " + F3(r.vrd2) + " ) + ( " + F3(r.tsd) + " / " + F3(r.trd2) +
-          " ) ) ");
-  c.Linha("    :::" + F3(r.interacao) + " <= 1   Não há esmagamento das bielas comprimidas: OK!");
+  c.Linha("    ( " + Ate3Casas(r.vsd) + " / " + Ate3Casas(r.vrd2) + " ) + ( " + Ate3Casas(r.tsd) +
+          " / " + Ate3Casas(r.trd2) + " ) ) ");
+  c.Linha("    :::" + Ate3Casas(r.interacao) +
+          " <= 1   Não há esmagamento das bielas comprimidas: OK!");
 }
 
 // Torsion stirrups (17.5.1.6), both legs.
@@ -257,9 +252,9 @@ void MemoriaEstribosDeTorcao(Calculo& c, const SecaoTorcao& s, const ResultadoTo
   c.Linha("// NBR6118:2014 , 17.5.1.6");
   c.Linha("  Armadura transversal para resistir à torção ( estribo com 2 ramos ):");
   c.Linha("    ASwT = Tsd * tan( Theta ) / ( Ae * Fyd ) * 1e4");
-  c.Linha("    ASwT = " + F(r.tsd) + " * tan( " + F(s.thetaGraus) + " ) / ( " +
-          FormatFloat("#####0.#####", r.ae) + " * " + F(r.fywd) + " ) * 1e4");
-  c.Linha("    :::ASwT = " + F(r.aswTCalculado) + " cm²/m    ( dois ramos ) ");
+  c.Linha("    ASwT = " + Ate3Casas(r.tsd) + " * tan( " + Ate3Casas(s.thetaGraus) + " ) / ( " +
+          Ate5Casas(r.ae) + " * " + Ate3Casas(r.fywd) + " ) * 1e4");
+  c.Linha("    :::ASwT = " + Ate3Casas(r.aswTCalculado) + " cm²/m    ( dois ramos ) ");
   if (r.aswTNoMinimo) c.Linha("    Como ASwT / 2 < AS.Mínimo, adota-se ASwT = 2 * AS.Mínimo !");
 }
 
@@ -274,32 +269,33 @@ void MemoriaEstribosDeCisalhamento(Calculo& c, const SecaoTorcao& s, const Resul
   c.Linha("  Resistência média do concreto à tração:");
   if (!FckAte50MPa(s.fck)) {
     c.Linha("    Fctm = 2.12 * ln( 1 + 0.11 * Fck * 1e-6 ) * 1e6");
-    c.Linha("    Fctm = 2.12 * ln( 1 + 0.11 * " + F(s.fck) + " * 1e-6 ) * 1e6");
+    c.Linha("    Fctm = 2.12 * ln( 1 + 0.11 * " + Ate3Casas(s.fck) + " * 1e-6 ) * 1e6");
   } else {
     c.Linha("    Fctm = 0.3 * Power( fck * 1e-6 , 2 / 3 ) * 1e6");
-    c.Linha("    Fctm = 0.3 * Power( " + F(s.fck) + " * 1e-6 , 2 / 3 ) * 1e6");
+    c.Linha("    Fctm = 0.3 * Power( " + Ate3Casas(s.fck) + " * 1e-6 , 2 / 3 ) * 1e6");
   }
-  c.Linha("    :::Fctm = " + F(r.fctm) + " Pa");
+  c.Linha("    :::Fctm = " + Ate3Casas(r.fctm) + " Pa");
   MemoriaFctdEVc0(c, r.fctm, s.gamaC, r.fctd, s.bw, r.d, r.vc0);
   MemoriaVc1(c, "  ", r.vsd, r.vc0, r.vrd2, r.vc1);
   c.Linha("    Calculando Vsw:");
   c.Linha("      Vsd = Vrd3 = Vsw + Vc1");
   c.Linha("      Vsw = Vsd - Vc1");
-  c.Linha("      Vsw = " + F(r.vsd) + " - " + F(r.vc1));
+  c.Linha("      Vsw = " + Ate3Casas(r.vsd) + " - " + Ate3Casas(r.vc1));
   if (!Maior(r.vswCalculado, 0)) {
-    c.Linha("      :::Vsw = " + F(r.vswCalculado) + " N");
+    c.Linha("      :::Vsw = " + Ate3Casas(r.vswCalculado) + " N");
     c.Linha(
         "    Vsw < 0 , então mecanismos auxiliares suficientes para resistir ao cortante. "
         "Faz-se:");
     c.Linha("      :::Vsw = 0");
   } else {
-    c.Linha("      :::Vsw = " + F(r.vsw) + " N");
+    c.Linha("      :::Vsw = " + Ate3Casas(r.vsw) + " N");
   }
   c.Linha("    Determinando ASwC necessário:");
   c.Linha("      ASwC = Vsw / { 0.9 * D * Fyd * sin( Alfa ) * [ cot( Theta ) + cot( Alfa ) ] }");
-  c.Linha("      ASwC = " + F(r.vsw) + " / { 0.9 * " + F(r.d) + " * " + F(r.fywd) + " * sin( " +
-          F(kAlfa) + " ) * [ cot( " + F(theta) + " ) + cot( " + F(kAlfa) + " ) ] } * 1e4");
-  c.Linha("      :::ASwC = " + F(r.aswCCalculado) + " cm²/m");
+  c.Linha("      ASwC = " + Ate3Casas(r.vsw) + " / { 0.9 * " + Ate3Casas(r.d) + " * " +
+          Ate3Casas(r.fywd) + " * sin( " + Ate3Casas(kAlfa) + " ) * [ cot( " + Ate3Casas(theta) +
+          " ) + cot( " + Ate3Casas(kAlfa) + " ) ] } * 1e4");
+  c.Linha("      :::ASwC = " + Ate3Casas(r.aswCCalculado) + " cm²/m");
   if (r.aswCNoMinimo) c.Linha("        Como ASwC < AS.Mínimo, adota-se ASwC = AS.Mínimo !");
 }
 
@@ -308,17 +304,17 @@ void MemoriaEstribosTotais(Calculo& c, const SecaoTorcao& s, const ResultadoTorc
   const double fyk = Fyk(s.aco);
   c.Linha("  Armadura transversal total:");
   c.Linha("    ASw = ASwT + ASwC");
-  c.Linha("    ASw = " + F(r.aswT) + " + " + F(r.aswC));
-  c.Linha("    :::ASw = " + F(r.aswT + r.aswC) + " cm²/m      ( dois ramos )");
+  c.Linha("    ASw = " + Ate3Casas(r.aswT) + " + " + Ate3Casas(r.aswC));
+  c.Linha("    :::ASw = " + Ate3Casas(r.aswT + r.aswC) + " cm²/m      ( dois ramos )");
   c.Linha("  Verificação de armadura mínima:");
   c.Linha("// NBR6118:2014 , 17.4.1.1.1");
   c.Linha("    AS.Mínimo = 0.2 * Fctm * Bw * sin( Alfa ) * 1e4 / fyk");
-  c.Linha("    AS.Mínimo = 0.2 * " + FormatFloat("0.000e-0", r.fctm) + " * " + F(s.bw) +
-          " * sin( " + F(kAlfa) + " ) * 1e4 / " + F(fyk));
-  c.Linha("    :::AS.Mínimo = " + F(r.asMinimo) + " cm²/m");
+  c.Linha("    AS.Mínimo = 0.2 * " + CientificoTresCasas(r.fctm) + " * " + Ate3Casas(s.bw) +
+          " * sin( " + Ate3Casas(kAlfa) + " ) * 1e4 / " + Ate3Casas(fyk));
+  c.Linha("    :::AS.Mínimo = " + Ate3Casas(r.asMinimo) + " cm²/m");
   c.Linha(r.aswNoMinimo ? "  Como ASw <= AS.Mínimo , então:" : "  Como ASw > AS.Mínimo , então:");
   c.Linha(r.aswNoMinimo ? "    AS = AS.Mínimo" : "    AS = ASw");
-  c.Linha("    AS = " + F(r.asw) + " cm²/m      SOLUÇÃO!      ");
+  c.Linha("    AS = " + Ate3Casas(r.asw) + " cm²/m      SOLUÇÃO!      ");
 }
 
 // Longitudinal torsion steel per metre of the wall centre line (17.5.1.6), then per face: the
@@ -327,24 +323,26 @@ void MemoriaArmaduraLongitudinal(Calculo& c, const SecaoTorcao& s, const Resulta
   c.Linha("  Armadura longitudinal total para resistir ao esforço de torção:");
   c.Linha("// NBR6118:2014 , 17.5.1.6");
   c.Linha("    ASl = Tsd / ( 2 * Ae * Fyd * tan( Theta ) ) * 1e4");
-  c.Linha("    ASl = " + F(r.tsd) + " / ( 2 * " + F(r.ae) + " * " + F(r.fywd) + " * tan( " +
-          F(s.thetaGraus) + " ) ) * 1e4");
+  c.Linha("    ASl = " + Ate3Casas(r.tsd) + " / ( 2 * " + Ate3Casas(r.ae) + " * " +
+          Ate3Casas(r.fywd) + " * tan( " + Ate3Casas(s.thetaGraus) + " ) ) * 1e4");
   if (r.aslCalculado >= r.asMinimo) {
-    c.Linha("    ASl = " + F(r.asl) + " cm²/m      SOLUÇÃO!      ");
+    c.Linha("    ASl = " + Ate3Casas(r.asl) + " cm²/m      SOLUÇÃO!      ");
     c.Linha("    :::ASl >= AS.Mín      OK!");
   } else {
-    c.Linha("    ASl = " + F(r.aslCalculado) + " cm²/m");
+    c.Linha("    ASl = " + Ate3Casas(r.aslCalculado) + " cm²/m");
     c.Linha("  Como ASl < AS.Mín, então:");
     c.Linha("    ASl = AS.Mín");
-    c.Linha("    :::ASl = " + F(r.asMinimo) + " cm²/m      SOLUÇÃO!      ");
+    c.Linha("    :::ASl = " + Ate3Casas(r.asMinimo) + " cm²/m      SOLUÇÃO!      ");
   }
 
   const std::string faceH = r.paredeNoCobrimento ? "( Bw - 2 * D1 )" : "( Bw - He )";
   const std::string faceV = r.paredeNoCobrimento ? "( H - 2 * D1 )" : "( H - He )";
-  const std::string valorH = r.paredeNoCobrimento ? "( " + F(s.bw) + " - 2 * " + F(s.d1) + " )"
-                                                  : "( " + F(s.bw) + " - " + F(r.he) + " )";
-  const std::string valorV = r.paredeNoCobrimento ? "( " + F(s.h) + " - 2 * " + F(s.d1) + " )"
-                                                  : "( " + F(s.h) + " - " + F(r.he) + " )";
+  const std::string valorH = r.paredeNoCobrimento
+                                 ? "( " + Ate3Casas(s.bw) + " - 2 * " + Ate3Casas(s.d1) + " )"
+                                 : "( " + Ate3Casas(s.bw) + " - " + Ate3Casas(r.he) + " )";
+  const std::string valorV = r.paredeNoCobrimento
+                                 ? "( " + Ate3Casas(s.h) + " - 2 * " + Ate3Casas(s.d1) + " )"
+                                 : "( " + Ate3Casas(s.h) + " - " + Ate3Casas(r.he) + " )";
   struct Face {
     const char* titulo;
     const char* nome;
@@ -359,14 +357,15 @@ void MemoriaArmaduraLongitudinal(Calculo& c, const SecaoTorcao& s, const Resulta
     c.Linha(std::string("  Armadura longitudinal para resistir à torção na face ") + f.titulo +
             ":");
     c.Linha("    " + nome + " = ASl * " + (f.horizontal ? faceH : faceV));
-    c.Linha("    " + nome + " = " + F(r.asl) + " * " + (f.horizontal ? valorH : valorV));
-    c.Linha("    :::" + nome + " = " + F(f.horizontal ? r.asInferior : r.asLateral) + " cm²");
+    c.Linha("    " + nome + " = " + Ate3Casas(r.asl) + " * " + (f.horizontal ? valorH : valorV));
+    c.Linha("    :::" + nome + " = " + Ate3Casas(f.horizontal ? r.asInferior : r.asLateral) +
+            " cm²");
   }
 }
 
 // The summary and the named values.
 void MemoriaSolucao(Calculo& c, const ResultadoTorcao& r) {
-  const auto F1 = [](double v) { return FormatFloat("#####0.0", v); };
+  const auto F1 = [](double v) { return UmaCasa(v); };
   c.Resumo("ÁREA DE AÇO TRANSVERSAL\r\n" + F1(r.asw) + " cm²/m" + "\r\n" + "\r\n" +
            "ÁREA DE AÇO LONGITUDINAL" + "\r\n" + F1(r.asl) + " cm²/m");
   c.Valor("Tsd", r.tsd, "N.m");

@@ -77,9 +77,8 @@ MateriaisLidos LeMateriais(Calculo& c, const NomesDosMateriais& nomes, std::stri
 void AvisaPonderadores(Calculo& c, std::string_view titulo, double gamaC, double gamaS,
                        double gamaF) {
   if (!PonderadoresForaDoPadrao(gamaC, gamaS, gamaF)) return;
-  c.servicos.Notifica(std::string(titulo) + "\r\nGamaC: " + FormatFloat("0.0#", gamaC) +
-                          "  GamaS: " + FormatFloat("0.0#", gamaS) +
-                          "  GamaF: " + FormatFloat("0.0#", gamaF),
+  c.servicos.Notifica(std::string(titulo) + "\r\nGamaC: " + UmaAteDuasCasas(gamaC) + "  GamaS: " +
+                          UmaAteDuasCasas(gamaS) + "  GamaF: " + UmaAteDuasCasas(gamaF),
                       kNotaAviso, 3000);
 }
 
@@ -269,13 +268,13 @@ void MemoriaFctdEVc0(Calculo& c, double fctm, double gamaC, double fctd, double 
                      double vc0) {
   c.Linha("  Fctd:");
   c.Linha("    Fctd = 0.7 * Fctm / GamaC ");
-  c.Linha("    Fctd = 0.7 * " + F(fctm) + " / " + F(gamaC) + " ");
-  c.Linha("    :::Fctd = " + F(fctd) + " Pa");
+  c.Linha("    Fctd = 0.7 * " + Ate3Casas(fctm) + " / " + Ate3Casas(gamaC) + " ");
+  c.Linha("    :::Fctd = " + Ate3Casas(fctd) + " Pa");
   c.Linha("// NBR6118:2014 , 17.4.2.2");
   c.Linha("  Força cortante resistente da seção sem armadura transversal:");
   c.Linha("    Vc0 = 0.6 * Fctd * Bw * D");
-  c.Linha("    Vc0 = 0.6 * " + FE(fctd) + " * " + F(bw) + " * " + F(d));
-  c.Linha("    :::Vc0 = " + F(vc0) + " N");
+  c.Linha("    Vc0 = 0.6 * " + Cientifico(fctd) + " * " + Ate3Casas(bw) + " * " + Ate3Casas(d));
+  c.Linha("    :::Vc0 = " + Ate3Casas(vc0) + " N");
 }
 
 void MemoriaVc1(Calculo& c, const std::string& recuo, double vsd, double vc0, double vrd2,
@@ -283,36 +282,36 @@ void MemoriaVc1(Calculo& c, const std::string& recuo, double vsd, double vc0, do
   if (Maior(vsd, vc0)) {
     c.Linha(recuo + "  Como Vsd > Vc0 , tem-se:");
     c.Linha(recuo + "    Vc1 = Vc0 * ( Vrd2 - Vsd ) / ( Vrd2 - Vc0 )");
-    c.Linha(recuo + "    Vc1 = " + F(vc0) + " * ( " + F(vrd2) + " - " + F(vsd) + " ) / ( " +
-            F(vrd2) + " - " + F(vc0) + " )");
+    c.Linha(recuo + "    Vc1 = " + Ate3Casas(vc0) + " * ( " + Ate3Casas(vrd2) + " - " +
+            Ate3Casas(vsd) + " ) / ( " + Ate3Casas(vrd2) + " - " + Ate3Casas(vc0) + " )");
   } else {
     c.Linha(recuo + "  Como Vsd <= Vc0 , tem-se:");
     c.Linha(recuo + "    Vc1 = Vc0");
   }
-  c.Linha(recuo + "    :::Vc1 = " + F(vc1) + " N");
+  c.Linha(recuo + "    :::Vc1 = " + Ate3Casas(vc1) + " N");
 }
 
 void MemoriaDiagrama(Calculo& c, double fck, double alfaC, double lambda,
                      bool percentualAcimaDe50) {
   const double fckMPa = fck / 1e6;
-  const auto F2 = [](double v) { return FormatFloat("#####0.##", v); };
+  const auto F2 = [](double v) { return Ate2Casas(v); };
   c.LinhaVazia();
   c.Linha("::PARÂMETROS DO DIAGRAMA PARÁBOLA-RETÂNGULO::");
   c.Linha("// NBR6118:2014 , 17.2.2");
   if (!FckAte50MPa(fck)) {
     const std::string pc = percentualAcimaDe50 ? " %" : "";
     const double escala = percentualAcimaDe50 ? 100 : 1;
-    c.Linha("  Fck = " + F3(fckMPa) + " MPa MAIOR QUE 50 MPa , logo:");
+    c.Linha("  Fck = " + Ate3Casas(fckMPa) + " MPa MAIOR QUE 50 MPa , logo:");
     c.Linha("    Percentual da tensão de compressão em relação à Fcd:");
     c.Linha("      AlfaC = 0.85 * ( 1 - ( Fck / 1e6 - 50 ) / 200 )");
-    c.Linha("      AlfaC = 0.85 * ( 1 - ( " + F3(fckMPa) + " - 50 ) / 200 )");
+    c.Linha("      AlfaC = 0.85 * ( 1 - ( " + Ate3Casas(fckMPa) + " - 50 ) / 200 )");
     c.Linha("      :::AlfaC = " + F2(escala * alfaC) + pc);
     c.Linha("    Percentual da profundidade do diagrama em relação à L.N.:");
     c.Linha("      Lambda = 0.8 - ( Fck / 1e6 - 50 ) / 400");
-    c.Linha("      Lambda = 0.8 - ( " + F3(fckMPa) + " - 50 ) / 400");
+    c.Linha("      Lambda = 0.8 - ( " + Ate3Casas(fckMPa) + " - 50 ) / 400");
     c.Linha("      :::Lambda = " + F2(escala * lambda) + pc);
   } else {
-    c.Linha("  Fck = " + F3(fckMPa) + " MPa MENOR QUE 50 MPa , logo:");
+    c.Linha("  Fck = " + Ate3Casas(fckMPa) + " MPa MENOR QUE 50 MPa , logo:");
     c.Linha("    Percentual da tensão de compressão em relação à Fcd:");
     c.Linha("      :::AlfaC = " + F2(alfaC));
     c.Linha("    Percentual da profundidade do diagrama em relação à L.N.:");
@@ -333,19 +332,19 @@ void MemoriaEquacaoDaLinhaNeutra(Calculo& c, const EquacaoDaLinhaNeutra& eq) {
   c.Linha("      c = Msd");
   c.Linha("      Delta = b * b - 4 * a * c");
   c.Linha("    Logo:");
-  c.Linha("      a = " + F(eq.a));
-  c.Linha("      b = " + F(eq.b));
-  c.Linha("      c = " + F(eq.c));
-  c.Linha("      Delta = " + F(eq.delta));
+  c.Linha("      a = " + Ate3Casas(eq.a));
+  c.Linha("      b = " + Ate3Casas(eq.b));
+  c.Linha("      c = " + Ate3Casas(eq.c));
+  c.Linha("      Delta = " + Ate3Casas(eq.delta));
 }
 
 void MemoriaProfundidade(Calculo& c, const EquacaoDaLinhaNeutra& eq, double x) {
   // The printed formula always shows "+ Sqrt", whichever root was taken.
   c.Linha("    Portanto:");
   c.Linha("      X = (-1 * b + Sqrt( Delta ) ) / (2 * a)");
-  c.Linha("      X = (-1 * " + F(eq.b) + " + Sqrt( " + F(eq.delta) + " ) ) / (2 * " + F(eq.a) +
-          ")");
-  c.Linha("      :::X = " + FormatFloat("0.000", x) + " m");
+  c.Linha("      X = (-1 * " + Ate3Casas(eq.b) + " + Sqrt( " + Ate3Casas(eq.delta) +
+          " ) ) / (2 * " + Ate3Casas(eq.a) + ")");
+  c.Linha("      :::X = " + TresCasas(x) + " m");
 }
 
 void MemoriaLimitesDeKx(Calculo& c, Aco aco, double fck, double ecu, double esd, double kx23,
@@ -355,32 +354,33 @@ void MemoriaLimitesDeKx(Calculo& c, Aco aco, double fck, double ecu, double esd,
   c.Linha("::DOMÍNIO DE DEFORMAÇÃO::");
   c.Linha("// NBR6118:2014 , 17.2.2");
   c.Linha("  Aço " + std::string(NomeDoAco(aco)) + ", então:");
-  c.Linha("    :::Esd = " + F(100 * esd) + " %");
+  c.Linha("    :::Esd = " + Ate3Casas(100 * esd) + " %");
   if (!FckAte50MPa(fck)) {
-    c.Linha("  Fck = " + F3(fckMPa) + " MPa *MAIOR QUE* 50 MPa , logo:");
+    c.Linha("  Fck = " + Ate3Casas(fckMPa) + " MPa *MAIOR QUE* 50 MPa , logo:");
     c.Linha("    Ecd = 2.6 + 35 * ( ( ( 90 - ( Fck / 1e6 ) ) / 100 ) ^ 4 ) / 1000");
-    c.Linha("    Ecd = 2.6 + 35 * ( ( ( 90 - " + F3(fckMPa) + " ) / 100 ) ^ 4 ) / 1000");
-    c.Linha("    :::Ecd = " + F3(100 * ecu) + " %");
+    c.Linha("    Ecd = 2.6 + 35 * ( ( ( 90 - " + Ate3Casas(fckMPa) + " ) / 100 ) ^ 4 ) / 1000");
+    c.Linha("    :::Ecd = " + Ate3Casas(100 * ecu) + " %");
   } else {
-    c.Linha("  Fck = " + F3(fckMPa) + " MPa *MENOR QUE* 50 MPa , logo:");
-    c.Linha("    :::Ecd = " + F3(100 * ecu) + " %");
+    c.Linha("  Fck = " + Ate3Casas(fckMPa) + " MPa *MENOR QUE* 50 MPa , logo:");
+    c.Linha("    :::Ecd = " + Ate3Casas(100 * ecu) + " %");
   }
   c.Linha("  Kx limite armadura racionada (entre domínios 2 e 3):");
   c.Linha("    Kx.Limite[2,3] = Ecd / ( Ecd + 1% )");
-  c.Linha("    Kx.Limite[2,3] = " + F5(ecu) + " / ( " + F5(ecu) + " + 0.01 )");
-  c.Linha("    :::Kx.Limite[2,3] = " + F3(kx23));
+  c.Linha("    Kx.Limite[2,3] = " + Ate5Casas(ecu) + " / ( " + Ate5Casas(ecu) + " + 0.01 )");
+  c.Linha("    :::Kx.Limite[2,3] = " + Ate3Casas(kx23));
   c.Linha("  Kx limite para armadura simples (entre domínios 3 e 4):");
   c.Linha("    Kx.Limite[3,4] = Ecd / ( Ecd + Esd )");
-  c.Linha("    Kx.Limite[3,4] = " + F5(ecu) + " / ( " + F5(ecu) + " + " + F5(esd) + " )");
-  c.Linha("    :::Kx.Limite[3,4] = " + F3(kx34));
+  c.Linha("    Kx.Limite[3,4] = " + Ate5Casas(ecu) + " / ( " + Ate5Casas(ecu) + " + " +
+          Ate5Casas(esd) + " )");
+  c.Linha("    :::Kx.Limite[3,4] = " + Ate3Casas(kx34));
 }
 
 void MemoriaClassificacao(Calculo& c, double x, double d, double kx, double kx23, double kx34,
                           ClasseDeKx classe) {
   c.Linha("  Kx obtido no dimensionamento:");
   c.Linha("    Kx = X / D");
-  c.Linha("    Kx = " + F(x) + " / " + F(d));
-  c.Linha("    :::Kx = " + F(kx));
+  c.Linha("    Kx = " + Ate3Casas(x) + " / " + Ate3Casas(d));
+  c.Linha("    :::Kx = " + Ate3Casas(kx));
   switch (classe) {
     case ClasseDeKx::Nula:
       c.Linha("  Como Kx = 0 : ARMADURA SIMPLES !");
@@ -388,13 +388,14 @@ void MemoriaClassificacao(Calculo& c, double x, double d, double kx, double kx23
     case ClasseDeKx::Negativa:
       c.ParaComMensagem("ERRO. Kx é negativo.");
     case ClasseDeKx::Dominio2:
-      c.Linha("  Como Kx <= " + F3(kx23) + " : ARMADURA SIMPLES !");
+      c.Linha("  Como Kx <= " + Ate3Casas(kx23) + " : ARMADURA SIMPLES !");
       break;
     case ClasseDeKx::Dominio3:
-      c.Linha("  Como (Kx > " + F3(kx23) + ") E (Kx <= " + F3(kx34) + ") : ARMADURA SIMPLES !");
+      c.Linha("  Como (Kx > " + Ate3Casas(kx23) + ") E (Kx <= " + Ate3Casas(kx34) +
+              ") : ARMADURA SIMPLES !");
       break;
     case ClasseDeKx::Dupla:
-      c.Linha("  Como Kx > " + F3(kx34) + " : ARMADURA DUPLA !");
+      c.Linha("  Como Kx > " + Ate3Casas(kx34) + " : ARMADURA DUPLA !");
       break;
   }
 }

@@ -19,19 +19,6 @@
 
 namespace trelix::vigas {
 
-inline std::string F(double v) {
-  return FormatFloat("0.###", v);
-}
-inline std::string F3(double v) {
-  return FormatFloat("#####0.###", v);
-}
-inline std::string F5(double v) {
-  return FormatFloat("#####0.#####", v);
-}
-inline std::string FE(double v) {
-  return FormatFloat("0.###e-0", v);
-}
-
 // Comparisons of derived decimal quantities at a limit: a value within the tolerance of the limit
 // is the limit.
 inline bool Maior(double a, double b) {

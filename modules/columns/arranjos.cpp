@@ -59,7 +59,7 @@ double TabelaDeEstribos::BitolaEstribo(double BitolaLongitudinal) {
       double longitudinal = 0;
       if (!LeCelula(celulas_[r][0], longitudinal)) {
         longitudinal = kBitolasDoPilar[static_cast<std::size_t>(r - 1)];
-        celulas_[r][0] = FormatFloat("0.##", longitudinal);
+        celulas_[r][0] = Ate2Casas(longitudinal);
       }
       if (linhaDaBitola < 0 && std::abs(longitudinal - BitolaLongitudinal) < 0.001) {
         linhaDaBitola = r;
@@ -77,7 +77,7 @@ double TabelaDeEstribos::BitolaEstribo(double BitolaLongitudinal) {
         estribo = e;
         break;
       }
-    if (linhaDaBitola >= 0) celulas_[linhaDaBitola][1] = FormatFloat("0.##", estribo);
+    if (linhaDaBitola >= 0) celulas_[linhaDaBitola][1] = Ate2Casas(estribo);
     return estribo;
   } catch (...) {
     return 10;
@@ -285,7 +285,7 @@ std::vector<TSolucaoFOC> SelecionaSolucoes(const ResultadoDaBusca& busca,
   if (!criterios.SolucoesAdicionais) {
     std::vector<std::string> vistas;
     std::erase_if(v, [&](const TSolucaoFOC& s) {
-      const std::string texto = FormatFloat("0.#", s.Bitola);
+      const std::string texto = Ate1Casa(s.Bitola);
       if (std::find(vistas.begin(), vistas.end(), texto) != vistas.end()) return true;
       vistas.push_back(texto);
       return false;
@@ -295,9 +295,8 @@ std::vector<TSolucaoFOC> SelecionaSolucoes(const ResultadoDaBusca& busca,
 }
 
 std::string TextoDaSolucao(const TSolucaoFOC& s) {
-  return std::to_string(s.n) + " Ø " + FormatFloat("0.#", s.Bitola) + "  -  " +
-         std::to_string(s.nYY) + "/" + std::to_string(s.nXX) +
-         "  -  Taxa: " + FormatFloat("0.00", s.Taxa * 100) + "%";
+  return std::to_string(s.n) + " Ø " + Ate1Casa(s.Bitola) + "  -  " + std::to_string(s.nYY) + "/" +
+         std::to_string(s.nXX) + "  -  Taxa: " + DuasCasas(s.Taxa * 100) + "%";
 }
 
 }  // namespace trelix::pilares

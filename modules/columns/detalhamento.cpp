@@ -225,9 +225,8 @@ Cor CorDoCartao(double economia) {
 }
 
 std::string TituloDoCartao(const TSolucaoFOC& s) {
-  return std::to_string(s.n) + " Ø " + FormatFloat("0.#", s.Bitola) + " - " +
-         std::to_string(s.nYY) + "/" + std::to_string(s.nXX) + " - " +
-         FormatFloat("0.00", s.Taxa * 100) + "%";
+  return std::to_string(s.n) + " Ø " + Ate1Casa(s.Bitola) + " - " + std::to_string(s.nYY) + "/" +
+         std::to_string(s.nXX) + " - " + DuasCasas(s.Taxa * 100) + "%";
 }
 
 QuantitativosDoPilar CalculaQuantitativos(const TSolucaoFOC& s, const DadosDoDetalhe& d,
@@ -278,21 +277,20 @@ std::vector<std::string> LinhasDoDetalhe(const TSolucaoFOC& s, const DadosDoDeta
   std::vector<std::string> l;
   const double phi = s.Bitola / 1000;
   l.push_back("Armadura:");
-  l.push_back("  Longitudinal:      " + std::to_string(s.n) + " Ø " + FormatFloat("0.#", s.Bitola) +
+  l.push_back("  Longitudinal:      " + std::to_string(s.n) + " Ø " + Ate1Casa(s.Bitola) +
               " mm  ( " + std::to_string(s.nYY) + " / " + std::to_string(s.nXX) + " )");
-  l.push_back("  Transversal:       " + FormatFloat("0.##", q.nEstribos) + " Ø " +
-              FormatFloat("0.##", d.bitolaEstribo) + "mm c/ " +
-              FormatFloat("0", std::nearbyint(q.espacamento * 100)) + " cm");
+  l.push_back("  Transversal:       " + Ate2Casas(q.nEstribos) + " Ø " +
+              Ate2Casas(d.bitolaEstribo) + "mm c/ " + Inteiro(std::nearbyint(q.espacamento * 100)) +
+              " cm");
   const double area = d.areaDaSecaoLida > 0 ? d.areaDaSecaoLida : d.Hx * d.Hy;
-  l.push_back("  AS.Necessário:   " + FormatFloat("0.00", s.ASnec * 1e4) + " cm² ( " +
-              FormatFloat("0.00", s.ASnec * 100 / area) + "% )");
-  l.push_back(
-      "  AS.Existente:      " + FormatFloat("0.00", s.n * 1e4 * std::numbers::pi * phi * phi / 4) +
-      " cm² ( " + FormatFloat("0.00", s.Taxa * 100) + "% )");
+  l.push_back("  AS.Necessário:   " + DuasCasas(s.ASnec * 1e4) + " cm² ( " +
+              DuasCasas(s.ASnec * 100 / area) + "% )");
+  l.push_back("  AS.Existente:      " + DuasCasas(s.n * 1e4 * std::numbers::pi * phi * phi / 4) +
+              " cm² ( " + DuasCasas(s.Taxa * 100) + "% )");
   l.push_back("");
   l.push_back("Distâncias livre entre barras:");
-  l.push_back("  Dx: " + FormatFloat("0.00", s.DistXX * 100) + " cm");
-  l.push_back("  Dy: " + FormatFloat("0.00", s.DistYY * 100) + " cm");
+  l.push_back("  Dx: " + DuasCasas(s.DistXX * 100) + " cm");
+  l.push_back("  Dy: " + DuasCasas(s.DistYY * 100) + " cm");
   l.push_back("");
   l.push_back("Locação das barras (CG=0,0):");
   l.push_back("           X (cm)          Y (cm)");
@@ -302,17 +300,17 @@ std::vector<std::string> LinhasDoDetalhe(const TSolucaoFOC& s, const DadosDoDeta
                 FormatFloat("00.00", s.yBarrasFOC[k] * 100 - d.Hy * 100 / 2));
   l.push_back("");
   l.push_back("Quantitativos:");
-  l.push_back("  Volume de concreto: " + FormatFloat("0.#", q.volume) + " m³");
-  l.push_back("  Peso total armadura: " + FormatFloat("0.#", q.pesoTotal) + " kgf  (100%)");
+  l.push_back("  Volume de concreto: " + Ate1Casa(q.volume) + " m³");
+  l.push_back("  Peso total armadura: " + Ate1Casa(q.pesoTotal) + " kgf  (100%)");
   auto parcela = [&](const char* nome, double peso) {
     const double p = q.pesoTotal > 0 ? peso / q.pesoTotal * 100 : 0;
-    l.push_back(std::string("    ") + nome + ": " + FormatFloat("0.#", peso) + " kgf  (" +
-                FormatFloat("0.#", p) + "%)");
+    l.push_back(std::string("    ") + nome + ": " + Ate1Casa(peso) + " kgf  (" + Ate1Casa(p) +
+                "%)");
   };
   parcela("Armadura longitudinal", q.pesoLongitudinal);
   parcela("Armadura estribos", q.pesoEstribos);
   if (q.gramposH + q.gramposV > 0) parcela("Armadura ganchos", q.pesoGrampos);
-  l.push_back("  Densidade de armadura: " + FormatFloat("0.#", q.densidade) + " kgf/m³");
+  l.push_back("  Densidade de armadura: " + Ate1Casa(q.densidade) + " kgf/m³");
   return l;
 }
 

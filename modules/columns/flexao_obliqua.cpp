@@ -17,15 +17,8 @@ namespace trelix::pilares {
 namespace {
 
 std::string v(double x) {
-  return FormatFloat("#####0.###", x);
+  return Ate3Casas(x);
 }
-std::string Fmt2(double x) {
-  return FormatFloat("0.00", x);
-}
-std::string Fmt3(double x) {
-  return FormatFloat("0.000", x);
-}
-
 double AreaDaBarra(double bitola) {
   return std::numbers::pi * bitola * bitola / 4;
 }
@@ -110,7 +103,7 @@ Desenho DesenhoFOC(const DadosFOC& d, const ResultadoFOC& r, const ResistenciaFO
   PedidoDaRoseta pedido;
   pedido.nome = "roseta";
   pedido.titulo = "Diagrama de interação - " + std::to_string(d.X.size()) + " Ø " +
-                  FormatFloat("0.##", r.Bitola * 1000) + " - Nd = " + Fmt3(r.Nsd / 1000) + " KN";
+                  Ate2Casas(r.Bitola * 1000) + " - Nd = " + TresCasas(r.Nsd / 1000) + " KN";
   pedido.curvas.push_back(
       {"", CurvaDoDiagrama(k.diagrama), kCorDaCurva, Cor{30, 90, 160, 0.25}, false, false});
   pedido.pontos.push_back({"", "Fletor de Cálculo", r.Mxd, r.Myd, kCorDoPonto});
@@ -159,8 +152,8 @@ void MemoriaDadosFOC(Calculo& c, const DadosFOC& d, const ResultadoFOC& r) {
   c.Linha("::LOCAÇÃO BARRAS DE AÇO | CG (0,0)::");
   c.Linha("    i      X(m)         Y(m)");
   for (size_t i = 0; i < d.X.size(); ++i)
-    c.Linha("    " + std::to_string(i + 1) + "      " + FormatFloat("0.0000", d.X[i]) + "      " +
-            FormatFloat("0.0000", d.Y[i]));
+    c.Linha("    " + std::to_string(i + 1) + "      " + QuatroCasas(d.X[i]) + "      " +
+            QuatroCasas(d.Y[i]));
 }
 
 namespace {
@@ -169,20 +162,20 @@ namespace {
 std::vector<std::string> LinhasDeArea(const DadosFOC& d, const ResultadoFOC& r, bool memoria) {
   const int n = static_cast<int>(d.X.size());
   const double As = r.dimensionamento.As;
-  const std::string necessario = "  AS.Necessário:   " + Fmt2(As * 1e4) + " cm²";
-  const std::string existente = "  AS.Existente:    " + Fmt2(r.AsExistente(n) * 1e4) + " cm²";
+  const std::string necessario = "  AS.Necessário:   " + DuasCasas(As * 1e4) + " cm²";
+  const std::string existente = "  AS.Existente:    " + DuasCasas(r.AsExistente(n) * 1e4) + " cm²";
   if (n == 1) return {necessario + (memoria ? "      SOLUÇÃO!      " : ""), existente};
-  return {necessario + "  ( " + Fmt2(As / n * 1e4) + " cm² por barra )" +
+  return {necessario + "  ( " + DuasCasas(As / n * 1e4) + " cm² por barra )" +
               (memoria ? "    SOLUÇÃO!   " : ""),
-          existente + "  ( " + Fmt2(AreaDaBarra(r.Bitola) * 1e4) + " cm² por barra )" +
+          existente + "  ( " + DuasCasas(AreaDaBarra(r.Bitola) * 1e4) + " cm² por barra )" +
               (memoria ? " -negrito" : "")};
 }
 
 std::vector<std::string> LinhasResistentes(const ResistenciaFOC& k) {
-  return {"  MxD.Máximo:   " + Fmt3(k.MxMaximo) + " N.m",
-          "  MyD.Máximo:   " + Fmt3(k.MyMaximo) + " N.m",
-          "  Nd.Mínimo:     " + Fmt3(k.diagrama.Nmin) + " N",
-          "  Nd.Máximo:     " + Fmt3(k.diagrama.Nmax) + " N"};
+  return {"  MxD.Máximo:   " + TresCasas(k.MxMaximo) + " N.m",
+          "  MyD.Máximo:   " + TresCasas(k.MyMaximo) + " N.m",
+          "  Nd.Mínimo:     " + TresCasas(k.diagrama.Nmin) + " N",
+          "  Nd.Máximo:     " + TresCasas(k.diagrama.Nmax) + " N"};
 }
 
 }  // namespace
@@ -197,13 +190,13 @@ void MemoriaArmaduraFOC(Calculo& c, const DadosFOC& d, const ResultadoFOC& r,
   c.LinhaVazia();
   c.Linha("::ARMADURA DE FLEXÃO COMPOSTA OBLÍQUA::");
   for (auto& l : LinhasDeArea(d, r, true)) c.Linha(l);
-  c.Linha("  Bitola ideal:     " + FormatFloat("0.##", r.Bitola * 1000) + " mm -negrito");
+  c.Linha("  Bitola ideal:     " + Ate2Casas(r.Bitola * 1000) + " mm -negrito");
 }
 
 std::vector<std::string> LinhasDoResumoFOC(const DadosFOC& d, const ResultadoFOC& r,
                                            const ResistenciaFOC* k) {
   std::vector<std::string> linhas = LinhasDeArea(d, r, false);
-  linhas.push_back("  Bitola comercial ideal:     " + FormatFloat("0.##", r.Bitola * 1000) + " mm");
+  linhas.push_back("  Bitola comercial ideal:     " + Ate2Casas(r.Bitola * 1000) + " mm");
   if (k) {
     linhas.insert(linhas.end(), 4, "");
     linhas.push_back("ESFORÇOS RESISTENTES");

@@ -65,8 +65,8 @@ DadosFOC LeDados(Calculo& c) {
   d.GamaS = e.Numero(fo::kGamaS);
   if (PonderadoresForaDoPadrao(d.GamaC, d.GamaS, d.GamaF))
     c.servicos.Notifica(
-        "ATENÇÃO: Verifique os ponderadores.\r\nGamaC: " + FormatFloat("0.0#", d.GamaC) +
-            "  GamaS: " + FormatFloat("0.0#", d.GamaS) + "  GamaF: " + FormatFloat("0.0#", d.GamaF),
+        "ATENÇÃO: Verifique os ponderadores.\r\nGamaC: " + UmaAteDuasCasas(d.GamaC) +
+            "  GamaS: " + UmaAteDuasCasas(d.GamaS) + "  GamaF: " + UmaAteDuasCasas(d.GamaF),
         kNotaAviso, 3000);
   d.Mxk = e.NumeroSI(fo::kMx);
   d.Myk = e.NumeroSI(fo::kMy);
@@ -150,10 +150,9 @@ void CalculaFlexaoObliqua(Calculo& c) {
   // draws no rosette: such a design is not approved.
   if (k &&
       r.Nsd > k->diagrama.Nmax + kToleranciaDecimal * std::max(1.0, std::abs(k->diagrama.Nmax)))
-    c.ParaComNota(
-        "FORÇA NORMAL DE CÁLCULO ACIMA DA MÁXIMA DA SEÇÃO\r\nNsd: " + FormatFloat("0.000", r.Nsd) +
-            " N\r\nNd.Máximo: " + FormatFloat("0.000", k->diagrama.Nmax) + " N\r\nREDIMENSIONE",
-        kNotaAviso);
+    c.ParaComNota("FORÇA NORMAL DE CÁLCULO ACIMA DA MÁXIMA DA SEÇÃO\r\nNsd: " + TresCasas(r.Nsd) +
+                      " N\r\nNd.Máximo: " + TresCasas(k->diagrama.Nmax) + " N\r\nREDIMENSIONE",
+                  kNotaAviso);
   MemoriaArmaduraFOC(c, d, r, k ? &*k : nullptr);
   c.GlossarioPronto(MontaGlossario(kGlossario));
   const std::vector<std::string> resumo = LinhasDoResumoFOC(d, r, k ? &*k : nullptr);
@@ -175,13 +174,12 @@ void CalculaFlexaoObliqua(Calculo& c) {
           {.largura = d.Bw, .altura = d.H, .bitola = r.Bitola, .x = x, .y = y})) {
     Desenho secao = s->desenho;
     secao.nome = "secao";
-    secao.titulo = "Seção - " + std::to_string(n) + " Ø " + FormatFloat("0.##", r.Bitola * 1000);
+    secao.titulo = "Seção - " + std::to_string(n) + " Ø " + Ate2Casas(r.Bitola * 1000);
     c.Desenha(std::move(secao));
   }
   Tabela barras{"barras", "Locação das barras (CG = 0,0)", {"Barra", "X (m)", "Y (m)"}, {}};
   for (int i = 0; i < n; ++i)
-    barras.linhas.push_back(
-        {std::to_string(i + 1), FormatFloat("0.0000", d.X[i]), FormatFloat("0.0000", d.Y[i])});
+    barras.linhas.push_back({std::to_string(i + 1), QuatroCasas(d.X[i]), QuatroCasas(d.Y[i])});
   c.AdicionaTabela(std::move(barras));
   if (!k) return;
 
@@ -191,16 +189,15 @@ void CalculaFlexaoObliqua(Calculo& c) {
   c.Valor("NdMaximo", k->diagrama.Nmax, "N");
   c.Desenha(DesenhoFOC(d, r, *k, c.entradas.Ligado(fo::kPlotarSecao)));
   Tabela roseta{"roseta",
-                "Diagrama de interação (Nd = " + FormatFloat("0.000", r.Nsd / 1000) + " KN)",
+                "Diagrama de interação (Nd = " + TresCasas(r.Nsd / 1000) + " KN)",
                 {"Ângulo (graus)", "Mx (KN.m)", "My (KN.m)"},
                 {}};
   const PedidoDiagrama q;
   const auto curva = CurvaDoDiagrama(k->diagrama);
   for (size_t i = 0; i < curva.size(); ++i)
     roseta.linhas.push_back(
-        {FormatFloat("0",
-                     std::min(q.anguloInicial + static_cast<double>(i) * q.passo, q.anguloMaximo)),
-         FormatFloat("0.000", curva[i].x / 1000), FormatFloat("0.000", curva[i].y / 1000)});
+        {Inteiro(std::min(q.anguloInicial + static_cast<double>(i) * q.passo, q.anguloMaximo)),
+         TresCasas(curva[i].x / 1000), TresCasas(curva[i].y / 1000)});
   c.AdicionaTabela(std::move(roseta));
 }
 

@@ -20,13 +20,6 @@ namespace {
 constexpr double kTol = kToleranciaDecimal;
 
 // Number pictures of the memory.
-std::string Ate3Casas(double x) {
-  return FormatFloat("#####0.###", x);
-}
-std::string DuasCasas(double x) {
-  return FormatFloat("0.00", x);
-}
-
 const std::vector<std::string> kGlossario = {
     "Fck: tensão característica do concreto à compressão",
     "Fyk: tensão característica do aço à tração",
@@ -163,7 +156,7 @@ void ParaPelaFalha(Calculo& c, FalhaDosDados falha, const DadosDoPilar& d) {
       ParaSeInvalido(c, "ALTURA DO LANCE DEVE SER MAIOR QUE ZERO");
     case FalhaDosDados::DistanciaMinima:
       c.ParaComNota("A DISTÂNCIA MÍNIMA ENTRE BARRAS DEFINIDAS NOS CRITÉRIOS (" +
-                        FormatFloat("0.###", d.distMin) +
+                        Ate3Casas(d.distMin) +
                         "m) É MAIOR QUE DIMENSÕES DO PILAR\r\n\r\nVERIFIQUE VALORES E UNIDADES",
                     kNotaErro);
     case FalhaDosDados::Vinculacao:
@@ -238,7 +231,7 @@ void MemoriaArmaduraMinima(Calculo& c, const DadosDoPilar& d, const Solicitacoes
   c.Linha("    Ni = Nsd / ( Hx * Hy * Fcd ) ");
   c.Linha("    Ni = " + Ate3Casas(s.Nsd) + " / ( " + Ate3Casas(d.Hx) + " * " + Ate3Casas(d.Hy) +
           " * " + Ate3Casas(d.fcd()) + " ) ");
-  c.Linha("    :::Ni = " + FormatFloat("0.###", a.Ni) + " ");
+  c.Linha("    :::Ni = " + Ate3Casas(a.Ni) + " ");
   c.Linha("// NBR6118:2014 , 17.3.5.3");
   c.Linha("  Armadura longitudinal mínima:");
   c.Linha("    TaxaMínimaDeArmadura = 0.15 * Ni * Fcd / Fyd");
@@ -258,11 +251,10 @@ void MemoriaArmaduraMinima(Calculo& c, const DadosDoPilar& d, const Solicitacoes
     c.Linha(":::    TaxaMínimaDeArmadura = " + Ate3Casas(0.4) + " %");
   }
   if (a.acimaDaMaxima)
-    c.ParaComNota(
-        "TAXA MÍNIMA DE ARMADURA POR NBR6118, 17.3.5.3 (" +
-            FormatFloat("#####0.#", a.taxaMinima * 100) + "%) MAIOR QUE TAXA MÁXIMA ADMISSÍVEL (" +
-            FormatFloat("#####0.#", d.taxaMaxima * 100) + "%)\r\n\r\nPILAR SEM DIMENSIONAMENTO",
-        kNotaErro, 5000);
+    c.ParaComNota("TAXA MÍNIMA DE ARMADURA POR NBR6118, 17.3.5.3 (" + Ate1Casa(a.taxaMinima * 100) +
+                      "%) MAIOR QUE TAXA MÁXIMA ADMISSÍVEL (" + Ate1Casa(d.taxaMaxima * 100) +
+                      "%)\r\n\r\nPILAR SEM DIMENSIONAMENTO",
+                  kNotaErro, 5000);
 }
 
 void ParaPeloLimiteDaSecao(Calculo& c, LimiteDaSecao limite) {
@@ -318,9 +310,8 @@ void MemoriaMajoradorAdicional(Calculo& c, const DadosDoPilar& d, const Majorado
   c.Linha("  Como b <= 19cm, as ações serão majoradas:");
   c.Linha("    GamaN = 1.95 - 0.05 * b * 100");
   c.Linha("    GamaN = 1.95 - 0.05 * " + Ate3Casas(std::min(d.Hx, d.Hy)) + " * 100");
-  if (g.calculado > g.gamaN)
-    c.Linha("    GamaN = " + FormatFloat("#####0.000", g.calculado) + " > 1.35 !");
-  c.Linha("    :::GamaN = " + FormatFloat("#####0.000", g.gamaN));
+  if (g.calculado > g.gamaN) c.Linha("    GamaN = " + TresCasas(g.calculado) + " > 1.35 !");
+  c.Linha("    :::GamaN = " + TresCasas(g.gamaN));
   const auto majora = [&](const char* nome, double valor, double majorado, const char* unidade) {
     c.Linha(std::string("  ") + nome + " = " + nome + " * GamaN");
     c.Linha(std::string("  ") + nome + " = " + Ate3Casas(valor) + " * " + Ate3Casas(g.gamaN));
@@ -600,9 +591,7 @@ AcompanhamentoDaBusca AcompanhamentoDoCalculo(Calculo& c, const AcompanhamentoDa
         pr.totalBitolas > 0 ? std::clamp((pr.indiceBitola + 0.5) / pr.totalBitolas, 0.0, 1.0) : 0;
     c.Progresso(
         fracao,
-        "Ø " +
-            FormatFloat("0.#",
-                        kBitolasDoPilar[static_cast<size_t>(std::clamp(pr.indiceBitola, 0, 6))]) +
+        "Ø " + Ate1Casa(kBitolasDoPilar[static_cast<size_t>(std::clamp(pr.indiceBitola, 0, 6))]) +
             ": " + std::to_string(pr.candidatos) + " arranjos, " + std::to_string(pr.solucoes) +
             " satisfatórios");
   };
@@ -622,10 +611,10 @@ void MemoriaEResumoDasSolucoes(Calculo& c, const std::vector<TSolucaoFOC>& soluc
   c.Linha("  " + sugerido + "%      SOLUÇÃO!      ");
 
   const TSolucaoFOC& primeira = solucoes.front();
-  c.Resumo("ARMADURA\r\n" + std::to_string(primeira.n) + " Ø " +
-           FormatFloat("0.#", primeira.Bitola) + "\r\n\r\nDISPOSIÇÃO\r\n" +
-           std::to_string(primeira.nYY) + " / " + std::to_string(primeira.nXX) +
-           "\r\n\r\nTAXA DE AÇO\r\n" + FormatFloat("0.0", primeira.Taxa * 100) + "%");
+  c.Resumo("ARMADURA\r\n" + std::to_string(primeira.n) + " Ø " + Ate1Casa(primeira.Bitola) +
+           "\r\n\r\nDISPOSIÇÃO\r\n" + std::to_string(primeira.nYY) + " / " +
+           std::to_string(primeira.nXX) + "\r\n\r\nTAXA DE AÇO\r\n" + UmaCasa(primeira.Taxa * 100) +
+           "%");
   c.Glossario(kGlossario);
 }
 

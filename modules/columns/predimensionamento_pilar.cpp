@@ -248,12 +248,11 @@ PilarPreDimensionado DimensionaPilar(const TDadosDeEntradaPilar& k,
         if (acompanhamento.progresso) {
           const double fracao = std::max((b - k.LarguraInicial) / fracaoFinal,
                                          r.tentativas / double(kTentativasMaximas));
-          acompanhamento.progresso(std::clamp(fracao, 0.0, 1.0),
-                                   "ANALISANDO DIMENSÃO\r\n" + FormatFloat("0", b * 100) + "cm X " +
-                                       FormatFloat("0", h * 100) + "cm" + "\r\n" + "\r\n" +
-                                       "ÍNDICE DE ESBELTEZ" + "\r\n" + FormatFloat("0.0", lambdaX) +
-                                       "\r\n" + "\r\n" + "TENTATIVAS" + "\r\n" +
-                                       std::to_string(r.tentativas));
+          acompanhamento.progresso(
+              std::clamp(fracao, 0.0, 1.0),
+              "ANALISANDO DIMENSÃO\r\n" + Inteiro(b * 100) + "cm X " + Inteiro(h * 100) + "cm" +
+                  "\r\n" + "\r\n" + "ÍNDICE DE ESBELTEZ" + "\r\n" + UmaCasa(lambdaX) + "\r\n" +
+                  "\r\n" + "TENTATIVAS" + "\r\n" + std::to_string(r.tentativas));
         }
         r.marcador = 30040;
       }
@@ -490,10 +489,10 @@ LeituraDoPilar LeDadosDoPilar(const Entradas& e) {
 }
 
 std::string TextoDoPilarSugerido(const PilarPreDimensionado& r, double AlturaLance) {
-  return "DIMENSÃO SUGERIDA\r\n" + FormatFloat("0", r.largura * 100) + "cm X " +
-         FormatFloat("0", r.altura * 100) + "cm" + "\r\n" + "\r\n" + "ÍNDICE DE ESBELTEZ" + "\r\n" +
-         FormatFloat("0.0", kRaiz12 * AlturaLance / r.largura) + "\r\n" + "\r\n" +
-         "TAXA DE ARMADURA" + "\r\n" + FormatFloat("0.0", r.taxa * 100) + "%";
+  return "DIMENSÃO SUGERIDA\r\n" + Inteiro(r.largura * 100) + "cm X " + Inteiro(r.altura * 100) +
+         "cm" + "\r\n" + "\r\n" + "ÍNDICE DE ESBELTEZ" + "\r\n" +
+         UmaCasa(kRaiz12 * AlturaLance / r.largura) + "\r\n" + "\r\n" + "TAXA DE ARMADURA" +
+         "\r\n" + UmaCasa(r.taxa * 100) + "%";
 }
 
 const Painel& PainelPreDimensionamentoPilar() {

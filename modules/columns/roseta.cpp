@@ -180,10 +180,10 @@ std::vector<std::string> LinhasEsforcosResistentes(const ResultadoDiagrama& diag
   for (double v : diagrama.md.My) my = std::max(my, std::abs(Finito0(v)));
   return {"",
           "Esforços resistentes da seção:",
-          "  Mxr.Máximo: " + FormatFloat("0.000", mx / 1000) + " KN.m",
-          "  Myr.Máximo: " + FormatFloat("0.000", my / 1000) + " KN.m",
-          "  Ndr.Mínimo: " + FormatFloat("0.000", diagrama.Nmin / 1000) + " KN",
-          "  Ndr.Máximo: " + FormatFloat("0.000", diagrama.Nmax / 1000) + " KN"};
+          "  Mxr.Máximo: " + TresCasas(mx / 1000) + " KN.m",
+          "  Myr.Máximo: " + TresCasas(my / 1000) + " KN.m",
+          "  Ndr.Mínimo: " + TresCasas(diagrama.Nmin / 1000) + " KN",
+          "  Ndr.Máximo: " + TresCasas(diagrama.Nmax / 1000) + " KN"};
 }
 
 }  // namespace trelix::pilares

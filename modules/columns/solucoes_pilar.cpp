@@ -110,9 +110,8 @@ void EntregaSolucoes(Calculo& c, const std::vector<TSolucaoFOC>& solucoes,
       card.barras.push_back({s.xBarrasFOC[b], s.yBarrasFOC[b]});
       card.valores.push_back({"x." + nb, s.xBarrasFOC[b], "m"});
       card.valores.push_back({"y." + nb, s.yBarrasFOC[b], "m"});
-      barras.linhas.push_back({numero, nb, FormatFloat("0.0000", s.xBarrasFOC[b]),
-                               FormatFloat("0.0000", s.yBarrasFOC[b]),
-                               FormatFloat("0.#", s.Bitola)});
+      barras.linhas.push_back({numero, nb, QuatroCasas(s.xBarrasFOC[b]),
+                               QuatroCasas(s.yBarrasFOC[b]), Ate1Casa(s.Bitola)});
     }
     // The resisting values of the arrangement under the design axial force.
     std::optional<ResultadoDiagrama> diagrama;
@@ -136,17 +135,17 @@ void EntregaSolucoes(Calculo& c, const std::vector<TSolucaoFOC>& solucoes,
       card.valores.push_back({"NdrMinimo", diagrama->Nmin, "N"});
       card.valores.push_back({"NdrMaximo", diagrama->Nmax, "N"});
       // Each arrangement's own rosette, with the design points of the run, for its detail view.
-      PedidoDaRoseta pedido = RosetaDoPilar(*diagrama, {esf.Nsd, esf.MdX, esf.MdY},
-                                            esf.M1DMinimoX, esf.M1DMinimoY);
+      PedidoDaRoseta pedido =
+          RosetaDoPilar(*diagrama, {esf.Nsd, esf.MdX, esf.MdY}, esf.M1DMinimoX, esf.M1DMinimoY);
       pedido.nome = "roseta-" + numero;
       pedido.titulo = "Diagrama de interação - " + card.titulo;
       card.diagrama = DesenhaRoseta(pedido);
       if (i == 0) diagramaSugerido = std::move(diagrama);
     }
-    quantidades.linhas.push_back(
-        {numero, card.titulo, card.itens[1].second, FormatFloat("0.#", q.pesoLongitudinal),
-         FormatFloat("0.#", q.pesoEstribos), FormatFloat("0.#", q.pesoGrampos),
-         FormatFloat("0.#", q.pesoTotal), FormatFloat("0.#", q.densidade)});
+    quantidades.linhas.push_back({numero, card.titulo, card.itens[1].second,
+                                  Ate1Casa(q.pesoLongitudinal), Ate1Casa(q.pesoEstribos),
+                                  Ate1Casa(q.pesoGrampos), Ate1Casa(q.pesoTotal),
+                                  Ate1Casa(q.densidade)});
     c.AdicionaSolucao(std::move(card));
   }
   c.AdicionaTabela(std::move(quantidades));

@@ -17,7 +17,7 @@ const Cor kAco{200, 30, 30};
 const Cor kCota{60, 60, 160};
 
 std::string Cm(double m) {
-  return FormatFloat("0.#", 100 * m);
+  return Ate1Casa(100 * m);
 }
 
 // Positions of bars at spacing s (m) across a width, centred, keeping `folga` (m) from each edge.
@@ -35,7 +35,7 @@ std::vector<double> Posicoes(double largura, double s, double folga) {
 }
 
 std::string Rotulo(const BarrasDesenhadas& b) {
-  return "Ø " + FormatFloat("0.#", b.phi) + " c/" + FormatFloat("0.#", b.s);
+  return "Ø " + Ate1Casa(b.phi) + " c/" + Ate1Casa(b.s);
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ double Decimal(double v) {
 }
 
 std::string F1d(double v) {
-  return FormatFloat("0.0", Decimal(v));
+  return UmaCasa(Decimal(v));
 }
 
 std::string Apara(std::string_view s) {
@@ -178,8 +178,7 @@ std::optional<std::pair<std::string, std::string>> F1F2DoTipo(int tipo,
   }
   const double f1 = 1 + D / 80;
   if (!std::isfinite(f1) || !std::isfinite(2 * f1)) return std::nullopt;
-  return std::pair<std::string, std::string>{FormatFloat("0.00", Decimal(f1)),
-                                             FormatFloat("0.00", Decimal(2 * f1))};
+  return std::pair<std::string, std::string>{DuasCasas(Decimal(f1)), DuasCasas(Decimal(2 * f1))};
 }
 
 double NMedioDecourt(const std::vector<double>& spt, int k) {
@@ -617,7 +616,7 @@ bool F1F2EscritosPeloPainel(const std::string& f1, const std::string& f2) {
     if (*t.F1 != '\0' && f1 == t.F1 && f2 == t.F2) return true;
   try {
     const double x1 = LeNumeroDoCampo(f1), x2 = LeNumeroDoCampo(f2);
-    return f1 == FormatFloat("0.00", x1) && f2 == FormatFloat("0.00", x2) &&
+    return f1 == DuasCasas(x1) && f2 == DuasCasas(x2) &&
            std::fabs(x2 - 2 * x1) <= 0.01 + kToleranciaDecimal;
   } catch (const ErroDeCalculo&) {
     return false;

@@ -485,9 +485,9 @@ namespace {
 }
 
 void AvisaPonderadores(Calculo& c, const Ponderadores& p) {
-  c.servicos.Notifica("ATENÇÃO: VERIFIQUE PONDERADORES\r\nGamaC: " + FormatFloat("0.0#", p.gamaC) +
-                          "  GamaS: " + FormatFloat("0.0#", p.gamaS) +
-                          "  GamaF: " + FormatFloat("0.0#", p.gamaF),
+  c.servicos.Notifica("ATENÇÃO: VERIFIQUE PONDERADORES\r\nGamaC: " + UmaAteDuasCasas(p.gamaC) +
+                          "  GamaS: " + UmaAteDuasCasas(p.gamaS) +
+                          "  GamaF: " + UmaAteDuasCasas(p.gamaF),
                       kNotaAviso, 3000);
 }
 
@@ -720,9 +720,9 @@ void EscreveArmaduraDeTracao(Calculo& c, const LeituraDaSapata& l,
 }
 
 void EscreveResumo(Calculo& c, const DimensionamentoDaSapata& r) {
-  c.Resumo("ÁREA DE AÇO DIREÇÃO X\r\n" + FormatFloat("#####0.0", r.asx) + " cm²" + "\r\n" + "\r\n" +
-           "ÁREA DE AÇO DIREÇÃO Y" + "\r\n" + FormatFloat("#####0.0", r.asy) + " cm²" + "\r\n" +
-           "\r\n" + "VOLUME DA SAPATA" + "\r\n" + Ate2Casas(r.volume) + " m³");
+  c.Resumo("ÁREA DE AÇO DIREÇÃO X\r\n" + UmaCasa(r.asx) + " cm²" + "\r\n" + "\r\n" +
+           "ÁREA DE AÇO DIREÇÃO Y" + "\r\n" + UmaCasa(r.asy) + " cm²" + "\r\n" + "\r\n" +
+           "VOLUME DA SAPATA" + "\r\n" + Ate2Casas(r.volume) + " m³");
 }
 
 void EscreveListagem(Calculo& c, const LeituraDaSapata& l, const DimensionamentoDaSapata& r) {

@@ -1,5 +1,5 @@
-// Shared by the footing's run and its suggestion: the number pictures of their memory lines and
-// the decimal comparisons their checks make.
+// Shared by the footing's run and its suggestion: the decimal comparisons their checks make (the
+// number pictures are core's).
 #pragma once
 
 #include <cmath>
@@ -10,20 +10,6 @@
 #include "core/formato.h"
 
 namespace trelix::fundacoes {
-
-// Number pictures of the footing memory, named by what they print.
-inline std::string Ate4Casas(double v) {
-  return FormatFloat("#####0.####", v);
-}
-inline std::string Ate3Casas(double v) {
-  return FormatFloat("#####0.###", v);
-}
-inline std::string Ate2Casas(double v) {
-  return FormatFloat("#####0.##", v);
-}
-inline std::string Ate1Casa(double v) {
-  return FormatFloat("#####0.#", v);
-}
 
 // Comparisons of decimal quantities within kToleranciaDecimal.
 inline bool Menor(double a, double b) {

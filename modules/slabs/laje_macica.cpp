@@ -31,25 +31,6 @@ using T = TipoDeControle;
 constexpr double kTol = kToleranciaDecimal;
 constexpr double kBw = 1;  // design strip, m
 
-std::string F3(double v) {
-  return FormatFloat("#####0.###", v);
-}
-std::string F2(double v) {
-  return FormatFloat("0.00", v);
-}
-std::string FE(double v) {
-  return FormatFloat("0.###e-0", v);
-}
-std::string F0(double v) {
-  return FormatFloat("0.###", v);
-}
-std::string F4(double v) {
-  return FormatFloat("0.####", v);
-}
-std::string Fp(double v) {
-  return FormatFloat("0.##", v);
-}
-
 bool AcimaDe50MPa(double fck) {
   return fck / 1e6 > 50 + kTol;
 }
@@ -210,23 +191,24 @@ void MemoriaMarcus(Calculo& c, const MomentosDeMarcus& m, double p, double lx) {
   MemoriaFatoresDeCorrecao(c, k);
   c.Linha("  Momentos fletores positivos:");
   c.Linha("    Mx+ = Vx * p * Sqr( lx ) * Kx / mx");
-  c.Linha("    Mx+ = " + F3(k.vx) + " * " + F3(p) + " * Sqr( " + F3(lx) + " ) * " + F3(k.kx) +
-          " / " + F3(d.mx));
-  c.Linha("    :::Mx+ = " + F3(m.mxPositivo) + " N.m / m");
+  c.Linha("    Mx+ = " + Ate3Casas(k.vx) + " * " + Ate3Casas(p) + " * Sqr( " + Ate3Casas(lx) +
+          " ) * " + Ate3Casas(k.kx) + " / " + Ate3Casas(d.mx));
+  c.Linha("    :::Mx+ = " + Ate3Casas(m.mxPositivo) + " N.m / m");
   c.Linha("    My+ = Vy * p * Sqr( lx ) * Ky * Sqr( lambda ) / my");
-  c.Linha("    My+ = " + F3(k.vy) + " * " + F3(p) + " * Sqr( " + F3(lx) + " ) * " + F3(k.ky) +
-          " * Sqr( " + F3(k.lambda) + " ) / " + F3(d.my));
-  c.Linha("    :::My+ = " + F3(m.myPositivo) + " N.m / m");
+  c.Linha("    My+ = " + Ate3Casas(k.vy) + " * " + Ate3Casas(p) + " * Sqr( " + Ate3Casas(lx) +
+          " ) * " + Ate3Casas(k.ky) + " * Sqr( " + Ate3Casas(k.lambda) + " ) / " + Ate3Casas(d.my));
+  c.Linha("    :::My+ = " + Ate3Casas(m.myPositivo) + " N.m / m");
   if (d.nx > 0 || d.ny > 0) {
     c.Linha("  Momentos fletores negativos:");
     c.Linha("    Mx- = -p * Sqr( lx ) * Kx / nx");
-    c.Linha("    Mx- = -" + F3(p) + " * Sqr( " + F3(lx) + " ) * " + F3(k.kx) + " / " + F3(d.nx));
-    c.Linha("    :::Mx- = " + F3(m.mxNegativo) + " N.m / m");
+    c.Linha("    Mx- = -" + Ate3Casas(p) + " * Sqr( " + Ate3Casas(lx) + " ) * " + Ate3Casas(k.kx) +
+            " / " + Ate3Casas(d.nx));
+    c.Linha("    :::Mx- = " + Ate3Casas(m.mxNegativo) + " N.m / m");
     if (d.ny > 0) {
       c.Linha("    My- = -p * Sqr( lx ) * Ky * Sqr( lambda ) / ny");
-      c.Linha("    My- = -" + F3(p) + " * Sqr( " + F3(lx) + " ) * " + F3(k.ky) + " * Sqr( " +
-              F3(k.lambda) + " ) / " + F3(d.ny));
-      c.Linha("    :::My- = " + F3(m.myNegativo) + " N.m / m");
+      c.Linha("    My- = -" + Ate3Casas(p) + " * Sqr( " + Ate3Casas(lx) + " ) * " +
+              Ate3Casas(k.ky) + " * Sqr( " + Ate3Casas(k.lambda) + " ) / " + Ate3Casas(d.ny));
+      c.Linha("    :::My- = " + Ate3Casas(m.myNegativo) + " N.m / m");
     } else {
       c.Linha("    :::My- = 0");
     }
@@ -238,25 +220,25 @@ void MemoriaCisalhamento(Calculo& c, const CisalhamentoDaLaje& v, double fck, do
   c.LinhaVazia();
   c.Linha("::VERIFICAÇÃO DE CISALHAMENTO::");
   c.Linha("  Cortante máximo solicitante:");
-  c.Linha("    :::Vsd = " + F3(v.vsd) + " N / metro de laje");
+  c.Linha("    :::Vsd = " + Ate3Casas(v.vsd) + " N / metro de laje");
   c.Linha("  Cortante máximo resistente:");
   MemoriaResistenciaATracao(c, v, fck, gamaC);
   c.Linha("    TaoRD:");
   c.Linha("      TaoRD = 0.25 * Fctd");
-  c.Linha("      TaoRD = 0.25 * " + FE(v.fctd));
-  c.Linha("      :::TaoRD = " + F0(v.tauRd) + " Pa");
+  c.Linha("      TaoRD = 0.25 * " + Cientifico(v.fctd));
+  c.Linha("      :::TaoRD = " + Ate3Casas(v.tauRd) + " Pa");
   c.Linha("    k:");
   c.Linha("       k = ABS( 1.6 - D )");
-  c.Linha("       k = ABS( 1.6 - " + F3(d) + " )");
-  c.Linha("       :::k = " + F3(v.kCalculado));
+  c.Linha("       k = ABS( 1.6 - " + Ate3Casas(d) + " )");
+  c.Linha("       :::k = " + Ate3Casas(v.kCalculado));
   if (v.kCalculado < 1) c.Linha("      :::k < 1, então adota-se k = 1 !");
   c.Linha("    A favor da segurança, verifica-se com taxa de armadura de 0.15% :");
   c.Linha("      :::Ro1 = 0.15/100");
   c.Linha("    Força cortante máxima resistente de cálculo:");
   c.Linha("      Vrd1 = TaoRD * k * ( 1.2 + 40 * Ro1 ) * 1 * D");
-  c.Linha("      Vrd1 = " + F3(v.tauRd) + " * " + F3(v.k) + " * ( 1.2 + 40 * " + F3(v.rho1) +
-          " ) * 1 * " + F3(d));
-  c.Linha("      :::Vrd1 = " + F3(v.vrd1) + "  N / metro de laje");
+  c.Linha("      Vrd1 = " + Ate3Casas(v.tauRd) + " * " + Ate3Casas(v.k) + " * ( 1.2 + 40 * " +
+          Ate3Casas(v.rho1) + " ) * 1 * " + Ate3Casas(d));
+  c.Linha("      :::Vrd1 = " + Ate3Casas(v.vrd1) + "  N / metro de laje");
   c.Linha(v.excede ? "  ATENÇÃO! Vsd > Vrd1 ! DEVE-SE DIMENSIONAR AO CISALHAMENTO!"
                    : "  Vsd <= Vrd1 , OK!");
 }
@@ -269,12 +251,12 @@ void MemoriaArmaduraMinima(Calculo& c, const ArmaduraMinimaDaLaje& m, double fck
   c.Linha("    Resistência média do concreto à tração:");
   if (AcimaDe50MPa(fck)) {
     c.Linha("      Fctm = 2.12 * ln( 1 + 0.11 * Fck * 1e-6 ) * 1e6");
-    c.Linha("      Fctm = 2.12 * ln( 1 + 0.11 * " + F0(fck * 1e-6) + " ) * 1e6");
+    c.Linha("      Fctm = 2.12 * ln( 1 + 0.11 * " + Ate3Casas(fck * 1e-6) + " ) * 1e6");
   } else {
     c.Linha("      Fctm = 0.3 * ( Fck * 1e-6 ) ^ ( 2 / 3 ) * 1e6");
-    c.Linha("      Fctm = 0.3 * ( " + F0(fck * 1e-6) + " ) ^ ( 2 / 3 ) * 1e6");
+    c.Linha("      Fctm = 0.3 * ( " + Ate3Casas(fck * 1e-6) + " ) ^ ( 2 / 3 ) * 1e6");
   }
-  c.Linha("      :::Fctm = " + F0(m.fctm) + " Pa");
+  c.Linha("      :::Fctm = " + Ate3Casas(m.fctm) + " Pa");
   c.Linha("// NBR6118:2014 , 17.3.5.2.1");
   c.Linha("  Dimensionamento exato da armadura mínima por Md.Mín:");
   c.Linha("    AS.Mínimo = Md.Mín / ( Z * Fyd ) * 1e4");
@@ -282,17 +264,19 @@ void MemoriaArmaduraMinima(Calculo& c, const ArmaduraMinimaDaLaje& m, double fck
   c.Linha(
       "    AS.Mínimo = 0.8 * ( Bw * H² / 6 ) * ( 1.3 * Fctm ) / ( ( H / 3 + H / 2 - D1 ) * "
       "Fyd ) * 1e4");
-  c.Linha("    AS.Mínimo = 0.8 * ( " + F4(kBw) + " * " + F4(h) + "² / 6 ) * ( 1.3 * " + F4(m.fctm) +
-          " ) / ( ( " + F4(h) + " / 3 + " + F4(h) + " / 2 - " + F4(d1) + " ) * " + F4(fyd) +
-          " ) * 1e4");
+  c.Linha("    AS.Mínimo = 0.8 * ( " + Ate4Casas(kBw) + " * " + Ate4Casas(h) +
+          "² / 6 ) * ( 1.3 * " + Ate4Casas(m.fctm) + " ) / ( ( " + Ate4Casas(h) + " / 3 + " +
+          Ate4Casas(h) + " / 2 - " + Ate4Casas(d1) + " ) * " + Ate4Casas(fyd) + " ) * 1e4");
   if (m.adotouTaxaMinima) {
-    c.Linha("    AS.Mínimo = " + Fp(m.asExata) + " cm² ( " + Fp(m.taxaExata * 100) + "% )");
+    c.Linha("    AS.Mínimo = " + Ate2Casas(m.asExata) + " cm² ( " + Ate2Casas(m.taxaExata * 100) +
+            "% )");
     c.Linha("  Como taxa obtida menor que 0.15% , adota-se:");
     c.Linha("    AS.Mínimo = 0.15% * Bw * H * 1e4");
-    c.Linha("    AS.Mínimo = 0.15% * " + F4(kBw) + " * " + F4(h) + " * 1e4");
-    c.Linha("    :::AS.Mínimo = " + Fp(m.as) + " cm²/m  ( 0.15% )");
+    c.Linha("    AS.Mínimo = 0.15% * " + Ate4Casas(kBw) + " * " + Ate4Casas(h) + " * 1e4");
+    c.Linha("    :::AS.Mínimo = " + Ate2Casas(m.as) + " cm²/m  ( 0.15% )");
   } else {
-    c.Linha("    :::AS.Mínimo = " + Fp(m.as) + " cm²/m  ( " + Fp(m.taxa * 100) + "% )");
+    c.Linha("    :::AS.Mínimo = " + Ate2Casas(m.as) + " cm²/m  ( " + Ate2Casas(m.taxa * 100) +
+            "% )");
   }
   double alcancado = m.as;
   if (duasDirecoes) {
@@ -300,8 +284,9 @@ void MemoriaArmaduraMinima(Calculo& c, const ArmaduraMinimaDaLaje& m, double fck
     c.Linha("// NBR6118:2014 , 19.3.3.2");
     c.Linha("  Laje armada em duas direções, então se adota para M+:");
     c.Linha("    AS.Mínimo = 0.67 * AS.Mínimo");
-    c.Linha("    AS.Mínimo = 0.67 * " + Fp(m.as));
-    c.Linha("    :::AS.Mínimo = " + Fp(alcancado) + " cm²/m  ( " + Fp(0.67 * m.taxa * 100) + "% )");
+    c.Linha("    AS.Mínimo = 0.67 * " + Ate2Casas(m.as));
+    c.Linha("    :::AS.Mínimo = " + Ate2Casas(alcancado) + " cm²/m  ( " +
+            Ate2Casas(0.67 * m.taxa * 100) + "% )");
   }
   if (alcancado < 0.9) c.Linha("  Como AS.Mínimo < 0.9 cm²/m , adota-se AS.Mínimo = 0.9 cm²/m !");
 }
@@ -340,9 +325,9 @@ void Executa(Calculo& c, Progresso& progresso) {
   const double gamaS = e.Numero(lm::kGamaS);
   const double gamaF = e.Numero(lm::kGamaF);
   if (PonderadoresForaDoPadrao(gamaC, gamaS, gamaF)) {
-    c.servicos.Notifica("ATENÇÃO: VERIFIQUE PONDERADORES\r\nGamaC: " + FormatFloat("0.0#", gamaC) +
-                            "  GamaS: " + FormatFloat("0.0#", gamaS) +
-                            "  GamaF: " + FormatFloat("0.0#", gamaF),
+    c.servicos.Notifica("ATENÇÃO: VERIFIQUE PONDERADORES\r\nGamaC: " + UmaAteDuasCasas(gamaC) +
+                            "  GamaS: " + UmaAteDuasCasas(gamaS) +
+                            "  GamaF: " + UmaAteDuasCasas(gamaF),
                         kNotaAviso, 3000);
   }
 
@@ -385,18 +370,18 @@ void Executa(Calculo& c, Progresso& progresso) {
   // Input block: the spans as typed, before any exchange.
   progresso.codigo = 1;
   c.Linha("::DADOS DE ENTRADA::");
-  c.Linha("  GamaC: " + F3(gamaC));
-  c.Linha("  GamaS: " + F3(gamaS));
-  c.Linha("  GamaF: " + F3(gamaF));
-  c.Linha("  Fck(MPa): " + F3(fck / 1e6));
-  c.Linha("  Fyk(MPa): " + F3(fyk / 1e6));
-  c.Linha("  Gk(Pa): " + F3(g0));
-  c.Linha("  Qk(Pa): " + F3(q));
-  c.Linha("  H(m): " + F3(h));
-  c.Linha("  D1(m): " + F3(d1));
-  c.Linha("  D2(m): " + F3(d2));
-  c.Linha("  Lx(m): " + F3(lx));
-  c.Linha("  Ly(m): " + F3(ly));
+  c.Linha("  GamaC: " + Ate3Casas(gamaC));
+  c.Linha("  GamaS: " + Ate3Casas(gamaS));
+  c.Linha("  GamaF: " + Ate3Casas(gamaF));
+  c.Linha("  Fck(MPa): " + Ate3Casas(fck / 1e6));
+  c.Linha("  Fyk(MPa): " + Ate3Casas(fyk / 1e6));
+  c.Linha("  Gk(Pa): " + Ate3Casas(g0));
+  c.Linha("  Qk(Pa): " + Ate3Casas(q));
+  c.Linha("  H(m): " + Ate3Casas(h));
+  c.Linha("  D1(m): " + Ate3Casas(d1));
+  c.Linha("  D2(m): " + Ate3Casas(d2));
+  c.Linha("  Lx(m): " + Ate3Casas(lx));
+  c.Linha("  Ly(m): " + Ate3Casas(ly));
   c.Linha("  Caso de Marcus: " + std::to_string(caso));
 
   // Marcus' tables take Lx as the shorter span when opposite edges are fixed alike; the panel
@@ -414,12 +399,12 @@ void Executa(Calculo& c, Progresso& progresso) {
   c.Linha("::CARREGAMENTOS::");
   c.Linha("  Permanente + peso próprio:");
   c.Linha("    g = g + 25000 * H");
-  c.Linha("    g = " + F3(g0) + " + 25000 * " + F3(h));
-  c.Linha("    :::g = " + F3(g) + " Pa");
+  c.Linha("    g = " + Ate3Casas(g0) + " + 25000 * " + Ate3Casas(h));
+  c.Linha("    :::g = " + Ate3Casas(g) + " Pa");
   c.Linha("  Carga total:");
   c.Linha("    p = g + q");
-  c.Linha("    p = " + F3(g) + " + " + F3(q));
-  c.Linha("    :::p = " + F3(p) + " Pa");
+  c.Linha("    p = " + Ate3Casas(g) + " + " + Ate3Casas(q));
+  c.Linha("    :::p = " + Ate3Casas(p) + " Pa");
 
   const ReacoesDeApoio reacoes = CalculaReacoesDeApoio(caso, p, lx, ly);
   MemoriaReacoesDeApoio(c, reacoes, p);
@@ -493,7 +478,7 @@ void Executa(Calculo& c, Progresso& progresso) {
     if (i == 0) taxa = std::max(r.rho * 100, r.minima.taxa * 100);
 
     progresso.codigo = 9010;
-    const auto A1 = [](double v) { return FormatFloat("#####0.0", v); };
+    const auto A1 = [](double v) { return UmaCasa(v); };
     if (r.dupla)
       resumo += "    " + A1(r.as) + " cm²/m  (Tração)" + "\r\n" + "    " + A1(r.asLinha) +
                 " cm²/m  (Compressão)";
@@ -539,11 +524,11 @@ void Executa(Calculo& c, Progresso& progresso) {
     // The estimate failed: say so rather than passing a deflection nobody computed.
     c.servicos.Notifica(kTextoFalhaDaFlecha, kNotaErro);
     c.Linha("  Flecha.Estimada(cm): --");
-    c.Linha("  Flecha.Limite(cm): " + FormatFloat("0.0", lx * 100 / 250));
+    c.Linha("  Flecha.Limite(cm): " + UmaCasa(lx * 100 / 250));
     c.Linha("    :::ATENÇÃO! DEFORMAÇÃO NÃO VERIFICADA!");
   } else {
-    c.Linha("  Flecha.Estimada(cm): " + FormatFloat("0.0", flecha.flecha * 100));
-    c.Linha("  Flecha.Limite(cm): " + FormatFloat("0.0", lx * 100 / 250));
+    c.Linha("  Flecha.Estimada(cm): " + UmaCasa(flecha.flecha * 100));
+    c.Linha("  Flecha.Limite(cm): " + UmaCasa(lx * 100 / 250));
     if (limite >= flecha.flecha - kTol) {
       c.Linha("    :::Deformação estimada menor que limite: Ok!");
     } else {
@@ -582,39 +567,40 @@ void MemoriaReacoesDeApoio(Calculo& c, const ReacoesDeApoio& r, double p) {
     if (f.constante) {
       const std::string k = f.constante;
       c.Linha("      " + nome + " = " + coef + " * ( " + k + " - La / Lb ) * p * La");
-      c.Linha("      " + nome + " = " + coef + " * ( " + k + " - " + F3(r.la) + " / " + F3(r.lb) +
-              " ) * " + F3(p) + " * " + F3(r.la));
+      c.Linha("      " + nome + " = " + coef + " * ( " + k + " - " + Ate3Casas(r.la) + " / " +
+              Ate3Casas(r.lb) + " ) * " + Ate3Casas(p) + " * " + Ate3Casas(r.la));
     } else {
       c.Linha("      " + nome + " = " + coef + " * p * La");
-      c.Linha("      " + nome + " = " + coef + " * " + F3(p) + " * " + F3(r.la));
+      c.Linha("      " + nome + " = " + coef + " * " + Ate3Casas(p) + " * " + Ate3Casas(r.la));
     }
-    c.Linha("      :::" + nome + " = " + F3(r.r[static_cast<size_t>(f.indice - 1)]) + " N/m");
+    c.Linha("      :::" + nome + " = " + Ate3Casas(r.r[static_cast<size_t>(f.indice - 1)]) +
+            " N/m");
   }
 }
 
 void MemoriaCoeficientesDeMarcus(Calculo& c, const MomentosDeMarcus& m, double p, double lx) {
   const CoeficientesDeMarcus& k = m.coeficientes;
   const double pl2 = p * lx * lx;
-  c.Linha("    Lambda: " + F2(k.lambda));
-  c.Linha("      Kx: " + F2(k.kx));
-  c.Linha("      Ky: " + F2(k.ky));
-  c.Linha("      mx: " + F2(pl2 / m.mxPositivo));
-  c.Linha("      my: " + F2(pl2 / m.myPositivo));
-  c.Linha(m.mxNegativo != 0 ? "      nx: " + F2(-pl2 / m.mxNegativo) : "      nx: --");
-  c.Linha(m.myNegativo != 0 ? "      ny: " + F2(-pl2 / m.myNegativo) : "      ny: --");
+  c.Linha("    Lambda: " + DuasCasas(k.lambda));
+  c.Linha("      Kx: " + DuasCasas(k.kx));
+  c.Linha("      Ky: " + DuasCasas(k.ky));
+  c.Linha("      mx: " + DuasCasas(pl2 / m.mxPositivo));
+  c.Linha("      my: " + DuasCasas(pl2 / m.myPositivo));
+  c.Linha(m.mxNegativo != 0 ? "      nx: " + DuasCasas(-pl2 / m.mxNegativo) : "      nx: --");
+  c.Linha(m.myNegativo != 0 ? "      ny: " + DuasCasas(-pl2 / m.myNegativo) : "      ny: --");
 }
 
 void MemoriaFatoresDeCorrecao(Calculo& c, const CoeficientesDeMarcus& k) {
   const DivisoresDeMarcus& d = k.divisores;
   c.Linha("  Fatores de correção:");
   c.Linha("    Vx = 1 - 20 * Kx / ( 3 * Sqr( lambda ) * mx )");
-  c.Linha("    Vx = 1 - 20 * " + F3(k.kx) + " / ( 3 * Sqr( " + F3(k.lambda) + " ) * " + F3(d.mx) +
-          " )");
-  c.Linha("    :::Vx = " + F3(k.vx));
+  c.Linha("    Vx = 1 - 20 * " + Ate3Casas(k.kx) + " / ( 3 * Sqr( " + Ate3Casas(k.lambda) +
+          " ) * " + Ate3Casas(d.mx) + " )");
+  c.Linha("    :::Vx = " + Ate3Casas(k.vx));
   c.Linha("    Vy = 1 - 20 * Ky * Sqr( lambda ) / ( 3 * my )");
-  c.Linha("    Vy = 1 - 20 * " + F3(k.ky) + " * Sqr( " + F3(k.lambda) + " ) / ( 3 * " + F3(d.my) +
-          " )");
-  c.Linha("    :::Vy = " + F3(k.vy));
+  c.Linha("    Vy = 1 - 20 * " + Ate3Casas(k.ky) + " * Sqr( " + Ate3Casas(k.lambda) +
+          " ) / ( 3 * " + Ate3Casas(d.my) + " )");
+  c.Linha("    :::Vy = " + Ate3Casas(k.vy));
 }
 
 void MemoriaResistenciaATracao(Calculo& c, const CisalhamentoDaLaje& v, double fck, double gamaC) {
@@ -622,17 +608,17 @@ void MemoriaResistenciaATracao(Calculo& c, const CisalhamentoDaLaje& v, double f
   c.Linha("    Resistência média do concreto à tração:");
   if (AcimaDe50MPa(fck)) {
     c.Linha("      Fctm = 2.12 * ln( 1 + 0.11 * Fck * 1e-6 ) * 1e6");
-    c.Linha("      Fctm = 2.12 * ln( 1 + 0.11 * " + FE(fck) + " * 1e-6 ) * 1e6");
+    c.Linha("      Fctm = 2.12 * ln( 1 + 0.11 * " + Cientifico(fck) + " * 1e-6 ) * 1e6");
   } else {
     c.Linha("      Fctm = 0.3 * Power( fck * 1e-6 , 2 / 3 ) * 1e6");
-    c.Linha("      Fctm = 0.3 * Power( " + FE(fck) + " * 1e-6 , 2 / 3 ) * 1e6");
+    c.Linha("      Fctm = 0.3 * Power( " + Cientifico(fck) + " * 1e-6 , 2 / 3 ) * 1e6");
   }
-  c.Linha("      :::Fctm = " + F0(v.fctm) + " Pa");
+  c.Linha("      :::Fctm = " + Ate3Casas(v.fctm) + " Pa");
   c.Linha("// NBR6118:2014 , 19.4.1");
   c.Linha("    Fctd:");
   c.Linha("      Fctd = 0.7 * Fctm / GamaC ");
-  c.Linha("      Fctd = 0.7 * " + FE(v.fctm) + " / " + F0(gamaC) + " ");
-  c.Linha("      :::Fctd = " + F0(v.fctd) + " Pa");
+  c.Linha("      Fctd = 0.7 * " + Cientifico(v.fctm) + " / " + Ate3Casas(gamaC) + " ");
+  c.Linha("      :::Fctd = " + Ate3Casas(v.fctd) + " Pa");
 }
 
 double FctmDaLaje(double fck) {
@@ -794,7 +780,7 @@ std::vector<std::string> ListaDeBitolasDaLaje(double area, Aco aco, double smax,
     if (s > smax + kTol) s = smax;
     // A spacing whose free gap leaves no room for the concrete is not offered.
     if (std::fabs(anterior - smax) > kTol && phi <= phiMax + kTol && EspacamentoExequivel(s, phi))
-      linhas.push_back("    Ø " + FormatFloat("0.#", phi) + " c/" + FormatFloat("0.#", s) + " " +
+      linhas.push_back("    Ø " + Ate1Casa(phi) + " c/" + Ate1Casa(s) + " " +
                        ClasseDoEspacamento(s));
     anterior = s;
   }

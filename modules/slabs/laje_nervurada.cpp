@@ -30,16 +30,6 @@ constexpr double kEspacamentoMaximo = 0.91;
 constexpr double kLarguraParaEspacamentoGrande = 0.12;
 constexpr double kTensaoDeCisalhamentoAlta = 800000;  // Pa
 
-std::string F3(double v) {
-  return FormatFloat("#####0.###", v);
-}
-std::string F0(double v) {
-  return FormatFloat("0.###", v);
-}
-std::string FE(double v) {
-  return FormatFloat("0.###e-0", v);
-}
-
 bool AcimaDe50MPa(double fck) {
   return fck / 1e6 > 50 + kTol;
 }
@@ -190,18 +180,17 @@ void ParaNosLimites(Calculo& c, const VerificacaoDaNervura& v, const GeometriaDa
     case LimiteDaNervura::MesaMenorQue4cm:
       c.ParaComNota("ERRO\r\nALTURA MESA MENOR QUE MÍNIMO (4cm)", kNotaAviso);
     case LimiteDaNervura::MesaMenorQueVaoSobre15:
-      c.ParaComNota(
-          "ERRO\r\nALTURA MESA MENOR QUE MÍNIMO (" + FormatFloat("0.#", 100 * v.mesaMinima) + "cm)",
-          kNotaAviso);
+      c.ParaComNota("ERRO\r\nALTURA MESA MENOR QUE MÍNIMO (" + Ate1Casa(100 * v.mesaMinima) + "cm)",
+                    kNotaAviso);
     case LimiteDaNervura::NervuraMenorQue5cm:
       c.ParaComNota("ERRO\r\nLARGURA NERVURA MENOR QUE MÍNIMO (5cm)", kNotaAviso);
     default:
       break;
   }
   if (v.espacamentoAcimaDe65)
-    c.servicos.Notifica("ATENÇÃO: D (" + FormatFloat("0.0", 100 * g.de) + ") > 65cm" + "\r\n" +
-                            "VERIFICAR MESA À FLEXÃO",
-                        kNotaAviso, 5000);
+    c.servicos.Notifica(
+        "ATENÇÃO: D (" + UmaCasa(100 * g.de) + ") > 65cm" + "\r\n" + "VERIFICAR MESA À FLEXÃO",
+        kNotaAviso, 5000);
   if (v.limite == LimiteDaNervura::EspacamentoAcimaDe90cm)
     c.ParaComNota("ATENÇÃO\r\nD > 90cm  : REDIMENSIONE", kNotaAviso);
   if (v.limite == LimiteDaNervura::NervuraEstreitaParaEspacamento)
@@ -230,15 +219,16 @@ void MemoriaMomentos(Calculo& c, const MomentosDeMarcus& m, double p, double lx,
   MemoriaFatoresDeCorrecao(c, k);
   c.Linha("  Momentos fletores positivos:");
   c.Linha("    Mx = De * Vx * p * Sqr( lx ) * Kx / mx");
-  c.Linha("    Mx = " + F3(de) + " * " + F3(k.vx) + " * " + F3(p) + " * Sqr( " + F3(lx) + " ) * " +
-          F3(k.kx) + " / " + F3(d.mx));
-  c.Linha("    :::Mx = " + F3(de * m.mxPositivo) + " N.m / nervura    ( " + F3(m.mxPositivo) +
-          " N.m / m )");
+  c.Linha("    Mx = " + Ate3Casas(de) + " * " + Ate3Casas(k.vx) + " * " + Ate3Casas(p) +
+          " * Sqr( " + Ate3Casas(lx) + " ) * " + Ate3Casas(k.kx) + " / " + Ate3Casas(d.mx));
+  c.Linha("    :::Mx = " + Ate3Casas(de * m.mxPositivo) + " N.m / nervura    ( " +
+          Ate3Casas(m.mxPositivo) + " N.m / m )");
   c.Linha("    My = De * Vy * p * Sqr( lx ) * Ky * Sqr( lambda ) / my");
-  c.Linha("    My = " + F3(de) + " * " + F3(k.vy) + " * " + F3(p) + " * Sqr( " + F3(lx) + " ) * " +
-          F3(k.ky) + " * Sqr( " + F3(k.lambda) + " ) / " + F3(d.my));
-  c.Linha("    :::My = " + F3(de * m.myPositivo) + " N.m / nervura    ( " + F3(m.myPositivo) +
-          " N.m / m )");
+  c.Linha("    My = " + Ate3Casas(de) + " * " + Ate3Casas(k.vy) + " * " + Ate3Casas(p) +
+          " * Sqr( " + Ate3Casas(lx) + " ) * " + Ate3Casas(k.ky) + " * Sqr( " +
+          Ate3Casas(k.lambda) + " ) / " + Ate3Casas(d.my));
+  c.Linha("    :::My = " + Ate3Casas(de * m.myPositivo) + " N.m / nervura    ( " +
+          Ate3Casas(m.myPositivo) + " N.m / m )");
 }
 
 void MemoriaCisalhamento(Calculo& c, const CisalhamentoDaNervura& v, double fck, double gamaC,
@@ -246,7 +236,7 @@ void MemoriaCisalhamento(Calculo& c, const CisalhamentoDaNervura& v, double fck,
   c.LinhaVazia();
   c.Linha("::VERIFICAÇÃO DE CISALHAMENTO::");
   c.Linha("  Cortante máximo solicitante:");
-  c.Linha("    :::Vsd = " + F3(v.vsd) + " N / nervura");
+  c.Linha("    :::Vsd = " + Ate3Casas(v.vsd) + " N / nervura");
   c.Linha("  Cortante máximo resistente:");
   CisalhamentoDaLaje resistencia;
   resistencia.fctm = v.fctm;
@@ -254,20 +244,20 @@ void MemoriaCisalhamento(Calculo& c, const CisalhamentoDaNervura& v, double fck,
   MemoriaResistenciaATracao(c, resistencia, fck, gamaC);
   c.Linha("    TaoRD:");
   c.Linha("      TaoRD = 0.25 * Fctd");
-  c.Linha("      TaoRD = 0.25 * " + FE(v.fctd));
-  c.Linha("      TaoRD = " + F0(v.tauRd) + " Pa");
+  c.Linha("      TaoRD = 0.25 * " + Cientifico(v.fctd));
+  c.Linha("      TaoRD = " + Ate3Casas(v.tauRd) + " Pa");
   c.Linha("    k:");
   c.Linha("       k = ABS( 1.6 - D )");
-  c.Linha("       k = ABS( 1.6 - " + F3(d) + " )");
-  c.Linha("       k = " + F3(v.kCalculado));
+  c.Linha("       k = ABS( 1.6 - " + Ate3Casas(d) + " )");
+  c.Linha("       k = " + Ate3Casas(v.kCalculado));
   if (v.kCalculado < 1) c.Linha("    k < 1, então adota-se k = 1 !");
   c.Linha("    A favor da segurança, verifica-se com taxa de armadura de 0.15% :");
   c.Linha("      Ro1 = 0.15/100");
   c.Linha("    Força cortante máxima resistente de cálculo:");
   c.Linha("      Vrd1 = TaoRD * k * ( 1.2 + 40 * Ro1 ) * Bw * D");
-  c.Linha("      Vrd1 = " + F3(v.tauRd) + " * " + F3(v.k) + " * ( 1.2 + 40 * " + F3(v.rho1) +
-          " ) * " + F3(bw) + " * " + F3(d));
-  c.Linha("      :::Vrd1 = " + F3(v.vrd1) + "  N / nervura");
+  c.Linha("      Vrd1 = " + Ate3Casas(v.tauRd) + " * " + Ate3Casas(v.k) + " * ( 1.2 + 40 * " +
+          Ate3Casas(v.rho1) + " ) * " + Ate3Casas(bw) + " * " + Ate3Casas(d));
+  c.Linha("      :::Vrd1 = " + Ate3Casas(v.vrd1) + "  N / nervura");
   c.Linha(v.excede ? "  ATENÇÃO! Vsd > Vrd1 ! DEVE-SE FAZER VERIFICAÇÃO DO CISALHAMENTO!"
                    : "  Vsd <= Vrd1 , OK!");
 }
@@ -278,46 +268,49 @@ void MemoriaArmaduraMinima(Calculo& c, const vigas::ResultadoSecaoT& r, double f
   c.Linha("::VERIFICAÇÃO DE ARMADURA MÍNIMA::");
   c.Linha("// NBR6118:2014 , 17.3.5.2.1");
   if (!AcimaDe50MPa(fck)) {
-    c.Linha("  Armadura mínima para Fck = " + F0(fckMPa) + " MPa <= 50 MPa :");
+    c.Linha("  Armadura mínima para Fck = " + Ate3Casas(fckMPa) + " MPa <= 50 MPa :");
     c.Linha("    ASmin = ( 0.2 * Fct / Fyd ) * AreaDeConcreto * 1e4");
     c.Linha("    ASmin = ( 0.078 * ( Fck / 1e6 ) ^ ( 2 / 3 ) * 1e6 / Fyd ) * AreaDeConcreto * 1e4");
-    c.Linha("    ASmin = ( 0.078 * ( " + F0(fckMPa) + " ) ^ ( 2 / 3 ) * 1e6 / " + F0(r.fyd) +
-            " ) * " + F0(ac) + " * 1e4");
+    c.Linha("    ASmin = ( 0.078 * ( " + Ate3Casas(fckMPa) + " ) ^ ( 2 / 3 ) * 1e6 / " +
+            Ate3Casas(r.fyd) + " ) * " + Ate3Casas(ac) + " * 1e4");
   } else {
-    c.Linha("  Armadura mínima para Fck = " + F0(fckMPa) + " MPa > 50MPa :");
+    c.Linha("  Armadura mínima para Fck = " + Ate3Casas(fckMPa) + " MPa > 50MPa :");
     c.Linha("    ASmin = ( 0.2 * Fct / Fyd ) * AreaDeConcreto * 1e4");
     c.Linha(
         "    ASmin = ( 0.5512 * ln( 1 + 0.11 * Fck / 1e6 ) * 1e6 / Fyd ) * AreaDeConcreto * 1e4");
-    c.Linha("    ASmin = ( 0.5512 * ln( 1 + 0.11 * " + F0(fckMPa) + " ) * 1e6 / " + F0(r.fyd) +
-            " ) * " + F0(ac) + " * 1e4");
+    c.Linha("    ASmin = ( 0.5512 * ln( 1 + 0.11 * " + Ate3Casas(fckMPa) + " ) * 1e6 / " +
+            Ate3Casas(r.fyd) + " ) * " + Ate3Casas(ac) + " * 1e4");
   }
   const double taxaCalculada = r.asMinCalculado * 1e-4 / ac;
   if (r.pisoDe015) {
-    c.Linha("    ASmin = " + F0(r.asMinCalculado) + " cm²   ( " + F0(taxaCalculada * 100) + " % )");
-    c.Linha("    Como " + F0(r.asMinCalculado) + " < 0.15% * AreaDeConcreto , adota-se:");
+    c.Linha("    ASmin = " + Ate3Casas(r.asMinCalculado) + " cm²   ( " +
+            Ate3Casas(taxaCalculada * 100) + " % )");
+    c.Linha("    Como " + Ate3Casas(r.asMinCalculado) + " < 0.15% * AreaDeConcreto , adota-se:");
     c.Linha("      ASmin =  0.15% * AreaDeConcreto * 1e4");
-    c.Linha("      ASmin =  0.15% * " + F0(ac) + " * 1e4");
-    c.Linha("      :::ASmin =  " + F0(r.asMin) + " cm²");
+    c.Linha("      ASmin =  0.15% * " + Ate3Casas(ac) + " * 1e4");
+    c.Linha("      :::ASmin =  " + Ate3Casas(r.asMin) + " cm²");
   } else {
-    c.Linha("    :::ASmin = " + F0(r.asMin) + " cm²   ( " + F0(taxaCalculada * 100) + " % )");
+    c.Linha("    :::ASmin = " + Ate3Casas(r.asMin) + " cm²   ( " + Ate3Casas(taxaCalculada * 100) +
+            " % )");
   }
 }
 
 void MemoriaFissuracao(Calculo& c, const FissuracaoDaNervura& f) {
-  const std::string inercia = FormatFloat("0.000e-0", f.inercia);
+  const std::string inercia = CientificoTresCasas(f.inercia);
   c.LinhaVazia();
   c.Linha("::MOMENTO DE FISSURAÇÃO::");
   c.Linha("// NBR6118:2014 , 17.3.1");
   c.Linha("  Seção T (nervura e mesa) por metro de laje:");
   c.Linha("    Distância do CG à face inferior (tracionada):");
-  c.Linha("      :::yt = " + F3(f.yt) + " m");
+  c.Linha("      :::yt = " + Ate3Casas(f.yt) + " m");
   c.Linha("    Inércia da seção (a mesma da altura de inércia, Hi = ( 12 * I ) ^ ( 1 / 3 )):");
   c.Linha("      :::I = " + inercia + " m^4 / m");
   c.Linha("    Fator de forma da seção T:");
-  c.Linha("      :::Alfa = " + F3(f.alfa));
+  c.Linha("      :::Alfa = " + Ate3Casas(f.alfa));
   c.Linha("  Mr = Alfa * Fctm * I / yt");
-  c.Linha("  Mr = " + F3(f.alfa) + " * " + F0(f.fctm) + " * " + inercia + " / " + F3(f.yt));
-  c.Linha("  :::Mr = " + F3(f.mr) + " N.m / m");
+  c.Linha("  Mr = " + Ate3Casas(f.alfa) + " * " + Ate3Casas(f.fctm) + " * " + inercia + " / " +
+          Ate3Casas(f.yt));
+  c.Linha("  :::Mr = " + Ate3Casas(f.mr) + " N.m / m");
 }
 
 void Executa(Calculo& c) {
@@ -328,9 +321,9 @@ void Executa(Calculo& c) {
   const double gamaS = e.Numero(ln::kGamaS);
   const double gamaF = e.Numero(ln::kGamaF);
   if (PonderadoresForaDoPadrao(gamaC, gamaS, gamaF)) {
-    c.servicos.Notifica("ATENÇÃO: VERIFIQUE PONDERADORES\r\nGamaC: " + FormatFloat("0.0#", gamaC) +
-                            "  GamaS: " + FormatFloat("0.0#", gamaS) +
-                            "  GamaF: " + FormatFloat("0.0#", gamaF),
+    c.servicos.Notifica("ATENÇÃO: VERIFIQUE PONDERADORES\r\nGamaC: " + UmaAteDuasCasas(gamaC) +
+                            "  GamaS: " + UmaAteDuasCasas(gamaS) +
+                            "  GamaF: " + UmaAteDuasCasas(gamaF),
                         kNotaAviso, 3000);
   }
 
@@ -373,18 +366,18 @@ void Executa(Calculo& c) {
   }
 
   c.Linha("::DADOS DE ENTRADA::");
-  c.Linha("  GamaC: " + F3(gamaC));
-  c.Linha("  GamaS: " + F3(gamaS));
-  c.Linha("  GamaF: " + F3(gamaF));
-  c.Linha("  Fck(MPa): " + F3(fck / 1e6));
-  c.Linha("  Fyk(MPa): " + F3(fyk / 1e6));
-  c.Linha("  Gk(Pa): " + F3(g0));
-  c.Linha("  Qk(Pa): " + F3(q));
-  c.Linha("  H(m): " + F3(h));
-  c.Linha("  D1(m): " + F3(d1));
-  c.Linha("  D2(m): " + F3(d2));
-  c.Linha("  Lx(m): " + F3(lx));
-  c.Linha("  Ly(m): " + F3(ly));
+  c.Linha("  GamaC: " + Ate3Casas(gamaC));
+  c.Linha("  GamaS: " + Ate3Casas(gamaS));
+  c.Linha("  GamaF: " + Ate3Casas(gamaF));
+  c.Linha("  Fck(MPa): " + Ate3Casas(fck / 1e6));
+  c.Linha("  Fyk(MPa): " + Ate3Casas(fyk / 1e6));
+  c.Linha("  Gk(Pa): " + Ate3Casas(g0));
+  c.Linha("  Qk(Pa): " + Ate3Casas(q));
+  c.Linha("  H(m): " + Ate3Casas(h));
+  c.Linha("  D1(m): " + Ate3Casas(d1));
+  c.Linha("  D2(m): " + Ate3Casas(d2));
+  c.Linha("  Lx(m): " + Ate3Casas(lx));
+  c.Linha("  Ly(m): " + Ate3Casas(ly));
   c.Linha("  Geometria.Nervura(cm)[Ni/Ns/De/Hn/Hm]: " + e.Texto(ln::kNi) + "/" + e.Texto(ln::kNs) +
           "/" + e.Texto(ln::kDe) + "/" + e.Texto(ln::kHn) + "/" + e.Texto(ln::kHm));
   c.Linha("  Caso de Marcus: 1");
@@ -395,9 +388,9 @@ void Executa(Calculo& c) {
   c.LinhaVazia();
   c.Linha("::LAJE MACIÇA EQUIVALENTE::");
   c.Linha("  Altura de consumo:");
-  c.Linha("    :::Hc = " + F3(eq.hc) + " m");
+  c.Linha("    :::Hc = " + Ate3Casas(eq.hc) + " m");
   c.Linha("  Altura de inércia:");
-  c.Linha("    :::Hi = " + F3(eq.hi) + " m");
+  c.Linha("    :::Hi = " + Ate3Casas(eq.hi) + " m");
   c.Valor("H", h, "m");
   c.Valor("Bw", bw, "m");
   c.Valor("Ac", eq.ac, "m²");
@@ -410,12 +403,12 @@ void Executa(Calculo& c) {
   c.Linha("::CARREGAMENTOS::");
   c.Linha("  Permanente + peso próprio:");
   c.Linha("    g = g + 25000 * Hc");
-  c.Linha("    g = " + F3(g0) + " + 25000 * " + F3(eq.hc) + " Pa");
-  c.Linha("    :::g = " + F3(g));
+  c.Linha("    g = " + Ate3Casas(g0) + " + 25000 * " + Ate3Casas(eq.hc) + " Pa");
+  c.Linha("    :::g = " + Ate3Casas(g));
   c.Linha("  Carga total:");
   c.Linha("    p = g + q");
-  c.Linha("    p = " + F3(g) + " + " + F3(q) + " Pa");
-  c.Linha("    :::p = " + F3(p));
+  c.Linha("    p = " + Ate3Casas(g) + " + " + Ate3Casas(q) + " Pa");
+  c.Linha("    :::p = " + Ate3Casas(p));
   c.Valor("g", g, "Pa");
   c.Valor("p", p, "Pa");
 
@@ -446,10 +439,9 @@ void Executa(Calculo& c) {
   if (v.excede) {
     c.servicos.Notifica("Atenção: verificar cisalhamento!\r\nNBR6118, 19.4.2", kNotaAviso, 5000);
     if (v.tensaoAlta)
-      c.servicos.Notifica(
-          "ATENÇÃO: CISALHAMENTO ALTO.\r\nTx(kgf/cm²): " + FormatFloat("#####0.000", v.tx * 1e-5) +
-              "\r\n" + "Ty(kgf/cm²): " + FormatFloat("#####0.000", v.ty * 1e-5),
-          kNotaNeutra, 3000);
+      c.servicos.Notifica("ATENÇÃO: CISALHAMENTO ALTO.\r\nTx(kgf/cm²): " + TresCasas(v.tx * 1e-5) +
+                              "\r\n" + "Ty(kgf/cm²): " + TresCasas(v.ty * 1e-5),
+                          kNotaNeutra, 3000);
   }
   c.Valor("Vsd", v.vsd, "N");
   c.Valor("Vrd1", v.vrd1, "N");
@@ -472,7 +464,7 @@ void Executa(Calculo& c) {
   ParaNaFalha(c, py.secao.fim);
 
   MemoriaArmaduraMinima(c, px.secao, fck, eq.ac);
-  const auto A1 = [](double valor) { return FormatFloat("#####0.0", valor); };
+  const auto A1 = [](double valor) { return UmaCasa(valor); };
   std::string resumo = "ÁREA DE AÇO - X";
   resumo += px.adotouMinimo ? "\r\n" + A1(px.secao.asMin) + " cm²/nervura (Mínimo)"
                             : "\r\n" + A1(px.secao.as) + " cm²/nervura";
@@ -507,11 +499,11 @@ void Executa(Calculo& c) {
     // The estimate failed: say so rather than passing a deflection nobody computed.
     c.servicos.Notifica(kTextoFalhaDaFlecha, kNotaErro);
     c.Linha("  Flecha.Estimada(cm): --");
-    c.Linha("  Flecha.Limite(cm): " + FormatFloat("0.0", 100 * limite));
+    c.Linha("  Flecha.Limite(cm): " + UmaCasa(100 * limite));
     c.Linha("    :::ATENÇÃO! DEFORMAÇÃO NÃO VERIFICADA!");
   } else {
-    c.Linha("  Flecha.Estimada(cm): " + FormatFloat("0.0", 100 * flecha.flecha));
-    c.Linha("  Flecha.Limite(cm): " + FormatFloat("0.0", 100 * limite));
+    c.Linha("  Flecha.Estimada(cm): " + UmaCasa(100 * flecha.flecha));
+    c.Linha("  Flecha.Limite(cm): " + UmaCasa(100 * limite));
     if (limite >= flecha.flecha - kTol) {
       c.Linha("    :::Deformação estimada menor que limite: Ok!");
     } else {
@@ -686,7 +678,7 @@ Desenho DesenhoDaSecaoNervurada(const GeometriaDaNervura& g, double d1, bool com
 
   auto rotulo = [&](const char* nome, double valor) {
     std::string t = nome;
-    if (comValores) t += " = " + FormatFloat("0.##", 100 * valor) + " cm";
+    if (comValores) t += " = " + Ate2Casas(100 * valor) + " cm";
     return t;
   };
   auto texto = [&](Ponto p, std::string t, Ancora a, double rotacao = 0) {

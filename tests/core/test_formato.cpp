@@ -105,6 +105,28 @@ TEST(FormatFloat, RecusaValoresNaoFinitos) {
   }
 }
 
+// The named pictures stand for every spelling the modules used: a "#" before the point changes
+// nothing, over a sweep of magnitudes, signs and halves.
+TEST(FormatFloat, NomesDosPadroesValemPorTodasAsGrafias) {
+  struct Caso {
+    std::string (*nome)(double);
+    const char* outraGrafia;
+  };
+  const Caso casos[] = {{Ate1Casa, "0.#"},     {Ate2Casas, "0.##"},  {Ate3Casas, "0.###"},
+                        {Ate4Casas, "0.####"}, {Ate5Casas, "0.#####"}, {DuasCasas, "#####0.00"},
+                        {UmaCasa, "#0.0"},     {TresCasas, "##0.000"}};
+  std::vector<double> valores = {0, 0.5, -0.5, 1e-9, 2.675, -2.675, 12345.6789, 1e12, 0.00049999};
+  for (int i = 0; i < 400; ++i)
+    valores.push_back(std::pow(10.0, (i % 17) - 8) * (1 + i * 0.0137) * (i % 2 ? -1 : 1));
+  for (const Caso& c : casos)
+    for (double v : valores) EXPECT_EQ(c.nome(v), FormatFloat(c.outraGrafia, v)) << c.outraGrafia << " " << v;
+  EXPECT_EQ(Ate3Casas(2.5), "2.5");
+  EXPECT_EQ(DuasCasas(2.5), "2.50");
+  EXPECT_EQ(UmaAteTresCasas(3), "3.0");
+  EXPECT_EQ(Cientifico(123456), "1.235e5");
+  EXPECT_EQ(CientificoTresCasas(100000), "1.000e5");
+}
+
 TEST(IntStr, PreencheComZeros) {
   EXPECT_EQ(IntStr(1, 3), "001");
   EXPECT_EQ(IntStr(42, 3), "042");
