@@ -1,14 +1,20 @@
 // The calculation run.
 #include "core/execucao.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <stdexcept>
 
 namespace trelix {
 
-void Calculo::Glossario(const std::vector<std::string>& linhas) { glossario_ = MontaGlossario(linhas); }
+void Calculo::Glossario(const std::vector<std::string>& linhas) {
+  glossario_ = MontaGlossario(linhas);
+}
+
+void Calculo::ParaComDadosInvalidos(std::string_view motivo) {
+  ParaComNota(kTextoDadosInvalidos + std::string(motivo), kNotaAviso);
+}
 
 void Calculo::ParaComNota(const std::string& texto, int tipo, int tempo) {
   servicos.Notifica(texto, tipo, tempo);
@@ -20,7 +26,9 @@ void Calculo::ParaComMensagem(const std::string& texto) {
   throw CalculoInterrompido{};
 }
 
-void Calculo::Para() { throw CalculoInterrompido{}; }
+void Calculo::Para() {
+  throw CalculoInterrompido{};
+}
 
 void Calculo::ReescreveCampo(const std::string& nome, const std::string& texto) {
   auto& lista = estado_.Resultado.camposReescritos;
@@ -38,8 +46,7 @@ void Calculo::ReescreveGrade(const std::string& nome,
 void Calculo::Valor(std::string nome, double valor, std::string unidade) {
   // An infinite or undefined result (a factor of 1e308 overflowing a ratio) means the design
   // broke down: the run ends on the failure path instead of handing out a value no one can use.
-  if (!std::isfinite(valor))
-    throw std::domain_error("valor não finito: " + nome);
+  if (!std::isfinite(valor)) throw std::domain_error("valor não finito: " + nome);
   auto& valores = estado_.Resultado.valores;
   auto it = std::find_if(valores.begin(), valores.end(),
                          [&nome](const ValorNomeado& v) { return v.nome == nome; });

@@ -1,13 +1,14 @@
 // The calculation run that every module's "CALCULAR" follows, and the run state the application
-// owns. A module plugs in its algorithm (steps 4 to 8: reading, validation, design, memory lines and
-// summary); the runner does the clearing, the required-field check, the save of the user content,
-// the glossary, the results-ready state, the summary box and the failure path.
+// owns. A module plugs in its algorithm (steps 4 to 8: reading, validation, design, memory lines
+// and summary); the runner does the clearing, the required-field check, the save of the user
+// content, the glossary, the results-ready state, the summary box and the failure path.
 #pragma once
 
 #include <array>
 #include <atomic>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/entradas.h"
@@ -66,6 +67,13 @@ class Calculo {
   [[noreturn]] void ParaComNota(const std::string& texto, int tipo, int tempo = -1);
   [[noreturn]] void ParaComMensagem(const std::string& texto);
   [[noreturn]] void Para();
+  // Values that cannot describe the element (a size, strength or factor of zero, a negative
+  // load): the run stops with the notice "DADOS INVÁLIDOS" and the reason, in capitals.
+  [[noreturn]] void ParaComDadosInvalidos(std::string_view motivo);
+  // Stops with ParaComDadosInvalidos(motivo) unless `validos`.
+  void ExigeDados(bool validos, std::string_view motivo) {
+    if (!validos) ParaComDadosInvalidos(motivo);
+  }
 
   // The cancel flag of long searches (raised by the window when it closes or the user cancels).
   bool Interrompido() const { return estado_.InterromperCalculos.load(); }
@@ -128,7 +136,7 @@ struct DefinicaoDoModulo {
   AlgoritmoDoModulo calcula;
   // Main values the runs report (`Calculo::Valor`), for scripts and the conformance test.
   std::vector<ValorDeclarado> valores;
-  ReacaoAEdicao aoEditar;  // of the first panel
+  ReacaoAEdicao aoEditar;                   // of the first panel
   CamposPendentesDoPainel camposPendentes;  // of the first panel; empty: the common check
   std::string abaDoPainel = "Dados";
   // Panels after the first, each with its own tab and "CALCULAR" (module 12 has three in all).
@@ -162,6 +170,7 @@ enum class FimDaExecucao {
 
 inline constexpr const char* kTextoInstabilidade = "INSTABILIDADE";
 inline constexpr const char* kTextoCamposPendentes = "HÁ CAMPOS NÃO PREENCHIDOS\r\nPENDENTE: ";
+inline constexpr const char* kTextoDadosInvalidos = "DADOS INVÁLIDOS\r\n";
 inline constexpr const char* kTextoForaDoIntervalo =
     "DADOS INVÁLIDOS\r\nVALOR FORA DO INTERVALO ACEITO: ";
 

@@ -20,6 +20,10 @@ double Fyk(Aco aco);                  // Pa
 double EpsilonYd(Aco aco);
 
 inline constexpr double Es = 2.1e11;  // Pa, modulus of elasticity of the steel
+// Unit weight of reinforced concrete, N/m³ (the self-weight of slabs and columns).
+inline constexpr double kPesoEspecificoDoConcreto = 25000;
+// Characteristic yield strength of CA50, Pa.
+inline constexpr double kFykCA50 = 500e6;
 
 // Every law below takes fck in Pa. The standard's formulas are written for fck in MPa, with
 // their branch point at 50 MPa; ErroDeCalculo when fck is not a finite positive stress.

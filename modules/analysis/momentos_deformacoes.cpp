@@ -308,10 +308,6 @@ std::string Resumo(ModeloEstatico m, const MomentosDoModelo& r, double flechaTot
   return flecha;
 }
 
-[[noreturn]] void Invalido(Calculo& c, const std::string& razao) {
-  c.ParaComNota("DADOS INVÁLIDOS\r\n" + razao, kNotaAviso);
-}
-
 bool Maior(double a, double b) {
   return a > b + kToleranciaDecimal;
 }
@@ -379,24 +375,26 @@ Leitura LeEntradas(Calculo& c, const Entradas& e, bool distribuida) {
 // A size, strength or span that is zero or negative describes no beam; loads, areas and the cover
 // may be zero. (A zero total load is caught where the governing moment is used.)
 void ExigeDadosValidos(Calculo& c, const Leitura& x, ModeloEstatico m) {
-  if (!(x.fck > 0)) Invalido(c, "FCK DEVE SER MAIOR QUE ZERO");
-  if (!(x.bw > 0)) Invalido(c, "LARGURA DEVE SER MAIOR QUE ZERO");
-  if (!(x.h > 0)) Invalido(c, "ALTURA DEVE SER MAIOR QUE ZERO");
-  if (!(x.d1 >= 0)) Invalido(c, "D1 NÃO PODE SER NEGATIVO");
-  if (!(x.areaTracionada >= 0)) Invalido(c, "ÁREA DE AÇO TRACIONADO NÃO PODE SER NEGATIVA");
-  if (!(x.areaComprimida >= 0)) Invalido(c, "ÁREA DE AÇO COMPRIMIDO NÃO PODE SER NEGATIVA");
-  if (!(x.g >= 0)) Invalido(c, "CARGA PERMANENTE NÃO PODE SER NEGATIVA");
-  if (!(x.q >= 0)) Invalido(c, "SOBRECARGA NÃO PODE SER NEGATIVA");
-  if (!(x.alfaEc > 0)) Invalido(c, "FATOR ALFAE DEVE SER MAIOR QUE ZERO");
+  if (!(x.fck > 0)) c.ParaComDadosInvalidos("FCK DEVE SER MAIOR QUE ZERO");
+  if (!(x.bw > 0)) c.ParaComDadosInvalidos("LARGURA DEVE SER MAIOR QUE ZERO");
+  if (!(x.h > 0)) c.ParaComDadosInvalidos("ALTURA DEVE SER MAIOR QUE ZERO");
+  if (!(x.d1 >= 0)) c.ParaComDadosInvalidos("D1 NÃO PODE SER NEGATIVO");
+  if (!(x.areaTracionada >= 0))
+    c.ParaComDadosInvalidos("ÁREA DE AÇO TRACIONADO NÃO PODE SER NEGATIVA");
+  if (!(x.areaComprimida >= 0))
+    c.ParaComDadosInvalidos("ÁREA DE AÇO COMPRIMIDO NÃO PODE SER NEGATIVA");
+  if (!(x.g >= 0)) c.ParaComDadosInvalidos("CARGA PERMANENTE NÃO PODE SER NEGATIVA");
+  if (!(x.q >= 0)) c.ParaComDadosInvalidos("SOBRECARGA NÃO PODE SER NEGATIVA");
+  if (!(x.alfaEc > 0)) c.ParaComDadosInvalidos("FATOR ALFAE DEVE SER MAIOR QUE ZERO");
   if (CargaDistribuida(m)) {
-    if (!(x.l > 0)) Invalido(c, "VÃO L DEVE SER MAIOR QUE ZERO");
+    if (!(x.l > 0)) c.ParaComDadosInvalidos("VÃO L DEVE SER MAIOR QUE ZERO");
   } else {
-    if (!(x.a > 0)) Invalido(c, "VÃO A DEVE SER MAIOR QUE ZERO");
+    if (!(x.a > 0)) c.ParaComDadosInvalidos("VÃO A DEVE SER MAIOR QUE ZERO");
     // A cantilever may carry its load at the tip (b = 0); the other beams need it inside the span.
     if (m == ModeloEstatico::H) {
-      if (!(x.b >= 0)) Invalido(c, "VÃO B NÃO PODE SER NEGATIVO");
+      if (!(x.b >= 0)) c.ParaComDadosInvalidos("VÃO B NÃO PODE SER NEGATIVO");
     } else if (!(x.b > 0)) {
-      Invalido(c, "VÃO B DEVE SER MAIOR QUE ZERO");
+      c.ParaComDadosInvalidos("VÃO B DEVE SER MAIOR QUE ZERO");
     }
   }
 }

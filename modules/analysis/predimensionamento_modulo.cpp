@@ -142,15 +142,11 @@ AcompanhamentoDaBusca AcompanhamentoDe(Calculo& c) {
   return a;
 }
 
-[[noreturn]] void ParaComDadosInvalidos(Calculo& c, const char* motivo) {
-  c.ParaComNota(std::string("DADOS INVÁLIDOS\r\n") + motivo, kNotaAviso);
-}
-
 // Checks every search shares: factors and strength.
 void ExigeMateriais(Calculo& c, double fck, double gamaC, double gamaS, double gamaF) {
   if (!(gamaC > 0 && gamaS > 0 && gamaF > 0))
-    ParaComDadosInvalidos(c, "PONDERADORES DEVEM SER MAIORES QUE ZERO");
-  if (!(fck > 0)) ParaComDadosInvalidos(c, "FCK DEVE SER MAIOR QUE ZERO");
+    c.ParaComDadosInvalidos("PONDERADORES DEVEM SER MAIORES QUE ZERO");
+  if (!(fck > 0)) c.ParaComDadosInvalidos("FCK DEVE SER MAIOR QUE ZERO");
   if (fck / 1e6 > 90 + kToleranciaDecimal)
     c.ParaComNota("Fck MAIOR QUE 90 MPa\r\nIMPOSSÍVEL DIMENSIONAR PELA NBR6118:2014", kNotaErro);
 }
@@ -192,9 +188,9 @@ void CalculaPreDimensionamentoViga(Calculo& c) {
   }
   ExigeMateriais(c, dados.Fck, dados.GamaC, dados.GamaS, dados.GamaF);
   if (!std::isfinite(dados.Mk) || !std::isfinite(dados.Fk) || !std::isfinite(dados.Bw))
-    ParaComDadosInvalidos(c, "VALORES FORA DE ESCALA");
+    c.ParaComDadosInvalidos("VALORES FORA DE ESCALA");
   // A narrow beam is widened to 2·D1 + 3 cm below; no width at all is a typing error.
-  if (!(dados.Bw > 0)) ParaComDadosInvalidos(c, "LARGURA DEVE SER MAIOR QUE ZERO");
+  if (!(dados.Bw > 0)) c.ParaComDadosInvalidos("LARGURA DEVE SER MAIOR QUE ZERO");
 
   const LimitesDaViga limites = AplicaLimitesDaViga(dados);
   if (limites.larguraAdotada)
@@ -244,13 +240,13 @@ void CalculaPreDimensionamentoLaje(Calculo& c) {
     c.ParaComNota(kTextoInstabilidade, kNotaNeutra, 3000);
   }
   ExigeMateriais(c, dados.Fck, dados.GamaC, dados.GamaS, dados.GamaF);
-  if (!(dados.Lx > 0 && dados.Ly > 0)) ParaComDadosInvalidos(c, "VÃOS DEVEM SER MAIORES QUE ZERO");
-  if (!(dados.G >= 0 && dados.Q >= 0)) ParaComDadosInvalidos(c, "CARGAS NÃO PODEM SER NEGATIVAS");
-  if (!(dados.D1 >= 0)) ParaComDadosInvalidos(c, "D1 NÃO PODE SER NEGATIVO");
-  if (dados.Caso < 1 || dados.Caso > 6) ParaComDadosInvalidos(c, "ESCOLHA O CASO DE MARCUS");
-  if (dados.TipoAco < 0 || dados.TipoAco > 2) ParaComDadosInvalidos(c, "ESCOLHA O AÇO");
+  if (!(dados.Lx > 0 && dados.Ly > 0)) c.ParaComDadosInvalidos("VÃOS DEVEM SER MAIORES QUE ZERO");
+  if (!(dados.G >= 0 && dados.Q >= 0)) c.ParaComDadosInvalidos("CARGAS NÃO PODEM SER NEGATIVAS");
+  if (!(dados.D1 >= 0)) c.ParaComDadosInvalidos("D1 NÃO PODE SER NEGATIVO");
+  if (dados.Caso < 1 || dados.Caso > 6) c.ParaComDadosInvalidos("ESCOLHA O CASO DE MARCUS");
+  if (dados.TipoAco < 0 || dados.TipoAco > 2) c.ParaComDadosInvalidos("ESCOLHA O AÇO");
   if (!std::isfinite(dados.Lx * dados.Ly * (dados.G + dados.Q)))
-    ParaComDadosInvalidos(c, "VALORES FORA DE ESCALA");
+    c.ParaComDadosInvalidos("VALORES FORA DE ESCALA");
   dados.PassoAltura = std::clamp(dados.PassoAltura, 0.005, 0.05);
 
   const LajePreDimensionada r = DimensionaLaje(dados, AcompanhamentoDe(c));

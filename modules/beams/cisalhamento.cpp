@@ -118,7 +118,7 @@ SecaoCisalhamento LeSecao(Calculo& c) {
   if (s.thetaGraus <= 29.9 + kToleranciaDecimal || s.thetaGraus >= 45.1 - kToleranciaDecimal)
     c.ParaComMensagem("ERRO.\r\nÂngulo das diagonais comprimidas devem estar entre 30º e 45º.");
   ExigePositivos(c, s.gamaC, s.gamaS, s.gamaF, s.fck, s.bw, s.h, s.d1);
-  if (!(s.vk > 0)) ParaComDadosInvalidos(c, "FORÇA CORTANTE DEVE SER MAIOR QUE ZERO");
+  if (!(s.vk > 0)) c.ParaComDadosInvalidos("FORÇA CORTANTE DEVE SER MAIOR QUE ZERO");
   ExigeD1AteH(c, s.h, s.d1);
   ExigeFckAte90MPa(c, m.fck);
   return s;
@@ -329,8 +329,7 @@ void CalculaCisalhamento(Calculo& c) {
   // Judged after the design is written, so a "2.0" fails whether or not the listing is asked
   // for, and the memory of the design stays.
   const int ramos = LeInteiroDoCampo(s.ramos);
-  if (ramos <= 0)
-    c.ParaComNota("DADOS INVÁLIDOS\r\nNÚMERO DE RAMOS DEVE SER MAIOR QUE ZERO", kNotaAviso);
+  if (ramos <= 0) c.ParaComDadosInvalidos("NÚMERO DE RAMOS DEVE SER MAIOR QUE ZERO");
 
   if (c.entradas.Ligado(cis::kListarEspacamentos)) {
     c.Linha(" ");

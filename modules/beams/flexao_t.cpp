@@ -95,14 +95,14 @@ std::vector<std::string> Glossario() {
 // Sizes a T section must have before anything is designed.
 void ExigeSecaoT(Calculo& c, const SecaoT& s) {
   ExigePositivos(c, s.gamaC, s.gamaS, s.gamaF, s.fck, s.bw, s.h, s.d1);
-  if (!(s.bf > 0)) ParaComDadosInvalidos(c, "LARGURA DA MESA DEVE SER MAIOR QUE ZERO");
-  if (!(s.hf > 0)) ParaComDadosInvalidos(c, "ALTURA DA MESA DEVE SER MAIOR QUE ZERO");
+  if (!(s.bf > 0)) c.ParaComDadosInvalidos("LARGURA DA MESA DEVE SER MAIOR QUE ZERO");
+  if (!(s.hf > 0)) c.ParaComDadosInvalidos("ALTURA DA MESA DEVE SER MAIOR QUE ZERO");
   // A flange narrower than the web is no T: its overhangs would carry a negative force.
   if (s.bf < s.bw - kToleranciaDecimal)
-    ParaComDadosInvalidos(c, "LARGURA DA MESA MENOR QUE A LARGURA DA NERVURA");
+    c.ParaComDadosInvalidos("LARGURA DA MESA MENOR QUE A LARGURA DA NERVURA");
   // A flange as tall as the section leaves no web.
   if (!(s.hf < s.h - kToleranciaDecimal))
-    ParaComDadosInvalidos(c, "ALTURA DA MESA DEVE SER MENOR QUE A ALTURA TOTAL");
+    c.ParaComDadosInvalidos("ALTURA DA MESA DEVE SER MENOR QUE A ALTURA TOTAL");
 }
 
 // Step 1: the panel read into SI values. The factor warning comes before the other fields are

@@ -135,7 +135,7 @@ SecaoTorcao LeSecaoTorcao(Calculo& c) {
   if (s.thetaGraus < 30 - kToleranciaDecimal || s.thetaGraus > 45 + kToleranciaDecimal)
     c.ParaComMensagem("ERRO.\r\nÂngulo das diagonais comprimidas devem estar entre 30º e 45º.");
   ExigePositivos(c, s.gamaC, s.gamaS, s.gamaF, s.fck, s.bw, s.h, s.d1);
-  if (!(s.tk > 0)) ParaComDadosInvalidos(c, "MOMENTO TORÇOR NULO: USE O MÓDULO DE CISALHAMENTO");
+  if (!(s.tk > 0)) c.ParaComDadosInvalidos("MOMENTO TORÇOR NULO: USE O MÓDULO DE CISALHAMENTO");
   // A wall of no thickness resists no torsion: 2·D1 equal to bw stops too.
   if (!(2 * s.d1 < s.bw - kToleranciaDecimal))
     c.ParaComMensagem("Erro!\r\n2 * D1 > Bw\r\nRedimensione.");

@@ -7,18 +7,14 @@
 
 namespace trelix::vigas {
 
-void ParaComDadosInvalidos(Calculo& c, std::string_view motivo) {
-  c.ParaComNota("DADOS INVÁLIDOS\r\n" + std::string(motivo), kNotaAviso);
-}
-
 void ExigePositivos(Calculo& c, double gamaC, double gamaS, double gamaF, double fck, double bw,
                     double h, double d1) {
   if (!(gamaC > 0 && gamaS > 0 && gamaF > 0))
-    ParaComDadosInvalidos(c, "PONDERADORES DEVEM SER MAIORES QUE ZERO");
-  if (!(fck > 0)) ParaComDadosInvalidos(c, "FCK DEVE SER MAIOR QUE ZERO");
-  if (!(bw > 0)) ParaComDadosInvalidos(c, "LARGURA DEVE SER MAIOR QUE ZERO");
-  if (!(h > 0)) ParaComDadosInvalidos(c, "ALTURA DEVE SER MAIOR QUE ZERO");
-  if (!(d1 >= 0)) ParaComDadosInvalidos(c, "D1 NÃO PODE SER NEGATIVO");
+    c.ParaComDadosInvalidos("PONDERADORES DEVEM SER MAIORES QUE ZERO");
+  if (!(fck > 0)) c.ParaComDadosInvalidos("FCK DEVE SER MAIOR QUE ZERO");
+  if (!(bw > 0)) c.ParaComDadosInvalidos("LARGURA DEVE SER MAIOR QUE ZERO");
+  if (!(h > 0)) c.ParaComDadosInvalidos("ALTURA DEVE SER MAIOR QUE ZERO");
+  if (!(d1 >= 0)) c.ParaComDadosInvalidos("D1 NÃO PODE SER NEGATIVO");
 }
 
 ArmaduraDuplaRetangular CalculaArmaduraDuplaRetangular(double alfaC, double lambda, double bw,

@@ -51,9 +51,6 @@ inline double ComoLidoEmKN(double n) {
   return n / 1000 * 1000;
 }
 
-// Stops the run with "DADOS INVÁLIDOS\r\n" + the reason (in capitals).
-[[noreturn]] void ParaComDadosInvalidos(Calculo& c, std::string_view motivo);
-
 // A size, strength or factor that is zero or negative cannot describe a beam: the formulas would
 // "design" it anyway (a negative area, a root of a degenerate equation). D1 may be zero.
 void ExigePositivos(Calculo& c, double gamaC, double gamaS, double gamaF, double fck, double bw,

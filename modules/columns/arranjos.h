@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/materiais.h"
+
 namespace trelix::pilares {
 
 // Candidate bar diameters of the column module, mm, in the order they are tried.
@@ -56,7 +58,7 @@ struct CriteriosDeArranjo {
   double DistMin = 0, DistMax = 0;  // clear spacing limits typed by the user
   double FatorBitola = 8;           // largest diameter = smaller side / FatorBitola
   double TaxaMinima = 0, TaxaMaxima = 0;
-  double Fck = 0, Fyk = 500e6, GamaC = 1.4, GamaS = 1.15;
+  double Fck = 0, Fyk = kFykCA50, GamaC = 1.4, GamaS = 1.15;
   int BarrasAdicionais = 0;  // extra bars over the smallest count that still count
   bool GramposEnvolvemEstribos = false;
   bool SolucoesAdicionais = false;  // "Calcular soluções adicionais"

@@ -32,10 +32,6 @@ constexpr const char* kSemArranjo =
     "Nenhum arranjo de bitola comercial viável.\r\n\r\nModifique a seção ou locação de "
     "armaduras.";
 
-void ParaSeInvalido(Calculo& c, bool invalido, const std::string& motivo) {
-  if (invalido) c.ParaComNota("DADOS INVÁLIDOS\r\n" + motivo, kNotaAviso);
-}
-
 bool Vazia(const std::string& s) {
   return s.find_first_not_of(" \t") == std::string::npos;
 }
@@ -44,7 +40,7 @@ bool Vazia(const std::string& s) {
 DadosFOC LeDados(Calculo& c) {
   const Entradas& e = c.entradas;
   const double contagem = e.Campo(fo::kBarras).valor;
-  ParaSeInvalido(c, !(contagem >= 1), "QUANTIDADE DE BARRAS DEVE SER MAIOR QUE ZERO");
+  c.ExigeDados(contagem >= 1, "QUANTIDADE DE BARRAS DEVE SER MAIOR QUE ZERO");
   const int n = static_cast<int>(std::min(contagem, 1.0 * fo::kMaximoDeBarras));
   const auto& celulas = e.Campo(fo::kGrade).celulas;
   auto celula = [&celulas](int linha, int coluna) -> std::string {
@@ -79,9 +75,9 @@ DadosFOC LeDados(Calculo& c) {
       X = LeNumeroDoCampo(celula(i, 1)) * fator;
       Y = LeNumeroDoCampo(celula(i, 2)) * fator;
     } catch (const ErroDeCalculo&) {
-      c.ParaComNota(
-          "DADOS INVÁLIDOS\r\nCOORDENADA DA BARRA " + std::to_string(i) + " NÃO É UM NÚMERO",
-          kNotaAviso);
+      c.ParaComNota(kTextoDadosInvalidos + std::string("COORDENADA DA BARRA ") + std::to_string(i) +
+                        " NÃO É UM NÚMERO",
+                    kNotaAviso);
     }
     d.X.push_back(X);
     d.Y.push_back(Y);
@@ -95,24 +91,22 @@ DadosFOC LeDados(Calculo& c) {
   if (d.fck > 50e6 * (1 + kToleranciaDecimal))
     c.ParaComNota("Fck MAIOR QUE 50 MPa\r\nREDIMENSIONE", kNotaAviso);
 
-  ParaSeInvalido(c, !(d.GamaC > 0 && d.GamaS > 0 && d.GamaF > 0),
-                 "PONDERADORES DEVEM SER MAIORES QUE ZERO");
-  ParaSeInvalido(c, !(d.fck > 0), "FCK DEVE SER MAIOR QUE ZERO");
-  ParaSeInvalido(c, !(d.Bw > 0 && d.H > 0 && std::isfinite(d.Bw * d.H)),
-                 "DIMENSÕES DA SEÇÃO DEVEM SER MAIORES QUE ZERO");
-  ParaSeInvalido(c, !(d.TaxaMinima > 0 && d.TaxaMaxima > 0),
-                 "TAXAS DE ARMADURA DEVEM SER MAIORES QUE ZERO");
-  ParaSeInvalido(c, d.TaxaMinima > d.TaxaMaxima + kToleranciaDecimal,
-                 "TAXA MÍNIMA MAIOR QUE A TAXA MÁXIMA");
+  c.ExigeDados(d.GamaC > 0 && d.GamaS > 0 && d.GamaF > 0,
+               "PONDERADORES DEVEM SER MAIORES QUE ZERO");
+  c.ExigeDados(d.fck > 0, "FCK DEVE SER MAIOR QUE ZERO");
+  c.ExigeDados(d.Bw > 0 && d.H > 0 && std::isfinite(d.Bw * d.H),
+               "DIMENSÕES DA SEÇÃO DEVEM SER MAIORES QUE ZERO");
+  c.ExigeDados(d.TaxaMinima > 0 && d.TaxaMaxima > 0,
+               "TAXAS DE ARMADURA DEVEM SER MAIORES QUE ZERO");
+  c.ExigeDados(!(d.TaxaMinima > d.TaxaMaxima + kToleranciaDecimal),
+               "TAXA MÍNIMA MAIOR QUE A TAXA MÁXIMA");
   for (size_t i = 0; i < d.X.size(); ++i)
-    ParaSeInvalido(c,
-                   std::abs(d.X[i]) > d.Bw / 2 + kToleranciaDecimal ||
-                       std::abs(d.Y[i]) > d.H / 2 + kToleranciaDecimal,
-                   "BARRA " + std::to_string(i + 1) + " FORA DA SEÇÃO");
-  ParaSeInvalido(c,
-                 !std::isfinite(d.GamaF * d.Nk) || !std::isfinite(d.GamaF * d.Mxk) ||
-                     !std::isfinite(d.GamaF * d.Myk),
-                 "ESFORÇOS FORA DO INTERVALO NUMÉRICO");
+    c.ExigeDados(!(std::abs(d.X[i]) > d.Bw / 2 + kToleranciaDecimal ||
+                   std::abs(d.Y[i]) > d.H / 2 + kToleranciaDecimal),
+                 "BARRA " + std::to_string(i + 1) + " FORA DA SEÇÃO");
+  c.ExigeDados(!(!std::isfinite(d.GamaF * d.Nk) || !std::isfinite(d.GamaF * d.Mxk) ||
+                 !std::isfinite(d.GamaF * d.Myk)),
+               "ESFORÇOS FORA DO INTERVALO NUMÉRICO");
   return d;
 }
 

@@ -136,10 +136,6 @@ DadosDoPilar LeDadosDoPilar(Calculo& c) {
   return d;
 }
 
-[[noreturn]] void ParaSeInvalido(Calculo& c, const char* texto) {
-  c.ParaComNota(std::string("DADOS INVÁLIDOS\r\n") + texto, kNotaAviso);
-}
-
 void ParaPelaFalha(Calculo& c, FalhaDosDados falha, const DadosDoPilar& d) {
   switch (falha) {
     case FalhaDosDados::Nenhuma:
@@ -147,13 +143,13 @@ void ParaPelaFalha(Calculo& c, FalhaDosDados falha, const DadosDoPilar& d) {
     case FalhaDosDados::FckAcimaDe50:
       c.ParaComNota("Fck MAIOR QUE 50 MPa\r\nREDIMENSIONE", kNotaAviso);
     case FalhaDosDados::Ponderadores:
-      ParaSeInvalido(c, "PONDERADORES DEVEM SER MAIORES QUE ZERO");
+      c.ParaComDadosInvalidos("PONDERADORES DEVEM SER MAIORES QUE ZERO");
     case FalhaDosDados::Fck:
-      ParaSeInvalido(c, "FCK DEVE SER MAIOR QUE ZERO");
+      c.ParaComDadosInvalidos("FCK DEVE SER MAIOR QUE ZERO");
     case FalhaDosDados::Dimensoes:
-      ParaSeInvalido(c, "DIMENSÕES DO PILAR DEVEM SER MAIORES QUE ZERO");
+      c.ParaComDadosInvalidos("DIMENSÕES DO PILAR DEVEM SER MAIORES QUE ZERO");
     case FalhaDosDados::Altura:
-      ParaSeInvalido(c, "ALTURA DO LANCE DEVE SER MAIOR QUE ZERO");
+      c.ParaComDadosInvalidos("ALTURA DO LANCE DEVE SER MAIOR QUE ZERO");
     case FalhaDosDados::DistanciaMinima:
       c.ParaComNota("A DISTÂNCIA MÍNIMA ENTRE BARRAS DEFINIDAS NOS CRITÉRIOS (" +
                         Ate3Casas(d.distMin) +

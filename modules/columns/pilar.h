@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/execucao.h"
+#include "core/materiais.h"
 #include "core/painel.h"
 #include "modules/columns/arranjos.h"
 
@@ -107,10 +108,6 @@ PilarPadraoAproximado CalculaPilarPadraoAproximado(double h, double Le, double a
 // larger in magnitude.
 double MomentoIntermediarioDePrimeiraOrdem(double M1dA, double M1dB);
 
-// Unit weight of reinforced concrete, N/m³: the self-weight of the column over its storey.
-inline constexpr double kPesoEspecificoDoConcreto = 25000;
-// Characteristic yield strength of CA50, Pa: the only steel of the column.
-inline constexpr double kFykCA50 = 500e6;
 // Multiplier of a direction whose supports are not defined: only a typed K of this value leaves a
 // direction looking unset.
 inline constexpr double kMultiplicadorNaoDefinido = 1e6;

@@ -508,16 +508,14 @@ void CalculaPreDimensionamentoPilar(Calculo& c) {
     c.ParaComNota(kTextoPilarInstabilidade, kNotaErro);
   }
   const TDadosDeEntradaPilar& d = l.dados;
-  auto invalido = [&c](bool condicao, const char* texto) {
-    if (condicao) c.ParaComNota(std::string("DADOS INVÁLIDOS\r\n") + texto, kNotaAviso);
-  };
-  invalido(!(d.GamaC > 0 && d.GamaS > 0 && d.GamaF > 0), "PONDERADORES DEVEM SER MAIORES QUE ZERO");
-  invalido(!(d.Fck > 0), "FCK DEVE SER MAIOR QUE ZERO");
-  invalido(!(d.AlturaLance > 0), "ALTURA DO LANCE DEVE SER MAIOR QUE ZERO");
-  invalido(!(d.Cobrimento >= 0), "COBRIMENTO NÃO PODE SER NEGATIVO");
+  c.ExigeDados(d.GamaC > 0 && d.GamaS > 0 && d.GamaF > 0,
+               "PONDERADORES DEVEM SER MAIORES QUE ZERO");
+  c.ExigeDados(d.Fck > 0, "FCK DEVE SER MAIOR QUE ZERO");
+  c.ExigeDados(d.AlturaLance > 0, "ALTURA DO LANCE DEVE SER MAIOR QUE ZERO");
+  c.ExigeDados(d.Cobrimento >= 0, "COBRIMENTO NÃO PODE SER NEGATIVO");
   // No axial force, no column to size: the slenderness limits would divide by it.
-  invalido(!(d.Nk > 0), "CARGA ESTIMADA DO PILAR DEVE SER MAIOR QUE ZERO");
-  invalido(!std::isfinite(d.Nk) || !std::isfinite(d.LarguraFinal), "VALORES FORA DE ESCALA");
+  c.ExigeDados(d.Nk > 0, "CARGA ESTIMADA DO PILAR DEVE SER MAIOR QUE ZERO");
+  c.ExigeDados(!(!std::isfinite(d.Nk) || !std::isfinite(d.LarguraFinal)), "VALORES FORA DE ESCALA");
 
   AcompanhamentoDoPreDimensionamento a;
   a.progresso = c.Acompanhamento();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/execucao.h"
+#include "core/materiais.h"
 #include "core/painel.h"
 
 namespace trelix::pilares {
@@ -42,7 +43,7 @@ inline constexpr const char* kTextoPilarInstabilidade = "INSTABILIDADE AO EXECUT
 // All data of one search (N, m, Pa; ratios as fractions).
 struct TDadosDeEntradaPilar {
   double Fck = 0;
-  double Fyk = 5e8;
+  double Fyk = kFykCA50;
   double Cobrimento = 0;
   double AlturaLance = 0;
   double CoeficienteFlambagemX = 1, CoeficienteFlambagemY = 1;

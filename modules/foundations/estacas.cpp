@@ -599,13 +599,10 @@ Painel CriaPainel() {
 // A size, factor or share that is negative cannot describe a pile: the methods would print
 // negative loads. Zero keeps its own outcome (no section, or a method that fails).
 void ExigeNaoNegativos(Calculo& c, double D, double F1, double F2, double CS) {
-  auto para = [&c](const char* texto) {
-    c.ParaComNota(std::string("DADOS INVÁLIDOS\r\n") + texto, kNotaAviso);
-  };
-  if (D < 0) para("DIMENSÃO DA ESTACA NÃO PODE SER NEGATIVA");
-  if (F1 < 0) para("F1 NÃO PODE SER NEGATIVO");
-  if (F2 < 0) para("F2 NÃO PODE SER NEGATIVO");
-  if (CS < 0) para("COEFICIENTE DE SEGURANÇA NÃO PODE SER NEGATIVO");
+  c.ExigeDados(!(D < 0), "DIMENSÃO DA ESTACA NÃO PODE SER NEGATIVA");
+  c.ExigeDados(!(F1 < 0), "F1 NÃO PODE SER NEGATIVO");
+  c.ExigeDados(!(F2 < 0), "F2 NÃO PODE SER NEGATIVO");
+  c.ExigeDados(!(CS < 0), "COEFICIENTE DE SEGURANÇA NÃO PODE SER NEGATIVO");
 }
 
 // F1 and F2 hold what the panel itself writes, not values the user typed: the pair of a pile
@@ -698,7 +695,8 @@ void CalculaCapacidadeDeCarga(Calculo& c) {
     try {
       N = LeNumeroDoCampo(m.spt);
     } catch (const ErroDeCalculo&) {
-      c.ParaComNota("DADOS INVÁLIDOS\r\nSPT DO METRO " + std::to_string(i + 1) + " NÃO É UM NÚMERO",
+      c.ParaComNota(kTextoDadosInvalidos + std::string("SPT DO METRO ") + std::to_string(i + 1) +
+                        " NÃO É UM NÚMERO",
                     kNotaAviso);
     }
     dados.Solo[static_cast<size_t>(i)] = solo;

@@ -168,7 +168,7 @@ std::optional<BarrasDesenhadas> BarrasParaDesenho(double as, double largura, Aco
 
 // A refused value: "DADOS INVÁLIDOS" and why.
 Parada Recusa(const std::string& motivo, int tipo = kNotaAviso) {
-  return {"DADOS INVÁLIDOS\r\n" + motivo, tipo};
+  return {kTextoDadosInvalidos + motivo, tipo};
 }
 
 // The numeric fields in panel order with the name a refusal gives them.

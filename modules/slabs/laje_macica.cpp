@@ -10,6 +10,7 @@
 
 #include "core/armaduras.h"
 #include "core/formato.h"
+#include "core/materiais.h"
 #include "core/texto.h"
 #include "modules/slabs/flecha_estimada.h"
 #include "modules/slabs/marcus.h"
@@ -167,15 +168,12 @@ struct Progresso {
 // load lightens the slab, a negative cover deepens it, a zero factor divides by zero).
 void ExigeDadosValidos(Calculo& c, double gamaC, double gamaS, double gamaF, double fck, double g,
                        double q, double d1, double d2) {
-  auto para = [&c](const char* texto) {
-    c.ParaComNota(std::string("DADOS INVÁLIDOS\r\n") + texto, kNotaAviso);
-  };
-  if (!(gamaC > 0 && gamaS > 0 && gamaF > 0)) para("PONDERADORES DEVEM SER MAIORES QUE ZERO");
-  if (!(fck > 0)) para("FCK DEVE SER MAIOR QUE ZERO");
-  if (!(g >= 0)) para("CARGA PERMANENTE NÃO PODE SER NEGATIVA");
-  if (!(q >= 0)) para("SOBRECARGA NÃO PODE SER NEGATIVA");
-  if (!(d1 >= 0)) para("D1 NÃO PODE SER NEGATIVO");
-  if (!(d2 >= 0)) para("D2 NÃO PODE SER NEGATIVO");
+  c.ExigeDados(gamaC > 0 && gamaS > 0 && gamaF > 0, "PONDERADORES DEVEM SER MAIORES QUE ZERO");
+  c.ExigeDados(fck > 0, "FCK DEVE SER MAIOR QUE ZERO");
+  c.ExigeDados(g >= 0, "CARGA PERMANENTE NÃO PODE SER NEGATIVA");
+  c.ExigeDados(q >= 0, "SOBRECARGA NÃO PODE SER NEGATIVA");
+  c.ExigeDados(d1 >= 0, "D1 NÃO PODE SER NEGATIVO");
+  c.ExigeDados(d2 >= 0, "D2 NÃO PODE SER NEGATIVO");
 }
 
 void MemoriaMarcus(Calculo& c, const MomentosDeMarcus& m, double p, double lx) {
@@ -393,7 +391,7 @@ void Executa(Calculo& c, Progresso& progresso) {
     c.ReescreveCampo(lm::kLy, e.Texto(lm::kLx));
   }
 
-  const double g = g0 + 25000 * h;
+  const double g = g0 + kPesoEspecificoDoConcreto * h;
   const double p = g + q;
   c.LinhaVazia();
   c.Linha("::CARREGAMENTOS::");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/formato.h"
+#include "core/materiais.h"
 #include "core/texto.h"
 #include "modules/beams/vigas_comum.h"
 
@@ -157,22 +158,20 @@ const std::vector<std::string> kGlossario = {
 void ExigeDadosValidos(Calculo& c, double gamaC, double gamaS, double gamaF, double fck, double lx,
                        double ly, double g, double q, double d1, double d2,
                        const GeometriaDaNervura& geo) {
-  using vigas::ParaComDadosInvalidos;
-  if (!(gamaC > 0 && gamaS > 0 && gamaF > 0))
-    ParaComDadosInvalidos(c, "PONDERADORES DEVEM SER MAIORES QUE ZERO");
-  if (!(fck > 0)) ParaComDadosInvalidos(c, "FCK DEVE SER MAIOR QUE ZERO");
-  if (!(lx > 0 && ly > 0)) ParaComDadosInvalidos(c, "VÃOS DEVEM SER MAIORES QUE ZERO");
-  if (!(geo.ni > 0 && geo.ns > 0 && geo.hn > 0))
-    ParaComDadosInvalidos(c, "DIMENSÕES DA NERVURA DEVEM SER MAIORES QUE ZERO");
-  if (!(geo.de > 0)) ParaComDadosInvalidos(c, "DISTÂNCIA ENTRE EIXOS DEVE SER MAIOR QUE ZERO");
-  if (!(geo.hm > 0)) ParaComDadosInvalidos(c, "ALTURA DA MESA DEVE SER MAIOR QUE ZERO");
+  c.ExigeDados(gamaC > 0 && gamaS > 0 && gamaF > 0, "PONDERADORES DEVEM SER MAIORES QUE ZERO");
+  c.ExigeDados(fck > 0, "FCK DEVE SER MAIOR QUE ZERO");
+  c.ExigeDados(lx > 0 && ly > 0, "VÃOS DEVEM SER MAIORES QUE ZERO");
+  c.ExigeDados(geo.ni > 0 && geo.ns > 0 && geo.hn > 0,
+               "DIMENSÕES DA NERVURA DEVEM SER MAIORES QUE ZERO");
+  c.ExigeDados(geo.de > 0, "DISTÂNCIA ENTRE EIXOS DEVE SER MAIOR QUE ZERO");
+  c.ExigeDados(geo.hm > 0, "ALTURA DA MESA DEVE SER MAIOR QUE ZERO");
   // Ribs as wide as their spacing leave no void: the slab is solid, not ribbed.
-  if (!(geo.de > std::max(geo.ni, geo.ns) + kTol))
-    ParaComDadosInvalidos(c, "DISTÂNCIA ENTRE EIXOS DEVE SER MAIOR QUE A LARGURA DA NERVURA");
-  if (!(g >= 0)) ParaComDadosInvalidos(c, "CARGA PERMANENTE NÃO PODE SER NEGATIVA");
-  if (!(q >= 0)) ParaComDadosInvalidos(c, "SOBRECARGA NÃO PODE SER NEGATIVA");
-  if (!(d1 >= 0)) ParaComDadosInvalidos(c, "D1 NÃO PODE SER NEGATIVO");
-  if (!(d2 >= 0)) ParaComDadosInvalidos(c, "D2 NÃO PODE SER NEGATIVO");
+  c.ExigeDados(geo.de > std::max(geo.ni, geo.ns) + kTol,
+               "DISTÂNCIA ENTRE EIXOS DEVE SER MAIOR QUE A LARGURA DA NERVURA");
+  c.ExigeDados(g >= 0, "CARGA PERMANENTE NÃO PODE SER NEGATIVA");
+  c.ExigeDados(q >= 0, "SOBRECARGA NÃO PODE SER NEGATIVA");
+  c.ExigeDados(d1 >= 0, "D1 NÃO PODE SER NEGATIVO");
+  c.ExigeDados(d2 >= 0, "D2 NÃO PODE SER NEGATIVO");
 }
 
 void ParaNosLimites(Calculo& c, const VerificacaoDaNervura& v, const GeometriaDaNervura& g) {
@@ -397,7 +396,7 @@ void Executa(Calculo& c) {
   c.Valor("Hc", eq.hc, "m");
   c.Valor("Hi", eq.hi, "m");
 
-  const double g = g0 + 25000 * eq.hc;
+  const double g = g0 + kPesoEspecificoDoConcreto * eq.hc;
   const double p = g + q;
   c.LinhaVazia();
   c.Linha("::CARREGAMENTOS::");
