@@ -495,36 +495,39 @@ void ProjetoNaJanela::Duplicar(std::int64_t id) {
   });
 }
 
-void ProjetoNaJanela::Renomear(std::int64_t id) {
+void ProjetoNaJanela::AlteraTexto(
+    std::int64_t id, const QString& titulo, const QString& rotulo,
+    std::string projetos::Elemento::*campo, const QStringList& sugestoes,
+    const std::function<void(const projetos::Elemento&, const std::string&)>& altera) {
   const projetos::Elemento* e = Lido(id);
   if (!projeto_ || !e) return;
-  const std::optional<QString> nome =
-      pedeTexto(QStringLiteral("Renomear"), QStringLiteral("Novo nome:"), Q(e->nome), {});
-  if (!nome || nome->trimmed().toStdString() == e->nome) return;
+  const std::optional<QString> texto = pedeTexto(titulo, rotulo, Q((*e).*campo), sugestoes);
+  if (!texto || texto->trimmed().toStdString() == (*e).*campo) return;
   const projetos::Elemento lido = *e;
   Tenta([&] {
-    projeto_->Renomeia(lido, nome->trimmed().toStdString());
+    altera(lido, texto->trimmed().toStdString());
     Recarrega();
     tela_.Seleciona(id);
   });
 }
 
+void ProjetoNaJanela::Renomear(std::int64_t id) {
+  AlteraTexto(id, QStringLiteral("Renomear"), QStringLiteral("Novo nome:"),
+              &projetos::Elemento::nome, {},
+              [this](const projetos::Elemento& e, const std::string& nome) {
+                projeto_->Renomeia(e, nome);
+              });
+}
+
 void ProjetoNaJanela::Mover(std::int64_t id) {
-  const projetos::Elemento* e = Lido(id);
-  if (!projeto_ || !e) return;
   QStringList grupos;
   for (const projetos::Elemento& x : elementos_)
     if (!x.grupo.empty() && !grupos.contains(Q(x.grupo))) grupos << Q(x.grupo);
-  const std::optional<QString> grupo =
-      pedeTexto(QStringLiteral("Mover para grupo"), QStringLiteral("Grupo (pavimento):"),
-                Q(e->grupo), grupos);
-  if (!grupo || grupo->trimmed().toStdString() == e->grupo) return;
-  const projetos::Elemento lido = *e;
-  Tenta([&] {
-    projeto_->MoveParaGrupo(lido, grupo->trimmed().toStdString());
-    Recarrega();
-    tela_.Seleciona(id);
-  });
+  AlteraTexto(id, QStringLiteral("Mover para grupo"), QStringLiteral("Grupo (pavimento):"),
+              &projetos::Elemento::grupo, grupos,
+              [this](const projetos::Elemento& e, const std::string& grupo) {
+                projeto_->MoveParaGrupo(e, grupo);
+              });
 }
 
 void ProjetoNaJanela::Excluir(std::int64_t id) {

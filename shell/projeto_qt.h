@@ -112,6 +112,12 @@ class ProjetoNaJanela : public QObject {
   void GravaRecentes() const;
   void LeRecentes();
   std::string NomeLivre(const std::string& base) const;
+  // Asks for a new text of one of an element's properties (its name, its group) and stores it
+  // with `altera`; the same text given back changes nothing.
+  void AlteraTexto(
+      std::int64_t id, const QString& titulo, const QString& rotulo,
+      std::string projetos::Elemento::*campo, const QStringList& sugestoes,
+      const std::function<void(const projetos::Elemento&, const std::string&)>& altera);
 
   JanelaPrincipal& janela_;
   TelaDoProjeto& tela_;
