@@ -12,7 +12,9 @@
 #include "core/formato.h"
 #include "core/materiais.h"
 #include "core/texto.h"
+#include "modules/beams/vigas_comum.h"
 #include "modules/slabs/flecha_estimada.h"
+#include "modules/slabs/laje_comum.h"
 #include "modules/slabs/marcus.h"
 
 namespace trelix::lajes {
@@ -31,10 +33,6 @@ namespace {
 using T = TipoDeControle;
 constexpr double kTol = kToleranciaDecimal;
 constexpr double kBw = 1;  // design strip, m
-
-bool AcimaDe50MPa(double fck) {
-  return fck / 1e6 > 50 + kTol;
-}
 
 Painel CriaPainel() {
   Painel p;
@@ -138,43 +136,26 @@ Painel CriaPainel() {
   return p;
 }
 
-const std::vector<std::string> kGlossario = {
-    "Fck: tensão característica do concreto à compressão",
-    "Fyk: tensão característica do aço à tração",
-    "GamaC: minorador do Fck",
-    "GamaS: minorador do Fyk",
-    "GamaF: majorador das ações",
-    "G: carga permanente",
-    "D1: distância do CG da armadura principal à face do elemento",
-    "D2: distância do CG da armadura principal ao CG da armadura secundária",
-    "Q: carga acidental (sobrecarga)",
-    "Lx: vão principal",
-    "Ly: vão secundário",
-    "Lambda: relação Ly/Lx",
+const std::vector<std::string> kGlossario = GlossarioDaLaje({
+    glossario::kG,
+    glossario::kD1,
+    glossario::kD2,
+    glossario::kQ,
+    glossario::kLx,
+    glossario::kLy,
+    glossario::kLambda,
     "Mx+: momento fletor positivo por metro de laje na direção principal",
     "My+: momento fletor positivo por metro de laje na direção Secundária",
     "Mx-: momento fletor negativo por metro de laje na direção principal",
     "My-: momento fletor negativo por metro de laje na direção Secundária",
     "Vd: força cortante solicitante máxima por metro de laje",
     "Vrd1: força cortante resistente máxima por metro de laje",
-};
+});
 
 // Where the run was when an unexpected error ended it; the notice shows it to the user.
 struct Progresso {
   int codigo = 0;
 };
-
-// Values that cannot describe a slab; the formulas would otherwise "design" it (a negative
-// load lightens the slab, a negative cover deepens it, a zero factor divides by zero).
-void ExigeDadosValidos(Calculo& c, double gamaC, double gamaS, double gamaF, double fck, double g,
-                       double q, double d1, double d2) {
-  c.ExigeDados(gamaC > 0 && gamaS > 0 && gamaF > 0, "PONDERADORES DEVEM SER MAIORES QUE ZERO");
-  c.ExigeDados(fck > 0, "FCK DEVE SER MAIOR QUE ZERO");
-  c.ExigeDados(g >= 0, "CARGA PERMANENTE NÃO PODE SER NEGATIVA");
-  c.ExigeDados(q >= 0, "SOBRECARGA NÃO PODE SER NEGATIVA");
-  c.ExigeDados(d1 >= 0, "D1 NÃO PODE SER NEGATIVO");
-  c.ExigeDados(d2 >= 0, "D2 NÃO PODE SER NEGATIVO");
-}
 
 void MemoriaMarcus(Calculo& c, const MomentosDeMarcus& m, double p, double lx) {
   const CoeficientesDeMarcus& k = m.coeficientes;
@@ -315,107 +296,102 @@ void ParaNaFalha(Calculo& c, FalhaDaPassagem f) {
   }
 }
 
-void Executa(Calculo& c, Progresso& progresso) {
+// Reads the panel into SI values and stops on what cannot describe a slab, in the order the user
+// has always seen the stops.
+DadosDaLajeMacica LeLajeMacica(Calculo& c) {
   const Entradas& e = c.entradas;
-
+  DadosDaLajeMacica d;
   // Partial factors: a warning, not a stop.
-  const double gamaC = e.Numero(lm::kGamaC);
-  const double gamaS = e.Numero(lm::kGamaS);
-  const double gamaF = e.Numero(lm::kGamaF);
-  if (PonderadoresForaDoPadrao(gamaC, gamaS, gamaF)) {
-    c.servicos.Notifica("ATENÇÃO: VERIFIQUE PONDERADORES\r\nGamaC: " + UmaAteDuasCasas(gamaC) +
-                            "  GamaS: " + UmaAteDuasCasas(gamaS) +
-                            "  GamaF: " + UmaAteDuasCasas(gamaF),
-                        kNotaAviso, 3000);
-  }
+  d.gamaC = e.Numero(lm::kGamaC);
+  d.gamaS = e.Numero(lm::kGamaS);
+  d.gamaF = e.Numero(lm::kGamaF);
+  vigas::AvisaPonderadores(c, kTituloDosPonderadores, d.gamaC, d.gamaS, d.gamaF);
 
-  // Lengths in m, loads in kN/m² and fck in MPa until the conversion below.
-  double fck = e.NumeroSI(lm::kFck) / 1e6;
-  double ly = e.NumeroSI(lm::kLy);
-  double lx = e.NumeroSI(lm::kLx);
-  double g0 = e.NumeroSI(lm::kG) / 1000;
-  double q = e.NumeroSI(lm::kQ) / 1000;
-  const double h = e.NumeroSI(lm::kH);
-  const double d1 = e.NumeroSI(lm::kD1);
-  const double d2 = e.NumeroSI(lm::kD2);
-  const Aco aco = AcoDoItem(e.Indice(lm::kTipoAco));
-  double fyk = Fyk(aco) / 1e6;
-  ExigeDadosValidos(c, gamaC, gamaS, gamaF, fck, g0, q, d1, d2);
+  // The strength and the loads keep the values of a reading in MPa and kN/m², as issued reports
+  // always had them.
+  d.fck = vigas::ComoLidoEmMPa(e.NumeroSI(lm::kFck));
+  d.ly = e.NumeroSI(lm::kLy);
+  d.lx = e.NumeroSI(lm::kLx);
+  d.g0 = vigas::ComoLidoEmKN(e.NumeroSI(lm::kG));
+  d.q = vigas::ComoLidoEmKN(e.NumeroSI(lm::kQ));
+  d.h = e.NumeroSI(lm::kH);
+  d.d1 = e.NumeroSI(lm::kD1);
+  d.d2 = e.NumeroSI(lm::kD2);
+  d.aco = AcoDoItem(e.Indice(lm::kTipoAco));
+  d.fyk = Fyk(d.aco);
+  ExigePonderadoresEFck(c, d.gamaC, d.gamaS, d.gamaF, d.fck);
+  ExigeCargasECobrimentos(c, d.g0, d.q, d.d1, d.d2);
 
-  if (h <= 0.049 + kTol) c.ParaComMensagem("ERRO\r\n\r\nAltura menor que 5cm.");
-  if (lx <= 0.199 + kTol)
+  if (d.h <= 0.049 + kTol) c.ParaComMensagem("ERRO\r\n\r\nAltura menor que 5cm.");
+  if (d.lx <= 0.199 + kTol)
     c.ParaComMensagem("ERRO\r\n\r\nDIMENSÃO X MENOR QUE 20cm\r\n\r\nVERIFIQUE UNIDADES DE ENTRADA");
-  if (ly <= 0.199 + kTol)
+  if (d.ly <= 0.199 + kTol)
     c.ParaComMensagem("ERRO\r\n\r\nDIMENSÃO Y MENOR QUE 20cm\r\n\r\nVERIFIQUE UNIDADES DE ENTRADA");
-  const double d = h - d1;
-  const double dy = d - d2;
-  if (d < 0) c.ParaComNota("ERRO\r\n\r\nD1 MAIOR QUE H", kNotaErro);
-  if (fck > 90 + kTol)
-    c.ParaComNota("Fck MAIOR QUE 90 MPa\r\nIMPOSSÍVEL DIMENSIONAR PELA NBR6118:2014", kNotaErro);
+  if (d.h - d.d1 < 0) c.ParaComNota("ERRO\r\n\r\nD1 MAIOR QUE H", kNotaErro);
+  vigas::ExigeFckAte90MPa(c, d.fck);
 
-  fck *= 1e6;
-  fyk *= 1e6;
-  g0 *= 1000;
-  q *= 1000;
-  const double fcd = fck / gamaC;
-  const double fyd = fyk / gamaS;
+  for (int i = kPrimeiroCaso; i <= kUltimoCaso && d.caso == 0; ++i)
+    if (e.Ligado(lm::CaixaDoCaso(i))) d.caso = i;
+  if (d.caso == 0) c.ParaComNota("Antes de iniciar, informe os apoios da laje.", kNotaAviso, 3000);
+  return d;
+}
 
-  int caso = 0;
-  for (int i = kPrimeiroCaso; i <= kUltimoCaso && caso == 0; ++i)
-    if (e.Ligado(lm::CaixaDoCaso(i))) caso = i;
-  if (caso == 0) c.ParaComNota("Antes de iniciar, informe os apoios da laje.", kNotaAviso, 3000);
-
-  // Input block: the spans as typed, before any exchange.
-  progresso.codigo = 1;
-  c.Linha("::DADOS DE ENTRADA::");
-  c.Linha("  GamaC: " + Ate3Casas(gamaC));
-  c.Linha("  GamaS: " + Ate3Casas(gamaS));
-  c.Linha("  GamaF: " + Ate3Casas(gamaF));
-  c.Linha("  Fck(MPa): " + Ate3Casas(fck / 1e6));
-  c.Linha("  Fyk(MPa): " + Ate3Casas(fyk / 1e6));
-  c.Linha("  Gk(Pa): " + Ate3Casas(g0));
-  c.Linha("  Qk(Pa): " + Ate3Casas(q));
-  c.Linha("  H(m): " + Ate3Casas(h));
-  c.Linha("  D1(m): " + Ate3Casas(d1));
-  c.Linha("  D2(m): " + Ate3Casas(d2));
-  c.Linha("  Lx(m): " + Ate3Casas(lx));
-  c.Linha("  Ly(m): " + Ate3Casas(ly));
-  c.Linha("  Caso de Marcus: " + std::to_string(caso));
-
-  // Marcus' tables take Lx as the shorter span when opposite edges are fixed alike; the panel
-  // keeps the exchanged spans so the next save stores them.
-  if (CasoSimetrico(caso) && ly < lx) {
-    c.servicos.Mensagem("Ly<Lx!\r\nSerão invertidos pela convenção de Marcus.", "", false);
-    std::swap(lx, ly);
-    c.ReescreveCampo(lm::kLx, e.Texto(lm::kLy));
-    c.ReescreveCampo(lm::kLy, e.Texto(lm::kLx));
+// The four passes (the negative ones only where the case has a negative moment); the first pass
+// that cannot be designed ends the list.
+void DimensionaPassagens(const DadosDaLajeMacica& in, DimensionamentoDaLajeMacica& r) {
+  const MomentosDeMarcus& m = r.momentos;
+  const double momentos[] = {m.mxPositivo, m.myPositivo, m.mxNegativo, m.myNegativo};
+  const double alturas[] = {r.d, r.dy, r.d, r.dy};
+  for (int i = 0; i < 4; ++i) {
+    if (i >= 2 && momentos[i] == 0) continue;
+    const DadosDaPassagem dados{.momento = momentos[i],
+                                .dr = alturas[i],
+                                .momentoPositivo = i < 2,
+                                .duasDirecoes = r.duasDirecoes,
+                                .fck = in.fck,
+                                .fcd = r.fcd,
+                                .fyd = r.fyd,
+                                .fyk = in.fyk,
+                                .gamaS = in.gamaS,
+                                .gamaF = in.gamaF,
+                                .aco = in.aco,
+                                .h = in.h,
+                                .d1 = in.d1};
+    r.passagens.push_back({i, DimensionaPassagemDaLaje(dados)});
+    const PassagemDaLaje& p = r.passagens.back().passagem;
+    r.falha = p.falha;
+    if (r.falha != FalhaDaPassagem::Nenhuma) return;
+    if (i == 0) r.taxa = std::max(p.rho * 100, p.minima.taxa * 100);
   }
+}
 
-  const double g = g0 + kPesoEspecificoDoConcreto * h;
-  const double p = g + q;
+// Marcus' tables take Lx as the shorter span when opposite edges are fixed alike.
+bool TrocaOsVaos(int caso, double lx, double ly) {
+  return CasoSimetrico(caso) && ly < lx;
+}
+
+// The memory blocks of the run, in their order.
+
+void EscreveCarregamentos(Calculo& c, const DadosDaLajeMacica& in,
+                          const DimensionamentoDaLajeMacica& r) {
   c.LinhaVazia();
   c.Linha("::CARREGAMENTOS::");
   c.Linha("  Permanente + peso próprio:");
   c.Linha("    g = g + 25000 * H");
-  c.Linha("    g = " + Ate3Casas(g0) + " + 25000 * " + Ate3Casas(h));
-  c.Linha("    :::g = " + Ate3Casas(g) + " Pa");
+  c.Linha("    g = " + Ate3Casas(in.g0) + " + 25000 * " + Ate3Casas(in.h));
+  c.Linha("    :::g = " + Ate3Casas(r.g) + " Pa");
   c.Linha("  Carga total:");
   c.Linha("    p = g + q");
-  c.Linha("    p = " + Ate3Casas(g) + " + " + Ate3Casas(q));
-  c.Linha("    :::p = " + Ate3Casas(p) + " Pa");
+  c.Linha("    p = " + Ate3Casas(r.g) + " + " + Ate3Casas(in.q));
+  c.Linha("    :::p = " + Ate3Casas(r.p) + " Pa");
+}
 
-  const ReacoesDeApoio reacoes = CalculaReacoesDeApoio(caso, p, lx, ly);
-  MemoriaReacoesDeApoio(c, reacoes, p);
-  progresso.codigo = 2;
-
-  const MomentosDeMarcus m = CalculaMomentosDeMarcus(caso, p, lx, ly);
-  MemoriaMarcus(c, m, p, lx);
-  progresso.codigo = 3;
-
-  c.Valor("g", g, "Pa");
-  c.Valor("p", p, "Pa");
-  for (const FormulaDeReacao& f : reacoes.formulas)
-    c.Valor("R" + std::to_string(f.indice), reacoes.r[static_cast<size_t>(f.indice - 1)], "N/m");
+void ValoresDeMarcus(Calculo& c, const DimensionamentoDaLajeMacica& r) {
+  const MomentosDeMarcus& m = r.momentos;
+  c.Valor("g", r.g, "Pa");
+  c.Valor("p", r.p, "Pa");
+  for (const FormulaDeReacao& f : r.reacoes.formulas)
+    c.Valor("R" + std::to_string(f.indice), r.reacoes.r[static_cast<size_t>(f.indice - 1)], "N/m");
   c.Valor("Lambda", m.coeficientes.lambda, "");
   c.Valor("Kx", m.coeficientes.kx, "");
   c.Valor("Ky", m.coeficientes.ky, "");
@@ -423,129 +399,120 @@ void Executa(Calculo& c, Progresso& progresso) {
   c.Valor("My+", m.myPositivo, "N.m/m");
   c.Valor("Mx-", m.mxNegativo, "N.m/m");
   c.Valor("My-", m.myNegativo, "N.m/m");
+}
+
+// The summary of the passes and their bar lists, written while the passes are checked in order:
+// a failed pass stops the run where it always did.
+struct ResumoDasPassagens {
+  std::string resumo;
+  std::vector<std::string> listaDeBarras;
+};
+
+ResumoDasPassagens EscrevePassagens(Calculo& c, const DadosDaLajeMacica& in,
+                                    const DimensionamentoDaLajeMacica& r, Progresso& progresso) {
+  const std::string cabecalhoDaLista =
+      "  BITOLA " + std::string(NomeDoAco(in.aco)) + " E ESPAÇAMENTO (cm)";
+  ResumoDasPassagens s;
+  for (const PassagemDoPainel& passagem : r.passagens) {
+    const int i = passagem.indice;
+    const PassagemDaLaje& p = passagem.passagem;
+    const DefinicaoDaPassagem& def = kPassagens[i];
+    progresso.codigo = 1001 + 1000 * i;
+    s.resumo += std::string(i == 0 ? "" : "\r\n\r\n") + def.cabecalho + "\r\n";
+    ParaNaFalha(c, p.falha);
+    progresso.codigo = p.dupla ? 98008 : 99008;
+    if (p.rho > 0.04) c.servicos.Notifica("ATENÇÃO\r\nTAXA DE ARMADURA MAIOR QUE 4%", kNotaAviso);
+
+    progresso.codigo = 9010;
+    if (p.dupla)
+      s.resumo += "    " + UmaCasa(p.as) + " cm²/m  (Tração)" + "\r\n" + "    " +
+                  UmaCasa(p.asLinha) + " cm²/m  (Compressão)";
+    else if (p.adotouMinimo)
+      s.resumo += "    " + UmaCasa(p.asMin) + " cm²/m (Mínimo)";
+    else
+      s.resumo += "    " + UmaCasa(p.as) + " cm²/m";
+    c.Valor(std::string("AS.") + def.nome, p.asAdotada * 1e-4, "m²/m");
+    if (p.dupla) c.Valor(std::string("ASc.") + def.nome, p.asLinha * 1e-4, "m²/m");
+
+    progresso.codigo = 9011;
+    s.listaDeBarras.push_back(" ");
+    s.listaDeBarras.push_back(std::string("::DIMENSIONAMENTO PARA ") + def.nome + "::");
+    auto lista = [&](const std::string& cabecalho, double area) {
+      s.listaDeBarras.push_back(cabecalho);
+      for (auto& l : ListaDeBitolasDaLaje(area, in.aco, r.smax, r.phiMax))
+        s.listaDeBarras.push_back(std::move(l));
+    };
+    if (p.dupla) {
+      lista(cabecalhoDaLista + " | ARMADURA TRACIONADA", p.as);
+      s.listaDeBarras.push_back(" ");
+      lista(cabecalhoDaLista + " | ARMADURA COMPRIMIDA", p.asLinha);
+    } else {
+      lista(cabecalhoDaLista, p.asAdotada);
+    }
+  }
+  return s;
+}
+
+void Executa(Calculo& c, Progresso& progresso) {
+  const DadosDaLajeMacica in = LeLajeMacica(c);
+  progresso.codigo = 1;
+  const DimensionamentoDaLajeMacica r = DimensionaLajeMacica(in);
+
+  // Input block: the spans as typed, before any exchange.
+  MemoriaDadosDeEntradaDaLaje(c, {.gamaC = in.gamaC,
+                                  .gamaS = in.gamaS,
+                                  .gamaF = in.gamaF,
+                                  .fck = in.fck,
+                                  .fyk = in.fyk,
+                                  .g0 = in.g0,
+                                  .q = in.q,
+                                  .h = in.h,
+                                  .d1 = in.d1,
+                                  .d2 = in.d2,
+                                  .lx = in.lx,
+                                  .ly = in.ly});
+  c.Linha("  Caso de Marcus: " + std::to_string(in.caso));
+  // The panel keeps the exchanged spans so the next save stores them.
+  if (r.vaosTrocados) {
+    c.servicos.Mensagem("Ly<Lx!\r\nSerão invertidos pela convenção de Marcus.", "", false);
+    c.ReescreveCampo(lm::kLx, c.entradas.Texto(lm::kLy));
+    c.ReescreveCampo(lm::kLy, c.entradas.Texto(lm::kLx));
+  }
+
+  EscreveCarregamentos(c, in, r);
+  MemoriaReacoesDeApoio(c, r.reacoes, r.p);
+  progresso.codigo = 2;
+  MemoriaMarcus(c, r.momentos, r.p, r.lx);
+  progresso.codigo = 3;
+  ValoresDeMarcus(c, r);
 
   // Shear without stirrups.
   progresso.codigo = 4;
-  const CisalhamentoDaLaje v = CalculaCisalhamentoDaLaje(fck, gamaC, gamaF, d, reacoes.r);
-  MemoriaCisalhamento(c, v, fck, gamaC, d);
-  if (v.excede) c.servicos.Notifica("ATENÇÃO: CISALHAMENTO ALTO", kNotaAviso, 0);
-  c.Valor("Vsd", v.vsd, "N/m");
-  c.Valor("Vrd1", v.vrd1, "N/m");
+  MemoriaCisalhamento(c, r.cisalhamento, in.fck, in.gamaC, r.d);
+  if (r.cisalhamento.excede) c.servicos.Notifica("ATENÇÃO: CISALHAMENTO ALTO", kNotaAviso, 0);
+  c.Valor("Vsd", r.cisalhamento.vsd, "N/m");
+  c.Valor("Vrd1", r.cisalhamento.vrd1, "N/m");
 
   // Flexural reinforcement, one pass per moment.
-  const double phiMax = BitolaMaximaDaLaje(aco, h);
-  const bool duasDirecoes = ly / lx < 2 - kTol;
-  const double momentos[] = {m.mxPositivo, m.myPositivo, m.mxNegativo, m.myNegativo};
-  const double alturas[] = {d, dy, d, dy};
-  const std::string cabecalhoDaLista =
-      "  BITOLA " + std::string(NomeDoAco(aco)) + " E ESPAÇAMENTO (cm)";
-  std::string resumo;
-  std::vector<std::string> listaDeBarras;
-  double smax = 20;
-  double taxa = 0;
-  for (int i = 0; i < 4; ++i) {
-    if (i >= 2 && momentos[i] == 0) continue;
-    progresso.codigo = 101;
-    const DefinicaoDaPassagem& def = kPassagens[i];
-    resumo += std::string(i == 0 ? "" : "\r\n\r\n") + def.cabecalho + "\r\n";
-    progresso.codigo = 1001 + 1000 * i;
-    if (i == 0) {
-      progresso.codigo = 10012;
-      smax = EspacamentoMaximoDaLaje(h);
-      progresso.codigo = 10015;
-    }
-    progresso.codigo = 9001;
-    DadosDaPassagem dados{.momento = momentos[i],
-                          .dr = alturas[i],
-                          .momentoPositivo = i < 2,
-                          .duasDirecoes = duasDirecoes,
-                          .fck = fck,
-                          .fcd = fcd,
-                          .fyd = fyd,
-                          .fyk = fyk,
-                          .gamaS = gamaS,
-                          .gamaF = gamaF,
-                          .aco = aco,
-                          .h = h,
-                          .d1 = d1};
-    const PassagemDaLaje r = DimensionaPassagemDaLaje(dados);
-    ParaNaFalha(c, r.falha);
-    progresso.codigo = r.dupla ? 98008 : 99008;
-    if (r.rho > 0.04) c.servicos.Notifica("ATENÇÃO\r\nTAXA DE ARMADURA MAIOR QUE 4%", kNotaAviso);
-    progresso.codigo = 9009;
-    if (i == 0) taxa = std::max(r.rho * 100, r.minima.taxa * 100);
-
-    progresso.codigo = 9010;
-    const auto A1 = [](double v) { return UmaCasa(v); };
-    if (r.dupla)
-      resumo += "    " + A1(r.as) + " cm²/m  (Tração)" + "\r\n" + "    " + A1(r.asLinha) +
-                " cm²/m  (Compressão)";
-    else if (r.adotouMinimo)
-      resumo += "    " + A1(r.asMin) + " cm²/m (Mínimo)";
-    else
-      resumo += "    " + A1(r.as) + " cm²/m";
-    c.Valor(std::string("AS.") + def.nome, r.asAdotada * 1e-4, "m²/m");
-    if (r.dupla) c.Valor(std::string("ASc.") + def.nome, r.asLinha * 1e-4, "m²/m");
-
-    progresso.codigo = 9011;
-    listaDeBarras.push_back(" ");
-    listaDeBarras.push_back(std::string("::DIMENSIONAMENTO PARA ") + def.nome + "::");
-    auto lista = [&](const std::string& cabecalho, double area) {
-      listaDeBarras.push_back(cabecalho);
-      for (auto& l : ListaDeBitolasDaLaje(area, aco, smax, phiMax))
-        listaDeBarras.push_back(std::move(l));
-    };
-    if (r.dupla) {
-      lista(cabecalhoDaLista + " | ARMADURA TRACIONADA", r.as);
-      listaDeBarras.push_back(" ");
-      lista(cabecalhoDaLista + " | ARMADURA COMPRIMIDA", r.asLinha);
-    } else {
-      lista(cabecalhoDaLista, r.asAdotada);
-    }
-  }
+  ResumoDasPassagens passagens = EscrevePassagens(c, in, r, progresso);
   progresso.codigo = 5001;
-  c.Resumo(resumo);
+  c.Resumo(passagens.resumo);
 
   // Minimum reinforcement as the report states it.
-  const ArmaduraMinimaDaLaje minima = CalculaArmaduraMinimaDaLaje(fck, fyd, kBw, h, d1);
-  MemoriaArmaduraMinima(c, minima, fck, fyd, h, d1, duasDirecoes);
-  taxa = std::max(taxa, minima.taxa * 100);
-  c.Valor("ASmin", minima.as * 1e-4, "m²/m");
+  MemoriaArmaduraMinima(c, r.minima, in.fck, r.fyd, in.h, in.d1, r.duasDirecoes);
+  c.Valor("ASmin", r.minima.as * 1e-4, "m²/m");
 
   // Long-term deflection against Lx/250.
-  const FlechaDaLaje flecha =
-      FlechaEstimada(fck, kBw, h, d, taxa, g, q, lx, std::max(m.mxPositivo, m.myPositivo), caso);
-  const double limite = lx / 250;
-  c.LinhaVazia();
-  c.Linha("::DEFORMAÇÃO TOTAL ESTIMADA PELO MÉTODO DE BRANSON::");
-  if (!flecha.calculada) {
-    // The estimate failed: say so rather than passing a deflection nobody computed.
-    c.servicos.Notifica(kTextoFalhaDaFlecha, kNotaErro);
-    c.Linha("  Flecha.Estimada(cm): --");
-    c.Linha("  Flecha.Limite(cm): " + UmaCasa(lx * 100 / 250));
-    c.Linha("    :::ATENÇÃO! DEFORMAÇÃO NÃO VERIFICADA!");
-  } else {
-    c.Linha("  Flecha.Estimada(cm): " + UmaCasa(flecha.flecha * 100));
-    c.Linha("  Flecha.Limite(cm): " + UmaCasa(lx * 100 / 250));
-    if (limite >= flecha.flecha - kTol) {
-      c.Linha("    :::Deformação estimada menor que limite: Ok!");
-    } else {
-      c.servicos.Notifica("ATENÇÃO\r\nDEFORMAÇÃO MAIOR QUE LIMITE", kNotaAviso);
-      c.Linha("    :::ATENÇÃO! DEFORMAÇÃO MAIOR QUE LIMITE!");
-    }
-    c.Valor("Flecha", flecha.flecha, "m");
-  }
-  c.Valor("FlechaLimite", limite, "m");
+  MemoriaFlechaDaLaje(c, r.flecha, r.flechaLimite, r.lx * 100 / 250, false);
 
   c.LinhaVazia();
   c.Linha("::DIMENSIONAMENTO À FLEXÃO PURA::");
-  c.Linha(SubstituiTudoSemCaixa(resumo, "cm²/m", "cm²/m      SOLUÇÃO!      "));
+  c.Linha(SubstituiTudoSemCaixa(passagens.resumo, "cm²/m", "cm²/m      SOLUÇÃO!      "));
   c.Glossario(kGlossario);
-  if (e.Ligado(lm::kListarArmaduras))
-    for (auto& l : listaDeBarras) c.Linha(std::move(l));
+  if (c.entradas.Ligado(lm::kListarArmaduras))
+    for (auto& l : passagens.listaDeBarras) c.Linha(std::move(l));
 
-  Desenho figura = DesenhoDoCasoDeApoio(caso);
-  c.Desenha(std::move(figura));
+  c.Desenha(DesenhoDoCasoDeApoio(in.caso));
 }
 
 }  // namespace
@@ -783,6 +750,36 @@ std::vector<std::string> ListaDeBitolasDaLaje(double area, Aco aco, double smax,
     anterior = s;
   }
   return linhas;
+}
+
+DimensionamentoDaLajeMacica DimensionaLajeMacica(const DadosDaLajeMacica& in) {
+  DimensionamentoDaLajeMacica r;
+  r.lx = in.lx;
+  r.ly = in.ly;
+  if (TrocaOsVaos(in.caso, r.lx, r.ly)) {
+    std::swap(r.lx, r.ly);
+    r.vaosTrocados = true;
+  }
+  r.d = in.h - in.d1;
+  r.dy = r.d - in.d2;
+  r.fcd = in.fck / in.gamaC;
+  r.fyd = in.fyk / in.gamaS;
+  r.g = in.g0 + kPesoEspecificoDoConcreto * in.h;
+  r.p = r.g + in.q;
+  r.reacoes = CalculaReacoesDeApoio(in.caso, r.p, r.lx, r.ly);
+  r.momentos = CalculaMomentosDeMarcus(in.caso, r.p, r.lx, r.ly);
+  r.cisalhamento = CalculaCisalhamentoDaLaje(in.fck, in.gamaC, in.gamaF, r.d, r.reacoes.r);
+  r.phiMax = BitolaMaximaDaLaje(in.aco, in.h);
+  r.smax = EspacamentoMaximoDaLaje(in.h);
+  r.duasDirecoes = r.ly / r.lx < 2 - kTol;
+  DimensionaPassagens(in, r);
+  if (r.falha != FalhaDaPassagem::Nenhuma) return r;
+  r.minima = CalculaArmaduraMinimaDaLaje(in.fck, r.fyd, kBw, in.h, in.d1);
+  r.taxa = std::max(r.taxa, r.minima.taxa * 100);
+  r.flecha = FlechaEstimada(in.fck, kBw, in.h, r.d, r.taxa, r.g, in.q, r.lx,
+                            std::max(r.momentos.mxPositivo, r.momentos.myPositivo), in.caso);
+  r.flechaLimite = r.lx / 250;
+  return r;
 }
 
 const Painel& PainelLajeMacica() {

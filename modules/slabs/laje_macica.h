@@ -10,6 +10,7 @@
 #include "core/execucao.h"
 #include "core/materiais.h"
 #include "core/painel.h"
+#include "modules/slabs/flecha_estimada.h"
 #include "modules/slabs/marcus.h"
 
 namespace trelix::lajes {
@@ -126,6 +127,46 @@ PassagemDaLaje DimensionaPassagemDaLaje(const DadosDaPassagem& dados);
 // cut at smax, ending with the first diameter that reaches smax, none above φmax, none whose free
 // gap between bars is below FolgaLivreMinima.
 std::vector<std::string> ListaDeBitolasDaLaje(double area, Aco aco, double smax, double phiMax);
+
+// The panel of a solid slab read and checked, in SI: lengths in m, loads and strengths in Pa.
+struct DadosDaLajeMacica {
+  double gamaC = 0, gamaS = 0, gamaF = 0;
+  double fck = 0, fyk = 0;  // Pa
+  Aco aco = Aco::CA50;
+  double lx = 0, ly = 0;         // m, as typed (before Marcus' exchange)
+  double h = 0, d1 = 0, d2 = 0;  // m
+  double g0 = 0, q = 0;          // Pa, the permanent load without self weight and the live load
+  int caso = 0;                  // Marcus support case, 1..6
+};
+
+// One design pass of the run: which moment (0..3: Mx+, My+, Xx-, Xy-) and its design.
+struct PassagemDoPainel {
+  int indice = 0;
+  PassagemDaLaje passagem;
+};
+
+// The whole design of a solid slab, in the order the memory tells it. A pass that cannot be
+// designed is the last of `passagens` (its `falha` set) and nothing after it is computed.
+struct DimensionamentoDaLajeMacica {
+  double lx = 0, ly = 0;  // m, after Marcus' exchange
+  bool vaosTrocados = false;
+  double fcd = 0, fyd = 0;  // Pa
+  double d = 0, dy = 0;     // effective depths of the x and y bars, m
+  double g = 0, p = 0;      // Pa: permanent with self weight, total
+  ReacoesDeApoio reacoes;
+  MomentosDeMarcus momentos;
+  CisalhamentoDaLaje cisalhamento;
+  double phiMax = 0;  // mm, largest bar listed
+  double smax = 20;   // cm, largest spacing
+  bool duasDirecoes = true;
+  std::vector<PassagemDoPainel> passagens;
+  FalhaDaPassagem falha = FalhaDaPassagem::Nenhuma;  // of the last pass
+  ArmaduraMinimaDaLaje minima;
+  double taxa = 0;  // %, the steel ratio handed to the deflection estimate
+  FlechaDaLaje flecha;
+  double flechaLimite = 0;  // m, Lx/250
+};
+DimensionamentoDaLajeMacica DimensionaLajeMacica(const DadosDaLajeMacica& dados);
 
 const Painel& PainelLajeMacica();
 

@@ -13,6 +13,7 @@
 #include "core/materiais.h"
 #include "core/texto.h"
 #include "modules/beams/vigas_comum.h"
+#include "modules/slabs/laje_comum.h"
 
 namespace trelix::lajes {
 
@@ -30,10 +31,6 @@ constexpr double kEspacamentoDeAviso = 0.66;
 constexpr double kEspacamentoMaximo = 0.91;
 constexpr double kLarguraParaEspacamentoGrande = 0.12;
 constexpr double kTensaoDeCisalhamentoAlta = 800000;  // Pa
-
-bool AcimaDe50MPa(double fck) {
-  return fck / 1e6 > 50 + kTol;
-}
 
 ItemDoPainel EditDaSecao(const char* nome, const char* rotulo, const char* dica, int posicao) {
   return {.tipo = T::Edit,
@@ -133,34 +130,27 @@ Painel CriaPainel() {
   return p;
 }
 
-const std::vector<std::string> kGlossario = {
-    "Fck: tensão característica do concreto à compressão",
-    "Fyk: tensão característica do aço à tração",
-    "GamaC: minorador do Fck",
-    "GamaS: minorador do Fyk",
-    "GamaF: majorador das ações",
-    "D1: distância do CG da armadura principal à face do elemento",
-    "D2: distância do CG da armadura principal ao CG da armadura secundária",
-    "G: carga permanente",
-    "Q: carga acidental (sobrecarga)",
-    "Lx: vão principal",
-    "Ly: vão secundário",
-    "Lambda: relação Ly/Lx",
+const std::vector<std::string> kGlossario = GlossarioDaLaje({
+    glossario::kD1,
+    glossario::kD2,
+    glossario::kG,
+    glossario::kQ,
+    glossario::kLx,
+    glossario::kLy,
+    glossario::kLambda,
     "Mx+: momento fletor positivo por nervura na direção principal",
     "My+: momento fletor positivo por nervura na direção Secundária",
     "Vd: força cortante solicitante máxima por nervura",
     "Vrd1: força cortante resistente máxima por nervura",
-};
+});
 
 // Values that cannot describe a ribbed slab: the checks below take absolute values or differences
 // and would let a negative flange or a negative spacing through, and a zero span or rib height
 // divides by zero.
-void ExigeDadosValidos(Calculo& c, double gamaC, double gamaS, double gamaF, double fck, double lx,
-                       double ly, double g, double q, double d1, double d2,
-                       const GeometriaDaNervura& geo) {
-  c.ExigeDados(gamaC > 0 && gamaS > 0 && gamaF > 0, "PONDERADORES DEVEM SER MAIORES QUE ZERO");
-  c.ExigeDados(fck > 0, "FCK DEVE SER MAIOR QUE ZERO");
-  c.ExigeDados(lx > 0 && ly > 0, "VÃOS DEVEM SER MAIORES QUE ZERO");
+void ExigeDadosValidos(Calculo& c, const DadosDaLajeNervurada& d) {
+  const GeometriaDaNervura& geo = d.geometria;
+  ExigePonderadoresEFck(c, d.gamaC, d.gamaS, d.gamaF, d.fck);
+  c.ExigeDados(d.lx > 0 && d.ly > 0, "VÃOS DEVEM SER MAIORES QUE ZERO");
   c.ExigeDados(geo.ni > 0 && geo.ns > 0 && geo.hn > 0,
                "DIMENSÕES DA NERVURA DEVEM SER MAIORES QUE ZERO");
   c.ExigeDados(geo.de > 0, "DISTÂNCIA ENTRE EIXOS DEVE SER MAIOR QUE ZERO");
@@ -168,10 +158,7 @@ void ExigeDadosValidos(Calculo& c, double gamaC, double gamaS, double gamaF, dou
   // Ribs as wide as their spacing leave no void: the slab is solid, not ribbed.
   c.ExigeDados(geo.de > std::max(geo.ni, geo.ns) + kTol,
                "DISTÂNCIA ENTRE EIXOS DEVE SER MAIOR QUE A LARGURA DA NERVURA");
-  c.ExigeDados(g >= 0, "CARGA PERMANENTE NÃO PODE SER NEGATIVA");
-  c.ExigeDados(q >= 0, "SOBRECARGA NÃO PODE SER NEGATIVA");
-  c.ExigeDados(d1 >= 0, "D1 NÃO PODE SER NEGATIVO");
-  c.ExigeDados(d2 >= 0, "D2 NÃO PODE SER NEGATIVO");
+  ExigeCargasECobrimentos(c, d.g0, d.q, d.d1, d.d2);
 }
 
 void ParaNosLimites(Calculo& c, const VerificacaoDaNervura& v, const GeometriaDaNervura& g) {
@@ -312,129 +299,97 @@ void MemoriaFissuracao(Calculo& c, const FissuracaoDaNervura& f) {
   c.Linha("  :::Mr = " + Ate3Casas(f.mr) + " N.m / m");
 }
 
-void Executa(Calculo& c) {
+// Reads the panel into SI values and stops on what cannot describe a ribbed slab, in the order
+// the user has always seen the stops; the span exchange of Marcus' convention is noticed here.
+DadosDaLajeNervurada LeLajeNervurada(Calculo& c) {
   const Entradas& e = c.entradas;
-
+  DadosDaLajeNervurada d;
   // Partial factors: a warning, not a stop.
-  const double gamaC = e.Numero(ln::kGamaC);
-  const double gamaS = e.Numero(ln::kGamaS);
-  const double gamaF = e.Numero(ln::kGamaF);
-  if (PonderadoresForaDoPadrao(gamaC, gamaS, gamaF)) {
-    c.servicos.Notifica("ATENÇÃO: VERIFIQUE PONDERADORES\r\nGamaC: " + UmaAteDuasCasas(gamaC) +
-                            "  GamaS: " + UmaAteDuasCasas(gamaS) +
-                            "  GamaF: " + UmaAteDuasCasas(gamaF),
-                        kNotaAviso, 3000);
-  }
+  d.gamaC = e.Numero(ln::kGamaC);
+  d.gamaS = e.Numero(ln::kGamaS);
+  d.gamaF = e.Numero(ln::kGamaF);
+  vigas::AvisaPonderadores(c, kTituloDosPonderadores, d.gamaC, d.gamaS, d.gamaF);
 
-  // Lengths in m, loads in Pa, fck in Pa.
-  const double fck = e.NumeroSI(ln::kFck);
-  double ly = e.NumeroSI(ln::kLy);
-  double lx = e.NumeroSI(ln::kLx);
-  const double g0 = e.NumeroSI(ln::kG);
-  const double q = e.NumeroSI(ln::kQ);
-  const double d1 = e.NumeroSI(ln::kD1);
-  const double d2 = e.NumeroSI(ln::kD2);
-  GeometriaDaNervura geo;
-  geo.ni = e.NumeroSI(ln::kNi);
-  geo.ns = e.NumeroSI(ln::kNs);
-  geo.de = e.NumeroSI(ln::kDe);
-  geo.hn = e.NumeroSI(ln::kHn);
-  geo.hm = e.NumeroSI(ln::kHm);
-  const Aco aco = AcoDoItem(e.Indice(ln::kTipoAco));
-  const double fyk = Fyk(aco);
-  ExigeDadosValidos(c, gamaC, gamaS, gamaF, fck, lx, ly, g0, q, d1, d2, geo);
+  d.fck = e.NumeroSI(ln::kFck);
+  d.ly = e.NumeroSI(ln::kLy);
+  d.lx = e.NumeroSI(ln::kLx);
+  d.g0 = e.NumeroSI(ln::kG);
+  d.q = e.NumeroSI(ln::kQ);
+  d.d1 = e.NumeroSI(ln::kD1);
+  d.d2 = e.NumeroSI(ln::kD2);
+  d.geometria.ni = e.NumeroSI(ln::kNi);
+  d.geometria.ns = e.NumeroSI(ln::kNs);
+  d.geometria.de = e.NumeroSI(ln::kDe);
+  d.geometria.hn = e.NumeroSI(ln::kHn);
+  d.geometria.hm = e.NumeroSI(ln::kHm);
+  d.aco = AcoDoItem(e.Indice(ln::kTipoAco));
+  d.fyk = Fyk(d.aco);
+  ExigeDadosValidos(c, d);
 
   // NBR 6118:2014 13.2.4.2.
-  const VerificacaoDaNervura limites = VerificaLimitesDaNervura(geo);
-  ParaNosLimites(c, limites, geo);
+  ParaNosLimites(c, VerificaLimitesDaNervura(d.geometria), d.geometria);
+  if (d.geometria.hm + d.geometria.hn - d.d1 < 0)
+    c.ParaComNota("ERRO\r\n\r\nD1 MAIOR QUE H", kNotaAviso);
+  vigas::ExigeFckAte90MPa(c, d.fck);
+  return d;
+}
 
-  const double h = geo.hm + geo.hn;
-  const double bw = (geo.ni + geo.ns) / 2;
-  const double d = h - d1;
-  if (d < 0) c.ParaComNota("ERRO\r\n\r\nD1 MAIOR QUE H", kNotaAviso);
-  if (fck / 1e6 > 90 + kTol)
-    c.ParaComNota("Fck MAIOR QUE 90 MPa\r\nIMPOSSÍVEL DIMENSIONAR PELA NBR6118:2014", kNotaErro);
-
-  // Marcus' tables take Lx as the shorter span; the panel keeps the exchanged spans.
-  if (ly < lx - kTol) {
-    c.servicos.Notifica("Ly<Lx!\r\nSerão invertidos conforme convenção de Marcus.", kNotaNeutra,
-                        3000);
-    std::swap(lx, ly);
-    c.ReescreveCampo(ln::kLx, e.Texto(ln::kLy));
-    c.ReescreveCampo(ln::kLy, e.Texto(ln::kLx));
-  }
-
-  c.Linha("::DADOS DE ENTRADA::");
-  c.Linha("  GamaC: " + Ate3Casas(gamaC));
-  c.Linha("  GamaS: " + Ate3Casas(gamaS));
-  c.Linha("  GamaF: " + Ate3Casas(gamaF));
-  c.Linha("  Fck(MPa): " + Ate3Casas(fck / 1e6));
-  c.Linha("  Fyk(MPa): " + Ate3Casas(fyk / 1e6));
-  c.Linha("  Gk(Pa): " + Ate3Casas(g0));
-  c.Linha("  Qk(Pa): " + Ate3Casas(q));
-  c.Linha("  H(m): " + Ate3Casas(h));
-  c.Linha("  D1(m): " + Ate3Casas(d1));
-  c.Linha("  D2(m): " + Ate3Casas(d2));
-  c.Linha("  Lx(m): " + Ate3Casas(lx));
-  c.Linha("  Ly(m): " + Ate3Casas(ly));
-  c.Linha("  Geometria.Nervura(cm)[Ni/Ns/De/Hn/Hm]: " + e.Texto(ln::kNi) + "/" + e.Texto(ln::kNs) +
-          "/" + e.Texto(ln::kDe) + "/" + e.Texto(ln::kHn) + "/" + e.Texto(ln::kHm));
-  c.Linha("  Caso de Marcus: 1");
-  vigas::MemoriaDiagrama(c, fck, AlfaC(fck), Lambda(fck), true);
-
-  // The solid slab of the same weight and of the same stiffness.
-  const LajeEquivalente eq = CalculaLajeEquivalente(geo);
+void EscreveLajeEquivalente(Calculo& c, const DimensionamentoDaLajeNervurada& r) {
+  const LajeEquivalente& eq = r.equivalente;
   c.LinhaVazia();
   c.Linha("::LAJE MACIÇA EQUIVALENTE::");
   c.Linha("  Altura de consumo:");
   c.Linha("    :::Hc = " + Ate3Casas(eq.hc) + " m");
   c.Linha("  Altura de inércia:");
   c.Linha("    :::Hi = " + Ate3Casas(eq.hi) + " m");
-  c.Valor("H", h, "m");
-  c.Valor("Bw", bw, "m");
+  c.Valor("H", eq.h, "m");
+  c.Valor("Bw", eq.bw, "m");
   c.Valor("Ac", eq.ac, "m²");
   c.Valor("Hc", eq.hc, "m");
   c.Valor("Hi", eq.hi, "m");
+}
 
-  const double g = g0 + kPesoEspecificoDoConcreto * eq.hc;
-  const double p = g + q;
+void EscreveCarregamentos(Calculo& c, const DadosDaLajeNervurada& in,
+                          const DimensionamentoDaLajeNervurada& r) {
   c.LinhaVazia();
   c.Linha("::CARREGAMENTOS::");
   c.Linha("  Permanente + peso próprio:");
   c.Linha("    g = g + 25000 * Hc");
-  c.Linha("    g = " + Ate3Casas(g0) + " + 25000 * " + Ate3Casas(eq.hc) + " Pa");
-  c.Linha("    :::g = " + Ate3Casas(g));
+  c.Linha("    g = " + Ate3Casas(in.g0) + " + 25000 * " + Ate3Casas(r.equivalente.hc) + " Pa");
+  c.Linha("    :::g = " + Ate3Casas(r.g));
   c.Linha("  Carga total:");
   c.Linha("    p = g + q");
-  c.Linha("    p = " + Ate3Casas(g) + " + " + Ate3Casas(q) + " Pa");
-  c.Linha("    :::p = " + Ate3Casas(p));
-  c.Valor("g", g, "Pa");
-  c.Valor("p", p, "Pa");
+  c.Linha("    p = " + Ate3Casas(r.g) + " + " + Ate3Casas(in.q) + " Pa");
+  c.Linha("    :::p = " + Ate3Casas(r.p));
+  c.Valor("g", r.g, "Pa");
+  c.Valor("p", r.p, "Pa");
+}
 
-  // All four edges simply supported: Marcus case 1.
-  constexpr int kCaso = 1;
-  const ReacoesDeApoio reacoes = CalculaReacoesDeApoio(kCaso, p, lx, ly);
-  MemoriaReacoesDeApoio(c, reacoes, p);
-  const MomentosDeMarcus m = CalculaMomentosDeMarcus(kCaso, p, lx, ly);
+void EscreveMarcus(Calculo& c, const DadosDaLajeNervurada& in,
+                   const DimensionamentoDaLajeNervurada& r) {
+  const MomentosDeMarcus& m = r.momentos;
+  const double de = in.geometria.de;
+  MemoriaReacoesDeApoio(c, r.reacoes, r.p);
   c.LinhaVazia();
   c.Linha("::COEFICIENTES DE MARCUS::");
   c.Linha("  :::CASO 1");
-  MemoriaCoeficientesDeMarcus(c, m, p, lx);
-  MemoriaMomentos(c, m, p, lx, geo.de);
-  c.Valor("R1", reacoes.r[0], "N/m");
-  c.Valor("R2", reacoes.r[1], "N/m");
+  MemoriaCoeficientesDeMarcus(c, m, r.p, r.lx);
+  MemoriaMomentos(c, m, r.p, r.lx, de);
+  c.Valor("R1", r.reacoes.r[0], "N/m");
+  c.Valor("R2", r.reacoes.r[1], "N/m");
   c.Valor("Lambda", m.coeficientes.lambda, "");
   c.Valor("Kx", m.coeficientes.kx, "");
   c.Valor("Ky", m.coeficientes.ky, "");
   c.Valor("Mx", m.mxPositivo, "N.m/m");
   c.Valor("My", m.myPositivo, "N.m/m");
-  c.Valor("Mx.Nervura", geo.de * m.mxPositivo, "N.m");
-  c.Valor("My.Nervura", geo.de * m.myPositivo, "N.m");
+  c.Valor("Mx.Nervura", de * m.mxPositivo, "N.m");
+  c.Valor("My.Nervura", de * m.myPositivo, "N.m");
+}
 
-  // Shear of one rib without stirrups.
-  const CisalhamentoDaNervura v = CalculaCisalhamentoDaNervura(fck, gamaC, gamaF, geo.de, bw, d,
-                                                               eq.arib, reacoes.r[0], reacoes.r[1]);
-  MemoriaCisalhamento(c, v, fck, gamaC, bw, d);
+void EscreveCisalhamento(Calculo& c, const DadosDaLajeNervurada& in,
+                         const DimensionamentoDaLajeNervurada& r) {
+  const CisalhamentoDaNervura& v = r.cisalhamento;
+  MemoriaCisalhamento(c, v, in.fck, in.gamaC, r.equivalente.bw, r.d);
   if (v.excede) {
     c.servicos.Notifica("Atenção: verificar cisalhamento!\r\nNBR6118, 19.4.2", kNotaAviso, 5000);
     if (v.tensaoAlta)
@@ -446,79 +401,81 @@ void Executa(Calculo& c) {
   c.Valor("Vrd1", v.vrd1, "N");
   c.Valor("Tx", v.tx, "Pa");
   c.Valor("Ty", v.ty, "Pa");
+}
 
-  // Bottom steel of one rib in x (depth d) and in y (depth d − D2).
-  DadosDaPassagemDaNervura dados{.momento = m.mxPositivo,
-                                 .d1 = d1,
-                                 .fck = fck,
-                                 .aco = aco,
-                                 .gamaC = gamaC,
-                                 .gamaS = gamaS,
-                                 .gamaF = gamaF};
-  const PassagemDaNervura px = DimensionaPassagemDaNervura(geo, dados);
-  ParaNaFalha(c, px.secao.fim);
-  dados.momento = m.myPositivo;
-  dados.d1 = d1 + d2;
-  const PassagemDaNervura py = DimensionaPassagemDaNervura(geo, dados);
-  ParaNaFalha(c, py.secao.fim);
-
-  MemoriaArmaduraMinima(c, px.secao, fck, eq.ac);
-  const auto A1 = [](double valor) { return UmaCasa(valor); };
+// The rib's bottom steel in x and y: stops on a pass that cannot be designed, then the minimum
+// steel and the values; returns the summary.
+std::string EscreveArmaduras(Calculo& c, const DadosDaLajeNervurada& in,
+                             const DimensionamentoDaLajeNervurada& r) {
+  ParaNaFalha(c, r.x.secao.fim);
+  ParaNaFalha(c, r.y.secao.fim);
+  const PassagemDaNervura& px = r.x;
+  const PassagemDaNervura& py = r.y;
+  MemoriaArmaduraMinima(c, px.secao, in.fck, r.equivalente.ac);
   std::string resumo = "ÁREA DE AÇO - X";
-  resumo += px.adotouMinimo ? "\r\n" + A1(px.secao.asMin) + " cm²/nervura (Mínimo)"
-                            : "\r\n" + A1(px.secao.as) + " cm²/nervura";
+  resumo += px.adotouMinimo ? "\r\n" + UmaCasa(px.secao.asMin) + " cm²/nervura (Mínimo)"
+                            : "\r\n" + UmaCasa(px.secao.as) + " cm²/nervura";
   resumo += "\r\n\r\nÁREA DE AÇO - Y";
-  resumo += py.adotouMinimo ? "\r\n" + A1(py.secao.asMin) + " cm²/nervura (Mínimo)"
-                            : "\r\n" + A1(py.secao.as) + " cm²/nervura";
+  resumo += py.adotouMinimo ? "\r\n" + UmaCasa(py.secao.asMin) + " cm²/nervura (Mínimo)"
+                            : "\r\n" + UmaCasa(py.secao.as) + " cm²/nervura";
   c.Valor("AS.X", px.asAdotada * 1e-4, "m²");
   c.Valor("AS.Y", py.asAdotada * 1e-4, "m²");
   c.Valor("ASmin", px.secao.asMin * 1e-4, "m²");
   c.Valor("Md.X", px.md, "N.m");
   c.Valor("Md.Y", py.md, "N.m");
+  c.Valor("Taxa", r.taxa, "%");
+  return resumo;
+}
 
-  const double taxa = TaxaDaNervura(px.asAdotada, eq.hi, geo.de);
-  c.Valor("Taxa", taxa, "%");
+void Executa(Calculo& c) {
+  const DadosDaLajeNervurada in = LeLajeNervurada(c);
+  const DimensionamentoDaLajeNervurada r = DimensionaLajeNervurada(in);
+
+  // The panel keeps the exchanged spans.
+  if (r.vaosTrocados) {
+    c.servicos.Notifica("Ly<Lx!\r\nSerão invertidos conforme convenção de Marcus.", kNotaNeutra,
+                        3000);
+    c.ReescreveCampo(ln::kLx, c.entradas.Texto(ln::kLy));
+    c.ReescreveCampo(ln::kLy, c.entradas.Texto(ln::kLx));
+  }
+
+  const Entradas& e = c.entradas;
+  MemoriaDadosDeEntradaDaLaje(c, {.gamaC = in.gamaC,
+                                  .gamaS = in.gamaS,
+                                  .gamaF = in.gamaF,
+                                  .fck = in.fck,
+                                  .fyk = in.fyk,
+                                  .g0 = in.g0,
+                                  .q = in.q,
+                                  .h = r.equivalente.h,
+                                  .d1 = in.d1,
+                                  .d2 = in.d2,
+                                  .lx = r.lx,
+                                  .ly = r.ly});
+  c.Linha("  Geometria.Nervura(cm)[Ni/Ns/De/Hn/Hm]: " + e.Texto(ln::kNi) + "/" + e.Texto(ln::kNs) +
+          "/" + e.Texto(ln::kDe) + "/" + e.Texto(ln::kHn) + "/" + e.Texto(ln::kHm));
+  c.Linha("  Caso de Marcus: 1");
+  vigas::MemoriaDiagrama(c, in.fck, AlfaC(in.fck), Lambda(in.fck), true);
+
+  // The solid slab of the same weight and of the same stiffness.
+  EscreveLajeEquivalente(c, r);
+  EscreveCarregamentos(c, in, r);
+  EscreveMarcus(c, in, r);
+  // Shear of one rib without stirrups.
+  EscreveCisalhamento(c, in, r);
+  const std::string resumo = EscreveArmaduras(c, in, r);
 
   // The equivalent strip cracks when the T section does: its own cracking moment, per metre.
-  const FissuracaoDaNervura fissuracao = CalculaFissuracaoDaNervura(eq, fck);
-  MemoriaFissuracao(c, fissuracao);
-
+  MemoriaFissuracao(c, r.fissuracao);
   // Long-term deflection of the equivalent solid strip against Lx/250.
-  const double alturaUtil = eq.hi - d1;
-  FlechaDaLaje flecha;
-  // Bars above the inertia thickness leave the equivalent strip without an effective depth.
-  if (alturaUtil > 0)
-    flecha = FlechaEstimada(fck, 1, eq.hi, alturaUtil, taxa, g, q, lx, m.mxPositivo, kCaso,
-                            fissuracao.mr);
-  const double limite = lx / 250;
-  c.LinhaVazia();
-  c.Linha("::DEFORMAÇÃO TOTAL ESTIMADA PELO MÉTODO DE BRANSON::");
-  c.Linha("// NBR6118:2014 , 13.3");
-  if (!flecha.calculada) {
-    // The estimate failed: say so rather than passing a deflection nobody computed.
-    c.servicos.Notifica(kTextoFalhaDaFlecha, kNotaErro);
-    c.Linha("  Flecha.Estimada(cm): --");
-    c.Linha("  Flecha.Limite(cm): " + UmaCasa(100 * limite));
-    c.Linha("    :::ATENÇÃO! DEFORMAÇÃO NÃO VERIFICADA!");
-  } else {
-    c.Linha("  Flecha.Estimada(cm): " + UmaCasa(100 * flecha.flecha));
-    c.Linha("  Flecha.Limite(cm): " + UmaCasa(100 * limite));
-    if (limite >= flecha.flecha - kTol) {
-      c.Linha("    :::Deformação estimada menor que limite: Ok!");
-    } else {
-      c.servicos.Notifica("ATENÇÃO\r\nDEFORMAÇÃO MAIOR QUE LIMITE", kNotaAviso);
-      c.Linha("    :::ATENÇÃO! DEFORMAÇÃO MAIOR QUE LIMITE!");
-    }
-    c.Valor("Flecha", flecha.flecha, "m");
-  }
-  c.Valor("FlechaLimite", limite, "m");
+  MemoriaFlechaDaLaje(c, r.flecha, r.flechaLimite, 100 * r.flechaLimite, true);
 
   c.Resumo(resumo);
   c.LinhaVazia();
   c.Linha("::DIMENSIONAMENTO À FLEXÃO PURA::");
   c.Linha(SubstituiTudo(resumo, "cm²/nervura", "cm²/nervura      SOLUÇÃO!      "));
   c.Glossario(kGlossario);
-  c.Desenha(DesenhoDaSecaoNervurada(geo, d1, true));
+  c.Desenha(DesenhoDaSecaoNervurada(in.geometria, in.d1, true));
 }
 
 }  // namespace
@@ -631,6 +588,53 @@ PassagemDaNervura DimensionaPassagemDaNervura(const GeometriaDaNervura& g,
   if (r.secao.fim != vigas::FimDaSecaoT::Dimensionada) return r;
   r.adotouMinimo = r.secao.asMin >= r.secao.as - kTol;
   r.asAdotada = r.adotouMinimo ? r.secao.asMin : r.secao.as;
+  return r;
+}
+
+DimensionamentoDaLajeNervurada DimensionaLajeNervurada(const DadosDaLajeNervurada& in) {
+  // All four edges simply supported: Marcus case 1.
+  constexpr int kCaso = 1;
+  const GeometriaDaNervura& geo = in.geometria;
+  DimensionamentoDaLajeNervurada r;
+  r.lx = in.lx;
+  r.ly = in.ly;
+  // Marcus' tables take Lx as the shorter span.
+  if (r.ly < r.lx - kTol) {
+    std::swap(r.lx, r.ly);
+    r.vaosTrocados = true;
+  }
+  const LajeEquivalente& eq = r.equivalente = CalculaLajeEquivalente(geo);
+  r.d = eq.h - in.d1;
+  r.g = in.g0 + kPesoEspecificoDoConcreto * eq.hc;
+  r.p = r.g + in.q;
+  r.reacoes = CalculaReacoesDeApoio(kCaso, r.p, r.lx, r.ly);
+  r.momentos = CalculaMomentosDeMarcus(kCaso, r.p, r.lx, r.ly);
+  r.cisalhamento = CalculaCisalhamentoDaNervura(in.fck, in.gamaC, in.gamaF, geo.de, eq.bw, r.d,
+                                                eq.arib, r.reacoes.r[0], r.reacoes.r[1]);
+
+  // Bottom steel of one rib in x (depth d) and in y (depth d − D2).
+  DadosDaPassagemDaNervura dados{.momento = r.momentos.mxPositivo,
+                                 .d1 = in.d1,
+                                 .fck = in.fck,
+                                 .aco = in.aco,
+                                 .gamaC = in.gamaC,
+                                 .gamaS = in.gamaS,
+                                 .gamaF = in.gamaF};
+  r.x = DimensionaPassagemDaNervura(geo, dados);
+  if (r.x.secao.fim != vigas::FimDaSecaoT::Dimensionada) return r;
+  dados.momento = r.momentos.myPositivo;
+  dados.d1 = in.d1 + in.d2;
+  r.y = DimensionaPassagemDaNervura(geo, dados);
+  if (r.y.secao.fim != vigas::FimDaSecaoT::Dimensionada) return r;
+
+  r.taxa = TaxaDaNervura(r.x.asAdotada, eq.hi, geo.de);
+  r.fissuracao = CalculaFissuracaoDaNervura(eq, in.fck);
+  // Bars above the inertia thickness leave the equivalent strip without an effective depth.
+  const double alturaUtil = eq.hi - in.d1;
+  if (alturaUtil > 0)
+    r.flecha = FlechaEstimada(in.fck, 1, eq.hi, alturaUtil, r.taxa, r.g, in.q, r.lx,
+                              r.momentos.mxPositivo, kCaso, r.fissuracao.mr);
+  r.flechaLimite = r.lx / 250;
   return r;
 }
 

@@ -147,6 +147,37 @@ double TaxaDaNervura(double asCm2, double hi, double de);
 // given (> 0), and the dimensions named ("Ns") or valued ("Ns = 14 cm") as `comValores` says.
 Desenho DesenhoDaSecaoNervurada(const GeometriaDaNervura& g, double d1, bool comValores);
 
+// The panel of a ribbed slab read and checked, in SI: lengths in m, loads and strengths in Pa.
+struct DadosDaLajeNervurada {
+  double gamaC = 0, gamaS = 0, gamaF = 0;
+  double fck = 0, fyk = 0;  // Pa
+  Aco aco = Aco::CA50;
+  double lx = 0, ly = 0;  // m, as typed (before Marcus' exchange)
+  double g0 = 0, q = 0;   // Pa, the permanent load without self weight and the live load
+  double d1 = 0, d2 = 0;  // m
+  GeometriaDaNervura geometria;
+};
+
+// The whole design of a ribbed slab (Marcus case 1), in the order the memory tells it. When the
+// x pass cannot be designed nothing after it is computed; when the y pass cannot, nothing after
+// it either.
+struct DimensionamentoDaLajeNervurada {
+  double lx = 0, ly = 0;  // m, after Marcus' exchange
+  bool vaosTrocados = false;
+  LajeEquivalente equivalente;
+  double d = 0;         // effective depth of the x bars, m
+  double g = 0, p = 0;  // Pa: permanent with the self weight of Hc, total
+  ReacoesDeApoio reacoes;
+  MomentosDeMarcus momentos;
+  CisalhamentoDaNervura cisalhamento;
+  PassagemDaNervura x, y;
+  double taxa = 0;  // %, handed to the deflection estimate
+  FissuracaoDaNervura fissuracao;
+  FlechaDaLaje flecha;
+  double flechaLimite = 0;  // m, Lx/250
+};
+DimensionamentoDaLajeNervurada DimensionaLajeNervurada(const DadosDaLajeNervurada& dados);
+
 const Painel& PainelLajeNervurada();
 
 // The run of the module: reads the panel, writes the memory, the summary and the section picture.
