@@ -346,13 +346,9 @@ ResultadoSecaoT DimensionaSecaoT(const SecaoT& s) {
   const double areaBruta = (s.h - s.hf) * s.bw * 1e4 + s.hf * s.bf * 1e4;  // cm²
   r.acimaDe4 = r.as > kTaxaMaximaDeArmadura * areaBruta;
 
-  // Minimum steel (17.3.5.2.1): ρmin = 0.078·fck^(2/3)/fyd up to 50 MPa (0.26·fctm/fyd), the
-  // logarithmic law above, never below 0.15 % of the T area.
-  const double fckMPa = s.fck / 1e6;
+  // Minimum steel (17.3.5.2.1): core's ρmin over the T area, never below 0.15 % of it.
   r.fctm = Fctm(s.fck);
-  const double fatorMinimo = FckAte50MPa(s.fck) ? 0.078 * std::pow(fckMPa, 2.0 / 3.0)
-                                                : 0.5512 * std::log(1 + 0.11 * fckMPa);
-  r.asMinCalculado = fatorMinimo * 1e6 / r.fyd * r.ac * 1e4;
+  r.asMinCalculado = TaxaMinimaDeFlexao(s.fck, r.fyd) * r.ac * 1e4;
   r.asMin = r.asMinCalculado;
   r.pisoDe015 = Maior(kTaxaMinimaDeArmadura * r.ac * 1e4, r.asMinCalculado);
   if (r.pisoDe015) r.asMin = kTaxaMinimaDeArmadura * r.ac * 1e4;

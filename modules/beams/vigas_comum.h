@@ -1,8 +1,7 @@
 // Pieces the beam modules share: number pictures and comparisons of the memory, the reading of the
 // factors and materials and the checks of bad input, the factor warning, the panel rows and the
-// glossary lines they have in common, the rectangular stress block design of bending (neutral-axis
-// equation, its admissible root, the strain-domain limits and the classification of Kx) and the
-// memory lines that more than one module prints alike.
+// glossary lines they have in common, the classification of Kx and the memory lines that more
+// than one module prints alike.
 #pragma once
 
 #include <cmath>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "core/execucao.h"
+#include "core/flexao.h"
 #include "core/formato.h"
 #include "core/materiais.h"
 #include "core/painel.h"
@@ -31,10 +31,10 @@ inline bool Igual(double a, double b) {
 inline constexpr double kGrau = std::numbers::pi / 180;
 // Stirrups designed with more than this are not allowed (fywd <= 435 MPa).
 inline constexpr double kFywdMaximo = 435e6;
-// Tension steel of a beam: never below 0.15 % of the concrete (17.3.5.2.1); above 4 % of it the
-// run warns (17.3.5.2.4).
-inline constexpr double kTaxaMinimaDeArmadura = 0.0015;
-inline constexpr double kTaxaMaximaDeArmadura = 0.04;
+// The bending of a rectangle (neutral axis, double and minimum reinforcement, the steel ratio
+// limits) lives in core/flexao.h, shared with the slab and footing modules.
+using trelix::kTaxaMaximaDeArmadura;
+using trelix::kTaxaMinimaDeArmadura;
 
 inline double Cot(double angulo) {
   return 1 / std::tan(angulo);
@@ -125,52 +125,17 @@ extern const char* const kVsw;
 // Glossary lines of the materials, the first seven of every beam module (Fck to Fyd).
 extern const std::vector<std::string> kGlossarioMateriais;
 
-// Equilibrium of a rectangle of width `largura` under the moment `momento` (N·m) with the
-// rectangular stress block: a·X² + b·X + c = 0.
-struct EquacaoDaLinhaNeutra {
-  double a = 0, b = 0, c = 0, delta = 0;
-};
-EquacaoDaLinhaNeutra EquacaoDaLinhaNeutraRetangular(double alfaC, double lambda, double largura,
-                                                    double fcd, double d, double momento);
-
-// The neutral-axis depth (m): the smaller root strictly between 0 and d, or the double root as it
-// stands; none when the discriminant is negative or no root is admissible.
-std::optional<double> ProfundidadeDaLinhaNeutra(const EquacaoDaLinhaNeutra& eq, double d);
+using trelix::EquacaoDaLinhaNeutra;
+using trelix::EquacaoDaLinhaNeutraRetangular;
+using trelix::ProfundidadeDaLinhaNeutra;
 
 enum class ClasseDeKx { Nula, Negativa, Dominio2, Dominio3, Dupla };
 ClasseDeKx ClassificaKx(double kx, double kx23, double kx34);
 
-// Double reinforcement of a rectangle with the neutral axis held at x = kx34·d (areas in cm²).
-// The compressed bars must strain between 0 and 10 ‰ (`deformacaoValida`); their stress and area
-// are only meaningful then.
-struct ArmaduraDuplaRetangular {
-  double x = 0;    // m
-  double m1d = 0;  // N·m, resisted by the concrete and the tension steel at the limit
-  double m2d = 0;  // N·m, the excess carried by the steel couple
-  double as1 = 0, as2 = 0, ast = 0;  // tension steel
-  double epsLinha = 0;               // strain of the compressed bars, –
-  bool deformacaoExcessiva = false;  // ε's >= 10 ‰
-  bool deformacaoNegativa = false;   // ε's < 0
-  double sigmaSd = 0;                // Pa, before γs
-  double asc = 0;                    // compression steel
-  double asTotal = 0;                // ast + asc
-  bool DeformacaoValida() const { return !deformacaoExcessiva && !deformacaoNegativa; }
-};
-ArmaduraDuplaRetangular CalculaArmaduraDuplaRetangular(double alfaC, double lambda, double bw,
-                                                       double fcd, double fyd, double d, double d1,
-                                                       double msd, double kx34, double ecu, Aco aco,
-                                                       double gamaS);
-
-// Minimum tension steel of a rectangle bw × h (NBR 6118 17.3.5.2.1): Md,min = 0.8·W0·fctk,sup
-// over the lever arm 5H/6 − D1, at least 0.15 % of the section. Areas in cm².
-struct ArmaduraMinimaRetangular {
-  double asExata = 0;  // from Md,min
-  double rho = 0;      // asExata over bw·h, –
-  bool adotouTaxaMinima = false;
-  double as = 0;  // adopted
-};
-ArmaduraMinimaRetangular CalculaArmaduraMinimaRetangular(double bw, double h, double d1,
-                                                         double fctm, double fyd);
+using trelix::ArmaduraDuplaRetangular;
+using trelix::ArmaduraMinimaRetangular;
+using trelix::CalculaArmaduraDuplaRetangular;
+using trelix::CalculaArmaduraMinimaRetangular;
 
 // Memory: "::DADOS DE ENTRADA::" and the factors and strengths every beam module starts with, in
 // the number picture of the module (`figura`, e.g. "#####0.###").

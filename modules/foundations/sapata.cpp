@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "core/armaduras.h"
+#include "core/flexao.h"
 #include "core/formato.h"
 #include "modules/foundations/sapata_comum.h"
 
@@ -386,9 +387,7 @@ VerificacaoDasAlturas VerificaAlturas(const DadosDaSapata& d, const GeometriaDaS
 }
 
 double TaxaMinimaCalculada(double fck, double fyd) {
-  const double fckMPa = fck / 1e6;
-  return FckAte50MPa(fck) ? 0.078 * std::pow(fckMPa, 2.0 / 3.0) * 1e6 / fyd
-                          : 0.5512 * std::log(1 + 0.11 * fckMPa) * 1e6 / fyd;
+  return TaxaMinimaDeFlexao(fck, fyd);
 }
 
 DimensionamentoDaSapata DimensionaSapata(const DadosDaSapata& d, const GeometriaDaSapata& g,

@@ -19,8 +19,10 @@ inline constexpr const char* kTituloDosPonderadores = "ATENÇÃO: VERIFIQUE POND
 bool AcimaDe50MPa(double fck);
 
 // εcu of the slab passes, –. The slab design has always taken the high-strength law from 50 MPa
-// itself (3.496 ‰ there, where core's law still gives 3.5 ‰), so its Kx limits at exactly 50 MPa
-// follow that branch; away from 50 MPa it is the standard's law.
+// itself (3.496 ‰ there, where core's EpsilonCu still gives 3.5 ‰), so its Kx limits and
+// compressed steel at exactly 50 MPa follow that branch; and it evaluates the law in ‰ times 1e-3,
+// which leaves the last digit of some compressed areas apart from core's /1000. Both kept so
+// issued slab reports stay as they are; below 50 MPa it is core's 0.0035.
 double EpsilonCuDaLaje(double fck);
 
 // "DADOS INVÁLIDOS" stops both slabs share, in the order each module checks them: the partial

@@ -6,9 +6,11 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <optional>
 #include <string>
 
 #include "core/armaduras.h"
+#include "core/flexao.h"
 #include "core/formato.h"
 #include "core/materiais.h"
 #include "core/texto.h"
@@ -587,8 +589,7 @@ void MemoriaResistenciaATracao(Calculo& c, const CisalhamentoDaLaje& v, double f
 }
 
 double FctmDaLaje(double fck) {
-  if (AcimaDe50MPa(fck)) return 2.12 * std::log(1 + 0.11 * fck * 1e-6) * 1e6;
-  return 0.3 * std::pow(fck * 1e-6, 2.0 / 3.0) * 1e6;
+  return Fctm(fck);
 }
 
 CisalhamentoDaLaje CalculaCisalhamentoDaLaje(double fck, double gamaC, double gamaF, double d,
@@ -596,7 +597,7 @@ CisalhamentoDaLaje CalculaCisalhamentoDaLaje(double fck, double gamaC, double ga
   CisalhamentoDaLaje v;
   v.vsd = -1e6;
   for (double r : reacoes) v.vsd = std::max(v.vsd, gamaF * r);
-  v.fctm = FctmDaLaje(fck);
+  v.fctm = Fctm(fck);
   v.fctd = 0.7 * v.fctm / gamaC;
   v.tauRd = 0.25 * v.fctd;
   v.kCalculado = std::fabs(1.6 - d);
@@ -622,7 +623,7 @@ double EspacamentoMaximoDaLaje(double h) {
 ArmaduraMinimaDaLaje CalculaArmaduraMinimaDaLaje(double fck, double fyd, double bw, double h,
                                                  double d1) {
   ArmaduraMinimaDaLaje m;
-  m.fctm = FctmDaLaje(fck);
+  m.fctm = Fctm(fck);
   const double asM2 = 0.8 * (bw * h * h / 6) * (1.3 * m.fctm) / ((h / 3 + h / 2 - d1) * fyd);
   m.asExata = asM2 * 1e4;
   m.taxaExata = asM2 / (bw * h);
@@ -636,49 +637,28 @@ PassagemDaLaje DimensionaPassagemDaLaje(const DadosDaPassagem& in) {
   PassagemDaLaje r;
   const double bw = kBw;
   const double dr = in.dr;
-  const double fckMPa = in.fck / 1e6;
   r.md = std::fabs(in.momento * in.gamaF);
-  if (AcimaDe50MPa(in.fck)) {
-    r.alfaC = 0.85 * (1 - (fckMPa - 50) / 200);
-    r.lambdaC = 0.8 - (fckMPa - 50) / 400;
-  } else {
-    r.alfaC = 0.85;
-    r.lambdaC = 0.8;
-  }
+  r.alfaC = AlfaC(in.fck);
+  r.lambdaC = Lambda(in.fck);
 
   // Neutral axis: a·x² + b·x + c = 0, the smaller root inside the section.
-  r.a = r.lambdaC * r.lambdaC * r.alfaC * in.fcd * bw / 2;
-  r.b = -r.alfaC * r.lambdaC * in.fcd * bw * dr;
-  r.c = r.md;
-  r.delta = r.b * r.b - 4 * r.a * r.c;
-  if (!(r.delta >= 0)) {
+  const EquacaoDaLinhaNeutra eq =
+      EquacaoDaLinhaNeutraRetangular(r.alfaC, r.lambdaC, bw, in.fcd, dr, r.md);
+  r.a = eq.a;
+  r.b = eq.b;
+  r.c = eq.c;
+  r.delta = eq.delta;
+  const std::optional<double> raiz = ProfundidadeDaLinhaNeutra(eq, dr);
+  if (!raiz) {
     r.falha = FalhaDaPassagem::Impossivel;
     return r;
   }
-  if (r.delta == 0) {
-    r.x = -r.b / (2 * r.a);
-  } else {
-    const double x1 = (-r.b + std::sqrt(r.delta)) / (2 * r.a);
-    const double x2 = (-r.b - std::sqrt(r.delta)) / (2 * r.a);
-    auto admissivel = [dr](double x) { return x > 0 && x < dr; };
-    if (admissivel(x1) && admissivel(x2))
-      r.x = std::min(x1, x2);
-    else if (admissivel(x1))
-      r.x = x1;
-    else if (admissivel(x2))
-      r.x = x2;
-    else {
-      r.falha = FalhaDaPassagem::Impossivel;
-      return r;
-    }
-  }
+  r.x = *raiz;
 
   r.epsilonYd = EpsilonYd(in.aco);
-  r.epsilonCu = fckMPa >= 50 - kTol ? (2.6 + 35 * std::pow((90 - fckMPa) / 100, 4)) * 1e-3 : 0.0035;
-  r.xi23 = r.epsilonCu / (r.epsilonCu + 0.01);
-  r.xiLim = r.epsilonCu / (r.epsilonCu + r.epsilonYd);
-  const double corte = AcimaDe50MPa(in.fck) ? 0.35 : 0.45;
-  if (r.xiLim > corte) r.xiLim = corte;
+  r.epsilonCu = EpsilonCuDaLaje(in.fck);
+  r.xi23 = KxLimite23(r.epsilonCu);
+  r.xiLim = KxLimite34ComDutilidade(KxLimite34(r.epsilonCu, r.epsilonYd), in.fck).kx;
 
   r.xi = r.x / dr;
   if (r.xi < 0) {

@@ -64,7 +64,8 @@ void MemoriaFatoresDeCorrecao(Calculo& c, const CoeficientesDeMarcus& k);
 // The tensile strength lines of the shear check, from "// NBR6118:2014 , 8.2.5" to ":::Fctd".
 void MemoriaResistenciaATracao(Calculo& c, const CisalhamentoDaLaje& v, double fck, double gamaC);
 
-// Mean tensile strength of the slab's concrete, Pa (fck in Pa; the power law up to 50 MPa).
+// Mean tensile strength of the slab's concrete, Pa (fck in Pa): core's Fctm, the slab has no law
+// of its own.
 double FctmDaLaje(double fck);
 
 // Largest bar diameter (mm) of the grade below H/8; 0 when none is.

@@ -551,7 +551,7 @@ CisalhamentoDaNervura CalculaCisalhamentoDaNervura(double fck, double gamaC, dou
                                                    double r1, double r2) {
   CisalhamentoDaNervura v;
   v.vsd = gamaF * de * std::max(r1, r2);
-  v.fctm = FctmDaLaje(fck);
+  v.fctm = Fctm(fck);
   v.fctd = 0.7 * v.fctm / gamaC;
   v.tauRd = 0.25 * v.fctd;
   v.kCalculado = std::fabs(1.6 - d);
