@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <iterator>
+#include <utility>
 
 #include "core/formato.h"
 #include "core/materiais.h"
@@ -33,19 +34,13 @@ void ExigeCargasECobrimentos(Calculo& c, double g, double q, double d1, double d
 }
 
 void MemoriaDadosDeEntradaDaLaje(Calculo& c, const EntradaDaLaje& e) {
+  const std::pair<const char*, double> linhas[] = {
+      {"GamaC", e.gamaC},        {"GamaS", e.gamaS}, {"GamaF", e.gamaF}, {"Fck(MPa)", e.fck / 1e6},
+      {"Fyk(MPa)", e.fyk / 1e6}, {"Gk(Pa)", e.g0},   {"Qk(Pa)", e.q},    {"H(m)", e.h},
+      {"D1(m)", e.d1},           {"D2(m)", e.d2},    {"Lx(m)", e.lx},    {"Ly(m)", e.ly}};
   c.Linha("::DADOS DE ENTRADA::");
-  c.Linha("  GamaC: " + Ate3Casas(e.gamaC));
-  c.Linha("  GamaS: " + Ate3Casas(e.gamaS));
-  c.Linha("  GamaF: " + Ate3Casas(e.gamaF));
-  c.Linha("  Fck(MPa): " + Ate3Casas(e.fck / 1e6));
-  c.Linha("  Fyk(MPa): " + Ate3Casas(e.fyk / 1e6));
-  c.Linha("  Gk(Pa): " + Ate3Casas(e.g0));
-  c.Linha("  Qk(Pa): " + Ate3Casas(e.q));
-  c.Linha("  H(m): " + Ate3Casas(e.h));
-  c.Linha("  D1(m): " + Ate3Casas(e.d1));
-  c.Linha("  D2(m): " + Ate3Casas(e.d2));
-  c.Linha("  Lx(m): " + Ate3Casas(e.lx));
-  c.Linha("  Ly(m): " + Ate3Casas(e.ly));
+  for (const auto& [rotulo, valor] : linhas)
+    c.Linha("  " + std::string(rotulo) + ": " + Ate3Casas(valor));
 }
 
 void MemoriaFlechaDaLaje(Calculo& c, const FlechaDaLaje& flecha, double limite, double limiteEmCm,
