@@ -624,12 +624,12 @@ ArmaduraMinimaDaLaje CalculaArmaduraMinimaDaLaje(double fck, double fyd, double 
                                                  double d1) {
   ArmaduraMinimaDaLaje m;
   m.fctm = Fctm(fck);
-  const double asM2 = 0.8 * (bw * h * h / 6) * (1.3 * m.fctm) / ((h / 3 + h / 2 - d1) * fyd);
-  m.asExata = asM2 * 1e4;
-  m.taxaExata = asM2 / (bw * h);
-  m.adotouTaxaMinima = m.taxaExata < 0.0015;
-  m.taxa = m.adotouTaxaMinima ? 0.0015 : m.taxaExata;
-  m.as = (m.adotouTaxaMinima ? 0.0015 * bw * h : asM2) * 1e4;
+  const ArmaduraMinimaRetangular r = CalculaArmaduraMinimaRetangular(bw, h, d1, m.fctm, fyd);
+  m.asExata = r.asExata;
+  m.taxaExata = r.rho;
+  m.adotouTaxaMinima = r.adotouTaxaMinima;
+  m.taxa = m.adotouTaxaMinima ? kTaxaMinimaDeArmadura : m.taxaExata;
+  m.as = r.as;
   return m;
 }
 
