@@ -679,6 +679,8 @@ PassagemDaLaje DimensionaPassagemDaLaje(const DadosDaPassagem& in) {
     r.as = r.md / (in.fyd * (dr - r.lambdaC * r.x / 2)) * 1e4;
     r.asLinha = 0;
   } else {
+    // The law of core's CalculaArmaduraDuplaRetangular, in the slab's own order of products:
+    // the shared function moves the last digit of the compressed areas of issued reports.
     r.x = r.xiLim * dr;
     const double z = dr - r.lambdaC * r.x / 2;
     r.mLim = z * r.x * r.lambdaC * r.alfaC * bw * in.fcd;
