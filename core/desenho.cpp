@@ -104,11 +104,14 @@ struct Svg {
     const int coluna = static_cast<int>(t.ancora) % 3;  // 0 left, 1 centre, 2 right
     const int linha = static_cast<int>(t.ancora) / 3;   // 0 bottom, 1 middle, 2 top
     const char* ancora = coluna == 0 ? "start" : coluna == 1 ? "middle" : "end";
-    const char* base = linha == 0 ? "alphabetic" : linha == 1 ? "central" : "hanging";
-    out += "<text x=\"" + N(e.X(t.posicao.x)) + "\" y=\"" + N(e.Y(t.posicao.y)) +
-           "\" font-family=\"DejaVu Sans, sans-serif\" font-size=\"" + N(t.altura * e.s) +
-           "\" text-anchor=\"" + ancora + "\" dominant-baseline=\"" + base + "\" fill=\"" +
-           Rgb(t.cor) + "\"";
+    // The baseline is placed by an offset along the text's own vertical rather than by
+    // dominant-baseline, which renderers honour unevenly: top anchors hang the capitals below the
+    // point, middle ones centre them on it (as CaixaDoTexto assumes).
+    const double desce = linha == 0 ? 0 : linha == 1 ? 0.35 : 0.8;
+    out += "<text x=\"" + N(e.X(t.posicao.x)) + "\" y=\"" + N(e.Y(t.posicao.y)) + "\"";
+    if (desce > 0) out += " dy=\"" + N(desce * t.altura * e.s) + "\"";
+    out += " font-family=\"DejaVu Sans, sans-serif\" font-size=\"" + N(t.altura * e.s) +
+           "\" text-anchor=\"" + ancora + "\" fill=\"" + Rgb(t.cor) + "\"";
     if (t.cor.alfa < 1) out += " fill-opacity=\"" + N(t.cor.alfa) + "\"";
     if (t.negrito) out += " font-weight=\"bold\"";
     if (t.rotacao != 0)
@@ -274,6 +277,7 @@ Texto AdicionaCota(Desenho& d, Ponto a, Ponto b, double afastamento, std::string
   double angulo = std::atan2(uy, ux) * 180 / kPi;
   if (angulo > 90 + 1e-9) angulo -= 180;
   if (angulo <= -90 + 1e-9) angulo += 180;
+  if (texto.empty()) return Texto{{(A.x + B.x) / 2, (A.y + B.y) / 2}, {}, altura};
   const double r = angulo * kPi / 180;
   const double vx = -std::sin(r), vy = std::cos(r);  // the text's up direction
   const double sx = nx * lado, sy = ny * lado;       // the outer side of the line

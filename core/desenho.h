@@ -101,7 +101,7 @@ struct CaixaDeVista {
 struct Exploracao {
   std::vector<Ponto> pontos;  // model units
   std::string rotuloX = "x", rotuloY = "y";
-  std::string unidade;            // after each value: " KN.m"
+  std::string unidade;            // after each value: " kN·m"
   std::string formato = "0.000";  // of the values
 };
 
@@ -165,7 +165,8 @@ std::vector<Retangulo> CaixasDosTextos(const Desenho& d);
 // A dimension line measuring from `a` to `b`, drawn `afastamento` away from them (positive to the
 // left of a -> b, negative to the right): extension lines from near the measured points to just
 // past the line, oblique ticks at both ends, and `texto` centred beside the line on its outer side,
-// turned along it and never upside down. Returns the text it added.
+// turned along it and never upside down. Returns the text it added; an empty `texto` adds none
+// (the value is then written elsewhere, beside a narrow void).
 Texto AdicionaCota(Desenho& d, Ponto a, Ponto b, double afastamento, std::string texto,
                    double altura, Cor cor);
 

@@ -66,6 +66,13 @@ TEST(Cota, HorizontalAbaixoDoObjeto) {
   ASSERT_EQ(Textos(d).size(), 1u);
 }
 
+TEST(Cota, SemTextoSoAsLinhas) {
+  Desenho d;
+  AdicionaCota(d, {0, 0}, {1, 0}, -0.2, "", 0.05, kAzul);
+  EXPECT_EQ(Linhas(d).size(), 5u);
+  EXPECT_TRUE(Textos(d).empty());
+}
+
 TEST(Cota, VerticalLegivelDeBaixoParaCima) {
   struct Caso {
     Ponto a, b;
