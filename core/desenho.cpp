@@ -261,7 +261,7 @@ Texto AdicionaCota(Desenho& d, Ponto a, Ponto b, double afastamento, std::string
   const double nx = -uy, ny = ux;  // left of a -> b
   const double lado = afastamento < 0 ? -1 : 1;
   const double vao = std::min(0.25 * altura, std::abs(afastamento) / 3);  // gap at the object
-  const double alem = 0.35 * altura;                                      // past the line
+  const double alem = 0.3 * altura;                                       // past the line
   auto desloca = [&](Ponto p, double k) { return Ponto{p.x + nx * k, p.y + ny * k}; };
   const Ponto A = desloca(a, afastamento), B = desloca(b, afastamento);
   d.Adiciona(Linha{desloca(a, lado * vao), desloca(a, afastamento + lado * alem), traco});
@@ -281,7 +281,9 @@ Texto AdicionaCota(Desenho& d, Ponto a, Ponto b, double afastamento, std::string
   const double r = angulo * kPi / 180;
   const double vx = -std::sin(r), vy = std::cos(r);  // the text's up direction
   const double sx = nx * lado, sy = ny * lado;       // the outer side of the line
-  const Ponto meio{(A.x + B.x) / 2 + sx * 0.2 * altura, (A.y + B.y) / 2 + sy * 0.2 * altura};
+  // The text clears the ends of the extension lines, so a value wider than a short dimension
+  // does not cross them.
+  const Ponto meio{(A.x + B.x) / 2 + sx * 0.4 * altura, (A.y + B.y) / 2 + sy * 0.4 * altura};
   Texto rotulo{meio,
                std::move(texto),
                altura,

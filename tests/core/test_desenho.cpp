@@ -63,6 +63,8 @@ TEST(Cota, HorizontalAbaixoDoObjeto) {
   EXPECT_LT(t.posicao.y, -0.2);
   EXPECT_EQ(t.ancora, Ancora::Superior);
   EXPECT_LT(CaixaDoTexto(t).y1, -0.2 + kTol);
+  // and clear of the extension lines' ends, so a value wider than the dimension never crosses them.
+  EXPECT_LE(CaixaDoTexto(t).y1, std::min(linhas[0].b.y, linhas[1].b.y) + kTol);
   ASSERT_EQ(Textos(d).size(), 1u);
 }
 
