@@ -104,11 +104,14 @@ struct Svg {
     const int coluna = static_cast<int>(t.ancora) % 3;  // 0 left, 1 centre, 2 right
     const int linha = static_cast<int>(t.ancora) / 3;   // 0 bottom, 1 middle, 2 top
     const char* ancora = coluna == 0 ? "start" : coluna == 1 ? "middle" : "end";
-    const char* base = linha == 0 ? "alphabetic" : linha == 1 ? "central" : "hanging";
-    out += "<text x=\"" + N(e.X(t.posicao.x)) + "\" y=\"" + N(e.Y(t.posicao.y)) +
-           "\" font-family=\"DejaVu Sans, sans-serif\" font-size=\"" + N(t.altura * e.s) +
-           "\" text-anchor=\"" + ancora + "\" dominant-baseline=\"" + base + "\" fill=\"" +
-           Rgb(t.cor) + "\"";
+    // The baseline is placed by an offset along the text's own vertical rather than by
+    // dominant-baseline, which renderers honour unevenly: top anchors hang the capitals below the
+    // point, middle ones centre them on it (as CaixaDoTexto assumes).
+    const double desce = linha == 0 ? 0 : linha == 1 ? 0.35 : 0.8;
+    out += "<text x=\"" + N(e.X(t.posicao.x)) + "\" y=\"" + N(e.Y(t.posicao.y)) + "\"";
+    if (desce > 0) out += " dy=\"" + N(desce * t.altura * e.s) + "\"";
+    out += " font-family=\"DejaVu Sans, sans-serif\" font-size=\"" + N(t.altura * e.s) +
+           "\" text-anchor=\"" + ancora + "\" fill=\"" + Rgb(t.cor) + "\"";
     if (t.cor.alfa < 1) out += " fill-opacity=\"" + N(t.cor.alfa) + "\"";
     if (t.negrito) out += " font-weight=\"bold\"";
     if (t.rotacao != 0)
@@ -164,6 +167,191 @@ CaixaDeVista Desenho::Envoltoria(double margem) const {
   }
   if (x0 > x1) return vista;
   return {x0 - margem, y0 - margem, x1 + margem, y1 + margem};
+}
+
+CaixaDeVista Desenho::EnvoltoriaComTextos(double margem) const {
+  CaixaDeVista v = Envoltoria(0);
+  bool algum = false;
+  for (const Primitiva& p : itens) algum = algum || !std::holds_alternative<Texto>(p);
+  for (const Primitiva& p : itens)
+    if (const Texto* t = std::get_if<Texto>(&p)) {
+      const Retangulo r = CaixaDoTexto(*t);
+      if (!algum) {
+        v = {r.x0, r.y0, r.x1, r.y1};
+        algum = true;
+      }
+      v.xMin = std::min(v.xMin, r.x0);
+      v.yMin = std::min(v.yMin, r.y0);
+      v.xMax = std::max(v.xMax, r.x1);
+      v.yMax = std::max(v.yMax, r.y1);
+    }
+  if (!algum) return vista;
+  return {v.xMin - margem, v.yMin - margem, v.xMax + margem, v.yMax + margem};
+}
+
+double AlturaDeTexto(double extensao) {
+  return std::isfinite(extensao) && extensao > 0 ? 0.045 * extensao : 1;
+}
+
+UnidadeDeCota UnidadeDeCotaDoPainel(bool unidadesSI) {
+  if (unidadesSI) return {1, "m", "#####0.###"};
+  return {100, "cm", "#####0.#"};
+}
+
+std::string TextoDeCota(double metros, const UnidadeDeCota& u) {
+  return FormatFloat(u.formato, metros * u.porMetro) + " " + u.simbolo;
+}
+
+bool Retangulo::Sobrepoe(const Retangulo& o) const {
+  // A hair of tolerance so boxes that only touch, computed along different paths, stay apart.
+  const double folga = 1e-9 * std::max({1.0, std::abs(x1 - x0), std::abs(y1 - y0)});
+  return x0 < o.x1 - folga && o.x0 < x1 - folga && y0 < o.y1 - folga && o.y0 < y1 - folga;
+}
+
+namespace {
+
+size_t Caracteres(const std::string& s) {
+  size_t n = 0;
+  for (unsigned char c : s)
+    if ((c & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+}  // namespace
+
+Retangulo CaixaDoTexto(const Texto& t) {
+  const double h = t.altura;
+  const double w = (t.negrito ? 0.65 : 0.6) * h * static_cast<double>(Caracteres(t.texto));
+  const int coluna = static_cast<int>(t.ancora) % 3;  // 0 left, 1 centre, 2 right
+  const int linha = static_cast<int>(t.ancora) / 3;   // 0 baseline, 1 middle, 2 top
+  const double x0 = coluna == 0 ? 0 : coluna == 1 ? -w / 2 : -w;
+  // On the baseline the descenders go below it: a fifth of the height.
+  const double y0 = linha == 0 ? -0.2 * h : linha == 1 ? -h / 2 : -h;
+  const double cantos[4][2] = {{x0, y0}, {x0 + w, y0}, {x0 + w, y0 + h}, {x0, y0 + h}};
+  const double r = t.rotacao * kPi / 180, c = std::cos(r), s = std::sin(r);
+  Retangulo caixa{std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
+                  -std::numeric_limits<double>::infinity(),
+                  -std::numeric_limits<double>::infinity()};
+  for (const auto& k : cantos) {
+    const double x = t.posicao.x + k[0] * c - k[1] * s;
+    const double y = t.posicao.y + k[0] * s + k[1] * c;
+    caixa.x0 = std::min(caixa.x0, x), caixa.x1 = std::max(caixa.x1, x);
+    caixa.y0 = std::min(caixa.y0, y), caixa.y1 = std::max(caixa.y1, y);
+  }
+  return caixa;
+}
+
+std::vector<Retangulo> CaixasDosTextos(const Desenho& d) {
+  std::vector<Retangulo> r;
+  for (const Primitiva& p : d.itens)
+    if (const Texto* t = std::get_if<Texto>(&p)) r.push_back(CaixaDoTexto(*t));
+  return r;
+}
+
+Texto AdicionaCota(Desenho& d, Ponto a, Ponto b, double afastamento, std::string texto,
+                   double altura, Cor cor) {
+  const Traco traco{cor, 0.8};
+  double ux = b.x - a.x, uy = b.y - a.y;
+  const double comprimento = std::hypot(ux, uy);
+  if (comprimento > 0) {
+    ux /= comprimento, uy /= comprimento;
+  } else {
+    ux = 1, uy = 0;
+  }
+  const double nx = -uy, ny = ux;  // left of a -> b
+  const double lado = afastamento < 0 ? -1 : 1;
+  const double vao = std::min(0.25 * altura, std::abs(afastamento) / 3);  // gap at the object
+  const double alem = 0.3 * altura;                                       // past the line
+  auto desloca = [&](Ponto p, double k) { return Ponto{p.x + nx * k, p.y + ny * k}; };
+  const Ponto A = desloca(a, afastamento), B = desloca(b, afastamento);
+  d.Adiciona(Linha{desloca(a, lado * vao), desloca(a, afastamento + lado * alem), traco});
+  d.Adiciona(Linha{desloca(b, lado * vao), desloca(b, afastamento + lado * alem), traco});
+  d.Adiciona(Linha{A, B, traco});
+  // Ticks at 45° across the line.
+  const double t = 0.3 * altura, tx = (ux + nx) * t / std::sqrt(2.0),
+               ty = (uy + ny) * t / std::sqrt(2.0);
+  for (const Ponto& p : {A, B})
+    d.Adiciona(Linha{{p.x - tx, p.y - ty}, {p.x + tx, p.y + ty}, Traco{cor, 1.4}});
+
+  // The text runs along the line, turned so it never reads upside down.
+  double angulo = std::atan2(uy, ux) * 180 / kPi;
+  if (angulo > 90 + 1e-9) angulo -= 180;
+  if (angulo <= -90 + 1e-9) angulo += 180;
+  if (texto.empty()) return Texto{{(A.x + B.x) / 2, (A.y + B.y) / 2}, {}, altura};
+  const double r = angulo * kPi / 180;
+  const double vx = -std::sin(r), vy = std::cos(r);  // the text's up direction
+  const double sx = nx * lado, sy = ny * lado;       // the outer side of the line
+  // The text clears the ends of the extension lines, so a value wider than a short dimension
+  // does not cross them.
+  const Ponto meio{(A.x + B.x) / 2 + sx * 0.4 * altura, (A.y + B.y) / 2 + sy * 0.4 * altura};
+  Texto rotulo{meio,
+               std::move(texto),
+               altura,
+               vx * sx + vy * sy >= 0 ? Ancora::Inferior : Ancora::Superior,
+               cor,
+               false,
+               std::abs(angulo) < 1e-9 ? 0.0 : angulo};
+  d.Adiciona(rotulo);
+  return rotulo;
+}
+
+std::vector<LugarDoRotulo> LugaresEmVolta(Ponto p, double a) {
+  const double k = a / std::sqrt(2.0);
+  return {{{p.x + a, p.y}, Ancora::Esquerda},
+          {{p.x - a, p.y}, Ancora::Direita},
+          {{p.x, p.y + a}, Ancora::Inferior},
+          {{p.x, p.y - a}, Ancora::Superior},
+          {{p.x + k, p.y + k}, Ancora::InferiorEsquerda},
+          {{p.x - k, p.y + k}, Ancora::InferiorDireita},
+          {{p.x + k, p.y - k}, Ancora::SuperiorEsquerda},
+          {{p.x - k, p.y - k}, Ancora::SuperiorDireita}};
+}
+
+namespace {
+
+// The place PoeRotulo picks: the first free one, else the first.
+std::optional<Texto> Escolhe(const Desenho& d, Texto rotulo,
+                             const std::vector<LugarDoRotulo>& lugares,
+                             const std::vector<Retangulo>& evitar, bool& livre) {
+  livre = false;
+  if (lugares.empty()) return std::nullopt;
+  std::vector<Retangulo> ocupadas = CaixasDosTextos(d);
+  ocupadas.insert(ocupadas.end(), evitar.begin(), evitar.end());
+  for (const LugarDoRotulo& l : lugares) {
+    rotulo.posicao = l.posicao;
+    rotulo.ancora = l.ancora;
+    const Retangulo caixa = CaixaDoTexto(rotulo);
+    if (std::none_of(ocupadas.begin(), ocupadas.end(),
+                     [&](const Retangulo& o) { return caixa.Sobrepoe(o); })) {
+      livre = true;
+      return rotulo;
+    }
+  }
+  rotulo.posicao = lugares.front().posicao;
+  rotulo.ancora = lugares.front().ancora;
+  return rotulo;
+}
+
+}  // namespace
+
+bool PoeRotulo(Desenho& d, Texto rotulo, const std::vector<LugarDoRotulo>& lugares,
+               const std::vector<Retangulo>& evitar) {
+  bool livre = false;
+  if (auto t = Escolhe(d, std::move(rotulo), lugares, evitar, livre)) d.Adiciona(std::move(*t));
+  return livre;
+}
+
+bool PoeRotuloComChamada(Desenho& d, Ponto alvo, Texto rotulo,
+                         const std::vector<LugarDoRotulo>& lugares,
+                         const std::vector<Retangulo>& evitar) {
+  bool livre = false;
+  auto t = Escolhe(d, std::move(rotulo), lugares, evitar, livre);
+  if (!t) return false;
+  const Retangulo c = CaixaDoTexto(*t);
+  const Ponto fim{std::clamp(alvo.x, c.x0, c.x1), std::clamp(alvo.y, c.y0, c.y1)};
+  d.Adiciona(Linha{alvo, fim, Traco{t->cor, 0.8}});
+  d.Adiciona(std::move(*t));
+  return livre;
 }
 
 void DesenhaAoFundo(Desenho& alvo, const Desenho& fundo, double fracao, double opacidade) {

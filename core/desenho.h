@@ -101,7 +101,7 @@ struct CaixaDeVista {
 struct Exploracao {
   std::vector<Ponto> pontos;  // model units
   std::string rotuloX = "x", rotuloY = "y";
-  std::string unidade;            // after each value: " KN.m"
+  std::string unidade;            // after each value: " kN·m"
   std::string formato = "0.000";  // of the values
 };
 
@@ -121,6 +121,7 @@ struct Desenho {
   std::string titulo;  // caption shown above the picture
   CaixaDeVista vista;
   Cor fundo{255, 255, 255, 1.0};
+  std::optional<double> metrosPorUnidade;  // model length unit in metres when the drawing is to scale; unset for diagrams
   std::vector<Primitiva> itens;
   std::optional<Exploracao> exploracao;
 
@@ -128,7 +129,66 @@ struct Desenho {
   // The smallest box holding every point of the list (text at its anchor point, circles and
   // arcs with their radius), widened by `margem` on each side. A list with nothing keeps `vista`.
   CaixaDeVista Envoltoria(double margem = 0) const;
+  // The same box with every text taken at its approximate extent (CaixaDoTexto), so labels beside
+  // a section stay inside the view.
+  CaixaDeVista EnvoltoriaComTextos(double margem = 0) const;
 };
+
+// ---- Layout rules: dimension lines, leaders and labels that keep clear of each other ----
+
+// Text height of a drawing whose largest size is `extensao` (model units): big enough to read
+// when the drawing fills its view, whatever the model unit.
+double AlturaDeTexto(double extensao);
+
+// The length unit a drawing writes its sizes in, the one its panel is typed in: centimetres with
+// usual units, metres with SI units.
+struct UnidadeDeCota {
+  double porMetro = 100;  // values of the unit in one metre
+  std::string simbolo = "cm";
+  std::string formato = "#####0.#";  // number picture of the values
+};
+UnidadeDeCota UnidadeDeCotaDoPainel(bool unidadesSI);
+// "60 cm", "0.6 m": a length in metres written in `u`.
+std::string TextoDeCota(double metros, const UnidadeDeCota& u);
+
+// Approximate box of a text in model units: its height, about 0.6 of it per character (UTF-8
+// code points), placed by its anchor and turned by its rotation.
+struct Retangulo {
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  // The two boxes share some area (touching edges do not count).
+  bool Sobrepoe(const Retangulo& o) const;
+};
+Retangulo CaixaDoTexto(const Texto& t);
+// Boxes of every text of the list, in drawing order.
+std::vector<Retangulo> CaixasDosTextos(const Desenho& d);
+
+// A dimension line measuring from `a` to `b`, drawn `afastamento` away from them (positive to the
+// left of a -> b, negative to the right): extension lines from near the measured points to just
+// past the line, oblique ticks at both ends, and `texto` centred beside the line on its outer side,
+// turned along it and never upside down. Returns the text it added; an empty `texto` adds none
+// (the value is then written elsewhere, beside a narrow void).
+Texto AdicionaCota(Desenho& d, Ponto a, Ponto b, double afastamento, std::string texto,
+                   double altura, Cor cor);
+
+// Where a label may go: a position and the anchor that puts the text away from it.
+struct LugarDoRotulo {
+  Ponto posicao;
+  Ancora ancora = Ancora::InferiorEsquerda;
+};
+// The eight places around `p` at `afastamento`: right, left, above, below, then the diagonals.
+std::vector<LugarDoRotulo> LugaresEmVolta(Ponto p, double afastamento);
+
+// Adds `rotulo` at the first of `lugares` where its box overlaps no text already in the list nor
+// any box of `evitar`; when every place is taken, at the first place. Returns whether it found a
+// free place. The text's own position and anchor are replaced by the place's.
+bool PoeRotulo(Desenho& d, Texto rotulo, const std::vector<LugarDoRotulo>& lugares,
+               const std::vector<Retangulo>& evitar = {});
+
+// A leader: the label placed as PoeRotulo does, and a thin line from `alvo` to the nearest point
+// of the label's box.
+bool PoeRotuloComChamada(Desenho& d, Ponto alvo, Texto rotulo,
+                         const std::vector<LugarDoRotulo>& lugares,
+                         const std::vector<Retangulo>& evitar = {});
 
 // Puts `fundo` behind everything of `alvo`: scaled to `fracao` of the smaller of the view's width
 // and height ratios, centred on the view, every colour at `opacidade` of its own. Line widths stay

@@ -89,10 +89,14 @@ Desenho FiguraDoModelo(ModeloEstatico m) {
   return d;
 }
 
-Desenho DiagramaDeMomentos(ModeloEstatico m, double p, double l, double a, double b) {
+Desenho DiagramaDeMomentos(ModeloEstatico m, double p, double l, double a, double b,
+                           bool unidadesSI) {
   Desenho d;
   d.nome = "momentos";
-  d.titulo = std::string("Momentos fletores (kgf.m) - Modelo ") + LetraDoModelo(m);
+  // Moments in N·m, written in the panel's unit: kgf·m (1 kgf = 10 N) or kN·m.
+  const double divisor = unidadesSI ? 1000 : 10;
+  d.titulo = std::string("Momentos fletores (") + (unidadesSI ? "kN·m" : "kgf·m") + ") - Modelo " +
+             LetraDoModelo(m);
   const MomentosDoModelo r = CalculaMomentos(m, p, l, a, b);
   constexpr int kPontos = 200;
   std::vector<double> xs, ms;
@@ -128,7 +132,7 @@ Desenho DiagramaDeMomentos(ModeloEstatico m, double p, double l, double a, doubl
     if (x <= 0) ancora = abaixo ? Ancora::SuperiorEsquerda : Ancora::InferiorEsquerda;
     if (x >= l) ancora = abaixo ? Ancora::SuperiorDireita : Ancora::InferiorDireita;
     d.Adiciona(Texto{{x * sx, y + (abaixo ? -0.3 : 0.3)},
-                     nome + " = " + DuasCasas(valor / 10),
+                     nome + " = " + DuasCasas(valor / divisor),
                      0.45,
                      ancora,
                      kAzul,

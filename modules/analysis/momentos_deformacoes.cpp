@@ -541,7 +541,7 @@ void CalculaMomentosDeformacoes(Calculo& c) {
   c.Valor("FatorFluencia", flecha.fluencia.FatorFluencia, "");
   c.Valor("FlechaImediata", flecha.flechas.Imediata, "m");
   c.Valor("FlechaTotal", flecha.flechas.Total, "m");
-  c.Desenha(DiagramaDeMomentos(m, p, x.l, x.a, x.b));
+  c.Desenha(DiagramaDeMomentos(m, p, x.l, x.a, x.b, c.entradas.UnidadesSI()));
 
   c.Resumo(Resumo(m, r, flecha.flechas.Total));
   c.Glossario(kGlossario);

@@ -59,8 +59,10 @@ void AoEditarMomentosDeformacoes(Entradas& e, const std::string& campo);
 // Picture of a static model for its panel row: supports, load, "G+Q" and the distances.
 Desenho FiguraDoModelo(ModeloEstatico m);
 
-// Bending-moment diagram of a computed model, sagging drawn below the axis, values in kgf.m.
-Desenho DiagramaDeMomentos(ModeloEstatico m, double p, double l, double a, double b);
+// Bending-moment diagram of a computed model, sagging drawn below the axis, values in the
+// panel's unit: kgf·m, or kN·m with SI units.
+Desenho DiagramaDeMomentos(ModeloEstatico m, double p, double l, double a, double b,
+                           bool unidadesSI = false);
 
 // Steps 4 to 8 of the run: reading, corrections, validation, moments, deflection, memory, summary.
 void CalculaMomentosDeformacoes(Calculo& c);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "core/armaduras.h"
@@ -356,14 +357,33 @@ ResultadoSecaoT DimensionaSecaoT(const SecaoT& s) {
   return r;
 }
 
-Desenho DesenhoDaSecaoT(const SecaoT& s, const ResultadoSecaoT& r) {
+BarrasDaSecaoT BarrasParaDesenho(const SecaoT& s, double as) {
+  BarrasDaSecaoT melhor;
+  if (!(as > 0) || !std::isfinite(as)) return melhor;
+  double menorExcesso = std::numeric_limits<double>::infinity();
+  for (double phi : SerieDeBitolas(s.aco)) {
+    const long long n = NumeroDeBarras(as, A1(phi));
+    if (n < 2 || n > BarrasPorCamada(s.bw, s.d1, phi)) continue;
+    const double excesso = static_cast<double>(n) * A1(phi) - as;
+    if (excesso < menorExcesso - 1e-9) {
+      menorExcesso = excesso;
+      melhor = {static_cast<int>(n), phi};
+    }
+  }
+  return melhor;
+}
+
+Desenho DesenhoDaSecaoT(const SecaoT& s, const ResultadoSecaoT& r, const UnidadeDeCota& u) {
   Desenho d;
   d.nome = "secao-t";
   d.titulo = "Seção T - linha neutra";
+  d.metrosPorUnidade = 1;
   const double h = s.h, bw2 = s.bw / 2, bf2 = s.bf / 2, yMesa = s.h - s.hf;
-  const double texto = std::max(s.h, s.bf) / 18;
+  const double texto = AlturaDeTexto(std::max(s.h, s.bf));
   const Cor preto{0, 0, 0};
   const Cor vermelho{200, 30, 30};
+  const Cor cota{40, 70, 150};
+  const Cor aco{60, 60, 60};
 
   // Compressed stress block: depth λ·X from the top, and the whole flange in T behaviour.
   const Cor comprimido{230, 140, 120, 0.55};
@@ -386,36 +406,45 @@ Desenho DesenhoDaSecaoT(const SecaoT& s, const ResultadoSecaoT& r) {
                       {},
                       Traco{preto, 1.5}});
 
-  // Tension bars at D1 from the bottom.
-  const double raio = std::min(s.bw, s.h) / 20;
-  const int barras = 3;
-  for (int i = 0; i < barras; ++i) {
-    const double x = -bw2 + raio * 2 + i * (s.bw - raio * 4) / (barras - 1);
-    d.Adiciona(Circulo{{x, s.d1}, raio, Cor{60, 60, 60}, {}});
-  }
+  // Sizes as typed, outside the outline: bf above, bw below, hf on the left, H on the right.
+  const double afasta = 1.6 * texto;
+  AdicionaCota(d, {-bf2, h}, {bf2, h}, afasta, "bf = " + TextoDeCota(s.bf, u), texto, cota);
+  AdicionaCota(d, {bw2, 0}, {-bw2, 0}, afasta, "bw = " + TextoDeCota(s.bw, u), texto, cota);
+  AdicionaCota(d, {-bf2, yMesa}, {-bf2, h}, afasta, "hf = " + TextoDeCota(s.hf, u), texto, cota);
+  AdicionaCota(d, {bf2, h}, {bf2, 0}, afasta, "h = " + TextoDeCota(s.h, u), texto, cota);
 
-  // Neutral axis.
+  // Tension bars at D1 from the bottom: the bars of the adopted area that fit in one layer, at
+  // their size; three marks when no such arrangement exists.
+  const std::vector<Retangulo> concreto = {{-bw2, 0, bw2, yMesa}, {-bf2, yMesa, bf2, h}};
+  const BarrasDaSecaoT barras = BarrasParaDesenho(s, r.asAdotado);
+  const int n = barras.n > 0 ? barras.n : 3;
+  const double raio = barras.n > 0 ? barras.phi / 2000 : std::min(s.bw, s.h) / 20;
+  const double x0 = barras.n > 0 ? -bw2 + s.d1 : -bw2 + raio * 2;
+  const double passo = (barras.n > 0 ? s.bw - 2 * s.d1 : s.bw - raio * 4) / (n - 1);
+  for (int i = 0; i < n; ++i) d.Adiciona(Circulo{{x0 + i * passo, s.d1}, raio, aco, {}});
+  const std::string rotulo = barras.n > 0
+                                 ? std::to_string(barras.n) + " Ø " + FormatFloat("0.#", barras.phi)
+                                 : "As = " + Ate2Casas(r.asAdotado) + " cm²";
+  const Ponto ultima{x0 + (n - 1) * passo, s.d1};
+  std::vector<LugarDoRotulo> lugares = {
+      {{bw2 + texto, s.d1 + texto}, Ancora::InferiorEsquerda},
+      {{-bw2 - texto, s.d1 + texto}, Ancora::InferiorDireita},
+      {{bw2 + texto, -texto}, Ancora::SuperiorEsquerda},
+  };
+  PoeRotuloComChamada(d, ultima, Texto{{}, rotulo, texto, Ancora::Esquerda, aco}, lugares,
+                      concreto);
+
+  // Neutral axis, its depth in the same unit as the sizes, labelled past the height's dimension.
   const double yLN = h - r.x;
   const double alem = s.bf * 0.08;
   d.Adiciona(Linha{{-bf2 - alem, yLN}, {bf2 + alem, yLN}, Traco{vermelho, 1.5, true}});
-  d.Adiciona(Texto{{bf2 + alem, yLN},
-                   "LN: X = " + TresCasas(r.x) + " m",
-                   texto,
-                   Ancora::InferiorEsquerda,
-                   vermelho});
-
-  // Sizes.
-  d.Adiciona(
-      Texto{{0, h + texto * 0.5}, "Bf = " + Ate3Casas(s.bf) + " m", texto, Ancora::Inferior});
-  d.Adiciona(Texto{{0, -texto * 0.5}, "Bw = " + Ate3Casas(s.bw) + " m", texto, Ancora::Superior});
-  d.Adiciona(
-      Texto{{-bf2 - alem, h - s.hf / 2}, "Hf = " + Ate3Casas(s.hf) + " m", texto, Ancora::Direita});
-  d.Adiciona(
-      Texto{{-bw2 - texto, yMesa / 2}, "H = " + Ate3Casas(s.h) + " m", texto, Ancora::Direita});
-  d.vista = d.Envoltoria(texto);
-  // Room for the texts beside the section (their anchor points alone do not cover them).
-  d.vista.xMin -= 6 * texto;
-  d.vista.xMax += 8 * texto;
+  const double xRotulo = bf2 + std::max(alem, afasta + 1.8 * texto);
+  PoeRotulo(d, Texto{{}, "LN: x = " + TextoDeCota(r.x, u), texto, Ancora::Esquerda, vermelho},
+            {{{xRotulo, yLN}, Ancora::Esquerda},
+             {{xRotulo, yLN + 0.6 * texto}, Ancora::InferiorEsquerda},
+             {{xRotulo, yLN - 0.6 * texto}, Ancora::SuperiorEsquerda}},
+            concreto);
+  d.vista = d.EnvoltoriaComTextos(texto);
   return d;
 }
 
@@ -459,7 +488,7 @@ void CalculaFlexaoT(Calculo& c) {
     ListaQuantidades(c, "", r.asAdotado, s.aco, s.bw, s.d1);
   }
 
-  c.Desenha(DesenhoDaSecaoT(s, r));
+  c.Desenha(DesenhoDaSecaoT(s, r, UnidadeDeCotaDoPainel(c.entradas.UnidadesSI())));
   c.Glossario(Glossario());
 }
 

@@ -82,9 +82,18 @@ struct ResultadoSecaoT {
 // hf < H, D1 <= H).
 ResultadoSecaoT DimensionaSecaoT(const SecaoT& s);
 
-// The section with its stress block and the neutral axis at depth X, in metres (y up, the top of
-// the flange at y = H, the web centred on x = 0).
-Desenho DesenhoDaSecaoT(const SecaoT& s, const ResultadoSecaoT& r);
+// The bars drawn for an area `as` (cm²): of the grade's diameters that cover it with at least two
+// bars in one layer, the one with the least excess area; n = 0 when none fits.
+struct BarrasDaSecaoT {
+  int n = 0;
+  double phi = 0;  // mm
+};
+BarrasDaSecaoT BarrasParaDesenho(const SecaoT& s, double as);
+
+// The section with its stress block, the neutral axis at depth X, its sizes as dimension lines in
+// `u` and its tension bars labelled; in metres (y up, the top of the flange at y = H, the web
+// centred on x = 0).
+Desenho DesenhoDaSecaoT(const SecaoT& s, const ResultadoSecaoT& r, const UnidadeDeCota& u = {});
 
 const Painel& PainelFlexaoT();
 

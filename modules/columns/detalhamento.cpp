@@ -21,6 +21,7 @@ const Cor kCorConcreto{215, 215, 215, 1.0};
 const Cor kCorBarra{150, 20, 20, 1.0};
 const Cor kCorContornoBarra{70, 0, 0, 1.0};
 const Cor kCorEstribo{30, 60, 110, 1.0};
+const Cor kCorCota{40, 70, 150, 1.0};
 
 bool Positivo(double v) {
   return std::isfinite(v) && v > 0;
@@ -196,6 +197,32 @@ std::optional<DetalheDaSecao> DetalhaSecaoPilarFM(const SecaoComBarras& s) {
 
   const double margem = 0.06 * std::max(b, h);
   d.vista = {-margem, -margem, b + margem, h + margem};
+  d.metrosPorUnidade = 1;
+  if (s.cotas) {
+    const double texto = AlturaDeTexto(std::max(b, h));
+    const double afasta = 1.6 * texto;
+    AdicionaCota(d, {b, 0}, {0, 0}, afasta, TextoDeCota(b, *s.cotas), texto, kCorCota);
+    AdicionaCota(d, {0, 0}, {0, h}, afasta, TextoDeCota(h, *s.cotas), texto, kCorCota);
+    if (r.estribo && s.cobrimento > 0)
+      AdicionaCota(d, {b, h}, {b, h - s.cobrimento}, afasta,
+                   "c = " + TextoDeCota(s.cobrimento, *s.cotas), texto, kCorCota);
+    // The bar label with a leader from the bar nearest the upper right corner.
+    int canto = 0;
+    for (int i = 1; i < n; ++i)
+      if (s.x[static_cast<size_t>(i)] + s.y[static_cast<size_t>(i)] >
+          s.x[static_cast<size_t>(canto)] + s.y[static_cast<size_t>(canto)] + kPosicao)
+        canto = i;
+    const Ponto alvo{s.x[static_cast<size_t>(canto)], s.y[static_cast<size_t>(canto)]};
+    PoeRotuloComChamada(
+        d, alvo,
+        Texto{{}, std::to_string(n) + " Ø " + FormatFloat("0.#", phi * 1000), texto, {}, kCorCota},
+        {{{b + texto, h + texto}, Ancora::InferiorEsquerda},
+         {{b / 2, h + texto}, Ancora::InferiorEsquerda},
+         {{b + afasta + 2 * texto, h / 2}, Ancora::Esquerda},
+         {{-texto, h + texto}, Ancora::InferiorDireita}},
+        {{0, 0, b, h}});
+    d.vista = d.EnvoltoriaComTextos(margem);
+  }
   return r;
 }
 

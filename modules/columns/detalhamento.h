@@ -23,6 +23,10 @@ struct SecaoComBarras {
   double cobrimento = 0;           // nominal cover, m
   // "Grampos envolvem estribos": after a tie, the tied bar protects the bars next to it.
   bool gramposEnvolvemEstribos = false;
+  // When set, the width, the height and the cover (when there is a stirrup) are drawn as dimension
+  // lines in this unit, and the bars get their label ("8 Ø 16"). A section drawn behind another
+  // picture goes without them.
+  std::optional<UnidadeDeCota> cotas;
 };
 
 enum class DirecaoDoGrampo { Vertical, Horizontal };

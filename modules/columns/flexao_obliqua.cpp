@@ -103,7 +103,7 @@ Desenho DesenhoFOC(const DadosFOC& d, const ResultadoFOC& r, const ResistenciaFO
   PedidoDaRoseta pedido;
   pedido.nome = "roseta";
   pedido.titulo = "Diagrama de interação - " + std::to_string(d.X.size()) + " Ø " +
-                  Ate2Casas(r.Bitola * 1000) + " - Nd = " + TresCasas(r.Nsd / 1000) + " KN";
+                  Ate2Casas(r.Bitola * 1000) + " - Nd = " + TresCasas(r.Nsd / 1000) + " kN";
   pedido.curvas.push_back(
       {"", CurvaDoDiagrama(k.diagrama), kCorDaCurva, Cor{30, 90, 160, 0.25}, false, false});
   pedido.pontos.push_back({"", "Fletor de Cálculo", r.Mxd, r.Myd, kCorDoPonto});

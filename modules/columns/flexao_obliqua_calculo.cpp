@@ -164,8 +164,12 @@ void CalculaFlexaoObliqua(Calculo& c) {
 
   std::vector<double> x, y;
   CoordenadasDoCanto(d, x, y);
-  if (auto s = DetalhaSecaoPilarFM(
-          {.largura = d.Bw, .altura = d.H, .bitola = r.Bitola, .x = x, .y = y})) {
+  if (auto s = DetalhaSecaoPilarFM({.largura = d.Bw,
+                                    .altura = d.H,
+                                    .bitola = r.Bitola,
+                                    .x = x,
+                                    .y = y,
+                                    .cotas = UnidadeDeCotaDoPainel(c.entradas.UnidadesSI())})) {
     Desenho secao = s->desenho;
     secao.nome = "secao";
     secao.titulo = "Seção - " + std::to_string(n) + " Ø " + Ate2Casas(r.Bitola * 1000);

@@ -77,7 +77,7 @@ Desenho DesenhaRoseta(const PedidoDaRoseta& pedido) {
   auto P = [&](const Ponto& p) { return Ponto{Finito0(p.x) / kN, Finito0(p.y) / kN}; };
 
   // The crosshair reads moments in kN·m: the model units.
-  Exploracao exploracao{{}, "Mdx", "Mdy", " KN.m", "0.000"};
+  Exploracao exploracao{{}, "Mdx", "Mdy", " kN·m", "0.000"};
   auto registra = [&](Ponto p) { exploracao.pontos.push_back(p); };
 
   // Resisting curves first (filled), then envelopes, axes, joining lines and points on top.

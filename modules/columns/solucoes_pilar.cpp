@@ -71,7 +71,8 @@ void EntregaSolucoes(Calculo& c, const std::vector<TSolucaoFOC>& solucoes,
                              .y = s.yBarrasFOC,
                              .bitolaEstribo = dados.bitolaEstribo / 1000,
                              .cobrimento = k.Cnom,
-                             .gramposEnvolvemEstribos = k.GramposEnvolvemEstribos});
+                             .gramposEnvolvemEstribos = k.GramposEnvolvemEstribos,
+                             .cotas = UnidadeDeCotaDoPainel(c.entradas.UnidadesSI())});
     const QuantitativosDoPilar q =
         CalculaQuantitativos(s, dados, detalhe ? detalhe->GramposHorizontais() : 0,
                              detalhe ? detalhe->GramposVerticais() : 0);

@@ -395,11 +395,14 @@ Desenho DiagramaSondagem(const std::vector<MetroDaSondagem>& metros,
                                                                {"Decourt & Quaresma", kAmarelo},
                                                                {"Cabral & Antunes", kAzul},
                                                                {"Média", kPreto}}};
+  // Two rows of two methods, so the names get the size of the table's own texts and more.
+  constexpr double kTextoDaLegenda = 16;
   for (size_t j = 0; j < legenda.size(); ++j) {
-    const double y0 = static_cast<double>(j) * 20;
-    p.Retangulo(0, y0, W, y0 + 19, kPretoTranslucido);
-    p.Texto(W / 2, y0 + 9.5, legenda[j].first, 11);
-    p.Retangulo(W / 2 - 110, y0 + 4.5, W / 2 - 100, y0 + 14.5, legenda[j].second);
+    const double x0 = static_cast<double>(j % 2) * W / 2;
+    const double y0 = static_cast<double>(j / 2) * 40;
+    p.Retangulo(x0, y0, x0 + W / 2 - 1, y0 + 39, kPretoTranslucido);
+    p.Retangulo(x0 + 16, y0 + 12, x0 + 32, y0 + 28, legenda[j].second);
+    p.Texto(x0 + 42, y0 + 20, legenda[j].first, kTextoDaLegenda, kBranco, Ancora::Esquerda);
   }
 
   // Column titles: metre, capacity, SPT, soil.
@@ -451,8 +454,8 @@ Desenho DiagramaSondagem(const std::vector<MetroDaSondagem>& metros,
   const double xK = xCarga0 + (K > 0 ? W - 164 : 0);
   p.Reta(xCarga0, kTopoDasFaixas, W - 123, kTopoDasFaixas, kPreto);
   p.Reta(xK, kTopoDasFaixas, xK, kTopoDasFaixas + 6, kPreto);
-  p.Texto(xCarga0 + 2, 119, "0", 9, kBranco, Ancora::InferiorEsquerda);
-  if (K > 0) p.Texto(xK, 119, F1d(K) + " tf", 9, kBranco, Ancora::Inferior);
+  p.Texto(xCarga0 + 2, 119, "0", kAlturaDoTexto, kBranco, Ancora::InferiorEsquerda);
+  if (K > 0) p.Texto(xK, 119, F1d(K) + " tf", kAlturaDoTexto, kBranco, Ancora::Inferior);
 
   auto curva = [&](const std::vector<std::string>& coluna, Cor cor) {
     Poligonal c;

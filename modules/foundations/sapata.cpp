@@ -753,7 +753,8 @@ void EscreveValoresEDesenho(Calculo& c, const LeituraDaSapata& l,
   c.Valor("ASx", r.asx * 1e-4, "m²");
   c.Valor("ASy", r.asy * 1e-4, "m²");
   c.Desenha(DesenhoDaSapata(l.d, g, BarrasParaDesenho(r.asx, g.ysap, l.aco),
-                            BarrasParaDesenho(r.asy, g.xsap, l.aco)));
+                            BarrasParaDesenho(r.asy, g.xsap, l.aco),
+                            UnidadeDeCotaDoPainel(c.entradas.UnidadesSI())));
 }
 
 }  // namespace

@@ -158,13 +158,14 @@ ProjetoDaSapata ProjetaSapata(const LeituraDaSapata& l);
 std::vector<std::string> ListaDeBarrasDaSapata(double as, double largura, Aco aco);
 
 // Plan and elevation of the footing with the column and, when given, one bottom bar layout per
-// direction (diameter mm and spacing cm).
+// direction (diameter mm and spacing cm), labelled; plan sizes and heights as dimension lines in
+// `u`.
 struct BarrasDesenhadas {
   double phi = 0, s = 0;
 };
 Desenho DesenhoDaSapata(const DadosDaSapata& d, const GeometriaDaSapata& g,
                         std::optional<BarrasDesenhadas> barrasX,
-                        std::optional<BarrasDesenhadas> barrasY);
+                        std::optional<BarrasDesenhadas> barrasY, const UnidadeDeCota& u = {});
 
 const Painel& PainelSapata();
 

@@ -475,7 +475,9 @@ void Executa(Calculo& c) {
   c.Linha("::DIMENSIONAMENTO À FLEXÃO PURA::");
   c.Linha(SubstituiTudo(resumo, "cm²/nervura", "cm²/nervura      SOLUÇÃO!      "));
   c.Glossario(kGlossario);
-  c.Desenha(DesenhoDaSecaoNervurada(in.geometria, in.d1, true));
+  c.Desenha(DesenhoDaSecaoNervurada(in.geometria, in.d1, true,
+                                    UnidadeDeCotaDoPainel(c.entradas.UnidadesSI()),
+                                    {"As,x = " + UmaCasa(r.x.asAdotada) + " cm²/nervura"}));
 }
 
 }  // namespace
@@ -642,17 +644,20 @@ double TaxaDaNervura(double asCm2, double hi, double de) {
   return asCm2 * 100 / (100 * hi * 100 * de);
 }
 
-Desenho DesenhoDaSecaoNervurada(const GeometriaDaNervura& g, double d1, bool comValores) {
+Desenho DesenhoDaSecaoNervurada(const GeometriaDaNervura& g, double d1, bool comValores,
+                                const UnidadeDeCota& u,
+                                const std::vector<std::string>& rotulosDasBarras) {
   const double h = g.hm + g.hn, de = g.de;
   const double c1 = de / 2, c2 = 3 * de / 2;  // rib axes
-  const double letra = std::max(h, 2 * de) / 20;
-  const double afasta = letra * 1.2;
+  const double letra = AlturaDeTexto(std::max(h, 2 * de));
+  const double afasta = letra * 1.6;
   const Cor concreto{205, 205, 200, 1.0}, contorno{60, 60, 60, 1.0}, cota{40, 70, 150, 1.0},
       aco{180, 30, 30, 1.0};
 
   Desenho d;
   d.nome = "secao-nervurada";
   d.titulo = "Seção transversal das nervuras";
+  d.metrosPorUnidade = 1;
 
   // Flange over two rib modules, each rib a trapezoid Ni at the bottom, Ns under the flange.
   const double ni2 = g.ni / 2, ns2 = g.ns / 2;
@@ -674,53 +679,48 @@ Desenho DesenhoDaSecaoNervurada(const GeometriaDaNervura& g, double d1, bool com
   for (double cx : {c1, c2})
     d.Adiciona(Linha{{cx, -afasta * 0.3}, {cx, h + afasta * 0.3}, Traco{contorno, 0.6, true}});
 
+  std::vector<Ponto> barras;
   if (d1 > 0 && d1 < h) {
     const double raio = std::max(std::min(g.ni / 6, h / 20), 1e-4);
-    for (double cx : {c1, c2}) d.Adiciona(Circulo{{cx, d1}, raio, aco, std::nullopt});
+    for (double cx : {c1, c2}) {
+      d.Adiciona(Circulo{{cx, d1}, raio, aco, std::nullopt});
+      barras.push_back({cx, d1});
+    }
   }
 
   auto rotulo = [&](const char* nome, double valor) {
     std::string t = nome;
-    if (comValores) t += " = " + Ate2Casas(100 * valor) + " cm";
+    if (comValores) t += " = " + TextoDeCota(valor, u);
     return t;
   };
-  auto texto = [&](Ponto p, std::string t, Ancora a, double rotacao = 0) {
-    d.Adiciona(Texto{p, std::move(t), letra, a, cota, false, rotacao});
+  auto cotar = [&](Ponto a, Ponto b, double afastamento, std::string t) {
+    AdicionaCota(d, a, b, afastamento, std::move(t), letra, cota);
   };
-  const Traco tracoDeCota{cota, 1.0};
-  auto marca = [&](Ponto a, Ponto b) { d.Adiciona(Linha{a, b, tracoDeCota}); };
+  // De between the rib axes above the flange, Hm on the left edge, Hn on the right, Ni under the
+  // first rib; Ns just under the flange on the second rib, its value in the void between the ribs.
+  cotar({c1, h}, {c2, h}, afasta, rotulo("De", g.de));
+  cotar({0, g.hn}, {0, h}, afasta, rotulo("Hm", g.hm));
+  cotar({2 * de, g.hn}, {2 * de, 0}, afasta, rotulo("Hn", g.hn));
+  cotar({c1 + ni2, 0}, {c1 - ni2, 0}, afasta, rotulo("Ni", g.ni));
+  const double yNs = g.hn - afasta;
+  cotar({c2 - ns2, g.hn}, {c2 + ns2, g.hn}, -afasta, "");
+  d.Adiciona(
+      Texto{{c2 - ns2 - 0.5 * letra, yNs}, rotulo("Ns", g.ns), letra, Ancora::Direita, cota});
 
-  // De between the rib axes, above the flange.
-  const double yDe = h + afasta;
-  marca({c1, yDe}, {c2, yDe});
-  marca({c1, yDe - afasta / 3}, {c1, yDe + afasta / 3});
-  marca({c2, yDe - afasta / 3}, {c2, yDe + afasta / 3});
-  texto({de, yDe + afasta / 4}, rotulo("De", g.de), Ancora::Inferior);
+  // The bars of each direction, labelled with a leader from a rib, below the ribs.
+  const std::vector<Retangulo> secao = {
+      {0, g.hn, 2 * de, h}, {c1 - ns2, 0, c1 + ns2, g.hn}, {c2 - ns2, 0, c2 + ns2, g.hn}};
+  for (size_t i = 0; i < rotulosDasBarras.size() && i < barras.size(); ++i) {
+    const Ponto alvo = barras[i];
+    PoeRotuloComChamada(d, alvo, Texto{{}, rotulosDasBarras[i], letra, {}, aco},
+                        {{{alvo.x + ns2 + letra, alvo.y}, Ancora::Esquerda},
+                         {{alvo.x + ns2 + letra, alvo.y + 2 * letra}, Ancora::Esquerda},
+                         {{alvo.x - ns2 - letra, alvo.y}, Ancora::Direita},
+                         {{alvo.x + letra, -afasta - 2 * letra}, Ancora::SuperiorEsquerda}},
+                        secao);
+  }
 
-  // Hm at the left edge, Hn at the right edge.
-  const double xHm = -afasta;
-  marca({xHm, g.hn}, {xHm, h});
-  marca({xHm - afasta / 3, g.hn}, {xHm + afasta / 3, g.hn});
-  marca({xHm - afasta / 3, h}, {xHm + afasta / 3, h});
-  texto({xHm - afasta / 3, g.hn + g.hm / 2}, rotulo("Hm", g.hm), Ancora::Direita);
-  const double xHn = 2 * de + afasta;
-  marca({xHn, 0}, {xHn, g.hn});
-  marca({xHn - afasta / 3, 0}, {xHn + afasta / 3, 0});
-  marca({xHn - afasta / 3, g.hn}, {xHn + afasta / 3, g.hn});
-  texto({xHn + afasta / 3, g.hn / 2}, rotulo("Hn", g.hn), Ancora::Esquerda);
-
-  // Ns just under the flange and Ni under the first rib, their labels in the void beside it.
-  const double yNs = g.hn - afasta / 2;
-  marca({c1 - ns2, yNs}, {c1 + ns2, yNs});
-  texto({c1 + ns2 + afasta / 3, yNs}, rotulo("Ns", g.ns), Ancora::Esquerda);
-  const double yNi = -afasta / 2;
-  marca({c1 - ni2, yNi}, {c1 + ni2, yNi});
-  texto({c1 + ni2 + afasta / 3, yNi}, rotulo("Ni", g.ni), Ancora::Esquerda);
-
-  // The box holds the side labels, about 0.6 of the letter height per character.
-  const double larguraDoRotulo = (comValores ? 12 : 3) * 0.6 * letra;
-  d.vista = {xHm - afasta / 3 - larguraDoRotulo - letra, yNi - afasta / 2 - 2 * letra,
-             xHn + afasta / 3 + larguraDoRotulo + letra, yDe + afasta / 4 + 2 * letra};
+  d.vista = d.EnvoltoriaComTextos(letra);
   return d;
 }
 

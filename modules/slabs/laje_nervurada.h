@@ -144,8 +144,11 @@ PassagemDaNervura DimensionaPassagemDaNervura(const GeometriaDaNervura& g,
 double TaxaDaNervura(double asCm2, double hi, double de);
 
 // The rib module drawn in metres: two ribs under the flange, the bars' level at D1 when it is
-// given (> 0), and the dimensions named ("Ns") or valued ("Ns = 14 cm") as `comValores` says.
-Desenho DesenhoDaSecaoNervurada(const GeometriaDaNervura& g, double d1, bool comValores);
+// given (> 0), and the dimension lines named ("Ns") or valued in `u` ("Ns = 14 cm") as
+// `comValores` says. The first rib's bars get the first label, the second's the second.
+Desenho DesenhoDaSecaoNervurada(const GeometriaDaNervura& g, double d1, bool comValores,
+                                const UnidadeDeCota& u = {},
+                                const std::vector<std::string>& rotulosDasBarras = {});
 
 // The panel of a ribbed slab read and checked, in SI: lengths in m, loads and strengths in Pa.
 struct DadosDaLajeNervurada {

@@ -206,7 +206,9 @@ TEST(Desenho, SvgInverteYEscalaPelaVistaEEscapaTexto) {
   EXPECT_NE(svg.find("points=\"0,200 200,200 200,0\" fill=\"rgb(0,128,0)\" fill-opacity=\"0.5\""),
             std::string::npos);
   EXPECT_NE(svg.find("cx=\"200\" cy=\"100\" r=\"50\""), std::string::npos);
-  EXPECT_NE(svg.find("font-size=\"20\" text-anchor=\"middle\" dominant-baseline=\"hanging\""),
+  // A top anchor hangs the text below its point: the baseline 0.8 of the height lower.
+  EXPECT_NE(svg.find("<text x=\"200\" y=\"0\" dy=\"16\" font-family=\"DejaVu Sans, sans-serif\" "
+                     "font-size=\"20\" text-anchor=\"middle\""),
             std::string::npos);
   EXPECT_NE(svg.find(">A &amp; B</text>"), std::string::npos);
   // Quarter arc from (300,100) to (200,0) on the page: counter-clockwise in the model.

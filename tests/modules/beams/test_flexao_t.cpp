@@ -526,10 +526,10 @@ TEST_F(FlexaoT, DesenhoComALinhaNeutraNaProfundidadeX) {
   int linhasNeutras = 0;
   bool contornoT = false, rotulo = false;
   for (const auto& p : d.itens) {
-    if (const auto* l = std::get_if<Linha>(&p)) {
+    // The neutral axis is the one dashed line (dimension lines and the leader are solid).
+    if (const auto* l = std::get_if<Linha>(&p); l && l->traco.tracejado) {
       EXPECT_NEAR(l->a.y, 0.5 - x, 1e-12);
       EXPECT_NEAR(l->b.y, 0.5 - x, 1e-12);
-      EXPECT_TRUE(l->traco.tracejado);
       ++linhasNeutras;
     }
     if (const auto* g = std::get_if<Poligono>(&p); g && g->contorno) {
@@ -543,7 +543,7 @@ TEST_F(FlexaoT, DesenhoComALinhaNeutraNaProfundidadeX) {
       }
       contornoT = true;
     }
-    if (const auto* t = std::get_if<Texto>(&p)) rotulo = rotulo || t->texto == "LN: X = 0.130 m";
+    if (const auto* t = std::get_if<Texto>(&p)) rotulo = rotulo || t->texto == "LN: x = 13 cm";
   }
   EXPECT_EQ(linhasNeutras, 1);
   EXPECT_TRUE(contornoT);
@@ -554,7 +554,7 @@ TEST_F(FlexaoT, DesenhoComALinhaNeutraNaProfundidadeX) {
   EXPECT_GT(v.xMax, 0.4);
   EXPECT_LT(v.yMin, 0);
   EXPECT_GT(v.yMax, 0.5);
-  EXPECT_NE(EscreveSVG(d).find("LN: X = 0.130 m"), std::string::npos);
+  EXPECT_NE(EscreveSVG(d).find("LN: x = 13 cm"), std::string::npos);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -311,7 +311,14 @@ TEST(FlexaoObliqua, SecaoSobARoseta) {
   const Desenho* rosetaCom = com.DesenhoChamado("roseta");
   const Desenho* rosetaSem = sem.DesenhoChamado("roseta");
   ASSERT_TRUE(secao && rosetaCom && rosetaSem);
-  ASSERT_EQ(rosetaCom->itens.size(), rosetaSem->itens.size() + secao->itens.size());
+  // Behind the rosette goes the section itself (concrete, stirrup, bars: up to the last bar), not
+  // its dimension lines and labels.
+  size_t daSecao = 0;
+  for (size_t i = 0; i < secao->itens.size(); ++i)
+    if (std::holds_alternative<Circulo>(secao->itens[i])) daSecao = i + 1;
+  ASSERT_GT(daSecao, 0u);
+  ASSERT_LT(daSecao, secao->itens.size());  // the result's section carries its dimensions
+  ASSERT_EQ(rosetaCom->itens.size(), rosetaSem->itens.size() + daSecao);
   // The concrete, first item of the section, comes first and faded.
   const auto* concreto = std::get_if<Poligono>(&rosetaCom->itens.front());
   const auto* original = std::get_if<Poligono>(&secao->itens.front());

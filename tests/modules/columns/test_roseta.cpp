@@ -195,12 +195,12 @@ TEST(Roseta, ExploracaoRegistraCurvaMeiosPontosEEnvoltorias) {
   // Near the intermediate section it reads its moments; away from everything, the position.
   const LeituraDaExploracao perto = LeExploracao(e, {30.2, 11.9}, 0.5);
   EXPECT_TRUE(perto.encaixada);
-  EXPECT_EQ(perto.linhaX, "Mdx 30.000 KN.m");
-  EXPECT_EQ(perto.linhaY, "Mdy 12.000 KN.m");
+  EXPECT_EQ(perto.linhaX, "Mdx 30.000 kN·m");
+  EXPECT_EQ(perto.linhaY, "Mdy 12.000 kN·m");
   const LeituraDaExploracao longe = LeExploracao(e, {1.2345, 2.5}, 1e-6);
   EXPECT_FALSE(longe.encaixada);
-  EXPECT_EQ(longe.linhaX, "Mdx 1.235 KN.m");
-  EXPECT_EQ(longe.linhaY, "Mdy 2.500 KN.m");
+  EXPECT_EQ(longe.linhaX, "Mdx 1.235 kN·m");
+  EXPECT_EQ(longe.linhaY, "Mdy 2.500 kN·m");
 }
 
 TEST(Roseta, SemCurvaNemMomentosAindaTemVista) {
