@@ -121,6 +121,7 @@ struct Desenho {
   std::string titulo;  // caption shown above the picture
   CaixaDeVista vista;
   Cor fundo{255, 255, 255, 1.0};
+  std::optional<double> metrosPorUnidade;  // model length unit in metres when the drawing is to scale; unset for diagrams
   std::vector<Primitiva> itens;
   std::optional<Exploracao> exploracao;
 
