@@ -55,6 +55,7 @@ class TelaDoModulo : public Abas {
   // The element of a project the screen holds ("V101"), shown in its title ("V101 — Flexão
   // Pura"); empty: the module's own fields.
   void DefineElemento(const QString& nome);
+  const QString& Elemento() const { return elemento_; }
   // "SALVAR NO PROJETO..." under each panel: shown while a project is open and the screen holds
   // the module's own fields.
   void MostraSalvarNoProjeto(bool mostrar);
@@ -91,6 +92,7 @@ class TelaDoModulo : public Abas {
   QPlainTextEdit* texto_ = nullptr;
   int abaDesenhos_ = -1, abaTabelas_ = -1, abaSolucoes_ = -1;
   QVBoxLayout* desenhos_ = nullptr;
+  QString elemento_;
   QVBoxLayout* tabelas_ = nullptr;
   QVBoxLayout* solucoes_ = nullptr;
 };
