@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QStackedWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QWheelEvent>
 #include <cmath>
@@ -13,6 +14,8 @@
 #include "../projects/casos_tipicos.h"
 #include "apoio.h"
 #include "core/catalogo.h"
+#include "core/impressao.h"
+#include "shell/compartilhar.h"
 #include "shell/tela_do_modulo.h"
 #include "shell/vista_desenho.h"
 
@@ -75,11 +78,22 @@ TEST(Desenhos, VistaPreencheAAbaAmpliaMoveEAjusta) {
         c->setCurrentIndex(std::stoi(valor));
       } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
         if (b->isCheckable() && b->isChecked() != (valor == "1")) b->click();
+      } else if (auto* g = qobject_cast<QTableWidget*>(w)) {
+        // The log as typed, its title row first.
+        const QStringList linhas = QString::fromStdString(valor).split(QLatin1Char(';'));
+        g->setRowCount(static_cast<int>(linhas.size()));
+        for (int l = 0; l < linhas.size(); ++l) {
+          const QStringList celulas = linhas[l].split(QLatin1Char(','));
+          for (int c = 0; c < celulas.size() && c < g->columnCount(); ++c)
+            g->setItem(l, c, new QTableWidgetItem(celulas[c]));
+        }
       }
     }
     j->Calcula(modulo, caso.painel);
     j.EsperaCalculo();
     if (j.MensagemVisivel()) j->CaixaMensagem()->Fecha();
+    // The results tab the run opens once the summary is closed, before the drawings are shown.
+    EsperaAte([&] { return !j->Estado().ResultadoPendente; }, 3000);
     QApplication::processEvents();
     const int aba = IndiceDaAba(tela, QStringLiteral("Desenhos"));
     ASSERT_GE(aba, 0);
@@ -97,7 +111,9 @@ TEST(Desenhos, VistaPreencheAAbaAmpliaMoveEAjusta) {
 
     for (int d = 0; d < paginas->count(); ++d) {
       if (escolha) escolha->setCurrentIndex(d);
+      tela->setCurrentIndex(aba);
       QApplication::processEvents();
+      ASSERT_EQ(tela->currentIndex(), aba);
       auto* v = paginas->currentWidget()->findChild<VistaDoDesenho*>();
       ASSERT_NE(v, nullptr);
       SCOPED_TRACE(v->objectName().toStdString());
@@ -114,6 +130,11 @@ TEST(Desenhos, VistaPreencheAAbaAmpliaMoveEAjusta) {
       dobro.fill(Qt::white);
       j->render(&dobro);
       EXPECT_TRUE(dobro.save(base + QStringLiteral("-escala2.png")));
+      // The sheet its EXPORTAR writes (at 150 dpi here: the same composition, a smaller file).
+      auto* compartilhamento = j->findChild<Compartilhamento*>(QStringLiteral("compartilhamento"));
+      ASSERT_NE(compartilhamento, nullptr);
+      const FolhaDeDesenho folha = DesenhoNaFolha(v->Atual(), compartilhamento->Carimbo(modulo));
+      EXPECT_TRUE(ImagemDaFolha(folha, 150).save(base + QStringLiteral("-folha.png")));
 
       // Wheel about the pointer: the model point under it stays under it.
       const QPointF ponto(v->width() * 0.3, v->height() * 0.4);
