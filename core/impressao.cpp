@@ -170,15 +170,18 @@ Desenho LadoALado(const std::vector<Desenho>& desenhos, const std::string& titul
   double alturaMaxima = 0;
   for (const Desenho& d : desenhos)
     alturaMaxima = std::max(alturaMaxima, r.metrosPorUnidade ? AlturaDaVista(d) : 1.0);
-  const double espaco = 0.15 * alturaMaxima, letra = 0.06 * alturaMaxima;
+  const double espaco = 0.15 * alturaMaxima, letra = 0.05 * alturaMaxima;
   double x = 0;
   for (const Desenho& d : desenhos) {
     const double s = r.metrosPorUnidade ? 1 : 1 / AlturaDaVista(d);
-    const double h = s * AlturaDaVista(d);
-    const CaixaDeVista c = Acrescenta(r, d, s, {x, (alturaMaxima - h) / 2});
+    const double h = s * AlturaDaVista(d), w = s * d.vista.Largura();
+    // Each drawing in a slot wide enough for its title too, so titles never run into each other.
+    const double vaga =
+        std::max(w, kAvancoMedio * letra * static_cast<double>(Letras(d.titulo)));
+    const CaixaDeVista c = Acrescenta(r, d, s, {x + (vaga - w) / 2, (alturaMaxima - h) / 2});
     if (!d.titulo.empty())
       r.Adiciona(Texto{{(c.xMin + c.xMax) / 2, -letra / 2}, d.titulo, letra, Ancora::Superior});
-    x = c.xMax + espaco;
+    x += vaga + espaco;
   }
   r.vista = {-espaco / 2, -2 * letra, std::max(x - espaco / 2, espaco / 2),
              alturaMaxima + espaco / 2};
