@@ -176,8 +176,7 @@ Desenho LadoALado(const std::vector<Desenho>& desenhos, const std::string& titul
     const double s = r.metrosPorUnidade ? 1 : 1 / AlturaDaVista(d);
     const double h = s * AlturaDaVista(d), w = s * d.vista.Largura();
     // Each drawing in a slot wide enough for its title too, so titles never run into each other.
-    const double vaga =
-        std::max(w, kAvancoMedio * letra * static_cast<double>(Letras(d.titulo)));
+    const double vaga = std::max(w, kAvancoMedio * letra * static_cast<double>(Letras(d.titulo)));
     const CaixaDeVista c = Acrescenta(r, d, s, {x + (vaga - w) / 2, (alturaMaxima - h) / 2});
     if (!d.titulo.empty())
       r.Adiciona(Texto{{(c.xMin + c.xMax) / 2, -letra / 2}, d.titulo, letra, Ancora::Superior});

@@ -107,6 +107,12 @@ TelaDoModulo::TelaDoModulo(const DefinicaoDoModulo& definicao, FormularioDaJanel
     if (i == IndiceDosResultados() && resultado_->currentWidget() != resultado_->widget(0))
       resultado_->currentWidget()->setFocus();
   });
+  // Opening the drawings puts the keyboard on the drawing shown: Ctrl + and Ctrl − zoom at once.
+  connect(this, &Abas::currentChanged, this, [this](int i) {
+    if (i != abaDesenhos_) return;
+    if (paginasDeDesenho_ && paginasDeDesenho_->currentWidget())
+      if (auto* v = paginasDeDesenho_->currentWidget()->findChild<VistaDoDesenho*>()) v->setFocus();
+  });
   // A module whose results live in its own views (a table, the panels) has no report to show:
   // an empty "Resultados" would only say there is nothing.
   if (Catalogo()[static_cast<size_t>(definicao.numero)].layoutDeResultado.empty())
@@ -277,6 +283,7 @@ void TelaDoModulo::MostraResultado(const ResultadoDoModulo& r) {
   }
   auto* paginas = new QStackedWidget;
   paginas->setObjectName(prefixo_ + QStringLiteral("pgDesenhos"));
+  paginasDeDesenho_ = paginas;
   for (size_t i = 0; i < r.desenhos.size(); ++i) {
     const Desenho& d = r.desenhos[i];
     auto* pagina = new QWidget;

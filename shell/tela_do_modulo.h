@@ -3,6 +3,7 @@
 // solutions). Everything it shows comes from the module's definition and the run's result.
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -92,6 +93,7 @@ class TelaDoModulo : public Abas {
   QPlainTextEdit* texto_ = nullptr;
   int abaDesenhos_ = -1, abaTabelas_ = -1, abaSolucoes_ = -1;
   QVBoxLayout* desenhos_ = nullptr;
+  QPointer<QStackedWidget> paginasDeDesenho_;  // the drawings of the last run, one per page
   QString elemento_;
   QVBoxLayout* tabelas_ = nullptr;
   QVBoxLayout* solucoes_ = nullptr;

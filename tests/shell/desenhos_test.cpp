@@ -147,7 +147,8 @@ TEST(Desenhos, VistaPreencheAAbaAmpliaMoveEAjusta) {
       EXPECT_NEAR(depois.y, antes.y, tolModelo);
       Roda(v, ponto, -240);
       EXPECT_NEAR(v->Zoom(), 1 / 1.25, kTolerancia);
-      // Ctrl + / Ctrl − / Ctrl 0 with the keyboard on the view.
+      // Ctrl + / Ctrl − / Ctrl 0 with the keyboard on the view, where opening the tab put it.
+      if (d == 0) EXPECT_TRUE(v->hasFocus());
       v->setFocus();
       QTest::keyClick(v, Qt::Key_Plus, Qt::ControlModifier);
       QTest::keyClick(v, Qt::Key_Equal, Qt::ControlModifier);
