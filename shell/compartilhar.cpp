@@ -358,9 +358,11 @@ void Compartilhamento::ExportaSolucao(int modulo, const Solucao& solucao, const 
     const QString caminho = PerguntaArquivo(
         Q(NomeDeArquivoSeguro(prefixo + CarimboCompacto() + ".png")), {QStringLiteral(".png")});
     if (caminho.isEmpty()) return;
-    // The diagram over the section, on a sheet with the solution's title.
-    const Desenho juntos = solucao.diagrama ? EmColuna(*solucao.diagrama, secao, solucao.titulo)
-                                            : EmColuna(Desenho{}, secao, solucao.titulo);
+    // The diagram over the section, on a sheet with the solution's title; a solution without a
+    // diagram keeps its section alone, to scale when it is.
+    Desenho juntos = secao;
+    juntos.titulo = solucao.titulo;
+    if (solucao.diagrama) juntos = EmColuna(*solucao.diagrama, secao, solucao.titulo);
     const QImage imagem = ImagemDaFolha(DesenhoNaFolha(juntos, Carimbo(modulo)));
     if (!Grava(caminho, BytesPng(imagem))) return;
     std::string texto;
