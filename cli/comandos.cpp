@@ -24,6 +24,7 @@
 #include "core/digitacao.h"
 #include "core/entradas.h"
 #include "core/execucao.h"
+#include "core/impressao.h"
 #include "core/relatorio.h"
 #include "core/resultado.h"
 #include "core/texto.h"
@@ -264,22 +265,24 @@ std::filesystem::path PreparaPasta(const std::string& pasta) {
   return pasta;
 }
 
-// Writes every drawing as SVG and every table as CSV; returns the files written.
-std::vector<std::string> GravaSaidas(const ResultadoDoModulo& r, const OpcoesDeCalculo& op) {
+// Writes every drawing as SVG, on an A4 sheet with its title block as the window exports it, and
+// every table as CSV; returns the files written.
+std::vector<std::string> GravaSaidas(const ResultadoDoModulo& r, const OpcoesDeCalculo& op,
+                                     const CarimboDaFolha& carimbo) {
   std::vector<std::string> gravados;
   if (!op.pastaSvg.empty()) {
     const auto pasta = PreparaPasta(op.pastaSvg);
     for (size_t i = 0; i < r.desenhos.size(); ++i) {
       const auto arquivo =
           pasta / (NomeDeArquivo(r.desenhos[i].nome, "desenho-" + std::to_string(i + 1)) + ".svg");
-      EscreveArquivo(arquivo, EscreveSVG(r.desenhos[i]));
+      EscreveArquivo(arquivo, EscreveSVGDaFolha(DesenhoNaFolha(r.desenhos[i], carimbo)));
       gravados.push_back(arquivo.string());
     }
     // Each solution's own interaction diagram, under the name its JSON gives.
     for (const Solucao& s : r.solucoes) {
       if (!s.diagrama) continue;
       const auto arquivo = pasta / (NomeDeArquivo(s.diagrama->nome, "diagrama") + ".svg");
-      EscreveArquivo(arquivo, EscreveSVG(*s.diagrama));
+      EscreveArquivo(arquivo, EscreveSVGDaFolha(DesenhoNaFolha(*s.diagrama, carimbo)));
       gravados.push_back(arquivo.string());
     }
   }
@@ -423,7 +426,9 @@ int ComandoCalcular(const OpcoesDeCalculo& op, std::ostream& out, std::ostream& 
     if (auto r = RenderizaRelatorio(memoria, numero, config, &servicos)) relatorio = r->texto;
   }
   const ResultadoDoModulo& resultado = estado.Resultado;
-  std::vector<std::string> gravados = GravaSaidas(resultado, op);
+  // No project here: the module names the drawings.
+  std::vector<std::string> gravados = GravaSaidas(
+      resultado, op, {"", TituloDaMemoriaDeCalculo(numero), DataHoraAtual().substr(0, 10)});
 
   const bool compartilhar = op.formatoDado || !op.saida.empty();
   if (compartilhar && !op.json && op.saida.empty()) {

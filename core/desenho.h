@@ -121,7 +121,9 @@ struct Desenho {
   std::string titulo;  // caption shown above the picture
   CaixaDeVista vista;
   Cor fundo{255, 255, 255, 1.0};
-  std::optional<double> metrosPorUnidade;  // model length unit in metres when the drawing is to scale; unset for diagrams
+  // The model's length unit in metres when the drawing is to scale (sections, plans); unset for
+  // diagrams, which have no scale.
+  std::optional<double> metrosPorUnidade;
   std::vector<Primitiva> itens;
   std::optional<Exploracao> exploracao;
 

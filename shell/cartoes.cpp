@@ -37,7 +37,8 @@ QColor CorDaSolucao(const Solucao& s) {
 }
 
 int ColunasDosCartoes(int largura, int quantos) {
-  const int cabem = (largura + kEspacoEntreCartoes) / (kLarguraMinimaDoCartao + kEspacoEntreCartoes);
+  const int cabem =
+      (largura + kEspacoEntreCartoes) / (kLarguraMinimaDoCartao + kEspacoEntreCartoes);
   return std::max(1, std::min(cabem, quantos));
 }
 
@@ -70,6 +71,8 @@ QFrame* CriaCartao(const Solucao& s, const Desenho* secao, const QString& nome,
   if (secao) {
     auto* v = new VistaDoDesenho;
     v->setObjectName(nome + QStringLiteral("Secao"));
+    // In a list that scrolls: the wheel scrolls, Ctrl + wheel zooms.
+    v->DefineInteracao(VistaDoDesenho::Interacao::ComCtrl);
     v->DefineDesenho(*secao);
     // To scale but not taller than a card can spare: the items stay in view.
     v->setMaximumHeight(280);
@@ -119,6 +122,7 @@ QFrame* CriaCartao(const Solucao& s, const Desenho* secao, const QString& nome,
       lr->addWidget(dica);
       auto* v = new VistaDoDesenho;
       v->setObjectName(nome + QStringLiteral("Diagrama"));
+      v->DefineInteracao(VistaDoDesenho::Interacao::ComCtrl);
       v->DefineDesenho(*s.diagrama);
       lr->addWidget(v);
       if (compartilhar) {

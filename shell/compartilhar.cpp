@@ -23,12 +23,16 @@
 #include <stdexcept>
 
 #include "core/catalogo.h"
+#include "core/impressao.h"
+#include "core/relatorio.h"
 #include "core/texto.h"
 #include "pdf/relatorio_pdf.h"
+#include "projects/projeto.h"
 #include "services/conexao.h"
 #include "services/endereco.h"
 #include "shell/janela_principal.h"
 #include "shell/painel_qt.h"
+#include "shell/projeto_qt.h"
 #include "shell/tela_do_modulo.h"
 #include "shell/tela_principal.h"
 #include "shell/vista_desenho.h"
@@ -262,6 +266,23 @@ bool Compartilhamento::GravaBytes(const QString& caminho, const std::string& byt
   return ok && QFile::exists(caminho);
 }
 
+CarimboDaFolha Compartilhamento::Carimbo(int modulo) const {
+  CarimboDaFolha c;
+  // The work of the open project, the element on the module's screen or else the module.
+  if (ProjetoNaJanela* p = janela_.Projetos(); p && p->Projeto()) {
+    try {
+      c.obra = p->Projeto()->Dados().obra;
+    } catch (const std::exception&) {
+      // A project file that cannot be read now leaves the work blank; the drawing still goes.
+    }
+  }
+  const TelaDoModulo* tela = janela_.Tela(modulo);
+  c.elemento = tela && !tela->Elemento().isEmpty() ? tela->Elemento().toStdString()
+                                                   : TituloDaMemoriaDeCalculo(modulo);
+  c.data = DataHoraAtual().substr(0, 10);
+  return c;
+}
+
 void Compartilhamento::ExportaDesenho(int modulo, const Desenho& desenho) {
   try {
     const std::string nome = NomeDeArquivoSeguro("Diagrama - " + TituloDaMemoriaDeCalculo(modulo) +
@@ -269,24 +290,11 @@ void Compartilhamento::ExportaDesenho(int modulo, const Desenho& desenho) {
     const QString caminho =
         PerguntaArquivo(Q(nome), {QStringLiteral(".png"), QStringLiteral(".svg")});
     if (caminho.isEmpty()) return;
-    std::string bytes;
-    if (caminho.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
-      bytes = EscreveSVG(desenho);
-    } else {
-      // A picture at print size, not at the size of the screen the user happens to have.
-      const double w = std::max(desenho.vista.Largura(), 1e-9),
-                   h = std::max(desenho.vista.Altura(), 1e-9);
-      const int largura = 1600;
-      const int altura = std::clamp(static_cast<int>(largura * h / w), 200, 2400);
-      QImage imagem(largura, altura, QImage::Format_ARGB32);
-      imagem.fill(Qt::white);
-      {
-        QPainter p(&imagem);
-        p.setRenderHint(QPainter::Antialiasing);
-        PintaDesenho(p, desenho, QRectF(16, 16, largura - 32, altura - 32));
-      }
-      bytes = BytesPng(imagem);
-    }
+    // At print size on an A4 sheet with its title block: what goes into the drawing set.
+    const FolhaDeDesenho folha = DesenhoNaFolha(desenho, Carimbo(modulo));
+    const std::string bytes = caminho.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)
+                                  ? EscreveSVGDaFolha(folha)
+                                  : BytesPng(ImagemDaFolha(folha));
     if (!Grava(caminho, bytes)) return;
     Entrega(caminho, "IMAGEM ARMAZENADA EM\r\n" + caminho.toStdString());
   } catch (const std::exception&) {
@@ -335,8 +343,8 @@ void Compartilhamento::ExportaSolucoes(int modulo, const std::vector<Desenho>& s
     const QString caminho = PerguntaArquivo(
         Q(NomeDeArquivoSeguro(prefixo + CarimboCompacto() + ".png")), {QStringLiteral(".png")});
     if (caminho.isEmpty()) return;
-    // Each section 480 px tall: print size whatever the screen.
-    if (!Grava(caminho, BytesPng(ImagemLadoALado(secoes, 480)))) return;
+    const Desenho juntas = LadoALado(secoes, "SEÇÕES DAS SOLUÇÕES");
+    if (!Grava(caminho, BytesPng(ImagemDaFolha(DesenhoNaFolha(juntas, Carimbo(modulo)))))) return;
     Entrega(caminho, "IMAGEM ARMAZENADA EM\r\n" + caminho.toStdString());
   } catch (const std::exception&) {
     janela_.Notifica("INSTABILIDADE AO COMPARTILHAR", kNotaErro);
@@ -350,8 +358,12 @@ void Compartilhamento::ExportaSolucao(int modulo, const Solucao& solucao, const 
     const QString caminho = PerguntaArquivo(
         Q(NomeDeArquivoSeguro(prefixo + CarimboCompacto() + ".png")), {QStringLiteral(".png")});
     if (caminho.isEmpty()) return;
-    // The diagram 800 px wide over the section 400 px tall.
-    const QImage imagem = ImagemEmColuna(solucao.diagrama.value_or(Desenho{}), 800, secao, 400);
+    // The diagram over the section, on a sheet with the solution's title; a solution without a
+    // diagram keeps its section alone, to scale when it is.
+    Desenho juntos = secao;
+    juntos.titulo = solucao.titulo;
+    if (solucao.diagrama) juntos = EmColuna(*solucao.diagrama, secao, solucao.titulo);
+    const QImage imagem = ImagemDaFolha(DesenhoNaFolha(juntos, Carimbo(modulo)));
     if (!Grava(caminho, BytesPng(imagem))) return;
     std::string texto;
     for (const std::string& linha : solucao.detalhe) texto += linha + "\r\n";

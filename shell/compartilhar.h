@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "core/resultado.h"
-
 #include "core/compartilhamento.h"
+#include "core/impressao.h"
+#include "core/resultado.h"
 
 namespace trelix::shell {
 
@@ -53,6 +53,9 @@ class Compartilhamento : public QObject {
   // Pause between a successful save and opening the file.
   int pausaAntesDeAbrirMs = 500;
 
+  // The title block of a module's drawings: the open project's work, the element or module,
+  // today's date.
+  CarimboDaFolha Carimbo(int modulo) const;
   // The format chosen in the settings.
   FormatoDeCompartilhamento FormatoEscolhido() const;
   // The save dialog with a suggested name; "" on cancel. Forces one of the extensions.

@@ -1,6 +1,7 @@
 // A module's screen built from its definition.
 #include "shell/tela_do_modulo.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -88,14 +89,29 @@ TelaDoModulo::TelaDoModulo(const DefinicaoDoModulo& definicao, FormularioDaJanel
   addTab(CriaResultados(), QStringLiteral("Resultados"));
   abaSolucoes_ =
       CriaAbaDeResultado(QStringLiteral("tiSolucoes"), QStringLiteral("Soluções"), solucoes_);
-  abaDesenhos_ =
-      CriaAbaDeResultado(QStringLiteral("tiDesenhos"), QStringLiteral("Desenhos"), desenhos_);
+  {
+    // The drawings take the whole tab, one at a time (a selector above when there are several):
+    // a view that zooms with the wheel cannot sit in a page that scrolls with it.
+    auto* pagina = new QWidget;
+    pagina->setObjectName(prefixo_ + QStringLiteral("tiDesenhos"));
+    pagina->setAttribute(Qt::WA_StyledBackground);
+    desenhos_ = new QVBoxLayout(pagina);
+    desenhos_->setContentsMargins(16, 8, 16, 8);
+    abaDesenhos_ = addTab(pagina, QStringLiteral("Desenhos"));
+    setTabVisible(abaDesenhos_, false);
+  }
   abaTabelas_ =
       CriaAbaDeResultado(QStringLiteral("tiTabelas"), QStringLiteral("Tabelas"), tabelas_);
   // Opening the results puts the keyboard on the report.
   connect(this, &Abas::currentChanged, this, [this](int i) {
     if (i == IndiceDosResultados() && resultado_->currentWidget() != resultado_->widget(0))
       resultado_->currentWidget()->setFocus();
+  });
+  // Opening the drawings puts the keyboard on the drawing shown: Ctrl + and Ctrl − zoom at once.
+  connect(this, &Abas::currentChanged, this, [this](int i) {
+    if (i != abaDesenhos_) return;
+    if (paginasDeDesenho_ && paginasDeDesenho_->currentWidget())
+      if (auto* v = paginasDeDesenho_->currentWidget()->findChild<VistaDoDesenho*>()) v->setFocus();
   });
   // A module whose results live in its own views (a table, the panels) has no report to show:
   // an empty "Resultados" would only say there is nothing.
@@ -258,20 +274,41 @@ void TelaDoModulo::MostraResultado(const ResultadoDoModulo& r) {
   Esvazia(tabelas_);
   Esvazia(solucoes_);
 
+  QComboBox* escolha = nullptr;
+  if (r.desenhos.size() > 1) {
+    escolha = new QComboBox;
+    escolha->setObjectName(prefixo_ + QStringLiteral("cbDesenho"));
+    escolha->setToolTip(QStringLiteral("Desenho mostrado"));
+    desenhos_->addWidget(escolha, 0, Qt::AlignLeft);
+  }
+  auto* paginas = new QStackedWidget;
+  paginas->setObjectName(prefixo_ + QStringLiteral("pgDesenhos"));
+  paginasDeDesenho_ = paginas;
   for (size_t i = 0; i < r.desenhos.size(); ++i) {
     const Desenho& d = r.desenhos[i];
-    if (!d.titulo.empty()) desenhos_->addWidget(Titulo(d.titulo));
+    auto* pagina = new QWidget;
+    auto* lp = new QVBoxLayout(pagina);
+    lp->setContentsMargins(0, 0, 0, 0);
+    // With a selector its entry names the drawing; alone, a caption does.
+    if (!escolha && !d.titulo.empty()) lp->addWidget(Titulo(d.titulo));
     auto* v = new VistaDoDesenho;
     v->setObjectName(prefixo_ + QStringLiteral("img") +
                      (d.nome.empty() ? QString::number(i + 1) : Q(d.nome)));
+    v->DefineInteracao(VistaDoDesenho::Interacao::Completa);
+    v->DefineProporcional(false);
     v->DefineDesenho(d);
-    // A picture that fills a wide screen reads worse than one at a working size.
-    v->setMaximumSize(900, 520);
-    desenhos_->addWidget(v, 0, Qt::AlignHCenter);
-    desenhos_->addWidget(BotaoDeExportar(v->objectName(), [this, d] { emit exportarDesenho(d); }),
-                         0, Qt::AlignHCenter);
+    lp->addWidget(v, 1);
+    lp->addWidget(BotaoDeExportar(v->objectName(), [this, d] { emit exportarDesenho(d); }), 0,
+                  Qt::AlignRight);
+    paginas->addWidget(pagina);
+    if (escolha) {
+      const std::string legenda = d.titulo.empty() ? d.nome : d.titulo;
+      escolha->addItem(legenda.empty() ? QStringLiteral("Desenho %1").arg(i + 1) : Q(legenda));
+    }
   }
-  desenhos_->addStretch(1);
+  if (escolha)
+    connect(escolha, &QComboBox::currentIndexChanged, paginas, &QStackedWidget::setCurrentIndex);
+  desenhos_->addWidget(paginas, 1);
 
   for (size_t i = 0; i < r.tabelas.size(); ++i) {
     const Tabela& t = r.tabelas[i];
@@ -342,6 +379,7 @@ void TelaDoModulo::Bloqueia(bool bloqueia) {
 }
 
 void TelaDoModulo::DefineElemento(const QString& nome) {
+  elemento_ = nome;
   const QString legenda = Q(Catalogo()[static_cast<size_t>(definicao_.numero)].legenda);
   titulo_->setText(nome.isEmpty() ? legenda : nome + QStringLiteral(" — ") + legenda);
 }

@@ -3,6 +3,7 @@
 // solutions). Everything it shows comes from the module's definition and the run's result.
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -55,6 +56,7 @@ class TelaDoModulo : public Abas {
   // The element of a project the screen holds ("V101"), shown in its title ("V101 — Flexão
   // Pura"); empty: the module's own fields.
   void DefineElemento(const QString& nome);
+  const QString& Elemento() const { return elemento_; }
   // "SALVAR NO PROJETO..." under each panel: shown while a project is open and the screen holds
   // the module's own fields.
   void MostraSalvarNoProjeto(bool mostrar);
@@ -91,6 +93,8 @@ class TelaDoModulo : public Abas {
   QPlainTextEdit* texto_ = nullptr;
   int abaDesenhos_ = -1, abaTabelas_ = -1, abaSolucoes_ = -1;
   QVBoxLayout* desenhos_ = nullptr;
+  QPointer<QStackedWidget> paginasDeDesenho_;  // the drawings of the last run, one per page
+  QString elemento_;
   QVBoxLayout* tabelas_ = nullptr;
   QVBoxLayout* solucoes_ = nullptr;
 };

@@ -1,12 +1,15 @@
 // QPainter over display lists.
 #include "shell/vista_desenho.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace trelix::shell {
 
@@ -34,6 +37,7 @@ struct Pintor {
   QPainter& p;
   const QTransform& m;
   double escala;
+  double alturaMinima;  // of texts, pixels
 
   void Prepara(const std::optional<Cor>& preenchimento,
                const std::optional<Traco>& contorno) const {
@@ -71,7 +75,8 @@ struct Pintor {
   }
   void operator()(const Texto& t) const {
     QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPixelSize(std::max(1, static_cast<int>(std::lround(t.altura * escala))));
+    f.setPixelSize(
+        std::max(1, static_cast<int>(std::lround(std::max(t.altura * escala, alturaMinima)))));
     f.setBold(t.negrito);
     p.setFont(f);
     p.setPen(Cor_(t.cor));
@@ -102,61 +107,47 @@ QTransform TransformacaoDaVista(const CaixaDeVista& v, const QRectF& alvo) {
   return QTransform(s, 0, 0, -s, x0 - v.xMin * s, y0 + v.yMax * s);
 }
 
-void PintaDesenho(QPainter& pintor, const Desenho& d, const QRectF& alvo) {
-  const QTransform m = TransformacaoDaVista(d.vista, alvo);
+void PintaDesenho(QPainter& pintor, const Desenho& d, const QRectF& alvo,
+                  double alturaMinimaDoTexto) {
+  PintaDesenho(pintor, d, TransformacaoDaVista(d.vista, alvo), alvo, alturaMinimaDoTexto);
+}
+
+void PintaDesenho(QPainter& pintor, const Desenho& d, const QTransform& m, const QRectF& alvo,
+                  double alturaMinimaDoTexto) {
   pintor.save();
   pintor.setRenderHint(QPainter::Antialiasing);
   pintor.setRenderHint(QPainter::TextAntialiasing);
   if (d.fundo.alfa > 0) pintor.fillRect(alvo, Cor_(d.fundo));
-  const Pintor p{pintor, m, m.m11()};
+  pintor.setClipRect(alvo, Qt::IntersectClip);
+  const Pintor p{pintor, m, m.m11(), alturaMinimaDoTexto};
   for (const Primitiva& item : d.itens) std::visit(p, item);
   pintor.restore();
 }
 
-namespace {
-
-// The size of a drawing at a given width or height, its view's proportions kept.
-QSize TamanhoPorAltura(const Desenho& d, int altura) {
-  const double w = d.vista.Largura() > 0 ? d.vista.Largura() : 1;
-  const double h = d.vista.Altura() > 0 ? d.vista.Altura() : 1;
-  return {std::max(1, static_cast<int>(std::lround(altura * w / h))), altura};
-}
-QSize TamanhoPorLargura(const Desenho& d, int largura) {
-  const double w = d.vista.Largura() > 0 ? d.vista.Largura() : 1;
-  const double h = d.vista.Altura() > 0 ? d.vista.Altura() : 1;
-  return {largura, std::max(1, static_cast<int>(std::lround(largura * h / w)))};
-}
-
-}  // namespace
-
-QImage ImagemLadoALado(const std::vector<Desenho>& desenhos, int altura) {
-  constexpr int kMargem = 8;
-  int largura = kMargem;
-  for (const Desenho& d : desenhos) largura += TamanhoPorAltura(d, altura).width() + kMargem;
-  QImage imagem(largura, altura + 2 * kMargem, QImage::Format_ARGB32);
-  imagem.fill(Qt::transparent);
+QImage ImagemDaFolha(const FolhaDeDesenho& folha, double dpi) {
+  const double pxPorMm = dpi / 25.4, tracos = dpi / 96;
+  Desenho d = folha.desenho;
+  for (Primitiva& p : d.itens)
+    std::visit(
+        [&](auto& x) {
+          using Tipo = std::decay_t<decltype(x)>;
+          if constexpr (std::is_same_v<Tipo, Linha> || std::is_same_v<Tipo, Poligonal> ||
+                        std::is_same_v<Tipo, Arco>) {
+            x.traco.largura *= tracos;
+          } else if constexpr (std::is_same_v<Tipo, Poligono> || std::is_same_v<Tipo, Circulo>) {
+            if (x.contorno) x.contorno->largura *= tracos;
+          }
+        },
+        p);
+  const int largura = static_cast<int>(std::lround(folha.larguraMm * pxPorMm));
+  const int altura = static_cast<int>(std::lround(folha.alturaMm * pxPorMm));
+  QImage imagem(largura, altura, QImage::Format_ARGB32);
+  imagem.fill(Qt::white);
+  const int pontosPorMetro = static_cast<int>(std::lround(dpi / 0.0254));
+  imagem.setDotsPerMeterX(pontosPorMetro);
+  imagem.setDotsPerMeterY(pontosPorMetro);
   QPainter p(&imagem);
-  int x = kMargem;
-  for (const Desenho& d : desenhos) {
-    const QSize t = TamanhoPorAltura(d, altura);
-    PintaDesenho(p, d, QRectF(x, (imagem.height() - t.height()) / 2.0, t.width(), t.height()));
-    x += t.width() + kMargem;
-  }
-  return imagem;
-}
-
-QImage ImagemEmColuna(const Desenho& cima, int larguraCima, const Desenho& baixo,
-                      int alturaBaixo) {
-  constexpr int kEntre = 16;
-  const QSize a = TamanhoPorLargura(cima, larguraCima), b = TamanhoPorAltura(baixo, alturaBaixo);
-  QImage imagem(std::max(a.width(), b.width()), a.height() + kEntre + b.height(),
-                QImage::Format_ARGB32);
-  imagem.fill(Qt::transparent);
-  QPainter p(&imagem);
-  PintaDesenho(p, cima, QRectF((imagem.width() - a.width()) / 2.0, 0, a.width(), a.height()));
-  PintaDesenho(p, baixo,
-               QRectF((imagem.width() - b.width()) / 2.0, a.height() + kEntre, b.width(),
-                      b.height()));
+  PintaDesenho(p, d, QRectF(0, 0, largura, altura));
   return imagem;
 }
 
@@ -168,16 +159,81 @@ VistaDoDesenho::VistaDoDesenho(QWidget* pai) : QWidget(pai) {
 void VistaDoDesenho::DefineDesenho(Desenho desenho) {
   desenho_ = std::move(desenho);
   mira_.reset();
-  setCursor(desenho_.exploracao ? Qt::CrossCursor : Qt::ArrowCursor);
-  setToolTip(QString::fromStdString(desenho_.titulo));
+  arrasto_.reset();
+  zoom_ = 1;
+  centro_ = {(desenho_.vista.xMin + desenho_.vista.xMax) / 2,
+             (desenho_.vista.yMin + desenho_.vista.yMax) / 2};
+  setCursor(desenho_.exploracao                ? Qt::CrossCursor
+            : interacao_ == Interacao::Nenhuma ? Qt::ArrowCursor
+                                               : Qt::OpenHandCursor);
+  AtualizaDica();
   updateGeometry();
   update();
+}
+
+void VistaDoDesenho::DefineInteracao(Interacao i) {
+  interacao_ = i;
+  setFocusPolicy(i == Interacao::Nenhuma ? Qt::NoFocus : Qt::StrongFocus);
+  if (!desenho_.exploracao && i != Interacao::Nenhuma) setCursor(Qt::OpenHandCursor);
+  AtualizaDica();
+}
+
+void VistaDoDesenho::DefineProporcional(bool proporcional) {
+  proporcional_ = proporcional;
+  if (!proporcional) setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  updateGeometry();
+}
+
+void VistaDoDesenho::AtualizaDica() {
+  QString dica = QString::fromStdString(desenho_.titulo);
+  if (interacao_ != Interacao::Nenhuma) {
+    const QString roda = interacao_ == Interacao::ComCtrl ? QStringLiteral("Ctrl + roda do mouse")
+                                                          : QStringLiteral("Roda do mouse");
+    const QString mover = desenho_.exploracao ? QStringLiteral(
+                                                    "Segure o botão para explorar; arraste com o "
+                                                    "botão do meio ou Shift + arrastar para mover")
+                                              : QStringLiteral("Arraste para mover");
+    dica += (dica.isEmpty() ? QString() : QStringLiteral("\n")) + mover + QStringLiteral("\n") +
+            roda +
+            QStringLiteral(" ou Ctrl + / Ctrl − para ampliar; duplo clique ou Ctrl 0 ajusta");
+  }
+  setToolTip(dica);
+}
+
+QTransform VistaDoDesenho::Transformacao() const {
+  const CaixaDeVista& v = desenho_.vista;
+  const double w = v.Largura() > 0 ? v.Largura() : 1, h = v.Altura() > 0 ? v.Altura() : 1;
+  const double s = std::min(width() / w, height() / h) * zoom_;
+  // x' = W/2 + (x - cx)·s ; y' = H/2 - (y - cy)·s
+  return QTransform(s, 0, 0, -s, width() / 2.0 - centro_.x * s, height() / 2.0 + centro_.y * s);
+}
+
+void VistaDoDesenho::Amplia(double fator, QPointF ancora) {
+  const QPointF m = Transformacao().inverted().map(ancora);
+  zoom_ = std::clamp(zoom_ * fator, kZoomMinimo, kZoomMaximo);
+  const double s = Transformacao().m11();
+  if (s > 0)
+    centro_ = {m.x() - (ancora.x() - width() / 2.0) / s, m.y() + (ancora.y() - height() / 2.0) / s};
+  if (mira_) mira_ = LeituraEm(Transformacao().map(QPointF(mira_->ponto.x, mira_->ponto.y)));
+  update();
+}
+
+void VistaDoDesenho::Ajusta() {
+  zoom_ = 1;
+  centro_ = {(desenho_.vista.xMin + desenho_.vista.xMax) / 2,
+             (desenho_.vista.yMin + desenho_.vista.yMax) / 2};
+  update();
+}
+
+bool VistaDoDesenho::hasHeightForWidth() const {
+  return proporcional_;
 }
 
 int VistaDoDesenho::heightForWidth(int largura) const {
   const double w = desenho_.vista.Largura(), h = desenho_.vista.Altura();
   if (!(w > 0) || !(h > 0)) return largura / 2;
-  return std::clamp(static_cast<int>(std::lround(largura * h / w)), 80, std::max(80, maximumHeight()));
+  return std::clamp(static_cast<int>(std::lround(largura * h / w)), 80,
+                    std::max(80, maximumHeight()));
 }
 
 QSize VistaDoDesenho::sizeHint() const {
@@ -186,9 +242,10 @@ QSize VistaDoDesenho::sizeHint() const {
 
 void VistaDoDesenho::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  PintaDesenho(p, desenho_, QRectF(rect()));
+  const double minimo = interacao_ == Interacao::Nenhuma ? 0 : kAlturaMinimaDoTextoPx;
+  PintaDesenho(p, desenho_, Transformacao(), QRectF(rect()), minimo);
   if (!mira_) return;
-  const QTransform m = TransformacaoDaVista(desenho_.vista, QRectF(rect()));
+  const QTransform m = Transformacao();
   const QPointF c = m.map(QPointF(mira_->ponto.x, mira_->ponto.y));
   p.setRenderHint(QPainter::Antialiasing);
   QPen caneta(mira_->encaixada ? QColor(200, 30, 30) : QColor(60, 60, 60));
@@ -216,7 +273,7 @@ void VistaDoDesenho::paintEvent(QPaintEvent*) {
 
 std::optional<LeituraDaExploracao> VistaDoDesenho::LeituraEm(QPointF posicao) const {
   if (!desenho_.exploracao) return std::nullopt;
-  const QTransform m = TransformacaoDaVista(desenho_.vista, QRectF(rect()));
+  const QTransform m = Transformacao();
   const double escala = m.m11() > 0 ? m.m11() : 1;
   const QPointF modelo = m.inverted().map(posicao);
   const double raio = 0.025 * std::min(width(), height()) / escala;
@@ -229,21 +286,89 @@ void VistaDoDesenho::MoveMira(QPointF posicao) {
 }
 
 void VistaDoDesenho::mousePressEvent(QMouseEvent* e) {
+  const bool shift = e->modifiers() & Qt::ShiftModifier;
+  if (interacao_ != Interacao::Nenhuma &&
+      (e->button() == Qt::MiddleButton ||
+       (e->button() == Qt::LeftButton && (!desenho_.exploracao || shift)))) {
+    arrasto_ = e->position();
+    setCursor(Qt::ClosedHandCursor);
+    e->accept();
+    return;
+  }
   if (desenho_.exploracao && e->button() == Qt::LeftButton) MoveMira(e->position());
   QWidget::mousePressEvent(e);
 }
 
 void VistaDoDesenho::mouseMoveEvent(QMouseEvent* e) {
+  if (arrasto_) {
+    const QPointF d = e->position() - *arrasto_;
+    arrasto_ = e->position();
+    const double s = Transformacao().m11();
+    if (s > 0) {
+      centro_.x -= d.x() / s;
+      centro_.y += d.y() / s;
+      update();
+    }
+    e->accept();
+    return;
+  }
   if (mira_ && (e->buttons() & Qt::LeftButton)) MoveMira(e->position());
   QWidget::mouseMoveEvent(e);
 }
 
 void VistaDoDesenho::mouseReleaseEvent(QMouseEvent* e) {
+  if (arrasto_) {
+    arrasto_.reset();
+    setCursor(desenho_.exploracao ? Qt::CrossCursor : Qt::OpenHandCursor);
+  }
   if (mira_) {
     mira_.reset();
     update();
   }
   QWidget::mouseReleaseEvent(e);
+}
+
+void VistaDoDesenho::mouseDoubleClickEvent(QMouseEvent* e) {
+  if (interacao_ != Interacao::Nenhuma && e->button() == Qt::LeftButton) {
+    Ajusta();
+    e->accept();
+    return;
+  }
+  QWidget::mouseDoubleClickEvent(e);
+}
+
+void VistaDoDesenho::wheelEvent(QWheelEvent* e) {
+  const bool ctrl = e->modifiers() & Qt::ControlModifier;
+  const int passos = e->angleDelta().y();
+  if (interacao_ == Interacao::Nenhuma || (interacao_ == Interacao::ComCtrl && !ctrl) ||
+      passos == 0) {
+    e->ignore();  // the list around scrolls
+    return;
+  }
+  // 1.25 per notch of the wheel (120 eighths of a degree), in either direction.
+  Amplia(std::pow(1.25, passos / 120.0), e->position());
+  e->accept();
+}
+
+void VistaDoDesenho::keyPressEvent(QKeyEvent* e) {
+  if (interacao_ != Interacao::Nenhuma && (e->modifiers() & Qt::ControlModifier)) {
+    const QPointF meio(width() / 2.0, height() / 2.0);
+    switch (e->key()) {
+      case Qt::Key_Plus:
+      case Qt::Key_Equal:
+        Amplia(1.25, meio);
+        return;
+      case Qt::Key_Minus:
+        Amplia(1 / 1.25, meio);
+        return;
+      case Qt::Key_0:
+        Ajusta();
+        return;
+      default:
+        break;
+    }
+  }
+  QWidget::keyPressEvent(e);
 }
 
 void VistaDoDesenho::leaveEvent(QEvent* e) {

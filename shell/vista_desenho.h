@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/desenho.h"
+#include "core/impressao.h"
 
 class QPainter;
 
@@ -19,22 +20,51 @@ namespace trelix::shell {
 QTransform TransformacaoDaVista(const CaixaDeVista& vista, const QRectF& alvo);
 
 // Paints every primitive of the list into `alvo`. Stroke widths are in pixels; text heights in
-// model units follow the scale.
-void PintaDesenho(QPainter& pintor, const Desenho& desenho, const QRectF& alvo);
+// model units follow the scale, never below `alturaMinimaDoTexto` pixels.
+void PintaDesenho(QPainter& pintor, const Desenho& desenho, const QRectF& alvo,
+                  double alturaMinimaDoTexto = 0);
+// The same with the model-to-widget transformation given (a zoomed or panned view).
+void PintaDesenho(QPainter& pintor, const Desenho& desenho, const QTransform& modelo,
+                  const QRectF& alvo, double alturaMinimaDoTexto = 0);
 
-// Pictures of drawings for export, each drawing at its own proportions on a transparent picture.
-// Side by side: each `altura` px tall, 8 px apart and from the edges, centred vertically.
-QImage ImagemLadoALado(const std::vector<Desenho>& desenhos, int altura);
-// `cima` (`larguraCima` px wide) over `baixo` (`alturaBaixo` px tall), 16 px apart, each
-// centred; the picture is as wide as the wider of the two.
-QImage ImagemEmColuna(const Desenho& cima, int larguraCima, const Desenho& baixo, int alturaBaixo);
+// A sheet as a picture at `dpi` (300 for print): its size in millimetres at that resolution,
+// stroke widths as on a 96 dpi screen so they print as thick as in the SVG, the resolution
+// recorded in the picture.
+QImage ImagemDaFolha(const FolhaDeDesenho& folha, double dpi = 300);
 
+// A drawing in a widget. As a plain picture (panel figures, notices) it only shows the drawing
+// fitted. A view that explores (`Interacao::Completa`, the drawings tab) zooms with the wheel
+// about the pointer and with Ctrl +, Ctrl − and Ctrl 0 (fit), pans by dragging and fits again on
+// a double click; inside a scrolling list (`Interacao::ComCtrl`, the solution cards) the wheel
+// alone scrolls the list and only Ctrl + wheel zooms. On a diagram with a crosshair the left
+// button keeps the crosshair: it pans with the middle button or Shift + drag.
 class VistaDoDesenho : public QWidget {
   Q_OBJECT
  public:
+  enum class Interacao { Nenhuma, Completa, ComCtrl };
+
   explicit VistaDoDesenho(QWidget* pai = nullptr);
   void DefineDesenho(Desenho desenho);
   const Desenho& Atual() const { return desenho_; }
+
+  void DefineInteracao(Interacao i);
+  Interacao ModoDeInteracao() const { return interacao_; }
+  // Whether the preferred height follows the drawing's proportions (true) or the view takes the
+  // room it is given (false: the drawings tab).
+  void DefineProporcional(bool proporcional);
+
+  // 1 when the whole drawing fits; 2 shows it twice as large.
+  double Zoom() const { return zoom_; }
+  // The model point at the centre of the widget.
+  Ponto Centro() const { return centro_; }
+  // Zoom by `fator` keeping the model point under `ancora` (widget) where it is.
+  void Amplia(double fator, QPointF ancora);
+  void Ajusta();  // the whole drawing, centred
+  // Model to widget as painted now.
+  QTransform Transformacao() const;
+  // Texts are never painted smaller than this (pixels).
+  static constexpr double kAlturaMinimaDoTextoPx = 11;
+  static constexpr double kZoomMinimo = 0.25, kZoomMaximo = 40;
 
   // The crosshair of a drawing that can be explored: shown while the button is held, hidden on
   // release or when the pointer leaves; `std::nullopt` when not shown.
@@ -42,7 +72,7 @@ class VistaDoDesenho : public QWidget {
   // The reading at a widget position (snapping within 2.5 % of the widget's smaller side).
   std::optional<LeituraDaExploracao> LeituraEm(QPointF posicao) const;
 
-  bool hasHeightForWidth() const override { return true; }
+  bool hasHeightForWidth() const override;
   int heightForWidth(int largura) const override;
   QSize sizeHint() const override;
 
@@ -52,11 +82,20 @@ class VistaDoDesenho : public QWidget {
   void mouseMoveEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
   void leaveEvent(QEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+  void wheelEvent(QWheelEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
 
  private:
   void MoveMira(QPointF posicao);
+  void AtualizaDica();
   Desenho desenho_;
   std::optional<LeituraDaExploracao> mira_;
+  Interacao interacao_ = Interacao::Nenhuma;
+  bool proporcional_ = true;
+  double zoom_ = 1;
+  Ponto centro_;
+  std::optional<QPointF> arrasto_;  // the last pointer position while panning
 };
 
 }  // namespace trelix::shell

@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <numbers>
 #include <sstream>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "cli/comandos.h"
+#include "core/catalogo.h"
 #include "tests/cli/roda.h"
 
 using namespace trelix;
@@ -155,6 +158,14 @@ TEST(CliFlexaoObliqua, SvgDaSecaoEDaRoseta) {
   for (const char* nome : {"secao.svg", "roseta.svg"}) {
     EXPECT_TRUE(std::filesystem::exists(pasta / nome)) << nome;
     EXPECT_GT(std::filesystem::file_size(pasta / nome), 200u) << nome;
+    // On the A4 sheet with its title block, as the window exports it.
+    std::ifstream f(pasta / nome);
+    const std::string svg((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(svg.find("width=\"210mm\" height=\"297mm\"") != std::string::npos ||
+                svg.find("width=\"297mm\" height=\"210mm\"") != std::string::npos)
+        << nome;
+    EXPECT_NE(svg.find(">ESCALA<"), std::string::npos) << nome;
+    EXPECT_NE(svg.find(">" + TituloDaMemoriaDeCalculo(10) + "<"), std::string::npos) << nome;
   }
   std::filesystem::remove_all(pasta);
 }

@@ -5,10 +5,11 @@
 
 #include <QAction>
 #include <QClipboard>
-#include <QGuiApplication>
-#include <QImage>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPolygonF>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUrl>
@@ -17,7 +18,10 @@
 #include <sstream>
 
 #include "apoio.h"
+#include "core/catalogo.h"
+#include "core/impressao.h"
 #include "core/texto.h"
+#include "shell/vista_desenho.h"
 
 namespace trelix::shell::teste {
 namespace {
@@ -152,7 +156,8 @@ TEST(Compartilhar, DialogoComecaNosDocumentosOuNaPastaPessoal) {
     s.j.Clica("FR_bCompartilhar");  // the dialog answers "cancel"
     std::filesystem::remove_all(documentos.toStdString());
     s.j.Clica("FR_bCompartilhar");
-    EXPECT_EQ(QFileInfo(s.sugestaoRecebida).absolutePath(), QDir(QString::fromStdString(casa().string())).absolutePath());
+    EXPECT_EQ(QFileInfo(s.sugestaoRecebida).absolutePath(),
+              QDir(QString::fromStdString(casa().string())).absolutePath());
     std::filesystem::create_directories(documentos.toStdString());
     s.j.Clica("FR_bCompartilhar");
     EXPECT_EQ(QFileInfo(s.sugestaoRecebida).absolutePath(), QDir(documentos).absolutePath());
@@ -205,16 +210,29 @@ TEST(Compartilhar, DesenhoEmPngOuSvgETabelaEmTxtOuCsv) {
   ASSERT_TRUE(ComecaCom(png, "\x89PNG")) << png.size();
   QImage imagem;
   ASSERT_TRUE(imagem.loadFromData(QByteArray(png.data(), static_cast<int>(png.size()))));
-  EXPECT_EQ(imagem.width(), 1600);
-  EXPECT_EQ(imagem.height(), 800);                            // the drawing's proportions
-  EXPECT_EQ(imagem.pixelColor(800, 400), QColor(200, 0, 0));  // the polygon is there
+  // On an A4 sheet at 300 dpi: the wide drawing turns the sheet to landscape and sits centred in
+  // the drawing area, the title block under it.
+  const FolhaDeDesenho folha = DesenhoNaFolha(d, s.c->Carimbo(1));
+  ASSERT_TRUE(folha.paisagem);
+  EXPECT_EQ(imagem.size(), QSize(3508, 2480));
+  EXPECT_EQ(imagem.dotsPerMeterX(), 11811);
+  const double pxPorMm = 300 / 25.4;
+  const CaixaDeVista& area = folha.areaDoDesenho;
+  const QPoint meio(static_cast<int>((area.xMin + area.xMax) / 2 * pxPorMm),
+                    static_cast<int>((210 - (area.yMin + area.yMax) / 2) * pxPorMm));
+  EXPECT_EQ(imagem.pixelColor(meio), QColor(200, 0, 0));  // the polygon is there
+  EXPECT_EQ(imagem.pixelColor(meio.x(), static_cast<int>((210 - area.yMax + 1) * pxPorMm)),
+            QColor(Qt::white));  // fitted to the width: white above it
+  EXPECT_EQ(s.c->Carimbo(1).elemento, TituloDaMemoriaDeCalculo(1));  // no project, no element
   EXPECT_TRUE(TemNota(s.j, QStringLiteral("IMAGEM ARMAZENADA EM\r\n") +
                                QString::fromStdString((s.pasta() / "figura.png").string())))
       << s.j.Notas().join("|").toStdString();
 
   s.destino = QString::fromStdString((s.pasta() / "figura.svg").string());
   s.c->ExportaDesenho(1, d);
-  EXPECT_EQ(Le(s.pasta() / "figura.svg"), EscreveSVG(d));
+  const std::string svg = Le(s.pasta() / "figura.svg");
+  EXPECT_EQ(svg, EscreveSVGDaFolha(folha));
+  EXPECT_NE(svg.find("width=\"297mm\" height=\"210mm\""), std::string::npos);
 
   s.destino = QString::fromStdString((s.pasta() / "tabela").string());
   s.c->ExportaTabela(1, t);
@@ -236,7 +254,8 @@ TEST(Compartilhar, DesenhoEmPngOuSvgETabelaEmTxtOuCsv) {
 // with its detail on the clipboard. Nothing to export says so.
 TEST(Compartilhar, SolucoesDoPilarEmPng) {
   Cenario s;
-  Desenho largo{.vista = {0, 0, 2, 1}}, alto{.vista = {0, 0, 1, 2}}, quadrado{.vista = {-1, -1, 1, 1}};
+  Desenho largo{.vista = {0, 0, 2, 1}}, alto{.vista = {0, 0, 1, 2}},
+      quadrado{.vista = {-1, -1, 1, 1}};
   largo.Adiciona(Poligono{{{0, 0}, {2, 0}, {2, 1}, {0, 1}}, Cor{200, 0, 0}, std::nullopt});
   alto.Adiciona(Poligono{{{0, 0}, {1, 0}, {1, 2}, {0, 2}}, Cor{0, 0, 200}, std::nullopt});
   quadrado.Adiciona(Circulo{{0, 0}, 0.5, Cor{0, 150, 0}, std::nullopt});
@@ -258,11 +277,31 @@ TEST(Compartilhar, SolucoesDoPilarEmPng) {
                   .hasMatch())
       << s.sugestaoRecebida.toStdString();
   QImage lado = carrega(s.pasta() / "detalhamento.png");
-  // 480 px tall each, 8 px apart and from the edges: 8 + 960 + 8 + 240 + 8.
-  EXPECT_EQ(lado.size(), QSize(1224, 496));
-  EXPECT_EQ(lado.pixelColor(8 + 480, 248), QColor(200, 0, 0));
-  EXPECT_EQ(lado.pixelColor(8 + 960 + 8 + 120, 248), QColor(0, 0, 200));
-  EXPECT_EQ(lado.pixelColor(972, 248).alpha(), 0);  // the gap stays transparent
+  // Side by side on a sheet at 300 dpi, the wide section left of the tall one, white between.
+  const FolhaDeDesenho folhaLado =
+      DesenhoNaFolha(LadoALado({largo, alto}, "SEÇÕES DAS SOLUÇÕES"), s.c->Carimbo(7));
+  EXPECT_EQ(lado.size(), folhaLado.paisagem ? QSize(3508, 2480) : QSize(2480, 3508));
+  const QTransform naFolha =
+      TransformacaoDaVista(folhaLado.desenho.vista, QRectF(0, 0, lado.width(), lado.height()));
+  // Where the polygon of a colour landed, in pixels of the picture.
+  auto caixaDe = [&](const Cor& cor) {
+    for (const Primitiva& p : folhaLado.desenho.itens)
+      if (const auto* g = std::get_if<Poligono>(&p); g && g->preenchimento == cor) {
+        QPolygonF q;
+        for (const Ponto& ponto : g->pontos) q << naFolha.map(QPointF(ponto.x, ponto.y));
+        return q.boundingRect();
+      }
+    ADD_FAILURE() << "cor ausente";
+    return QRectF();
+  };
+  const QRectF vermelho = caixaDe(Cor{200, 0, 0}), azul = caixaDe(Cor{0, 0, 200});
+  EXPECT_EQ(lado.pixelColor(vermelho.center().toPoint()), QColor(200, 0, 0));
+  EXPECT_EQ(lado.pixelColor(azul.center().toPoint()), QColor(0, 0, 200));
+  EXPECT_LT(vermelho.right(), azul.left());
+  EXPECT_NEAR(vermelho.center().y(), azul.center().y(), 2);  // centred on one line
+  EXPECT_EQ(lado.pixelColor(
+                QPointF((vermelho.right() + azul.left()) / 2, vermelho.center().y()).toPoint()),
+            QColor(Qt::white));
   EXPECT_TRUE(TemNota(s.j, QStringLiteral("IMAGEM ARMAZENADA EM\r\n") +
                                QString::fromStdString((s.pasta() / "detalhamento.png").string())));
 
@@ -276,16 +315,31 @@ TEST(Compartilhar, SolucoesDoPilarEmPng) {
                   .hasMatch())
       << s.sugestaoRecebida.toStdString();
   QImage coluna = carrega(s.pasta() / "individual.png");
-  // The diagram 800 × 800 over the section 200 × 400, 16 px apart, each centred.
-  EXPECT_EQ(coluna.size(), QSize(800, 1216));
-  EXPECT_EQ(coluna.pixelColor(400, 400), QColor(0, 150, 0));
-  EXPECT_EQ(coluna.pixelColor(400, 816 + 200), QColor(0, 0, 200));
-  EXPECT_EQ(coluna.pixelColor(250, 816 + 200).alpha(), 0);
+  // The diagram over the section on one sheet with the solution's title.
+  const FolhaDeDesenho folhaColuna =
+      DesenhoNaFolha(EmColuna(quadrado, alto, "4 Ø 16"), s.c->Carimbo(7));
+  EXPECT_EQ(coluna.size(), folhaColuna.paisagem ? QSize(3508, 2480) : QSize(2480, 3508));
+  const QTransform naColuna = TransformacaoDaVista(folhaColuna.desenho.vista,
+                                                   QRectF(0, 0, coluna.width(), coluna.height()));
+  QPoint pVerde, pAzul;
+  for (const Primitiva& p : folhaColuna.desenho.itens) {
+    if (const auto* c = std::get_if<Circulo>(&p); c && c->preenchimento == Cor{0, 150, 0})
+      pVerde = naColuna.map(QPointF(c->centro.x, c->centro.y)).toPoint();
+    if (const auto* g = std::get_if<Poligono>(&p); g && g->preenchimento == Cor{0, 0, 200})
+      pAzul = naColuna
+                  .map(QPointF((g->pontos[0].x + g->pontos[2].x) / 2,
+                               (g->pontos[0].y + g->pontos[2].y) / 2))
+                  .toPoint();
+  }
+  EXPECT_EQ(coluna.pixelColor(pVerde), QColor(0, 150, 0));
+  EXPECT_EQ(coluna.pixelColor(pAzul), QColor(0, 0, 200));
+  EXPECT_LT(pVerde.y(), pAzul.y());  // the diagram above
   EXPECT_EQ(QGuiApplication::clipboard()->text(),
             QStringLiteral("Armadura:\r\n  Longitudinal:      4 Ø 16 mm  ( 2 / 2 )\r\n"));
-  EXPECT_TRUE(TemNota(s.j, QStringLiteral("IMAGEM ARMAZENADA EM\r\n") +
-                               QString::fromStdString((s.pasta() / "individual.png").string()) +
-                               QStringLiteral("\r\n\r\nE TEXTO COPIADO PARA ÁREA DE TRANSFERÊNCIA")))
+  EXPECT_TRUE(
+      TemNota(s.j, QStringLiteral("IMAGEM ARMAZENADA EM\r\n") +
+                       QString::fromStdString((s.pasta() / "individual.png").string()) +
+                       QStringLiteral("\r\n\r\nE TEXTO COPIADO PARA ÁREA DE TRANSFERÊNCIA")))
       << s.j.Notas().join("|").toStdString();
 }
 

@@ -718,12 +718,12 @@ TEST(Janela, PainelDoPilarApoiosExclusivosECamposHabilitados) {
     for (QSize tamanho : {QSize(1366, 768), QSize(1920, 1080)}) {
       j->resize(tamanho);
       mostra(QStringLiteral("P_tiDesenhos"));
-      if (auto* rolagem = j->findChild<QScrollArea*>(QStringLiteral("P_tiDesenhos"))) {
-        QApplication::processEvents();
-        rolagem->verticalScrollBar()->setValue(rolagem->verticalScrollBar()->maximum());
+      // The rosette is the last drawing of the selector.
+      if (auto* escolha = j->findChild<QComboBox*>(QStringLiteral("P_cbDesenho"))) {
+        escolha->setCurrentIndex(escolha->count() - 1);
         QApplication::processEvents();
         j->grab().save(destino + QStringLiteral("/roseta-%1.png").arg(tamanho.width()));
-        rolagem->verticalScrollBar()->setValue(0);
+        escolha->setCurrentIndex(0);
       }
       mostra(QStringLiteral("P_tiDesenhos"));
       j->grab().save(destino + QStringLiteral("/desenhos-%1.png").arg(tamanho.width()));

@@ -416,5 +416,26 @@ TEST_F(ProjetoNaJanelaTeste, ProjetoDeVersaoMaisNovaSoParaLeitura) {
   EXPECT_EQ(f.readAll(), antes);
 }
 
+// The title block of an exported drawing names the open project's work and the element on the
+// module's screen; without them, the module.
+TEST_F(ProjetoNaJanelaTeste, CarimboDoDesenhoTemObraEElemento) {
+  JanelaComProjeto j(pasta);
+  EXPECT_EQ(j->Compartilhar()->Carimbo(8).obra, "");
+  EXPECT_EQ(j->Compartilhar()->Carimbo(8).elemento, TituloDaMemoriaDeCalculo(8));
+  j.arquivoDoProjeto = Caminho("Edificio Aurora.trelix");
+  j.Aciona("mnNovoProjeto");
+  ASSERT_NE(j.Aberto(), nullptr);
+  j.NovoElemento(8, QStringLiteral("S1"));
+  ASSERT_EQ(j->ModuloAtual(), 8);
+  const CarimboDaFolha c = j->Compartilhar()->Carimbo(8);
+  EXPECT_EQ(c.obra, "Edificio Aurora");
+  EXPECT_EQ(c.elemento, "S1");
+  EXPECT_EQ(c.data.size(), 10u);  // dd/mm/yyyy
+  j.Aciona("mnFecharProjeto");
+  EXPECT_EQ(j.Aberto(), nullptr);
+  EXPECT_EQ(j->Compartilhar()->Carimbo(8).obra, "");
+  EXPECT_EQ(j->Compartilhar()->Carimbo(8).elemento, TituloDaMemoriaDeCalculo(8));
+}
+
 }  // namespace
 }  // namespace trelix::shell::teste
