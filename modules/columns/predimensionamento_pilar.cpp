@@ -466,6 +466,7 @@ PilarPreDimensionado DimensionaPilar(const TDadosDeEntradaPilar& k,
           r.taxa = candidato.as / (p.b * p.h);
           aceito = p.AceitaOuRefina(k.Passo, k.PrecisaoEmMetros);
           r.marcador = 6005;
+          // The caller is asked after an accepted candidate too: a stop then drops the answer.
           if (aceito) interrompido();
         }
       }
