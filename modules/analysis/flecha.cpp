@@ -136,6 +136,20 @@ ResultadoDoModelo CalculaModelo(const ResultadoDaSecao& secao, const DadosDoMode
   return m;
 }
 
+namespace {
+
+// The ratio of the tension or compression steel (area in cm², sides as written).
+void LinhasDaTaxa(std::vector<std::string>& l, const std::string& qual, const std::string& Qual,
+                  double areaCm2, double taxa, const std::string& bw, const std::string& h) {
+  l.push_back("  Taxa de aço " + qual + ":");
+  l.push_back("    TaxaDeAço" + Qual + " = ÁreaDeAço" + Qual + " / ( Bw * H )");
+  l.push_back("    TaxaDeAço" + Qual + " = " + FormatFloat("#####0.######", areaCm2 * 1e-4) +
+              " / ( " + bw + " * " + h + " )");
+  l.push_back("    :::TaxaDeAço" + Qual + " = " + Ate2Casas(100 * taxa) + " %");
+}
+
+}  // namespace
+
 std::vector<std::string> MemoriaDaSecao(const DadosDaSecao& dados, const ResultadoDaSecao& s) {
   std::vector<std::string> l;
   const std::string bw = Ate3Casas(dados.bw), h = Ate3Casas(dados.h), fck = Ate3Casas(dados.fck);
@@ -183,18 +197,8 @@ std::vector<std::string> MemoriaDaSecao(const DadosDaSecao& dados, const Resulta
   l.push_back("    AlfaE = " + Ate3Casas(s.Es) + " / " + Ate3Casas(s.Ecs));
   l.push_back("    :::AlfaE = " + Ate3Casas(s.AlfaE));
 
-  l.push_back("  Taxa de aço tracionado:");
-  l.push_back("    TaxaDeAçoTracionado = ÁreaDeAçoTracionado / ( Bw * H )");
-  l.push_back(
-      "    TaxaDeAçoTracionado = " + FormatFloat("#####0.######", dados.areaTracionada * 1e-4) +
-      " / ( " + bw + " * " + h + " )");
-  l.push_back("    :::TaxaDeAçoTracionado = " + Ate2Casas(100 * s.TaxaDeAcoTracionado) + " %");
-  l.push_back("  Taxa de aço comprimido:");
-  l.push_back("    TaxaDeAçoComprimido = ÁreaDeAçoComprimido / ( Bw * H )");
-  l.push_back(
-      "    TaxaDeAçoComprimido = " + FormatFloat("#####0.######", dados.areaComprimida * 1e-4) +
-      " / ( " + bw + " * " + h + " )");
-  l.push_back("    :::TaxaDeAçoComprimido = " + Ate2Casas(100 * s.TaxaDeAcoComprimido) + " %");
+  LinhasDaTaxa(l, "tracionado", "Tracionado", dados.areaTracionada, s.TaxaDeAcoTracionado, bw, h);
+  LinhasDaTaxa(l, "comprimido", "Comprimido", dados.areaComprimida, s.TaxaDeAcoComprimido, bw, h);
 
   const std::string as9 = FormatFloat("#####0.#########", s.AsEstadioII);
   const std::string alfaE = Ate3Casas(s.AlfaE), d = Ate3Casas(s.D);
@@ -244,6 +248,22 @@ void LinhasDeXi(std::vector<std::string>& l, const std::string& nome, const std:
   }
 }
 
+// One of the two dates of the creep: its age in days and months, then ξ at that age.
+struct NomesDaData {
+  const char* titulo;
+  const char* data;  // "INICIAL" or "FINAL"
+  const char* xi;
+  const char* dias;
+};
+void LinhasDaData(std::vector<std::string>& l, const NomesDaData& n, const std::string& textoDias,
+                  double meses, double xi) {
+  l.push_back(std::string("  ") + n.titulo + ":");
+  l.push_back(std::string("    :::") + n.dias + " = " + textoDias + " dias (" + Ate1Casa(meses) +
+              " meses)");
+  l.push_back(std::string("  Coeficiente de fluência na DATA ") + n.data + ":");
+  LinhasDeXi(l, n.xi, n.dias, textoDias, meses, xi);
+}
+
 }  // namespace
 
 std::vector<std::string> MemoriaDoModelo(const ResultadoDaSecao& s, const DadosDoModelo& dados,
@@ -284,18 +304,14 @@ std::vector<std::string> MemoriaDoModelo(const ResultadoDaSecao& s, const DadosD
   l.push_back(" ");
   l.push_back("::CÁLCULO DO FATOR DE FLUÊNCIA::");
   l.push_back("// NBR6118:2014 , 17.3.2.1.2");
-  l.push_back("  Início de aplicação de cargas de longa duração (desescoramento):");
-  l.push_back("    :::DiasComEscoramento = " + dados.textoDiasComEscoramento + " dias (" +
-              Ate1Casa(fl.t0) + " meses)");
-  l.push_back("  Coeficiente de fluência na DATA INICIAL:");
-  LinhasDeXi(l, "CoeficienteFluênciaInicial", "DiasComEscoramento", dados.textoDiasComEscoramento,
-             fl.t0, fl.Xi0);
-  l.push_back("  Data para estimativa de deformação:");
-  l.push_back("    :::DiasDesdeConcretagem = " + dados.textoDiasDesdeConcretagem + " dias (" +
-              Ate1Casa(fl.t1) + " meses)");
-  l.push_back("  Coeficiente de fluência na DATA FINAL:");
-  LinhasDeXi(l, "CoeficienteFluênciaFinal", "DiasDesdeConcretagem", dados.textoDiasDesdeConcretagem,
-             fl.t1, fl.Xi1);
+  LinhasDaData(l,
+               {"Início de aplicação de cargas de longa duração (desescoramento)", "INICIAL",
+                "CoeficienteFluênciaInicial", "DiasComEscoramento"},
+               dados.textoDiasComEscoramento, fl.t0, fl.Xi0);
+  LinhasDaData(l,
+               {"Data para estimativa de deformação", "FINAL", "CoeficienteFluênciaFinal",
+                "DiasDesdeConcretagem"},
+               dados.textoDiasDesdeConcretagem, fl.t1, fl.Xi1);
   l.push_back("  Coeficiente de fluência DIFERIDA:");
   l.push_back("    CoeficienteFluência = CoeficienteFluênciaFinal - CoeficienteFluênciaInicial");
   l.push_back("    CoeficienteFluência = " + Ate3Casas(fl.Xi1) + " - " + Ate3Casas(fl.Xi0));

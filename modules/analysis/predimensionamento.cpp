@@ -26,6 +26,7 @@ inline constexpr double kAlturaMaximaLaje = 2;      // m
 inline constexpr int kAlturasDaLaje = 5000;         // more than this ends the slab search
 inline constexpr double kPesoDoConcreto = 25000;    // N/m³
 inline constexpr double kTaxaMaximaDaSecao = 0.04;  // 4 % of the gross section
+inline constexpr double kFaixa = 1;                 // m, the width of slab each check designs
 
 bool Interrompida(const AcompanhamentoDaBusca& a) {
   return a.interromper && a.interromper();
@@ -48,6 +49,34 @@ std::optional<Aco> AcoValido(int item) {
   return AcoDoItem(item);
 }
 
+// What a flexural check at any height needs of the materials (Pa; Kx limits of the domains).
+struct MateriaisDaFlexao {
+  double fcd = 0, fyd = 0;
+  double alfaC = 0, lambda = 0, ecu = 0;
+  double kx23 = 0, kx34 = 0;
+};
+
+MateriaisDaFlexao CalculaMateriais(double fck, double gamaC, double gamaS, Aco aco) {
+  MateriaisDaFlexao m;
+  m.fcd = Fcd(fck, gamaC);
+  m.fyd = Fyd(Fyk(aco), gamaS);
+  m.alfaC = AlfaC(fck);
+  m.lambda = Lambda(fck);
+  m.ecu = EpsilonCu(fck);
+  m.kx23 = KxLimite23(m.ecu);
+  m.kx34 = KxLimite34ComDutilidade(KxLimite34(m.ecu, EpsilonYd(aco)), fck).kx;
+  return m;
+}
+
+// After each height: the progress report, then the caller's cancel; true when cancelled.
+bool ProximaAltura(const AcompanhamentoDaBusca& a, FimDaBusca& r, double fracao,
+                   const std::string& texto) {
+  Informa(a, fracao, texto);
+  if (!Interrompida(a)) return false;
+  r.interrompida = true;
+  return true;
+}
+
 }  // namespace
 
 // ---- Beam flexure ----
@@ -63,13 +92,9 @@ FlexaoPreDimensionada DimensionaFlexaoPura(const TDadosDeEntradaViga& dados,
   try {
     const double fck = dados.Fck;
     const double md = dados.GamaF * std::fabs(dados.Mk);
-    const double fcd = Fcd(fck, dados.GamaC);
-    const double fyd = Fyd(Fyk(*aco), dados.GamaS);
-    const double alfaC = AlfaC(fck);
-    const double lambda = Lambda(fck);
-    const double ecu = EpsilonCu(fck);
-    const double kx23 = KxLimite23(ecu);
-    const double kx34 = KxLimite34ComDutilidade(KxLimite34(ecu, EpsilonYd(*aco)), fck).kx;
+    const MateriaisDaFlexao mat = CalculaMateriais(fck, dados.GamaC, dados.GamaS, *aco);
+    const double fcd = mat.fcd, fyd = mat.fyd, alfaC = mat.alfaC, lambda = mat.lambda;
+    const double ecu = mat.ecu, kx23 = mat.kx23, kx34 = mat.kx34;
     const double fctm = Fctm(fck);
     const double bw = dados.Bw;
     const double d1 = dados.D1;
@@ -109,12 +134,10 @@ FlexaoPreDimensionada DimensionaFlexaoPura(const TDadosDeEntradaViga& dados,
       // The step is added to the running height: the found heights carry the sum's rounding.
       H += dados.PassoAltura;
       ++r.alturas;
-      Informa(acompanhamento, std::max(r.alturas / double(kAlturasDaFlexao), H / kAlturaMaximaViga),
-              "VIGA: FLEXÃO\r\nALTURA " + Cm(H));
-      if (Interrompida(acompanhamento)) {
-        r.interrompida = true;
+      if (ProximaAltura(acompanhamento, r,
+                        std::max(r.alturas / double(kAlturasDaFlexao), H / kAlturaMaximaViga),
+                        "VIGA: FLEXÃO\r\nALTURA " + Cm(H)))
         break;
-      }
     } while ((!Encontrada(r.hDupla) || !Encontrada(r.hSimples) || !Encontrada(r.hMinima)) &&
              r.alturas < kAlturasDaFlexao && H <= kAlturaMaximaViga);
   } catch (const std::exception&) {
@@ -175,11 +198,9 @@ CisalhamentoPreDimensionado DimensionaCisalhamento(const TDadosDeEntradaViga& da
       }
       H += dados.PassoAltura;
       ++r.alturas;
-      Informa(acompanhamento, H / kAlturaMaximaViga, "VIGA: CISALHAMENTO\r\nALTURA " + Cm(H));
-      if (Interrompida(acompanhamento)) {
-        r.interrompida = true;
+      if (ProximaAltura(acompanhamento, r, H / kAlturaMaximaViga,
+                        "VIGA: CISALHAMENTO\r\nALTURA " + Cm(H)))
         break;
-      }
     } while ((!Encontrada(r.hMaxima) || !Encontrada(r.hMinima)) && H <= kAlturaMaximaViga);
   } catch (const std::exception&) {
     r.falha = true;
@@ -281,8 +302,6 @@ double ArredondaParaMultiplo(double Numero, int Multiplo) {
 
 namespace {
 
-enum class ClasseDaLaje { Nenhuma, Nula, Racionada, Simples, Dupla };
-
 struct PassagemDaBusca {
   bool terminaAltura = false;  // no admissible neutral axis, or Kx out of 0..1
   vigas::ClasseDeKx classe = vigas::ClasseDeKx::Nula;
@@ -290,147 +309,75 @@ struct PassagemDaBusca {
   double as = 0, asMin = 0;  // cm²/m; asMin only when the 4 % hold
 };
 
-}  // namespace
-
-LajePreDimensionada DimensionaLaje(const TDadosDeEntradaLaje& dados,
-                                   const AcompanhamentoDaBusca& acompanhamento) {
-  LajePreDimensionada r;
-  const std::optional<Aco> aco = AcoValido(dados.TipoAco);
-  if (!aco) {
-    r.acoInvalido = true;
-    return r;
+// The flexural check of one direction of the slab at height H (a 1 m strip, effective depth d,
+// design moment md in N·m/m).
+PassagemDaBusca PassagemDaLaje(const MateriaisDaFlexao& mat, const TDadosDeEntradaLaje& dados,
+                               bool duasDirecoes, double md, double H, double d) {
+  constexpr double bw = kFaixa;
+  PassagemDaBusca p;
+  const vigas::EquacaoDaLinhaNeutra eq =
+      vigas::EquacaoDaLinhaNeutraRetangular(mat.alfaC, mat.lambda, bw, mat.fcd, d, md);
+  const std::optional<double> x = vigas::ProfundidadeDaLinhaNeutra(eq, d);
+  if (!x) {
+    p.terminaAltura = true;
+    return p;
   }
-  try {
-    const double fck = dados.Fck;
-    double lx = dados.Lx, ly = dados.Ly;
-    // Lx is the shorter span where opposite edges are alike; the panel keeps what was typed.
-    if (lajes::CasoSimetrico(dados.Caso) && ly < lx) std::swap(lx, ly);
-    r.lx = lx;
-    r.ly = ly;
-    const bool duasDirecoes = ly / lx < 2 - kToleranciaDecimal;
-    const double fcd = Fcd(fck, dados.GamaC);
-    const double fyd = Fyd(Fyk(*aco), dados.GamaS);
-    const double alfaC = AlfaC(fck);
-    const double lambda = Lambda(fck);
-    const double ecu = EpsilonCu(fck);
-    const double kx23 = KxLimite23(ecu);
-    const double kx34 = KxLimite34ComDutilidade(KxLimite34(ecu, EpsilonYd(*aco)), fck).kx;
-    constexpr double bw = 1;
+  const double kx = *x / d;
+  if (kx > 1 || kx < 0) {
+    p.terminaAltura = true;
+    return p;
+  }
+  p.classe = vigas::ClassificaKx(kx, mat.kx23, mat.kx34);
+  if (p.classe == vigas::ClasseDeKx::Dupla) return p;
+  p.as = md / ((d - mat.lambda * *x / 2) * mat.fyd) * 1e4;
+  if (p.as <= kTaxaMaximaDaSecao * H * 1e4) {
+    double asMin = lajes::CalculaArmaduraMinimaDaLaje(dados.Fck, mat.fyd, bw, H, dados.D1).as;
+    if (duasDirecoes) asMin *= 0.67;
+    p.asMin = std::max(asMin, 0.9);
+  } else {
+    p.excedeTaxa = true;
+  }
+  return p;
+}
 
-    auto passagem = [&](double md, double H, double d) {
-      PassagemDaBusca p;
-      const vigas::EquacaoDaLinhaNeutra eq =
-          vigas::EquacaoDaLinhaNeutraRetangular(alfaC, lambda, bw, fcd, d, md);
-      const std::optional<double> x = vigas::ProfundidadeDaLinhaNeutra(eq, d);
-      if (!x) {
-        p.terminaAltura = true;
-        return p;
-      }
-      const double kx = *x / d;
-      if (kx > 1 || kx < 0) {
-        p.terminaAltura = true;
-        return p;
-      }
-      p.classe = vigas::ClassificaKx(kx, kx23, kx34);
-      if (p.classe == vigas::ClasseDeKx::Dupla) return p;
-      p.as = md / ((d - lambda * *x / 2) * fyd) * 1e4;
-      if (p.as <= kTaxaMaximaDaSecao * H * 1e4) {
-        double asMin = lajes::CalculaArmaduraMinimaDaLaje(fck, fyd, bw, H, dados.D1).as;
-        if (duasDirecoes) asMin *= 0.67;
-        p.asMin = std::max(asMin, 0.9);
-      } else {
-        p.excedeTaxa = true;
-      }
-      return p;
-    };
+void Registra(double& h, double H) {
+  if (!Encontrada(h)) h = H;
+}
 
-    auto registra = [](double& h, double H) {
-      if (!Encontrada(h)) h = H;
-    };
-
-    double H = dados.D1 / 0.585;
-    for (;;) {
-      Informa(acompanhamento,
-              std::max(r.alturas / double(kAlturasDaLaje + 1), H / kAlturaMaximaLaje),
-              "LAJE\r\nALTURA " + Cm(H));
-      const double d = H - dados.D1;
-      const double g = dados.G + kPesoDoConcreto * H;
-      const double p = g + dados.Q;
-      const lajes::MomentosDeMarcus m = lajes::CalculaMomentosDeMarcus(dados.Caso, p, lx, ly);
-      const lajes::ReacoesDeApoio reacoes = lajes::CalculaReacoesDeApoio(dados.Caso, p, lx, ly);
-      const lajes::CisalhamentoDaLaje v =
-          lajes::CalculaCisalhamentoDaLaje(fck, dados.GamaC, dados.GamaF, d, reacoes.r);
-      if (!v.excede) {
-        const double mdX =
-            std::max(std::fabs(dados.GamaF * m.mxPositivo), std::fabs(dados.GamaF * m.mxNegativo));
-        const double mdY =
-            std::max(std::fabs(dados.GamaF * m.myPositivo), std::fabs(dados.GamaF * m.myNegativo));
-        std::array<DirecaoDaLaje*, 2> direcoes = {&r.x, &r.y};
-        std::array<double, 2> momentos = {mdX, mdY};
-        PassagemDaBusca ultima;
-        bool completa = true;
-        for (int i = 0; i < 2; ++i) {
-          const PassagemDaBusca ps = passagem(momentos[i], H, d);
-          if (ps.terminaAltura) {
-            completa = false;
-            break;
-          }
-          DirecaoDaLaje& dir = *direcoes[i];
-          switch (ps.classe) {
-            case vigas::ClasseDeKx::Dominio2:
-              registra(dir.racionada, H);
-              break;
-            case vigas::ClasseDeKx::Dominio3:
-              registra(dir.simples, H);
-              break;
-            case vigas::ClasseDeKx::Dupla:
-              registra(dir.dupla, H);
-              break;
-            default:
-              break;
-          }
-          if (ps.classe != vigas::ClasseDeKx::Dupla) {
-            if (ps.excedeTaxa) {
-              // Above 4 % the regime recorded at this height does not count: the first of them,
-              // in this order, that holds the current height is dropped.
-              for (double* h : {&r.x.racionada, &r.y.racionada, &r.x.simples, &r.y.simples,
-                                &r.x.dupla, &r.y.dupla})
-                if (*h == H) {
-                  *h = kNaoEncontrada;
-                  break;
-                }
-            } else if ((ps.classe == vigas::ClasseDeKx::Nula ||
-                        ps.classe == vigas::ClasseDeKx::Dominio2) &&
-                       ps.asMin >= ps.as) {
-              registra(dir.minima, H);
-            }
-          }
-          ultima = ps;
-        }
-        if (completa && ultima.classe != vigas::ClasseDeKx::Dupla) {
-          const double as = ultima.excedeTaxa ? ultima.as : std::max(ultima.as, ultima.asMin);
-          const double taxa = 100 * as / (H * 1e4);
-          const lajes::FlechaDaLaje f =
-              lajes::FlechaEstimada(fck, bw, H, d, taxa, g, dados.Q, lx, m.mxPositivo, dados.Caso);
-          // A deflection that could not be estimated is not within its limit.
-          if (f.calculada && lx / 250 >= f.flecha - kToleranciaDecimal) registra(r.deformacao, H);
-        }
-      }
-      H += dados.PassoAltura;
-      ++r.alturas;
-      if (Interrompida(acompanhamento)) {
-        r.interrompida = true;
+// Records in `dir` the regime the check found at height H. Above 4 % the regime recorded at this
+// height does not count: the first of them, in this order, that holds the current height is
+// dropped.
+void RegistraPassagem(LajePreDimensionada& r, DirecaoDaLaje& dir, const PassagemDaBusca& ps,
+                      double H) {
+  switch (ps.classe) {
+    case vigas::ClasseDeKx::Dominio2:
+      Registra(dir.racionada, H);
+      break;
+    case vigas::ClasseDeKx::Dominio3:
+      Registra(dir.simples, H);
+      break;
+    case vigas::ClasseDeKx::Dupla:
+      Registra(dir.dupla, H);
+      return;
+    default:
+      break;
+  }
+  if (ps.excedeTaxa) {
+    for (double* h :
+         {&r.x.racionada, &r.y.racionada, &r.x.simples, &r.y.simples, &r.x.dupla, &r.y.dupla})
+      if (*h == H) {
+        *h = kNaoEncontrada;
         break;
       }
-      if ((Encontrada(r.x.minima) && Encontrada(r.y.minima) && Encontrada(r.deformacao)) ||
-          H > kAlturaMaximaLaje || r.alturas > kAlturasDaLaje)
-        break;
-    }
-  } catch (const std::exception&) {
-    r.falha = true;
-    return r;
+  } else if ((ps.classe == vigas::ClasseDeKx::Nula || ps.classe == vigas::ClasseDeKx::Dominio2) &&
+             ps.asMin >= ps.as) {
+    Registra(dir.minima, H);
   }
+}
 
+// The answer of a finished search: the winning direction, its heights rounded up to 5 mm, the
+// suggestion never below the deflection's height, and the text.
+void RespostaDaLaje(LajePreDimensionada& r) {
   r.encontrada = Encontrada(r.x.minima) && Encontrada(r.y.minima) && Encontrada(r.deformacao);
   r.venceY = !(r.x.Sugestao() > r.y.Sugestao());
   const DirecaoDaLaje& vence = r.venceY ? r.y : r.x;
@@ -454,6 +401,76 @@ LajePreDimensionada DimensionaLaje(const TDadosDeEntradaLaje& dados,
       {"Para deformação admissível : ", r.hDeformacao}};
   for (const auto& [rotulo, h] : linhas)
     if (h > 0) r.TextoResposta += "\r\n" + std::string(rotulo) + Ate1Casa(h * 100) + " cm";
+}
+
+}  // namespace
+
+LajePreDimensionada DimensionaLaje(const TDadosDeEntradaLaje& dados,
+                                   const AcompanhamentoDaBusca& acompanhamento) {
+  LajePreDimensionada r;
+  const std::optional<Aco> aco = AcoValido(dados.TipoAco);
+  if (!aco) {
+    r.acoInvalido = true;
+    return r;
+  }
+  try {
+    double lx = dados.Lx, ly = dados.Ly;
+    // Lx is the shorter span where opposite edges are alike; the panel keeps what was typed.
+    if (lajes::CasoSimetrico(dados.Caso) && ly < lx) std::swap(lx, ly);
+    r.lx = lx;
+    r.ly = ly;
+    const bool duasDirecoes = ly / lx < 2 - kToleranciaDecimal;
+    const MateriaisDaFlexao mat = CalculaMateriais(dados.Fck, dados.GamaC, dados.GamaS, *aco);
+
+    double H = dados.D1 / 0.585;
+    for (;;) {
+      Informa(acompanhamento,
+              std::max(r.alturas / double(kAlturasDaLaje + 1), H / kAlturaMaximaLaje),
+              "LAJE\r\nALTURA " + Cm(H));
+      const double d = H - dados.D1;
+      const double g = dados.G + kPesoDoConcreto * H;
+      const double p = g + dados.Q;
+      const lajes::MomentosDeMarcus m = lajes::CalculaMomentosDeMarcus(dados.Caso, p, lx, ly);
+      const lajes::ReacoesDeApoio reacoes = lajes::CalculaReacoesDeApoio(dados.Caso, p, lx, ly);
+      const lajes::CisalhamentoDaLaje v =
+          lajes::CalculaCisalhamentoDaLaje(dados.Fck, dados.GamaC, dados.GamaF, d, reacoes.r);
+      if (!v.excede) {
+        const double momentos[2] = {
+            std::max(std::fabs(dados.GamaF * m.mxPositivo), std::fabs(dados.GamaF * m.mxNegativo)),
+            std::max(std::fabs(dados.GamaF * m.myPositivo), std::fabs(dados.GamaF * m.myNegativo))};
+        DirecaoDaLaje* direcoes[2] = {&r.x, &r.y};
+        PassagemDaBusca ultima;
+        bool completa = true;
+        for (int i = 0; i < 2 && completa; ++i) {
+          const PassagemDaBusca ps = PassagemDaLaje(mat, dados, duasDirecoes, momentos[i], H, d);
+          completa = !ps.terminaAltura;
+          if (completa) RegistraPassagem(r, *direcoes[i], ps, H);
+          if (completa) ultima = ps;
+        }
+        if (completa && ultima.classe != vigas::ClasseDeKx::Dupla) {
+          const double as = ultima.excedeTaxa ? ultima.as : std::max(ultima.as, ultima.asMin);
+          const double taxa = 100 * as / (H * 1e4);
+          const lajes::FlechaDaLaje f = lajes::FlechaEstimada(
+              dados.Fck, kFaixa, H, d, taxa, g, dados.Q, lx, m.mxPositivo, dados.Caso);
+          // A deflection that could not be estimated is not within its limit.
+          if (f.calculada && lx / 250 >= f.flecha - kToleranciaDecimal) Registra(r.deformacao, H);
+        }
+      }
+      H += dados.PassoAltura;
+      ++r.alturas;
+      if (Interrompida(acompanhamento)) {
+        r.interrompida = true;
+        break;
+      }
+      if ((Encontrada(r.x.minima) && Encontrada(r.y.minima) && Encontrada(r.deformacao)) ||
+          H > kAlturaMaximaLaje || r.alturas > kAlturasDaLaje)
+        break;
+    }
+  } catch (const std::exception&) {
+    r.falha = true;
+    return r;
+  }
+  RespostaDaLaje(r);
   return r;
 }
 

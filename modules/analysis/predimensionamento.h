@@ -8,6 +8,7 @@
 
 #include "core/execucao.h"
 #include "core/painel.h"
+#include "modules/columns/predimensionamento_pilar.h"
 
 namespace trelix::analise {
 
@@ -47,9 +48,8 @@ inline constexpr const char* kPasso = "PD_Laj_ePasso";
 inline constexpr const char* kUnidadesSI = "PD_Laj_cUnidadesSI";
 }  // namespace pdl
 
-// Texts the tabs show.
-inline constexpr const char* kTextoValorDefinitivo =
-    "ATENÇÃO\r\n\r\nVALOR DEFINITIVO A SER OBTIDO EM DIMENSIONAMENTO ESPECÍFICO";
+// Texts the tabs show; the warning that the value is only a first one is the column tab's.
+inline constexpr const char* kTextoValorDefinitivo = pilares::kTextoPilarValorDefinitivo;
 inline constexpr const char* kTextoSemSolucao = "NÃO FOI POSSÍVEL ENCONTRAR SOLUÇÃO";
 inline constexpr const char* kTextoInterrompido = "CÁLCULO INTERROMPIDO";
 
@@ -59,12 +59,9 @@ inline bool Encontrada(double h) {
   return h > 0;
 }
 
-// How a caller follows and stops a search; both may be empty. `interromper` is polled after
-// every height.
-struct AcompanhamentoDaBusca {
-  ProgressoDoCalculo progresso;
-  std::function<bool()> interromper;
-};
+// How a caller follows and stops a search, as for the column tab; both may be empty.
+// `interromper` is polled after every height.
+using AcompanhamentoDaBusca = pilares::AcompanhamentoDoPreDimensionamento;
 
 // Beam data in SI after reading (Pa, m, N·m, N).
 struct TDadosDeEntradaViga {

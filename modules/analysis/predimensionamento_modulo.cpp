@@ -14,19 +14,7 @@ namespace {
 
 using T = TipoDeControle;
 
-ItemDoPainel Edit(const char* nome, const char* legenda, const char* padrao, const char* prompt,
-                  const char* dica, int helpContext, int tag, Unidade unidade, bool criterio) {
-  return {.tipo = T::Edit,
-          .nome = nome,
-          .legenda = legenda,
-          .padrao = padrao,
-          .prompt = prompt,
-          .dica = dica,
-          .helpContext = helpContext,
-          .tag = tag,
-          .criterio = criterio,
-          .unidade = unidade};
-}
+constexpr auto& Edit = pilares::LinhaDoPreDimensionamento;
 
 ItemDoPainel ComboDeAco(const char* nome, const char* legenda, const char* padrao) {
   return {.tipo = T::Combo,

@@ -35,6 +35,36 @@ double AreaDaBarra(double diametro) {
   return std::numbers::pi * diametro * diametro / 4;
 }
 
+// A candidate of n bars of diameter phi at (xs, ys) is a solution when the three design sections
+// can be reinforced with no more steel than its bars have; `asNec` is the largest area designed.
+// Not `permitido` (more bars than the search still takes): read, but not designed.
+struct AvaliacaoDoArranjo {
+  bool satisfaz = false;
+  double asNec = 0;  // m²
+};
+AvaliacaoDoArranjo AvaliaArranjo(const CriteriosDeArranjo& k, const AcoesDoPilar& acoes,
+                                 const TLimitesArmadura& limites, double phi, int n, bool permitido,
+                                 const std::vector<double>& xs, const std::vector<double>& ys) {
+  AvaliacaoDoArranjo r;
+  LeituraSecao l = leitura_coordenadas(k.Hx, k.Hy, k.Fck, k.Fyk, k.GamaC, k.GamaS, n, xs, ys);
+  if (!l.ok || !permitido) return r;
+  for (int s = 0; s < 3; ++s) {
+    ResultadoDimensionamento d;
+    try {
+      d = dimensiona_armadura(l.poligono, l.concreto, l.aco, limites,
+                              {acoes.Nsd, acoes.MdX[s], acoes.MdY[s]});
+    } catch (...) {
+      d.status = kExcecao;
+    }
+    // The bars must hold the area the design spread over them.
+    if (d.status != kConvergiu || phi < std::sqrt(4 * d.As / (n * std::numbers::pi)) - kTol)
+      return {};
+    r.asNec = std::max(r.asNec, d.As);
+  }
+  r.satisfaz = true;
+  return r;
+}
+
 }  // namespace
 
 TabelaDeEstribos::TabelaDeEstribos(std::vector<std::vector<std::string>> celulas)
@@ -82,6 +112,22 @@ double TabelaDeEstribos::BitolaEstribo(double BitolaLongitudinal) {
   } catch (...) {
     return 10;
   }
+}
+
+void CoordenadasDasBarras(double Hx, double Hy, double c, double phi, int nXX, int nYY, double gX,
+                          double gY, std::vector<double>& xs, std::vector<double>& ys) {
+  xs.clear();
+  ys.clear();
+  for (double xFace : {c, Hx - c})
+    for (int j = 0; j < nYY; ++j) {
+      xs.push_back(xFace);
+      ys.push_back(c + j * (gY + phi));
+    }
+  for (double yFace : {c, Hy - c})
+    for (int j = 1; j + 1 < nXX; ++j) {
+      xs.push_back(c + j * (gX + phi));
+      ys.push_back(yFace);
+    }
 }
 
 // A stirrup holds a corner bar and at most two bars within 20 φt of it (one at mid-face, which
@@ -199,41 +245,12 @@ ResultadoDaBusca BuscaArranjos(const CriteriosDeArranjo& k, const AcoesDoPilar& 
           continue;
         }
 
-        xs.clear();
-        ys.clear();
-        for (double xFace : {c, Hx - c})
-          for (int j = 0; j < nYY; ++j) {
-            xs.push_back(xFace);
-            ys.push_back(c + j * (gY + phi));
-          }
-        for (double yFace : {c, Hy - c})
-          for (int j = 1; j + 1 < nXX; ++j) {
-            xs.push_back(c + j * (gX + phi));
-            ys.push_back(yFace);
-          }
+        CoordenadasDasBarras(Hx, Hy, c, phi, nXX, nYY, gX, gY, xs, ys);
         if (k.GramposEnvolvemEstribos) AjustaGrampos(Hx, Hy, c, phiT, xs, ys);
 
         ++r.candidatos;
-        bool satisfaz = false;
-        double asNec = 0;
-        LeituraSecao l = leitura_coordenadas(Hx, Hy, k.Fck, k.Fyk, k.GamaC, k.GamaS, n, xs, ys);
-        if (l.ok && n <= menor + adicionais) {
-          satisfaz = true;
-          for (int s = 0; s < 3 && satisfaz; ++s) {
-            ResultadoDimensionamento d;
-            try {
-              d = dimensiona_armadura(l.poligono, l.concreto, l.aco, limites,
-                                      {acoes.Nsd, acoes.MdX[s], acoes.MdY[s]});
-            } catch (...) {
-              d.status = kExcecao;
-            }
-            // The bars must hold the area the design spread over them.
-            if (d.status != kConvergiu || phi < std::sqrt(4 * d.As / (n * std::numbers::pi)) - kTol)
-              satisfaz = false;
-            else
-              asNec = std::max(asNec, d.As);
-          }
-        }
+        const auto [satisfaz, asNec] =
+            AvaliaArranjo(k, acoes, limites, phi, n, n <= menor + adicionais, xs, ys);
         if (satisfaz) {
           menor = std::min(menor, n);
           TSolucaoFOC sol;

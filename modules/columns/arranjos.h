@@ -94,6 +94,12 @@ struct ResultadoDaBusca {
 
 inline constexpr int kSemContagem = 99999;
 
+// The bars of a symmetric perimeter arrangement (m, origin at a corner): nYY bars on each face
+// x = c and x = Hx − c at the clear gap gY, then the nXX − 2 inner bars of each face y = c and
+// y = Hy − c at the clear gap gX; c is the distance of the bar centres from the faces.
+void CoordenadasDasBarras(double Hx, double Hy, double c, double phi, int nXX, int nYY, double gX,
+                          double gY, std::vector<double>& xs, std::vector<double>& ys);
+
 // The tie adjustment: with cross-ties wrapping the stirrups, the faces that need ties move their
 // bars inwards by the stirrup diameter. Bars as laid out by the search (faces x = c, x = Hx − c,
 // then the inner bars of y = c and y = Hy − c).

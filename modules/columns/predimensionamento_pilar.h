@@ -9,6 +9,7 @@
 #include "core/execucao.h"
 #include "core/materiais.h"
 #include "core/painel.h"
+#include "modules/columns/secao.h"
 
 namespace trelix::pilares {
 
@@ -84,6 +85,29 @@ struct PilarPreDimensionado {
   double taxa = 0;                 // As / (b·h) of the last satisfactory candidate
 };
 
+// The first look at a trial section b × h (m): the least ratio, 0.15·Nd/(Ac·fyd) with Nd without
+// γn or the typed one, and the slenderness of each direction.
+struct EsbeltezDaTentativa {
+  double rhoMin = 0;
+  double bmin = 0;  // m, the smaller side
+  double lambdaX = 0, lambdaY = 0;
+};
+EsbeltezDaTentativa AvaliaEsbeltez(const TDadosDeEntradaPilar& k, double b, double h);
+
+// The design actions of a trial section (N, N·m): γn for thin columns (NBR 6118 13.2.3), the
+// minimum first-order moments, αb and local second order by the standard column method in each
+// direction, and of the three sections (top, middle, base) the one with the largest resultant,
+// its moments raised to the minimum ones.
+struct EsforcosDaTentativa {
+  double gamaN = 1;
+  double M1dminX = 0, M1dminY = 0;
+  double MdTotX = 0, MdTotY = 0;  // the middle section, before the sign of its moment
+  bool finitos = true;            // false: a second-order moment is not finite, `alvo` is unset
+  TEsforcos alvo;                 // Nd, Mx, My of the governing section
+};
+EsforcosDaTentativa CalculaEsforcosDaTentativa(const TDadosDeEntradaPilar& k,
+                                               const EsbeltezDaTentativa& e, double b, double h);
+
 // `DimensionaPilar`: the search of the smallest satisfactory section.
 PilarPreDimensionado DimensionaPilar(const TDadosDeEntradaPilar& DadosDeEntrada,
                                      const AcompanhamentoDoPreDimensionamento& acompanhamento = {});
@@ -100,6 +124,12 @@ LeituraDoPilar LeDadosDoPilar(const Entradas& e);
 
 // "DIMENSÃO SUGERIDA\r\n14cm X 26cm\r\n\r\nÍNDICE DE ESBELTEZ ..."
 std::string TextoDoPilarSugerido(const PilarPreDimensionado& r, double AlturaLance);
+
+// An edit row of the pre-sizing panels (the three tabs of module 12 build theirs with it).
+ItemDoPainel LinhaDoPreDimensionamento(const char* nome, const char* legenda, const char* padrao,
+                                       const char* prompt, const char* dica, int helpContext,
+                                       int tag, Unidade unidade = Unidade::Nenhuma,
+                                       bool criterio = false);
 
 const Painel& PainelPreDimensionamentoPilar();
 

@@ -28,7 +28,9 @@ double t_aco(double e, double EpsYd) {
   return e > 0 ? 1.0 : -1.0;
 }
 
-double dt_aco(double e, double EpsYd) { return std::abs(e) <= EpsYd ? 1 / EpsYd : 0.0; }
+double dt_aco(double e, double EpsYd) {
+  return std::abs(e) <= EpsYd ? 1 / EpsYd : 0.0;
+}
 
 double F1(double e) {
   if (e <= 0) return 0;
@@ -106,8 +108,8 @@ inline Primitivas primitivas(double e) {
 // the law every integrand is a polynomial of degree at most 4 along the edge, so a 3-point
 // Gauss-Legendre rule per branch is exact and has no cancellation; the edge is split where the
 // strain crosses 0 or 2‰. As Δe → 0 it tends to the limit forms.
-inline MediasDeAresta medias_gauss(double xa, double ya, double ea, double xb, double yb,
-                                   double eb, bool com_tangente) {
+inline MediasDeAresta medias_gauss(double xa, double ya, double ea, double xb, double yb, double eb,
+                                   bool com_tangente) {
   static constexpr double kNo = 0.7745966692414834;  // sqrt(3/5)
   static constexpr double kXi[3] = {-kNo, 0.0, kNo};
   static constexpr double kPeso[3] = {5.0 / 18, 8.0 / 18, 5.0 / 18};  // on [0, 1]
@@ -183,7 +185,8 @@ inline MediasDeAresta medias_gerais(double xa, double ya, const Primitivas& pa, 
 
 inline MediasDeAresta medias(double xa, double ya, const Primitivas& pa, double ea, double xb,
                              double yb, const Primitivas& pb, double eb, bool com_tangente) {
-  if (std::abs(eb - ea) < kDeformacaoExata) return medias_gauss(xa, ya, ea, xb, yb, eb, com_tangente);
+  if (std::abs(eb - ea) < kDeformacaoExata)
+    return medias_gauss(xa, ya, ea, xb, yb, eb, com_tangente);
   return medias_gerais(xa, ya, pa, ea, xb, yb, pb, eb, com_tangente);
 }
 
@@ -242,7 +245,9 @@ void centraliza_secao(secao& s) {
 // Building the rectangular section
 
 namespace {
-bool positivo_finito(double v) { return std::isfinite(v) && v > 0; }
+bool positivo_finito(double v) {
+  return std::isfinite(v) && v > 0;
+}
 }  // namespace
 
 LeituraSecao leitura_coordenadas(double DimXemM, double DimYemM, double FckEmPa, double FykEmPa,
@@ -333,7 +338,7 @@ namespace {
 // at most quadratic in x and y, so every integrand below is at most cubic and the seven-point
 // rule (vertices, edge mid-points, centroid) integrates it exactly.
 struct IntegraisPorPartes {
-  double s = 0, sx = 0, sy = 0;                      // ∫s, ∫s·x, ∫s·y
+  double s = 0, sx = 0, sy = 0;                             // ∫s, ∫s·x, ∫s·y
   double d = 0, dx = 0, dy = 0, dxx = 0, dxy = 0, dyy = 0;  // ∫s', ∫s'·x, ... ∫s'·y²
 };
 
@@ -415,99 +420,101 @@ IntegraisPorPartes integra_por_partes(const secao& sec, const TPlanoDeformacao& 
   return r;
 }
 
-template <bool Tangente>
-TEsforcos integra(const secao& sec, const TConcreto& c, const TAco& aco,
-                  const TPlanoDeformacao& p, TMatriz3* Jout) {
-  const double e0 = p.e0, kx = p.kx, ky = p.ky;
-  const double f = sec.sinal * c.SigmaCd;
+// The concrete's share of the resultants, divided by σcd (with the section's sign), and of the
+// tangent matrix (already times it).
+struct ParcelaDoConcreto {
   double nc = 0, m1 = 0, m2 = 0;
   double J00 = 0, J01 = 0, J02 = 0, J11 = 0, J12 = 0, J22 = 0;
+};
 
-  const double akx = std::abs(kx), aky = std::abs(ky);
-  // Strain spread over the polygon: dividing edge integrals by a small curvature loses
-  // about eps / spread of the resultants, so a nearly uniform plane is integrated by pieces.
-  double emin = e0 + ky * sec.x[0] - kx * sec.y[0], emax = emin;
-  for (int i = 1; i < sec.n; ++i) {
-    const double e = e0 + ky * sec.x[i] - kx * sec.y[i];
-    emin = std::min(emin, e);
-    emax = std::max(emax, e);
-  }
-  if ((akx > kTolResiduo || aky > kTolResiduo) && emax - emin >= kDeformacaoPorPartes) {
-    // Green's theorem along the edges, dividing by the larger curvature: both forms are exact,
-    // and dividing by the smaller one only magnifies rounding.
-    const bool caso_x = akx >= aky;
-    const double k = caso_x ? kx : ky;
-    double A = 0, B = 0, C = 0, P00 = 0, P01 = 0, P02 = 0, P11 = 0, P12 = 0, P22 = 0;
-    const double* X = sec.x.data();
-    const double* Y = sec.y.data();
-    double ea = e0 + ky * X[0] - kx * Y[0];
-    Primitivas pa = primitivas(ea);
-    for (int i = 0; i < sec.n; ++i) {
-      const double xb = X[i + 1], yb = Y[i + 1];
-      const double eb = e0 + ky * xb - kx * yb;
-      const Primitivas pb = primitivas(eb);
-      const double w = caso_x ? xb - X[i] : yb - Y[i];
-      if (w != 0) {
-        const MediasDeAresta m = medias(X[i], Y[i], pa, ea, xb, yb, pb, eb, Tangente);
-        A += m.F1 * w;
-        const double T3 = m.F2 / k;
-        if (caso_x) {
-          B += (m.F1y + T3) * w;
-          C += m.F1x * w;
-        } else {
-          B += m.F1y * w;
-          C += (m.F1x - T3) * w;
-        }
-        if constexpr (Tangente) {
-          P00 += m.s * w;
-          P01 += m.sy * w;
-          P02 += m.sx * w;
-          P11 += m.syy * w;
-          P12 += m.sxy * w;
-          P22 += m.sxx * w;
-        }
-      }
-      ea = eb;
-      pa = pb;
-    }
-    const double ik = 1 / k;
-    nc = A * ik;
-    m1 = -B * ik;
-    m2 = C * ik;
-    if constexpr (Tangente) {
+// Green's theorem along the edges, dividing by the larger curvature: both forms are exact, and
+// dividing by the smaller one only magnifies rounding.
+template <bool Tangente>
+ParcelaDoConcreto concreto_por_arestas(const secao& sec, const TPlanoDeformacao& p, double f) {
+  const double e0 = p.e0, kx = p.kx, ky = p.ky;
+  const bool caso_x = std::abs(kx) >= std::abs(ky);
+  const double k = caso_x ? kx : ky;
+  double A = 0, B = 0, C = 0, P00 = 0, P01 = 0, P02 = 0, P11 = 0, P12 = 0, P22 = 0;
+  const double* X = sec.x.data();
+  const double* Y = sec.y.data();
+  double ea = e0 + ky * X[0] - kx * Y[0];
+  Primitivas pa = primitivas(ea);
+  for (int i = 0; i < sec.n; ++i) {
+    const double xb = X[i + 1], yb = Y[i + 1];
+    const double eb = e0 + ky * xb - kx * yb;
+    const Primitivas pb = primitivas(eb);
+    const double w = caso_x ? xb - X[i] : yb - Y[i];
+    if (w != 0) {
+      const MediasDeAresta m = medias(X[i], Y[i], pa, ea, xb, yb, pb, eb, Tangente);
+      A += m.F1 * w;
+      const double T3 = m.F2 / k;
       if (caso_x) {
-        J00 = f * P00 * ik;
-        J01 = -f * (P01 + nc) * ik;
-        J02 = f * P02 * ik;
-        J11 = f * (P11 - 2 * m1) * ik;
-        J12 = -f * (P12 + m2) * ik;
-        J22 = f * P22 * ik;
+        B += (m.F1y + T3) * w;
+        C += m.F1x * w;
       } else {
-        J00 = f * P00 * ik;
-        J01 = -f * P01 * ik;
-        J02 = f * (P02 - nc) * ik;
-        J11 = f * P11 * ik;
-        J12 = -f * (P12 + m1) * ik;
-        J22 = f * (P22 - 2 * m2) * ik;
+        B += m.F1y * w;
+        C += (m.F1x - T3) * w;
+      }
+      if constexpr (Tangente) {
+        P00 += m.s * w;
+        P01 += m.sy * w;
+        P02 += m.sx * w;
+        P11 += m.syy * w;
+        P12 += m.sxy * w;
+        P22 += m.sxx * w;
       }
     }
-  } else {
-    const IntegraisPorPartes ip = integra_por_partes(sec, p);
-    nc = ip.s;
-    m1 = -ip.sy;
-    m2 = ip.sx;
-    if constexpr (Tangente) {
-      J00 = f * ip.d;
-      J01 = -f * ip.dy;
-      J02 = f * ip.dx;
-      J11 = f * ip.dyy;
-      J12 = -f * ip.dxy;
-      J22 = f * ip.dxx;
+    ea = eb;
+    pa = pb;
+  }
+  ParcelaDoConcreto r;
+  const double ik = 1 / k;
+  r.nc = A * ik;
+  r.m1 = -B * ik;
+  r.m2 = C * ik;
+  if constexpr (Tangente) {
+    r.J00 = f * P00 * ik;
+    if (caso_x) {
+      r.J01 = -f * (P01 + r.nc) * ik;
+      r.J02 = f * P02 * ik;
+      r.J11 = f * (P11 - 2 * r.m1) * ik;
+      r.J12 = -f * (P12 + r.m2) * ik;
+      r.J22 = f * P22 * ik;
+    } else {
+      r.J01 = -f * P01 * ik;
+      r.J02 = f * (P02 - r.nc) * ik;
+      r.J11 = f * P11 * ik;
+      r.J12 = -f * (P12 + r.m1) * ik;
+      r.J22 = f * (P22 - 2 * r.m2) * ik;
     }
   }
+  return r;
+}
 
-  TEsforcos r{f * nc, f * m1, f * m2};
+// A nearly uniform plane: the exact integration over the pieces of the polygon.
+template <bool Tangente>
+ParcelaDoConcreto concreto_por_partes(const secao& sec, const TPlanoDeformacao& p, double f) {
+  const IntegraisPorPartes ip = integra_por_partes(sec, p);
+  ParcelaDoConcreto r;
+  r.nc = ip.s;
+  r.m1 = -ip.sy;
+  r.m2 = ip.sx;
+  if constexpr (Tangente) {
+    r.J00 = f * ip.d;
+    r.J01 = -f * ip.dy;
+    r.J02 = f * ip.dx;
+    r.J11 = f * ip.dyy;
+    r.J12 = -f * ip.dxy;
+    r.J22 = f * ip.dxx;
+  }
+  return r;
+}
 
+// The bars' share, elastic-perfectly plastic steel: adds to the resultants and to the matrix.
+template <bool Tangente>
+void soma_aco(const secao& sec, const TAco& aco, const TPlanoDeformacao& p, TEsforcos& r,
+              ParcelaDoConcreto& J) {
+  const double e0 = p.e0, kx = p.kx, ky = p.ky;
   double Ns = 0, Mxs = 0, Mys = 0;
   double S00 = 0, S01 = 0, S02 = 0, S11 = 0, S12 = 0, S22 = 0;
   const double eyd = aco.EpsYd;
@@ -541,14 +548,36 @@ TEsforcos integra(const secao& sec, const TConcreto& c, const TAco& aco,
   r.Mx += fyd * Mxs;
   r.My += fyd * Mys;
   if constexpr (Tangente) {
-    J00 += fyd * S00;
-    J01 += fyd * S01;
-    J02 += fyd * S02;
-    J11 += fyd * S11;
-    J12 += fyd * S12;
-    J22 += fyd * S22;
-    *Jout = {{{J00, J01, J02}, {J01, J11, J12}, {J02, J12, J22}}};
+    J.J00 += fyd * S00;
+    J.J01 += fyd * S01;
+    J.J02 += fyd * S02;
+    J.J11 += fyd * S11;
+    J.J12 += fyd * S12;
+    J.J22 += fyd * S22;
   }
+}
+
+template <bool Tangente>
+TEsforcos integra(const secao& sec, const TConcreto& c, const TAco& aco, const TPlanoDeformacao& p,
+                  TMatriz3* Jout) {
+  const double e0 = p.e0, kx = p.kx, ky = p.ky;
+  const double f = sec.sinal * c.SigmaCd;
+  // Strain spread over the polygon: dividing edge integrals by a small curvature loses
+  // about eps / spread of the resultants, so a nearly uniform plane is integrated by pieces.
+  double emin = e0 + ky * sec.x[0] - kx * sec.y[0], emax = emin;
+  for (int i = 1; i < sec.n; ++i) {
+    const double e = e0 + ky * sec.x[i] - kx * sec.y[i];
+    emin = std::min(emin, e);
+    emax = std::max(emax, e);
+  }
+  ParcelaDoConcreto pc = (std::abs(kx) > kTolResiduo || std::abs(ky) > kTolResiduo) &&
+                                 emax - emin >= kDeformacaoPorPartes
+                             ? concreto_por_arestas<Tangente>(sec, p, f)
+                             : concreto_por_partes<Tangente>(sec, p, f);
+  TEsforcos r{f * pc.nc, f * pc.m1, f * pc.m2};
+  soma_aco<Tangente>(sec, aco, p, r, pc);
+  if constexpr (Tangente)
+    *Jout = {{{pc.J00, pc.J01, pc.J02}, {pc.J01, pc.J11, pc.J12}, {pc.J02, pc.J12, pc.J22}}};
   return r;
 }
 
@@ -675,17 +704,14 @@ ResultadoVerificacao verifica_armadura(secao& s, const TConcreto& c, const TAco&
 // Design
 
 ResultadoDimensionamento dimensiona_armadura(secao& s, const TConcreto& c, const TAco& a,
-                                             const TLimitesArmadura& lim,
-                                             const TEsforcos& acoes) {
+                                             const TLimitesArmadura& lim, const TEsforcos& acoes) {
   ResultadoDimensionamento out;
   if (s.ns <= 0) return out;  // nothing to size: status 1, no area
   if (!std::isfinite(lim.AsMin) || !std::isfinite(lim.AsMax) || lim.AsMin < 0 ||
       lim.AsMax < lim.AsMin)
     throw std::invalid_argument("limites de armadura invalidos");
 
-  auto falhou = [](const ResultadoVerificacao& v) {
-    return v.status != kConvergiu || v.ruptura;
-  };
+  auto falhou = [](const ResultadoVerificacao& v) { return v.status != kConvergiu || v.ruptura; };
 
   ResultadoVerificacao v = verifica_armadura(s, c, a, lim.AsMin, acoes);
   if (!falhou(v)) {

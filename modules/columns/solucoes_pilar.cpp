@@ -36,6 +36,55 @@ std::optional<ResultadoDiagrama> DiagramaDaSolucao(const TSolucaoFOC& s,
   return diagrama_interacao(l.poligono, l.concreto, l.aco, q);
 }
 
+// The named values of a card: the arrangement, its stirrups and its quantities.
+std::vector<ValorNomeado> ValoresDoCartao(const TSolucaoFOC& s, const DadosDoDetalhe& dados,
+                                          const QuantitativosDoPilar& q) {
+  return {{"n", static_cast<double>(s.n), ""},
+          {"Bitola", s.Bitola / 1000, "m"},
+          {"nXX", static_cast<double>(s.nXX), ""},
+          {"nYY", static_cast<double>(s.nYY), ""},
+          {"Taxa", s.Taxa, ""},
+          {"AS", AreaDeBarras(s.n, s.Bitola), "m²"},
+          {"ASnec", s.ASnec, "m²"},
+          {"DistXX", s.DistXX, "m"},
+          {"DistYY", s.DistYY, "m"},
+          {"BitolaEstribo", dados.bitolaEstribo / 1000, "m"},
+          {"EspacamentoEstribos", q.espacamento, "m"},
+          {"NEstribos", static_cast<double>(q.nEstribos), ""},
+          {"GramposHorizontais", static_cast<double>(q.gramposH), ""},
+          {"GramposVerticais", static_cast<double>(q.gramposV), ""},
+          {"ComprimentoEstribo", q.comprimentoEstribo, "m"},
+          {"VolumeConcreto", q.volume, "m³"},
+          {"PesoLongitudinal", q.pesoLongitudinal, "kgf"},
+          {"PesoEstribos", q.pesoEstribos, "kgf"},
+          {"PesoGanchos", q.pesoGrampos, "kgf"},
+          {"PesoTotal", q.pesoTotal, "kgf"}};
+}
+
+// The resisting values of an arrangement under the design axial force on its card (detail lines,
+// items, values) and its own rosette with the design points of the run, for its detail view.
+void AcrescentaResistencias(Solucao& card, const ResultadoDiagrama& diagrama,
+                            const EsforcosDoPilar& esf, const std::string& numero) {
+  for (const std::string& linha : LinhasEsforcosResistentes(diagrama)) {
+    card.detalhe.push_back(linha);
+    const auto doisPontos = linha.find(": ");
+    if (doisPontos != std::string::npos)
+      card.itens.emplace_back(linha.substr(2, doisPontos - 2), linha.substr(doisPontos + 2));
+  }
+  double mx = 0, my = 0;
+  for (double v : diagrama.md.Mx) mx = std::max(mx, std::abs(v));
+  for (double v : diagrama.md.My) my = std::max(my, std::abs(v));
+  card.valores.push_back({"MxrMaximo", mx, "N.m"});
+  card.valores.push_back({"MyrMaximo", my, "N.m"});
+  card.valores.push_back({"NdrMinimo", diagrama.Nmin, "N"});
+  card.valores.push_back({"NdrMaximo", diagrama.Nmax, "N"});
+  PedidoDaRoseta pedido =
+      RosetaDoPilar(diagrama, {esf.Nsd, esf.MdX, esf.MdY}, esf.M1DMinimoX, esf.M1DMinimoY);
+  pedido.nome = "roseta-" + numero;
+  pedido.titulo = "Diagrama de interação - " + card.titulo;
+  card.diagrama = DesenhaRoseta(pedido);
+}
+
 }  // namespace
 
 void EntregaSolucoes(Calculo& c, const std::vector<TSolucaoFOC>& solucoes,
@@ -85,26 +134,7 @@ void EntregaSolucoes(Calculo& c, const std::vector<TSolucaoFOC>& solucoes,
     }
     card.itens = ItensDoDetalhe(s, dados, q);
     card.detalhe = LinhasDoDetalhe(s, dados, q);
-    card.valores = {{"n", static_cast<double>(s.n), ""},
-                    {"Bitola", s.Bitola / 1000, "m"},
-                    {"nXX", static_cast<double>(s.nXX), ""},
-                    {"nYY", static_cast<double>(s.nYY), ""},
-                    {"Taxa", s.Taxa, ""},
-                    {"AS", AreaDeBarras(s.n, s.Bitola), "m²"},
-                    {"ASnec", s.ASnec, "m²"},
-                    {"DistXX", s.DistXX, "m"},
-                    {"DistYY", s.DistYY, "m"},
-                    {"BitolaEstribo", dados.bitolaEstribo / 1000, "m"},
-                    {"EspacamentoEstribos", q.espacamento, "m"},
-                    {"NEstribos", static_cast<double>(q.nEstribos), ""},
-                    {"GramposHorizontais", static_cast<double>(q.gramposH), ""},
-                    {"GramposVerticais", static_cast<double>(q.gramposV), ""},
-                    {"ComprimentoEstribo", q.comprimentoEstribo, "m"},
-                    {"VolumeConcreto", q.volume, "m³"},
-                    {"PesoLongitudinal", q.pesoLongitudinal, "kgf"},
-                    {"PesoEstribos", q.pesoEstribos, "kgf"},
-                    {"PesoGanchos", q.pesoGrampos, "kgf"},
-                    {"PesoTotal", q.pesoTotal, "kgf"}};
+    card.valores = ValoresDoCartao(s, dados, q);
     card.bitola = s.Bitola / 1000;
     for (size_t b = 0; b < s.xBarrasFOC.size(); ++b) {
       const std::string nb = std::to_string(b + 1);
@@ -122,25 +152,7 @@ void EntregaSolucoes(Calculo& c, const std::vector<TSolucaoFOC>& solucoes,
       diagramaFalhou = true;
     }
     if (diagrama) {
-      for (const std::string& linha : LinhasEsforcosResistentes(*diagrama)) {
-        card.detalhe.push_back(linha);
-        const auto doisPontos = linha.find(": ");
-        if (doisPontos != std::string::npos)
-          card.itens.emplace_back(linha.substr(2, doisPontos - 2), linha.substr(doisPontos + 2));
-      }
-      double mx = 0, my = 0;
-      for (double v : diagrama->md.Mx) mx = std::max(mx, std::abs(v));
-      for (double v : diagrama->md.My) my = std::max(my, std::abs(v));
-      card.valores.push_back({"MxrMaximo", mx, "N.m"});
-      card.valores.push_back({"MyrMaximo", my, "N.m"});
-      card.valores.push_back({"NdrMinimo", diagrama->Nmin, "N"});
-      card.valores.push_back({"NdrMaximo", diagrama->Nmax, "N"});
-      // Each arrangement's own rosette, with the design points of the run, for its detail view.
-      PedidoDaRoseta pedido =
-          RosetaDoPilar(*diagrama, {esf.Nsd, esf.MdX, esf.MdY}, esf.M1DMinimoX, esf.M1DMinimoY);
-      pedido.nome = "roseta-" + numero;
-      pedido.titulo = "Diagrama de interação - " + card.titulo;
-      card.diagrama = DesenhaRoseta(pedido);
+      AcrescentaResistencias(card, *diagrama, esf, numero);
       if (i == 0) diagramaSugerido = std::move(diagrama);
     }
     quantidades.linhas.push_back({numero, card.titulo, card.itens[1].second,

@@ -8,6 +8,7 @@
 
 #include "core/entradas.h"
 #include "core/execucao.h"
+#include "modules/columns/arranjos.h"
 #include "modules/columns/predimensionamento_pilar.h"
 
 using namespace trelix;
@@ -344,4 +345,103 @@ TEST(PreDimensionamentoPilar, CancelamentoDeOutraThread) {
   EXPECT_EQ(tab->fim, FimDaExecucao::Interrompida);
   ASSERT_EQ(tab->servicos.notas.size(), 1u);
   EXPECT_EQ(tab->servicos.notas[0].Texto, "CÁLCULO INTERROMPIDO");
+}
+
+// ---- The trial's pure steps ----
+
+namespace {
+
+constexpr double kTolN = 1e-6;  // N and N·m: sums of a few products
+
+// 14 × 30 cm, 3 m, 800 kN, fck 25 MPa, γf 1.4, CA50: a thin column with no moments.
+TDadosDeEntradaPilar PilarDaTentativa() {
+  TDadosDeEntradaPilar k;
+  k.Fck = 25e6;
+  k.AlturaLance = 3;
+  k.Nk = 800e3;
+  return k;
+}
+
+// The standard column method with the approximate stiffness (NBR 6118 15.8.3.3.3): the total
+// moment satisfies M = αb·M1 / (1 − λ² / (120·κ/ν)) with κ/ν = 32·(1 + 5·M / (h·Nd)).
+double ResiduoDaRigidezAproximada(double M, double M1, double alfaB, double lambda, double h,
+                                  double Nd) {
+  const double kappaSobreNu = 32 * (1 + 5 * M / (h * Nd));
+  return M - alfaB * M1 / (1 - lambda * lambda / (120 * kappaSobreNu));
+}
+
+}  // namespace
+
+TEST(PreDimensionamentoPilar, EsbeltezDaTentativa) {
+  const EsbeltezDaTentativa e = AvaliaEsbeltez(PilarDaTentativa(), 0.14, 0.30);
+  const double Nd = 800e3 * 1.4;  // without γn
+  EXPECT_NEAR(e.rhoMin, 0.15 * Nd / (0.14 * 0.30 * 500e6 / 1.15), 1e-12);
+  EXPECT_DOUBLE_EQ(e.bmin, 0.14);
+  EXPECT_NEAR(e.lambdaX, std::sqrt(12.0) * 3 / 0.14, 1e-9);  // 74.2
+  EXPECT_NEAR(e.lambdaY, std::sqrt(12.0) * 3 / 0.30, 1e-9);  // 34.6
+  // A light force leaves the typed minimum.
+  TDadosDeEntradaPilar leve = PilarDaTentativa();
+  leve.Nk = 50e3;
+  EXPECT_DOUBLE_EQ(AvaliaEsbeltez(leve, 0.14, 0.30).rhoMin, 0.004);
+}
+
+TEST(PreDimensionamentoPilar, EsforcosDaTentativa) {
+  struct Caso {
+    const char* nome;
+    double b, h, gamaN;
+    bool segundaEmX;  // λx above 35: the moment about y takes local second order
+  };
+  const Caso casos[] = {
+      {"14 x 30", 0.14, 0.30, 1.95 - 0.05 * 14, true},
+      {"19 x 40", 0.19, 0.40, 1.95 - 0.05 * 19, true},
+      {"40 x 40", 0.40, 0.40, 1, false},
+  };
+  const TDadosDeEntradaPilar k = PilarDaTentativa();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const EsbeltezDaTentativa e = AvaliaEsbeltez(k, c.b, c.h);
+    const EsforcosDaTentativa r = CalculaEsforcosDaTentativa(k, e, c.b, c.h);
+    ASSERT_TRUE(r.finitos);
+    const double Nd = 800e3 * 1.4 * c.gamaN;
+    EXPECT_NEAR(r.gamaN, c.gamaN, 1e-12);
+    EXPECT_NEAR(r.alvo.N, Nd, kTolN);
+    EXPECT_NEAR(r.M1dminX, (0.015 + 0.03 * c.h) * Nd, kTolN);
+    EXPECT_NEAR(r.M1dminY, (0.015 + 0.03 * c.b) * Nd, kTolN);
+    if (c.segundaEmX) {
+      // The middle section governs, with the minimum moment grown by second order across b.
+      EXPECT_GT(r.MdTotY, r.M1dminY);
+      EXPECT_NEAR(ResiduoDaRigidezAproximada(r.MdTotY, r.M1dminY, 1, e.lambdaX, c.b, Nd), 0,
+                  1e-6 * r.MdTotY);
+      EXPECT_NEAR(std::fabs(r.alvo.My), r.MdTotY, kTolN);
+    } else {
+      EXPECT_NEAR(std::fabs(r.alvo.My), r.M1dminY, kTolN);
+    }
+    // Across h the first order holds, and the minimum moment stands.
+    EXPECT_NEAR(std::fabs(r.alvo.Mx), r.M1dminX, kTolN);
+  }
+}
+
+TEST(PreDimensionamentoPilar, EsforcosQueNaoCabemNumDouble) {
+  TDadosDeEntradaPilar k = PilarDaTentativa();
+  k.GamaF = 1e300;  // Nd·Le² overflows in the second-order moment
+  const EsforcosDaTentativa r =
+      CalculaEsforcosDaTentativa(k, AvaliaEsbeltez(k, 0.14, 0.30), 0.14, 0.30);
+  EXPECT_FALSE(r.finitos);
+}
+
+TEST(ArranjosDoPilar, CoordenadasDasBarras) {
+  // 30 × 50 cm, bar centres 4 cm from the faces, Ø16: 4 bars on each face x = constant, 3 on
+  // each face y = constant (one inner bar each).
+  std::vector<double> xs = {9}, ys = {9};  // cleared first
+  const double gX = (0.30 - 0.08 - 2 * 0.016) / 2, gY = (0.50 - 0.08 - 3 * 0.016) / 3;
+  CoordenadasDasBarras(0.30, 0.50, 0.04, 0.016, 3, 4, gX, gY, xs, ys);
+  const std::vector<std::pair<double, double>> esperado = {
+      {0.04, 0.04}, {0.04, 0.18}, {0.04, 0.32}, {0.04, 0.46}, {0.26, 0.04},
+      {0.26, 0.18}, {0.26, 0.32}, {0.26, 0.46}, {0.15, 0.04}, {0.15, 0.46}};
+  ASSERT_EQ(xs.size(), esperado.size());
+  ASSERT_EQ(ys.size(), esperado.size());
+  for (size_t i = 0; i < esperado.size(); ++i) {
+    EXPECT_NEAR(xs[i], esperado[i].first, 1e-12) << i;
+    EXPECT_NEAR(ys[i], esperado[i].second, 1e-12) << i;
+  }
 }
