@@ -18,7 +18,7 @@ namespace trelix::vigas {
 namespace {
 
 Painel CriaPainel() {
-  Painel p = PainelDeViga(1, fr::kLista, fr::kUnidadesSI, fr::kExibirCriterios);
+  Painel p = NovoPainel(1, fr::kLista, fr::kUnidadesSI, fr::kExibirCriterios);
   p.itens = JuntaLinhas({
       LinhasDosMateriais(fr::kTipoAco, "Categoria do aço da armadura longitudinal", fr::kFck, 101),
       LinhasDaSecaoRetangular(fr::kBw, fr::kH, fr::kD1, 102, "Altura total da seção"),

@@ -48,88 +48,38 @@ ItemDoPainel EditDaSecao(const char* nome, const char* rotulo, const char* dica,
 }
 
 Painel CriaPainel() {
-  Painel p;
-  p.modulo = 6;
-  p.listaDeEntrada = ln::kLista;
-  p.unidadesSI = ln::kUnidadesSI;
-  p.exibirCriterios = ln::kExibirCriterios;
-  p.itens = {
-      {.tipo = T::Cabecalho, .legenda = "Materiais", .tag = kTagCabecalho},
-      LinhaTipoDeAco(ln::kTipoAco),
-      LinhaFck(ln::kFck, 601),
-      {.tipo = T::Cabecalho, .legenda = "Dimensões", .tag = kTagCabecalho},
-      {.tipo = T::Edit,
-       .nome = ln::kLx,
-       .legenda = "Vão principal X (cm)",
-       .prompt = "Vão Principal",
-       .dica = "Vão da laje na direção principal",
-       .helpContext = 602,
-       .tag = 2,
-       .unidade = Unidade::ComprimentoCm},
-      {.tipo = T::Edit,
-       .nome = ln::kLy,
-       .legenda = "Vão secundário Y (cm)",
-       .prompt = "Vão Secundário",
-       .dica = "Vão da laje na direção secundária",
-       .helpContext = 603,
-       .tag = 3,
-       .unidade = Unidade::ComprimentoCm},
-      {.tipo = T::Cabecalho, .legenda = "Seção Transversal", .tag = kTagCabecalho},
-      {.tipo = T::Figura,
-       .nome = ln::kFiguraDaSecao,
-       .legenda = "Nervuras e mesa",
-       .figura = std::make_shared<Desenho>(
-           DesenhoDaSecaoNervurada({0.10, 0.14, 0.60, 0.25, 0.05}, 0, false)),
-       .alturaDaFigura = 170},
-      EditDaSecao(ln::kNs, "Ns", "Largura superior da nervura", 4),
-      EditDaSecao(ln::kNi, "Ni", "Largura inferior da nervura", 5),
-      EditDaSecao(ln::kDe, "De", "Distância entre eixos de nervuras", 6),
-      EditDaSecao(ln::kHm, "Hm", "Altura da mesa", 7),
-      EditDaSecao(ln::kHn, "Hn", "Altura da nervura", 8),
-      {.tipo = T::Edit,
-       .nome = ln::kD1,
-       .legenda = "D1 (cm)",
-       .prompt = "Cobrimento + Arm",
-       .dica = "Distância do centro de gravidade da armadura principal à face inferior da "
-               "nervura",
-       .helpContext = 609,
-       .tag = 9,
-       .unidade = Unidade::ComprimentoCm},
-      {.tipo = T::Cabecalho, .legenda = "Carregamento", .tag = kTagCabecalho},
-      {.tipo = T::Edit,
-       .nome = ln::kG,
-       .legenda = "Permanente (kgf/m²)",
-       .prompt = "Sem Peso Próp.",
-       .dica = "Carga permanente característica, sem peso próprio",
-       .helpContext = 610,
-       .tag = 10,
-       .unidade = Unidade::PressaoKgfM2},
-      {.tipo = T::Edit,
-       .nome = ln::kQ,
-       .legenda = "Sobrecarga (kgf/m²)",
-       .prompt = "Acidental",
-       .dica = "Carga acidental característica (sobrecarga)",
-       .helpContext = 611,
-       .tag = 11,
-       .unidade = Unidade::PressaoKgfM2},
-  };
-  p.itens.push_back(ChaveExibirCriterios(ln::kExibirCriterios));
-  p.itens.push_back(CabecalhoDeCriterios());
-  p.itens.push_back(LinhaMinoradorConcreto(ln::kGamaC, 612, 12));
-  p.itens.push_back(LinhaMinoradorAco(ln::kGamaS, 613, 13));
-  p.itens.push_back(LinhaMajoradorEsforco(ln::kGamaF, 614, 14, "Majorador do esforço solicitante"));
-  p.itens.push_back({.tipo = T::Edit,
-                     .nome = ln::kD2,
-                     .legenda = "D2 (cm)",
-                     .padrao = "1.0",
-                     .prompt = "Dist. Princ/Sec",
-                     .dica = "Distância entre CG da armadura principal e CG da armadura "
-                             "secundária",
-                     .helpContext = 615,
-                     .tag = 15,
-                     .criterio = true,
-                     .unidade = Unidade::ComprimentoCm});
-  p.itens.push_back(ChaveUnidadesSI(ln::kUnidadesSI));
+  Painel p = NovoPainel(6, ln::kLista, ln::kUnidadesSI, ln::kExibirCriterios);
+  p.itens = JuntaLinhas({
+      {CabecalhoDoGrupo("Materiais"),
+       LinhaTipoDeAco(ln::kTipoAco),
+       LinhaFck(ln::kFck, 601),
+       CabecalhoDoGrupo("Dimensões"),
+       CampoNumerico(ln::kLx, "Vão principal X (cm)", "Vão Principal",
+                     "Vão da laje na direção principal", 602, 2, Unidade::ComprimentoCm),
+       CampoNumerico(ln::kLy, "Vão secundário Y (cm)", "Vão Secundário",
+                     "Vão da laje na direção secundária", 603, 3, Unidade::ComprimentoCm),
+       CabecalhoDoGrupo("Seção Transversal"),
+       {.tipo = T::Figura,
+        .nome = ln::kFiguraDaSecao,
+        .legenda = "Nervuras e mesa",
+        .figura = std::make_shared<Desenho>(
+            DesenhoDaSecaoNervurada({0.10, 0.14, 0.60, 0.25, 0.05}, 0, false)),
+        .alturaDaFigura = 170},
+       EditDaSecao(ln::kNs, "Ns", "Largura superior da nervura", 4),
+       EditDaSecao(ln::kNi, "Ni", "Largura inferior da nervura", 5),
+       EditDaSecao(ln::kDe, "De", "Distância entre eixos de nervuras", 6),
+       EditDaSecao(ln::kHm, "Hm", "Altura da mesa", 7),
+       EditDaSecao(ln::kHn, "Hn", "Altura da nervura", 8),
+       LinhaD1(ln::kD1,
+               "Distância do centro de gravidade da armadura principal à face inferior da nervura",
+               609, 9),
+       CabecalhoDoGrupo("Carregamento"),
+       LinhaCargaPermanente(ln::kG, 610, 10),
+       LinhaSobrecarga(ln::kQ, 611, 11)},
+      LinhasDosPonderadores(ln::kExibirCriterios, ln::kGamaC, ln::kGamaS, ln::kGamaF, 612, 12,
+                            "Majorador do esforço solicitante"),
+      {LinhaD2(ln::kD2, 615, 15), ChaveUnidadesSI(ln::kUnidadesSI)},
+  });
   return p;
 }
 
