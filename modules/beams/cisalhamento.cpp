@@ -13,6 +13,7 @@
 #include "core/armaduras.h"
 #include "core/formato.h"
 #include "core/materiais.h"
+#include "core/valores_comuns.h"
 #include "modules/beams/vigas_comum.h"
 
 namespace trelix::vigas {
@@ -313,7 +314,7 @@ const DefinicaoDoModulo& ModuloCisalhamento() {
       .numero = 2,
       .painel = &PainelCisalhamento(),
       .calcula = CalculaCisalhamento,
-      .valores = {{"Vsd", "N", "força cortante de cálculo"},
+      .valores = {valores::kVsd,
                   {"Vrd2", "N", "resistência das diagonais comprimidas"},
                   {"Vc", "N", "parcela resistida pelo concreto"},
                   {"ASw", "m²/m", "área de estribos adotada por metro"}}};

@@ -11,6 +11,7 @@
 #include "core/armaduras.h"
 #include "core/formato.h"
 #include "core/materiais.h"
+#include "core/valores_comuns.h"
 #include "modules/beams/vigas_comum.h"
 
 namespace trelix::vigas {
@@ -383,14 +384,14 @@ const DefinicaoDoModulo& ModuloFlexaoRetangular() {
   static const DefinicaoDoModulo m{.numero = 1,
                                    .painel = &PainelFlexaoRetangular(),
                                    .calcula = CalculaFlexaoRetangular,
-                                   .valores = {{"Md", "N.m", "momento fletor de cálculo"},
-                                               {"X", "m", "profundidade da linha neutra"},
-                                               {"Kx", "", "profundidade relativa da linha neutra"},
+                                   .valores = {valores::kMd,
+                                               valores::kX,
+                                               valores::kKxDaLinhaNeutra,
                                                {"AS", "m²", "área de aço adotada (tracionada)"},
                                                {"ASt", "m²", "armadura dupla: área tracionada"},
                                                {"ASc", "m²", "armadura dupla: área comprimida"},
                                                {"ASTotal", "m²", "armadura dupla: área total"},
-                                               {"ASmin", "m²", "armadura mínima"}}};
+                                               valores::kASmin}};
   return m;
 }
 

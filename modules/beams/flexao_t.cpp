@@ -8,6 +8,7 @@
 
 #include "core/armaduras.h"
 #include "core/formato.h"
+#include "core/valores_comuns.h"
 
 namespace trelix::vigas {
 
@@ -441,13 +442,13 @@ const DefinicaoDoModulo& ModuloFlexaoT() {
       .numero = 3,
       .painel = &PainelFlexaoT(),
       .calcula = CalculaFlexaoT,
-      .valores = {{"Md", "N.m", "momento fletor de cálculo"},
+      .valores = {valores::kMd,
                   {"d0", "m", "altura útil com a L.N. fictícia no limite da mesa"},
-                  {"X", "m", "profundidade da linha neutra"},
-                  {"Kx", "", "profundidade relativa da linha neutra"},
+                  valores::kX,
+                  valores::kKxDaLinhaNeutra,
                   {"Mdf", "N.m", "seção em T: momento resistido pelas abas da mesa"},
                   {"ASf", "m²", "seção em T: armadura que equilibra Mdf"},
-                  {"ASmin", "m²", "armadura mínima"},
+                  valores::kASmin,
                   {"AS", "m²", "área de aço adotada"}}};
   return m;
 }

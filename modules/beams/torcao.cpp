@@ -9,6 +9,7 @@
 
 #include "core/armaduras.h"
 #include "core/formato.h"
+#include "core/valores_comuns.h"
 #include "modules/beams/cisalhamento.h"
 #include "modules/beams/vigas_comum.h"
 
@@ -454,7 +455,7 @@ const DefinicaoDoModulo& ModuloTorcao() {
       .painel = &PainelTorcao(),
       .calcula = CalculaTorcao,
       .valores = {{"Tsd", "N.m", "momento torçor de cálculo"},
-                  {"Vsd", "N", "força cortante de cálculo"},
+                  valores::kVsd,
                   {"He", "m", "espessura da parede fina"},
                   {"Ae", "m²", "área da seção vazada equivalente"},
                   {"Trd2", "N.m", "resistência das diagonais comprimidas à torção"},

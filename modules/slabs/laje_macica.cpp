@@ -12,6 +12,7 @@
 #include "core/formato.h"
 #include "core/materiais.h"
 #include "core/texto.h"
+#include "core/valores_comuns.h"
 #include "modules/slabs/flecha_estimada.h"
 #include "modules/slabs/marcus.h"
 
@@ -756,15 +757,15 @@ const DefinicaoDoModulo& ModuloLajeMacica() {
       .numero = 5,
       .painel = &PainelLajeMacica(),
       .calcula = CalculaLajeMacica,
-      .valores = {{"g", "Pa", "carga permanente com peso próprio"},
-                  {"p", "Pa", "carga total característica"},
-                  {"R1", "N/m", "reação de apoio R1 por metro de borda"},
-                  {"R2", "N/m", "reação de apoio R2 por metro de borda"},
-                  {"R3", "N/m", "reação de apoio R3 por metro de borda"},
-                  {"R4", "N/m", "reação de apoio R4 por metro de borda"},
-                  {"Lambda", "", "relação Ly/Lx"},
-                  {"Kx", "", "parcela da carga na direção x"},
-                  {"Ky", "", "parcela da carga na direção y"},
+      .valores = {valores::kCargaPermanente,
+                  valores::kCargaTotal,
+                  valores::ReacaoDeApoio(1),
+                  valores::ReacaoDeApoio(2),
+                  valores::ReacaoDeApoio(3),
+                  valores::ReacaoDeApoio(4),
+                  valores::kLambda,
+                  valores::kKxDaCarga,
+                  valores::kKyDaCarga,
                   {"Mx+", "N.m/m", "momento positivo característico em x"},
                   {"My+", "N.m/m", "momento positivo característico em y"},
                   {"Mx-", "N.m/m", "momento negativo característico em x"},
@@ -774,8 +775,8 @@ const DefinicaoDoModulo& ModuloLajeMacica() {
                   {"AS.*", "m²/m", "armadura adotada de cada passagem (Mx+, My+, Xx-, Xy-)"},
                   {"ASc.*", "m²/m", "armadura dupla: área comprimida da passagem"},
                   {"ASmin", "m²/m", "armadura mínima sem redução"},
-                  {"Flecha", "m", "flecha total estimada"},
-                  {"FlechaLimite", "m", "flecha limite Lx/250"}},
+                  valores::kFlecha,
+                  valores::kFlechaLimite},
       .aoEditar = AoEditarLajeMacica};
   return m;
 }

@@ -12,6 +12,7 @@
 #include "core/formato.h"
 #include "core/materiais.h"
 #include "core/texto.h"
+#include "core/valores_comuns.h"
 #include "modules/beams/vigas_comum.h"
 
 namespace trelix::lajes {
@@ -689,13 +690,13 @@ const DefinicaoDoModulo& ModuloLajeNervurada() {
                   {"Ac", "m²", "área de concreto de uma nervura com sua mesa"},
                   {"Hc", "m", "altura de consumo da laje maciça equivalente"},
                   {"Hi", "m", "altura de inércia da laje maciça equivalente"},
-                  {"g", "Pa", "carga permanente com peso próprio"},
-                  {"p", "Pa", "carga total característica"},
-                  {"R1", "N/m", "reação de apoio R1 por metro de borda"},
-                  {"R2", "N/m", "reação de apoio R2 por metro de borda"},
-                  {"Lambda", "", "relação Ly/Lx"},
-                  {"Kx", "", "parcela da carga na direção x"},
-                  {"Ky", "", "parcela da carga na direção y"},
+                  valores::kCargaPermanente,
+                  valores::kCargaTotal,
+                  valores::ReacaoDeApoio(1),
+                  valores::ReacaoDeApoio(2),
+                  valores::kLambda,
+                  valores::kKxDaCarga,
+                  valores::kKyDaCarga,
                   {"Mx", "N.m/m", "momento positivo característico em x por metro"},
                   {"My", "N.m/m", "momento positivo característico em y por metro"},
                   {"Mx.Nervura", "N.m", "momento positivo característico em x por nervura"},
@@ -708,8 +709,8 @@ const DefinicaoDoModulo& ModuloLajeNervurada() {
                   {"AS.*", "m²", "armadura adotada por nervura (X, Y)"},
                   {"ASmin", "m²", "armadura mínima por nervura"},
                   {"Taxa", "%", "taxa de armadura da laje equivalente para a flecha"},
-                  {"Flecha", "m", "flecha total estimada"},
-                  {"FlechaLimite", "m", "flecha limite Lx/250"}}};
+                  valores::kFlecha,
+                  valores::kFlechaLimite}};
   return m;
 }
 
