@@ -23,8 +23,8 @@ ItemDoPainel Apoio(const char* nome, const char* legenda, int tag) {
   return {.tipo = T::CheckBox, .nome = nome, .legenda = legenda, .padrao = "0", .tag = tag};
 }
 
-// Materials, geometry, the axial force and the end moments.
-std::vector<ItemDoPainel> ItensDeMateriaisEEsforcos() {
+// Materials, geometry and the axial force.
+std::vector<ItemDoPainel> ItensDeMateriaisEForcaNormal() {
   return {
       CabecalhoDoGrupo("Materiais"),
       // Always CA50: the combo is shown disabled on its item.
@@ -42,61 +42,59 @@ std::vector<ItemDoPainel> ItensDeMateriaisEEsforcos() {
       CabecalhoDoGrupo("FORÇA NORMAL AXIAL"),
       CampoNumerico(p::kNsk, "Força (Tf)", "Normal Axial",
                     "Força vertical axial característica solicitante", 706, 6, Unidade::ForcaTf),
-      CabecalhoDoGrupo("MOMENTO FLETOR X"),
-      CampoNumerico(
-          p::kMxxTopo, "Topo (kgf.m)", "Fletor Topo X",
-          "Momento fletor característico solicitante TOPO na direção X-X (regra mão direita)", 707,
-          7, Unidade::MomentoKgfM),
-      CampoNumerico(
-          p::kMxxBase, "Base (kgf.m)", "Fletor Base X",
-          "Momento fletor característico solicitante BASE na direção X-X (regra mão direita)", 708,
-          8, Unidade::MomentoKgfM),
-      CabecalhoDoGrupo("MOMENTO FLETOR Y"),
-      CampoNumerico(
-          p::kMyyTopo, "Topo (kgf.m)", "Fletor Topo Y",
-          "Momento fletor característico solicitante TOPO na direção Y-Y (regra mão direita)", 709,
-          9, Unidade::MomentoKgfM),
-      CampoNumerico(
-          p::kMyyBase, "Base (kgf.m)", "Fletor Base Y",
-          "Momento fletor característico solicitante BASE na direção Y-Y (regra mão direita)", 710,
-          10, Unidade::MomentoKgfM),
   };
 }
 
-// The supports of both directions: five exclusive cases each, the last with its own K.
-std::vector<ItemDoPainel> ItensDeApoios() {
-  return {
-      CabecalhoDoGrupo("APOIOS X"),
-      Apoio(p::kXLivreRotula, "Le = 2 L", p::kTagApoiosX),
-      Apoio(p::kXRotulaRotula, "Le = L", p::kTagApoiosX),
-      Apoio(p::kXRotulaEngaste, "Le = 0.7 L", p::kTagApoiosX),
-      Apoio(p::kXEngasteEngaste, "Le = 0.5 L", p::kTagApoiosX),
-      Apoio(p::kXK, "Le = K L", p::kTagApoiosX),
-      // The K of "Le = K L", enabled only while that option is checked; it starts at 1, the
-      // pinned-pinned length.
-      {.tipo = T::Edit,
-       .nome = p::kKLx,
-       .legenda = "Coeficiente K",
-       .padrao = "1",
-       .prompt = "Constante X",
-       .helpContext = 711,
-       .tag = 11,
-       .habilitadoPor = p::kXK},
-      CabecalhoDoGrupo("APOIOS Y"),
-      Apoio(p::kYLivreRotula, "Le = 2 L", p::kTagApoiosY),
-      Apoio(p::kYRotulaRotula, "Le = L", p::kTagApoiosY),
-      Apoio(p::kYRotulaEngaste, "Le = 0.7 L", p::kTagApoiosY),
-      Apoio(p::kYEngasteEngaste, "Le = 0.5 L", p::kTagApoiosY),
-      Apoio(p::kYK, "Le = K L", p::kTagApoiosY),
-      {.tipo = T::Edit,
-       .nome = p::kKLy,
-       .legenda = "Coeficiente K",
-       .padrao = "1",
-       .prompt = "Constante Y",
-       .helpContext = 712,
-       .tag = 12,
-       .habilitadoPor = p::kYK},
+// The top and base moments about one axis ("X" or "Y"): a header and two rows, help contexts and
+// tags from `primeiraPosicao` (700 + position).
+std::vector<ItemDoPainel> ItensDoMomento(const std::string& eixo, const char* topo,
+                                         const char* base, int primeiraPosicao) {
+  auto linha = [&](const char* nome, const std::string& secao, const std::string& maiusculas,
+                   int posicao) {
+    return CampoNumerico(nome, secao + " (kgf.m)", "Fletor " + secao + " " + eixo,
+                         "Momento fletor característico solicitante " + maiusculas +
+                             " na direção " + eixo + "-" + eixo + " (regra mão direita)",
+                         700 + posicao, posicao, Unidade::MomentoKgfM);
   };
+  return {CabecalhoDoGrupo("MOMENTO FLETOR " + eixo), linha(topo, "Topo", "TOPO", primeiraPosicao),
+          linha(base, "Base", "BASE", primeiraPosicao + 1)};
+}
+
+// The supports about one axis: five exclusive cases, the last with its own K (enabled only while
+// that case is checked; it starts at 1, the pinned-pinned length).
+struct NomesDosApoios {
+  const char *livreRotula, *rotulaRotula, *rotulaEngaste, *engasteEngaste, *casoK, *k;
+  int tag;
+};
+
+std::vector<ItemDoPainel> ItensDosApoios(const std::string& eixo, const NomesDosApoios& n,
+                                         int posicaoDoK) {
+  return {CabecalhoDoGrupo("APOIOS " + eixo),
+          Apoio(n.livreRotula, "Le = 2 L", n.tag),
+          Apoio(n.rotulaRotula, "Le = L", n.tag),
+          Apoio(n.rotulaEngaste, "Le = 0.7 L", n.tag),
+          Apoio(n.engasteEngaste, "Le = 0.5 L", n.tag),
+          Apoio(n.casoK, "Le = K L", n.tag),
+          {.tipo = T::Edit,
+           .nome = n.k,
+           .legenda = "Coeficiente K",
+           .padrao = "1",
+           .prompt = "Constante " + eixo,
+           .helpContext = 700 + posicaoDoK,
+           .tag = posicaoDoK,
+           .habilitadoPor = n.casoK}};
+}
+
+// The supports of both directions.
+std::vector<ItemDoPainel> ItensDeApoios() {
+  return JuntaLinhas({ItensDosApoios("X",
+                                     {p::kXLivreRotula, p::kXRotulaRotula, p::kXRotulaEngaste,
+                                      p::kXEngasteEngaste, p::kXK, p::kKLx, p::kTagApoiosX},
+                                     11),
+                      ItensDosApoios("Y",
+                                     {p::kYLivreRotula, p::kYRotulaRotula, p::kYRotulaEngaste,
+                                      p::kYEngasteEngaste, p::kYK, p::kKLy, p::kTagApoiosY},
+                                     12)});
 }
 
 // The criteria rows, the units switch and the hidden stirrup grid.
@@ -265,8 +263,9 @@ ConvencaoDosCampos ConvencaoDoPilar() {
 
 Painel CriaPainel() {
   Painel pn = NovoPainel(7, p::kLista, p::kUnidadesSI, p::kExibirCriterios);
-  for (const auto& grupo : {ItensDeMateriaisEEsforcos(), ItensDeApoios(), ItensDeCriterios()})
-    pn.itens.insert(pn.itens.end(), grupo.begin(), grupo.end());
+  pn.itens = JuntaLinhas(
+      {ItensDeMateriaisEForcaNormal(), ItensDoMomento("X", p::kMxxTopo, p::kMxxBase, 7),
+       ItensDoMomento("Y", p::kMyyTopo, p::kMyyBase, 9), ItensDeApoios(), ItensDeCriterios()});
   pn.convencao = ConvencaoDoPilar();
   return pn;
 }
