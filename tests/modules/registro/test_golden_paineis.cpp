@@ -1,27 +1,23 @@
 // Every panel of every registered module, item by item with every member, and every module's
 // table of named values, against data/golden_paineis.txt: panels built from shared rows and
 // shared value descriptors stay the panels and the names the user and the scripts know.
-// TRELIX_GRAVA_GOLDEN=1 in the environment rewrites the file instead of comparing.
+// TRELIX_GRAVA_GOLDEN=1 in the environment rewrites the file instead of comparing (the comparison
+// is the beam goldens' one).
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
 #include "core/execucao.h"
 #include "modules/registro.h"
+#include "tests/modules/beams/golden_vigas.h"
 
 using namespace trelix;
+using trelix::vigas::golden::ComparaComArquivo;
+using trelix::vigas::golden::Real;
 
 namespace {
-
-std::string Real(double v) {
-  char b[40];
-  std::snprintf(b, sizeof b, "%.17g", v);
-  return b;
-}
 
 std::string DescreveFigura(const std::shared_ptr<const Desenho>& d) {
   if (!d) return "";
@@ -69,35 +65,6 @@ std::string DescreveModulos() {
     for (const auto& pm : m.Paineis()) DescrevePainel(o, pm);
   }
   return o.str();
-}
-
-void ComparaComArquivo(const std::string& arquivo, const std::string& gerado) {
-  const std::string caminho = std::string(TRELIX_TEST_DATA) + "/" + arquivo;
-  if (const char* grava = std::getenv("TRELIX_GRAVA_GOLDEN"); grava && std::string(grava) == "1") {
-    std::ofstream out(caminho, std::ios::binary);
-    out << gerado;
-    ASSERT_TRUE(out.good()) << caminho;
-    return;
-  }
-  std::ifstream in(caminho, std::ios::binary);
-  ASSERT_TRUE(in) << "arquivo de referência ausente: " << caminho;
-  std::stringstream ref;
-  ref << in.rdbuf();
-  if (ref.str() == gerado) return;
-  std::istringstream a(ref.str()), b(gerado);
-  std::string la, lb;
-  for (int n = 1;; ++n) {
-    const bool ta = static_cast<bool>(std::getline(a, la));
-    const bool tb = static_cast<bool>(std::getline(b, lb));
-    if (!ta && !tb) break;
-    if (!ta || !tb || la != lb) {
-      ADD_FAILURE() << arquivo << ": primeira diferença na linha " << n
-                    << "\n  esperado: " << (ta ? la : "<fim>")
-                    << "\n  obtido:   " << (tb ? lb : "<fim>");
-      return;
-    }
-  }
-  ADD_FAILURE() << arquivo << ": difere (fim de linha)";
 }
 
 }  // namespace
