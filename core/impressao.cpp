@@ -80,7 +80,7 @@ void Transforma(Primitiva& p, double s, Ponto origem, Ponto destino, double altu
       p);
 }
 
-void Retangulo(Desenho& d, const CaixaDeVista& c, double largura) {
+void Moldura(Desenho& d, const CaixaDeVista& c, double largura) {
   d.Adiciona(Poligono{{{c.xMin, c.yMin}, {c.xMax, c.yMin}, {c.xMax, c.yMax}, {c.xMin, c.yMax}},
                       std::nullopt,
                       Traco{kPreto, largura}});
@@ -285,7 +285,7 @@ FolhaDeDesenho DesenhoNaFolha(const Desenho& desenho, const CarimboDaFolha& cari
     Transforma(p, e.fator, origem, destino, kAlturaMinimaDeTextoMm);
     d.Adiciona(std::move(p));
   }
-  Retangulo(d, g.quadro, 2);
+  Moldura(d, g.quadro, 2);
   Carimbo(d, g, desenho.titulo, carimbo, TextoDaEscala(e.escala));
   return f;
 }

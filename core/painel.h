@@ -3,6 +3,7 @@
 // the defaults of the command-line driver.
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -81,7 +82,23 @@ struct Painel {
   std::vector<const ItemDoPainel*> Controles() const;
 };
 
+// A panel of module `modulo` with the component names of its input list, units switch and criteria
+// switch ("" where it has none); the module adds the rows.
+Painel NovoPainel(int modulo, std::string lista, std::string unidadesSI,
+                  std::string exibirCriterios);
+
 // Rows every module panel shares, with their captions, prompts and tips.
+// A group header of the input list: "Materiais", "Seção", "Carregamento"...
+ItemDoPainel CabecalhoDoGrupo(std::string legenda);
+// A plain numeric edit: the caption carries the unit in usual units ("Largura (cm)") and `unidade`
+// says how the value is read; empty default.
+ItemDoPainel CampoNumerico(std::string nome, std::string legenda, std::string prompt,
+                           std::string dica, int helpContext, int tag,
+                           Unidade unidade = Unidade::Nenhuma);
+// The same row shown among the criteria (only with "Exibir critérios"), with its default value.
+ItemDoPainel ComoCriterio(ItemDoPainel item, std::string padrao);
+// The same row shown for reference only: never editable.
+ItemDoPainel Desabilitado(ItemDoPainel item);
 ItemDoPainel ChaveExibirCriterios(std::string nome);
 ItemDoPainel CabecalhoDeCriterios();
 ItemDoPainel LinhaMinoradorConcreto(std::string nome, int helpContext, int tag);
@@ -92,6 +109,40 @@ ItemDoPainel ChaveUnidadesSI(std::string nome);
 ItemDoPainel LinhaFck(std::string nome, int helpContext);
 // "Aço": CA25, CA50, CA60; `padrao` is the index chosen at first ("-1": none).
 ItemDoPainel LinhaTipoDeAco(std::string nome, std::string dica = "", std::string padrao = "-1");
-
+// The same choice of steel under another caption ("Aço flexão"), for a panel with two of them.
+ItemDoPainel LinhaTipoDeAco(std::string nome, std::string legenda, std::string dica,
+                            std::string padrao);
+// "D1 (cm)": the distance from the centre of the main reinforcement to the nearest face (cover plus
+// half a bar); the tip names the face of the element.
+ItemDoPainel LinhaD1(std::string nome, std::string dica, int helpContext, int tag);
+// "D2 (cm)" of the slabs: between the centres of the main and the secondary reinforcement.
+ItemDoPainel LinhaD2(std::string nome, int helpContext, int tag);
+// Tips of the spans of a slab: which span is the main one is decided by the supports, not by the
+// length alone.
+inline constexpr const char* kDicaVaoPrincipalDaLaje =
+    "Dimensão da laje na DIREÇÃO PRINCIPAL. Menor vão, em caso de simetria de engastes; vão com "
+    "maior quantidade de engastes, em caso de assimetria de engastes";
+inline constexpr const char* kDicaVaoSecundarioDaLaje =
+    "Dimensão da laje na DIREÇÃO SECUNDÁRIA. Maior vão, em caso de simetria de engastes; vão com "
+    "menor quantidade de engastes, em caso de assimetria de engastes";
+// Loads per area of the slabs, in kgf/m² or N/m²: the permanent load without the self weight, and
+// the live load.
+ItemDoPainel LinhaCargaPermanente(std::string nome, int helpContext, int tag);
+ItemDoPainel LinhaSobrecarga(std::string nome, int helpContext, int tag);
+// A switch among the criteria (shown only with "Exibir critérios").
+ItemDoPainel ChaveDeCriterio(std::string nome, std::string legenda, std::string padrao,
+                             std::string dica);
+// A criteria switch that adds bar sizes and spacings to the results report.
+ItemDoPainel ChaveListarEspacamentos(std::string nome, std::string padrao,
+                                     std::string legenda = "Listar espaçamentos");
+// The criteria block of the design panels: "Exibir critérios", the "Critérios" header and the
+// three partial factors γc, γs, γf, with consecutive help contexts and tags from the first ones.
+// The pre-sizing panels caption γf "Majorador esforços".
+std::vector<ItemDoPainel> LinhasDosPonderadores(
+    std::string exibir, std::string gamaC, std::string gamaS, std::string gamaF, int primeiroHelp,
+    int primeiraTag, std::string dicaDoMajorador,
+    std::string legendaDoMajorador = "Majorador esforço");
+// The rows of several groups, in order.
+std::vector<ItemDoPainel> JuntaLinhas(std::initializer_list<std::vector<ItemDoPainel>> partes);
 
 }  // namespace trelix

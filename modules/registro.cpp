@@ -1,6 +1,8 @@
 // Registry of the modules with an engine.
 #include "modules/registro.h"
 
+#include <array>
+
 #include "modules/analysis/momentos_deformacoes.h"
 #include "modules/analysis/predimensionamento.h"
 #include "modules/beams/cisalhamento.h"
@@ -16,27 +18,35 @@
 
 namespace trelix {
 
+namespace {
+
+// The definition of each module, in module-number order (module 1 first).
+using DefinicaoRegistrada = const DefinicaoDoModulo& (*)();
+constexpr std::array<DefinicaoRegistrada, 12> kModulos = {
+    vigas::ModuloFlexaoRetangular,
+    vigas::ModuloCisalhamento,
+    vigas::ModuloFlexaoT,
+    vigas::ModuloTorcao,
+    lajes::ModuloLajeMacica,
+    lajes::ModuloLajeNervurada,
+    pilares::ModuloPilar,
+    fundacoes::ModuloSapata,
+    fundacoes::ModuloCapacidadeDeCarga,
+    pilares::ModuloFlexaoObliqua,
+    analise::ModuloMomentosDeformacoes,
+    analise::ModuloPreDimensionamento,
+};
+
+}  // namespace
+
 const DefinicaoDoModulo* ModuloRegistrado(int numero) {
-  switch (numero) {
-    case 1: return &vigas::ModuloFlexaoRetangular();
-    case 2: return &vigas::ModuloCisalhamento();
-    case 3: return &vigas::ModuloFlexaoT();
-    case 4: return &vigas::ModuloTorcao();
-    case 5: return &lajes::ModuloLajeMacica();
-    case 6: return &lajes::ModuloLajeNervurada();
-    case 7: return &pilares::ModuloPilar();
-    case 8: return &fundacoes::ModuloSapata();
-    case 9: return &fundacoes::ModuloCapacidadeDeCarga();
-    case 10: return &pilares::ModuloFlexaoObliqua();
-    case 11: return &analise::ModuloMomentosDeformacoes();
-    case 12: return &analise::ModuloPreDimensionamento();
-    default: return nullptr;
-  }
+  if (numero < 1 || numero > static_cast<int>(kModulos.size())) return nullptr;
+  return &kModulos[static_cast<size_t>(numero - 1)]();
 }
 
 std::vector<int> ModulosDisponiveis() {
   std::vector<int> r;
-  for (int i = 1; i <= 12; ++i)
+  for (int i = 1; i <= static_cast<int>(kModulos.size()); ++i)
     if (ModuloRegistrado(i)) r.push_back(i);
   return r;
 }

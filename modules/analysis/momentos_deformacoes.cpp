@@ -39,27 +39,22 @@ constexpr const char* kLegendaGConcentrada = "Permanente G (kgf)";
 constexpr const char* kLegendaQConcentrada = "Sobrecarga Q (kgf)";
 
 Painel CriaPainel() {
-  Painel p;
-  p.modulo = 11;
-  p.listaDeEntrada = md::kLista;
-  p.unidadesSI = md::kUnidadesSI;
-  p.exibirCriterios = md::kExibirCriterios;
+  Painel p = NovoPainel(11, md::kLista, md::kUnidadesSI, md::kExibirCriterios);
   p.itens = {
-      {.tipo = T::Cabecalho, .legenda = "Materiais", .tag = kTagCabecalho},
-      Edit(md::kFck, "Fck (kgf/cm²)", "Concreto",
-           "Resistência característica do concreto à compressão", 1, Unidade::TensaoKgfCm2),
-      {.tipo = T::Cabecalho, .legenda = "Seção", .tag = kTagCabecalho},
+      CabecalhoDoGrupo("Materiais"),
+      LinhaFck(md::kFck, 1101),
+      CabecalhoDoGrupo("Seção"),
       Edit(md::kBw, "Largura (cm)", "Largura total", "Largura da seção", 2, Unidade::ComprimentoCm),
       Edit(md::kH, "Altura (cm)", "Altura total", "Altura da seção", 3, Unidade::ComprimentoCm),
       // The tip speaks of the beam (the module has no footing).
-      Edit(md::kD1, "D1 (cm)", "Cobrimento + Arm",
-           "Distância do centro de gravidade da armadura principal à face inferior da viga", 4,
-           Unidade::ComprimentoCm),
+      LinhaD1(md::kD1,
+              "Distância do centro de gravidade da armadura principal à face inferior da viga",
+              1104, 4),
       Edit(md::kAreaTracionada, "Aço Tracionado (cm²)", "Aço Tracionado",
            "Área de armadura TRACIONADA na seção", 5),
       Edit(md::kAreaComprimida, "Aço Comprimido (cm²)", "Aço Comprimido",
            "Área de armadura COMPRIMIDA na seção", 6),
-      {.tipo = T::Cabecalho, .legenda = "Modelo Estático", .tag = kTagCabecalho},
+      CabecalhoDoGrupo("Modelo Estático"),
   };
   for (int i = 0; i < kNumeroDeModelos; ++i) {
     const ModeloEstatico m = ModeloDoIndice(i);
@@ -75,14 +70,14 @@ Painel CriaPainel() {
                        .tag = md::kTagModelos});
   }
   const std::vector<ItemDoPainel> resto = {
-      {.tipo = T::Cabecalho, .legenda = "Carregamento", .tag = kTagCabecalho},
+      CabecalhoDoGrupo("Carregamento"),
       Edit(md::kG, kLegendaGDistribuida, "Com Peso Próprio",
            "Carga permanente característica solicitante na seção incluindo peso próprio", 7,
            Unidade::CargaKgfM, "", false, true),
       Edit(md::kQ, kLegendaQDistribuida, "Acidental",
            "Sobrecarga acidental característica solicitante", 8, Unidade::CargaKgfM, "", false,
            true),
-      {.tipo = T::Cabecalho, .legenda = "Distância", .tag = kTagCabecalho},
+      CabecalhoDoGrupo("Distância"),
       Edit(md::kL, "Vão L (cm)", "Distância L", "Comprimento total do vão", 9,
            Unidade::ComprimentoCm, "", false, true),
       Edit(md::kA, "Vão A (cm)", "Distância A",

@@ -14,72 +14,47 @@ namespace {
 
 using T = TipoDeControle;
 
-constexpr auto& Edit = pilares::LinhaDoPreDimensionamento;
-
-ItemDoPainel ComboDeAco(const char* nome, const char* legenda, const char* padrao) {
-  return {.tipo = T::Combo,
-          .nome = nome,
-          .legenda = legenda,
-          .padrao = padrao,
-          .itens = {"CA25", "CA50", "CA60"}};
+// The step of the height searches, among the criteria.
+ItemDoPainel LinhaPasso(const char* nome, int helpContext, int tag) {
+  return ComoCriterio(CampoNumerico(nome, "Passo incremental (cm)", "Incremento",
+                                    "Passo incremental mínimo adicionado à altura em cara iteração "
+                                    "(quanto menor, mais exato; quanto maior, mais rápido)",
+                                    helpContext, tag, Unidade::ComprimentoCm),
+                      "0.5");
 }
-
-ItemDoPainel MajoradorEsforcos(const char* nome, int helpContext, int tag, const char* dica) {
-  ItemDoPainel i = LinhaMajoradorEsforco(nome, helpContext, tag, dica);
-  i.legenda = "Majorador esforços";
-  return i;
-}
-
-constexpr const char* kDicaPasso =
-    "Passo incremental mínimo adicionado à altura em cara iteração (quanto menor, mais exato; "
-    "quanto maior, mais rápido)";
-constexpr const char* kDicaFck = "Resistência característica do concreto à compressão";
 
 Painel CriaPainelViga() {
-  Painel pn;
-  pn.modulo = 12;
-  pn.listaDeEntrada = pdv::kLista;
-  pn.unidadesSI = pdv::kUnidadesSI;
-  pn.exibirCriterios = pdv::kExibirCriterios;
+  Painel pn = NovoPainel(12, pdv::kLista, pdv::kUnidadesSI, pdv::kExibirCriterios);
   pn.eventoDeUso = 7002;  // "predim-viga"
-  pn.itens = {
-      {.tipo = T::Cabecalho, .legenda = "Materiais", .tag = kTagCabecalho},
-      ComboDeAco(pdv::kAcoFlexao, "Aço flexão", "1"),
-      ComboDeAco(pdv::kAcoCisalhamento, "Aço cisalhamento", "2"),
-      Edit(pdv::kFck, "Fck (kgf/cm²)", "", "Concreto", kDicaFck, 1215, 1, Unidade::TensaoKgfCm2,
-           false),
-      {.tipo = T::Cabecalho, .legenda = "Geometria", .tag = kTagCabecalho},
-      Edit(pdv::kBw, "Largura (cm)", "", "Largura Seção",
-           "Largura da seção para a qual se deseja pré-dimensionar a altura", 1216, 2,
-           Unidade::ComprimentoCm, false),
-      {.tipo = T::Cabecalho, .legenda = "Esforços", .tag = kTagCabecalho},
-      Edit(pdv::kMk, "Momento fletor (kgf.m)", "", "Fletor",
-           "Momento fletor característico solicitante na seção", 1217, 3, Unidade::MomentoKgfM,
-           false),
-      Edit(pdv::kFk, "Força cortante (kgf)", "", "Cortante",
-           "Força cortante característica solicitante na seção", 1218, 4, Unidade::ForcaKgf, false),
-      ChaveExibirCriterios(pdv::kExibirCriterios),
-      CabecalhoDeCriterios(),
-      LinhaMinoradorConcreto(pdv::kGamaC, 1219, 5),
-      LinhaMinoradorAco(pdv::kGamaS, 1220, 6),
-      MajoradorEsforcos(pdv::kGamaF, 1221, 7,
-                        "Majorador dos esforços característicos solicitantes"),
-      Edit(pdv::kD1, "D1 (cm)", "4.0", "Cobrimento + Arm",
-           "Distância do centro de gravidade da armadura de tração à face mais próxima da seção",
-           1222, 8, Unidade::ComprimentoCm, true),
-      Edit(pdv::kPasso, "Passo incremental (cm)", "0.5", "Incremento", kDicaPasso, 1223, 9,
-           Unidade::ComprimentoCm, true),
-      ChaveUnidadesSI(pdv::kUnidadesSI),
-  };
+  pn.itens = JuntaLinhas({
+      {CabecalhoDoGrupo("Materiais"), LinhaTipoDeAco(pdv::kAcoFlexao, "Aço flexão", "", "1"),
+       LinhaTipoDeAco(pdv::kAcoCisalhamento, "Aço cisalhamento", "", "2"),
+       LinhaFck(pdv::kFck, 1215), CabecalhoDoGrupo("Geometria"),
+       CampoNumerico(pdv::kBw, "Largura (cm)", "Largura Seção",
+                     "Largura da seção para a qual se deseja pré-dimensionar a altura", 1216, 2,
+                     Unidade::ComprimentoCm),
+       CabecalhoDoGrupo("Esforços"),
+       CampoNumerico(pdv::kMk, "Momento fletor (kgf.m)", "Fletor",
+                     "Momento fletor característico solicitante na seção", 1217, 3,
+                     Unidade::MomentoKgfM),
+       CampoNumerico(pdv::kFk, "Força cortante (kgf)", "Cortante",
+                     "Força cortante característica solicitante na seção", 1218, 4,
+                     Unidade::ForcaKgf)},
+      LinhasDosPonderadores(pdv::kExibirCriterios, pdv::kGamaC, pdv::kGamaS, pdv::kGamaF, 1219, 5,
+                            "Majorador dos esforços característicos solicitantes",
+                            "Majorador esforços"),
+      {ComoCriterio(LinhaD1(pdv::kD1,
+                            "Distância do centro de gravidade da armadura de tração à face mais "
+                            "próxima da seção",
+                            1222, 8),
+                    "4.0"),
+       LinhaPasso(pdv::kPasso, 1223, 9), ChaveUnidadesSI(pdv::kUnidadesSI)},
+  });
   return pn;
 }
 
 Painel CriaPainelLaje() {
-  Painel pn;
-  pn.modulo = 12;
-  pn.listaDeEntrada = pdl::kLista;
-  pn.unidadesSI = pdl::kUnidadesSI;
-  pn.exibirCriterios = pdl::kExibirCriterios;
+  Painel pn = NovoPainel(12, pdl::kLista, pdl::kUnidadesSI, pdl::kExibirCriterios);
   pn.eventoDeUso = 7003;  // "predim-laje"
   ItemDoPainel caso{.tipo = T::Combo,
                     .nome = pdl::kCaso,
@@ -87,39 +62,23 @@ Painel CriaPainelLaje() {
                     .padrao = "0",
                     .criterio = true,
                     .itens = {"CASO 1", "CASO 2", "CASO 3", "CASO 4", "CASO 5", "CASO 6"}};
-  pn.itens = {
-      {.tipo = T::Cabecalho, .legenda = "Materiais", .tag = kTagCabecalho},
-      ComboDeAco(pdl::kAco, "Aço", "1"),
-      Edit(pdl::kFck, "Fck (kgf/cm²)", "", "Concreto", kDicaFck, 1224, 1, Unidade::TensaoKgfCm2,
-           false),
-      {.tipo = T::Cabecalho, .legenda = "DIMENSÕES", .tag = kTagCabecalho},
-      Edit(pdl::kLx, "Vão principal (cm)", "", "Principal",
-           "Dimensão da laje na DIREÇÃO PRINCIPAL. Menor vão, em caso de simetria de engastes; "
-           "vão com maior quantidade de engastes, em caso de assimetria de engastes",
-           1225, 2, Unidade::ComprimentoCm, false),
-      Edit(pdl::kLy, "Vão secundário (cm)", "", "Secundário",
-           "Dimensão da laje na DIREÇÃO SECUNDÁRIA. Maior vão, em caso de simetria de engastes; "
-           "vão com menor quantidade de engastes, em caso de assimetria de engastes",
-           1226, 3, Unidade::ComprimentoCm, false),
-      {.tipo = T::Cabecalho, .legenda = "Carregamento", .tag = kTagCabecalho},
-      Edit(pdl::kG, "Permanente (kgf/m²)", "", "Sem Peso Próp.",
-           "Carga permanente característica, sem peso próprio", 1227, 4, Unidade::PressaoKgfM2,
-           false),
-      Edit(pdl::kQ, "Sobrecarga (kgf/m²)", "", "Acidental",
-           "Carga acidental característica (sobrecarga)", 1228, 5, Unidade::PressaoKgfM2, false),
-      ChaveExibirCriterios(pdl::kExibirCriterios),
-      CabecalhoDeCriterios(),
-      LinhaMinoradorConcreto(pdl::kGamaC, 1229, 6),
-      LinhaMinoradorAco(pdl::kGamaS, 1230, 7),
-      MajoradorEsforcos(pdl::kGamaF, 1231, 8, "Majorador do esforço solicitante"),
-      Edit(pdl::kD1, "D1 (cm)", "3.0", "Cobrimento + Arm",
-           "Distância do centro de gravidade da armadura principal à face da laje", 1232, 9,
-           Unidade::ComprimentoCm, true),
-      caso,
-      Edit(pdl::kPasso, "Passo incremental (cm)", "0.5", "Incremento", kDicaPasso, 1233, 10,
-           Unidade::ComprimentoCm, true),
-      ChaveUnidadesSI(pdl::kUnidadesSI),
-  };
+  pn.itens = JuntaLinhas({
+      {CabecalhoDoGrupo("Materiais"), LinhaTipoDeAco(pdl::kAco, "", "1"), LinhaFck(pdl::kFck, 1224),
+       CabecalhoDoGrupo("DIMENSÕES"),
+       CampoNumerico(pdl::kLx, "Vão principal (cm)", "Principal", kDicaVaoPrincipalDaLaje, 1225, 2,
+                     Unidade::ComprimentoCm),
+       CampoNumerico(pdl::kLy, "Vão secundário (cm)", "Secundário", kDicaVaoSecundarioDaLaje, 1226,
+                     3, Unidade::ComprimentoCm),
+       CabecalhoDoGrupo("Carregamento"), LinhaCargaPermanente(pdl::kG, 1227, 4),
+       LinhaSobrecarga(pdl::kQ, 1228, 5)},
+      LinhasDosPonderadores(pdl::kExibirCriterios, pdl::kGamaC, pdl::kGamaS, pdl::kGamaF, 1229, 6,
+                            "Majorador do esforço solicitante", "Majorador esforços"),
+      {ComoCriterio(LinhaD1(pdl::kD1,
+                            "Distância do centro de gravidade da armadura principal à face da laje",
+                            1232, 9),
+                    "3.0"),
+       caso, LinhaPasso(pdl::kPasso, 1233, 10), ChaveUnidadesSI(pdl::kUnidadesSI)},
+  });
   return pn;
 }
 

@@ -13,60 +13,29 @@
 #include "core/armaduras.h"
 #include "core/formato.h"
 #include "core/materiais.h"
+#include "core/valores_comuns.h"
 #include "modules/beams/vigas_comum.h"
 
 namespace trelix::vigas {
 
 namespace {
 
-using T = TipoDeControle;
-
 Painel CriaPainel() {
-  Painel p = PainelDeViga(2, cis::kLista, cis::kUnidadesSI, cis::kExibirCriterios);
+  Painel p = NovoPainel(2, cis::kLista, cis::kUnidadesSI, cis::kExibirCriterios);
   p.itens = JuntaLinhas({
       LinhasDosMateriais(cis::kTipoAco, "Categoria do aço dos estribos", cis::kFck, 201),
       LinhasDaSecaoRetangular(cis::kBw, cis::kH, cis::kD1, 202, "Altura total da seção"),
-      {
-          {.tipo = T::Edit,
-           .nome = cis::kVk,
-           .legenda = "Força (kgf)",
-           .prompt = "Cortante",
-           .dica = "Força cortante característica solicitante na seção",
-           .helpContext = 205,
-           .tag = 5,
-           .unidade = Unidade::ForcaKgf},
-      },
+      {LinhaForcaCortante(cis::kVk, 205, 5)},
       LinhasDosPonderadores(cis::kExibirCriterios, cis::kGamaC, cis::kGamaS, cis::kGamaF, 206, 6,
                             "Majorador da força cortante solicitante"),
-      {{.tipo = T::Combo,
-        .nome = cis::kAnguloEstribos,
-        .legenda = "Ângulo estribos (º)",
-        .padrao = "0",
-        .dica = "Inclinação dos estribos em relação ao eixo da viga",
-        .criterio = true,
-        .itens = {"90", "45"}},
-       {.tipo = T::Edit,
-        .nome = cis::kAnguloBiela,
-        .legenda = "Ângulo biela (º)",
-        .padrao = "45",
-        .prompt = "Comprimida",
-        .dica = "Ângulo das bielas de compressão do concreto. Modelo de cálculo II permite valores "
-                "entre 30 e 45 graus",
-        .helpContext = 209,
-        .tag = 9,
-        .criterio = true},
-       // The prompt names what the field holds: the legs, not the strut of the row above.
-       {.tipo = T::Edit,
-        .nome = cis::kRamosPorEstribo,
-        .legenda = "Ramos por estribo",
-        .padrao = "2",
-        .prompt = "Ramos",
-        .dica = "Quantidade de ramos (pernas) por estribo. Estribos convencionais têm dois ramos",
-        .helpContext = 210,
-        .tag = 10,
-        .criterio = true},
-       ChaveListarEspacamentos(cis::kListarEspacamentos, "1"),
-       ChaveUnidadesSI(cis::kUnidadesSI)},
+      {LinhaAnguloDosEstribos(cis::kAnguloEstribos,
+                              "Inclinação dos estribos em relação ao eixo da viga"),
+       LinhaAnguloDaBiela(cis::kAnguloBiela, 209, 9),
+       LinhaRamosPorEstribo(
+           cis::kRamosPorEstribo,
+           "Quantidade de ramos (pernas) por estribo. Estribos convencionais têm dois ramos", 210,
+           10),
+       ChaveListarEspacamentos(cis::kListarEspacamentos, "1"), ChaveUnidadesSI(cis::kUnidadesSI)},
   });
   return p;
 }
@@ -345,7 +314,7 @@ const DefinicaoDoModulo& ModuloCisalhamento() {
       .numero = 2,
       .painel = &PainelCisalhamento(),
       .calcula = CalculaCisalhamento,
-      .valores = {{"Vsd", "N", "força cortante de cálculo"},
+      .valores = {valores::kVsd,
                   {"Vrd2", "N", "resistência das diagonais comprimidas"},
                   {"Vc", "N", "parcela resistida pelo concreto"},
                   {"ASw", "m²/m", "área de estribos adotada por metro"}}};

@@ -11,6 +11,7 @@
 #include "core/armaduras.h"
 #include "core/formato.h"
 #include "core/materiais.h"
+#include "core/valores_comuns.h"
 #include "modules/beams/vigas_comum.h"
 
 namespace trelix::vigas {
@@ -18,7 +19,7 @@ namespace trelix::vigas {
 namespace {
 
 Painel CriaPainel() {
-  Painel p = PainelDeViga(1, fr::kLista, fr::kUnidadesSI, fr::kExibirCriterios);
+  Painel p = NovoPainel(1, fr::kLista, fr::kUnidadesSI, fr::kExibirCriterios);
   p.itens = JuntaLinhas({
       LinhasDosMateriais(fr::kTipoAco, "Categoria do aço da armadura longitudinal", fr::kFck, 101),
       LinhasDaSecaoRetangular(fr::kBw, fr::kH, fr::kD1, 102, "Altura total da seção"),
@@ -383,14 +384,14 @@ const DefinicaoDoModulo& ModuloFlexaoRetangular() {
   static const DefinicaoDoModulo m{.numero = 1,
                                    .painel = &PainelFlexaoRetangular(),
                                    .calcula = CalculaFlexaoRetangular,
-                                   .valores = {{"Md", "N.m", "momento fletor de cálculo"},
-                                               {"X", "m", "profundidade da linha neutra"},
-                                               {"Kx", "", "profundidade relativa da linha neutra"},
+                                   .valores = {valores::kMd,
+                                               valores::kX,
+                                               valores::kKxDaLinhaNeutra,
                                                {"AS", "m²", "área de aço adotada (tracionada)"},
                                                {"ASt", "m²", "armadura dupla: área tracionada"},
                                                {"ASc", "m²", "armadura dupla: área comprimida"},
                                                {"ASTotal", "m²", "armadura dupla: área total"},
-                                               {"ASmin", "m²", "armadura mínima"}}};
+                                               valores::kASmin}};
   return m;
 }
 

@@ -9,60 +9,30 @@
 
 #include "core/armaduras.h"
 #include "core/formato.h"
+#include "core/valores_comuns.h"
 
 namespace trelix::vigas {
 
 namespace {
 
-using T = TipoDeControle;
-
 Painel CriaPainel() {
-  Painel p = PainelDeViga(3, ft::kLista, ft::kUnidadesSI, ft::kExibirCriterios);
+  Painel p = NovoPainel(3, ft::kLista, ft::kUnidadesSI, ft::kExibirCriterios);
   p.itens = JuntaLinhas({
       LinhasDosMateriais(ft::kTipoAco, "Categoria do aço da armadura longitudinal", ft::kFck, 301),
       {
-          {.tipo = T::Cabecalho, .legenda = "Seção", .tag = kTagCabecalho},
-          {.tipo = T::Edit,
-           .nome = ft::kBw,
-           .legenda = "Largura nervura (cm)",
-           .prompt = "L. Nervura",
-           .dica = "Largura da seção",
-           .helpContext = 302,
-           .tag = 2,
-           .unidade = Unidade::ComprimentoCm},
-          {.tipo = T::Edit,
-           .nome = ft::kBf,
-           .legenda = "Largura mesa (cm)",
-           .prompt = "L. Mesa",
-           .dica = "Largura da mesa colaborante   de compressão",
-           .helpContext = 303,
-           .tag = 3,
-           .unidade = Unidade::ComprimentoCm},
-          {.tipo = T::Edit,
-           .nome = ft::kH,
-           .legenda = "Altura total (cm)",
-           .prompt = "H. Total",
-           .dica = "Altura total da seção",
-           .helpContext = 304,
-           .tag = 4,
-           .unidade = Unidade::ComprimentoCm},
-          {.tipo = T::Edit,
-           .nome = ft::kHf,
-           .legenda = "Altura mesa (cm)",
-           .prompt = "H. Mesa",
-           .dica = "Altura da mesa colaborante   de compressão",
-           .helpContext = 305,
-           .tag = 5,
-           .unidade = Unidade::ComprimentoCm},
-          {.tipo = T::Edit,
-           .nome = ft::kD1,
-           .legenda = "D1 (cm)",
-           .prompt = "Cobrimento + Arm",
-           .dica = "Distância do centro de gravidade da armadura à face da seção",
-           .helpContext = 306,
-           .tag = 6,
-           .unidade = Unidade::ComprimentoCm},
-          {.tipo = T::Cabecalho, .legenda = "Solicitação", .tag = kTagCabecalho},
+          CabecalhoDoGrupo("Seção"),
+          CampoNumerico(ft::kBw, "Largura nervura (cm)", "L. Nervura", "Largura da seção", 302, 2,
+                        Unidade::ComprimentoCm),
+          CampoNumerico(ft::kBf, "Largura mesa (cm)", "L. Mesa",
+                        "Largura da mesa colaborante   de compressão", 303, 3,
+                        Unidade::ComprimentoCm),
+          CampoNumerico(ft::kH, "Altura total (cm)", "H. Total", "Altura total da seção", 304, 4,
+                        Unidade::ComprimentoCm),
+          CampoNumerico(ft::kHf, "Altura mesa (cm)", "H. Mesa",
+                        "Altura da mesa colaborante   de compressão", 305, 5,
+                        Unidade::ComprimentoCm),
+          LinhaD1(ft::kD1, "Distância do centro de gravidade da armadura à face da seção", 306, 6),
+          CabecalhoDoGrupo("Solicitação"),
           LinhaMomentoFletor(ft::kMk, 307, 7),
       },
       LinhasDosPonderadores(ft::kExibirCriterios, ft::kGamaC, ft::kGamaS, ft::kGamaF, 308, 8,
@@ -497,13 +467,13 @@ const DefinicaoDoModulo& ModuloFlexaoT() {
       .numero = 3,
       .painel = &PainelFlexaoT(),
       .calcula = CalculaFlexaoT,
-      .valores = {{"Md", "N.m", "momento fletor de cálculo"},
+      .valores = {valores::kMd,
                   {"d0", "m", "altura útil com a L.N. fictícia no limite da mesa"},
-                  {"X", "m", "profundidade da linha neutra"},
-                  {"Kx", "", "profundidade relativa da linha neutra"},
+                  valores::kX,
+                  valores::kKxDaLinhaNeutra,
                   {"Mdf", "N.m", "seção em T: momento resistido pelas abas da mesa"},
                   {"ASf", "m²", "seção em T: armadura que equilibra Mdf"},
-                  {"ASmin", "m²", "armadura mínima"},
+                  valores::kASmin,
                   {"AS", "m²", "área de aço adotada"}}};
   return m;
 }

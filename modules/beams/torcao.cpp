@@ -9,6 +9,7 @@
 
 #include "core/armaduras.h"
 #include "core/formato.h"
+#include "core/valores_comuns.h"
 #include "modules/beams/cisalhamento.h"
 #include "modules/beams/vigas_comum.h"
 
@@ -16,65 +17,25 @@ namespace trelix::vigas {
 
 namespace {
 
-using T = TipoDeControle;
-
 constexpr double kAlfa = std::numbers::pi / 2;  // vertical stirrups only
 constexpr int kRamos = 2;
 
 Painel CriaPainel() {
-  Painel p = PainelDeViga(4, tor::kLista, tor::kUnidadesSI, tor::kExibirCriterios);
+  Painel p = NovoPainel(4, tor::kLista, tor::kUnidadesSI, tor::kExibirCriterios);
   p.itens = JuntaLinhas({
       LinhasDosMateriais(tor::kTipoAco, "Categoria do aço das armaduras", tor::kFck, 401),
       LinhasDaSecaoRetangular(tor::kBw, tor::kH, tor::kD1, 402, "Altura da seção"),
-      {
-          {.tipo = T::Edit,
-           .nome = tor::kVk,
-           .legenda = "Força (kgf)",
-           .prompt = "Cortante",
-           .dica = "Força cortante característica solicitante na seção",
-           .helpContext = 405,
-           .tag = 5,
-           .unidade = Unidade::ForcaKgf},
-          {.tipo = T::Edit,
-           .nome = tor::kTk,
-           .legenda = "Momento (kgf.m)",
-           .prompt = "Torçor",
-           .dica = "Momento torçor característico solicitante na seção",
-           .helpContext = 406,
-           .tag = 6,
-           .unidade = Unidade::MomentoKgfM},
-      },
+      {LinhaForcaCortante(tor::kVk, 405, 5),
+       CampoNumerico(tor::kTk, "Momento (kgf.m)", "Torçor",
+                     "Momento torçor característico solicitante na seção", 406, 6,
+                     Unidade::MomentoKgfM)},
       LinhasDosPonderadores(tor::kExibirCriterios, tor::kGamaC, tor::kGamaS, tor::kGamaF, 407, 7,
                             "Majorador do momento torçor característico solicitante"),
       {// Shown for reference: this design uses vertical two-leg stirrups only.
-       {.tipo = T::Combo,
-        .nome = tor::kAnguloEstribos,
-        .legenda = "Ângulo estribos (º)",
-        .padrao = "0",
-        .criterio = true,
-        .itens = {"90", "45"},
-        .desabilitado = true},
-       {.tipo = T::Edit,
-        .nome = tor::kAnguloBiela,
-        .legenda = "Ângulo biela (º)",
-        .padrao = "45",
-        .prompt = "Comprimida",
-        .dica = "Ângulo das bielas de compressão do concreto. Modelo de cálculo II permite valores "
-                "entre 30 e 45 graus",
-        .helpContext = 410,
-        .tag = 10,
-        .criterio = true},
-       {.tipo = T::Edit,
-        .nome = tor::kRamosPorEstribo,
-        .legenda = "Ramos por estribo",
-        .padrao = "2",
-        .prompt = "Ramos",
-        .helpContext = 411,
-        .tag = 11,
-        .criterio = true,
-        .desabilitado = true},
-       ChaveListarEspacamentos(tor::kListarEspacamentos, "1"),
-       ChaveUnidadesSI(tor::kUnidadesSI)},
+       Desabilitado(LinhaAnguloDosEstribos(tor::kAnguloEstribos, "")),
+       LinhaAnguloDaBiela(tor::kAnguloBiela, 410, 10),
+       Desabilitado(LinhaRamosPorEstribo(tor::kRamosPorEstribo, "", 411, 11)),
+       ChaveListarEspacamentos(tor::kListarEspacamentos, "1"), ChaveUnidadesSI(tor::kUnidadesSI)},
   });
   return p;
 }
@@ -494,7 +455,7 @@ const DefinicaoDoModulo& ModuloTorcao() {
       .painel = &PainelTorcao(),
       .calcula = CalculaTorcao,
       .valores = {{"Tsd", "N.m", "momento torçor de cálculo"},
-                  {"Vsd", "N", "força cortante de cálculo"},
+                  valores::kVsd,
                   {"He", "m", "espessura da parede fina"},
                   {"Ae", "m²", "área da seção vazada equivalente"},
                   {"Trd2", "N.m", "resistência das diagonais comprimidas à torção"},

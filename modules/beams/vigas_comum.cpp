@@ -48,80 +48,60 @@ void AvisaPonderadores(Calculo& c, std::string_view titulo, double gamaC, double
 
 using T = TipoDeControle;
 
-Painel PainelDeViga(int modulo, const char* lista, const char* unidadesSI,
-                    const char* exibirCriterios) {
-  Painel p;
-  p.modulo = modulo;
-  p.listaDeEntrada = lista;
-  p.unidadesSI = unidadesSI;
-  p.exibirCriterios = exibirCriterios;
-  return p;
-}
-
-std::vector<ItemDoPainel> JuntaLinhas(std::initializer_list<std::vector<ItemDoPainel>> partes) {
-  std::vector<ItemDoPainel> r;
-  for (const auto& p : partes) r.insert(r.end(), p.begin(), p.end());
-  return r;
-}
-
 std::vector<ItemDoPainel> LinhasDosMateriais(const char* aco, const char* dicaDoAco,
                                              const char* fck, int helpContext) {
-  return {{.tipo = T::Cabecalho, .legenda = "Materiais", .tag = kTagCabecalho},
-          LinhaTipoDeAco(aco, dicaDoAco),
+  return {CabecalhoDoGrupo("Materiais"), LinhaTipoDeAco(aco, dicaDoAco),
           LinhaFck(fck, helpContext)};
 }
 
 std::vector<ItemDoPainel> LinhasDaSecaoRetangular(const char* bw, const char* h, const char* d1,
                                                   int primeiroHelp, const char* dicaDaAltura) {
   return {
-      {.tipo = T::Cabecalho, .legenda = "Seção", .tag = kTagCabecalho},
-      {.tipo = T::Edit,
-       .nome = bw,
-       .legenda = "Largura (cm)",
-       .prompt = "Largura total",
-       .dica = "Largura da seção",
-       .helpContext = primeiroHelp,
-       .tag = 2,
-       .unidade = Unidade::ComprimentoCm},
-      {.tipo = T::Edit,
-       .nome = h,
-       .legenda = "Altura (cm)",
-       .prompt = "Altura total",
-       .dica = dicaDaAltura,
-       .helpContext = primeiroHelp + 1,
-       .tag = 3,
-       .unidade = Unidade::ComprimentoCm},
-      {.tipo = T::Edit,
-       .nome = d1,
-       .legenda = "D1 (cm)",
-       .prompt = "Cobrimento + Arm",
-       .dica = "Distância do centro de gravidade da armadura de tração à face da seção",
-       .helpContext = primeiroHelp + 2,
-       .tag = 4,
-       .unidade = Unidade::ComprimentoCm},
-      {.tipo = T::Cabecalho, .legenda = "Solicitação", .tag = kTagCabecalho},
+      CabecalhoDoGrupo("Seção"),
+      CampoNumerico(bw, "Largura (cm)", "Largura total", "Largura da seção", primeiroHelp, 2,
+                    Unidade::ComprimentoCm),
+      CampoNumerico(h, "Altura (cm)", "Altura total", dicaDaAltura, primeiroHelp + 1, 3,
+                    Unidade::ComprimentoCm),
+      LinhaD1(d1, "Distância do centro de gravidade da armadura de tração à face da seção",
+              primeiroHelp + 2, 4),
+      CabecalhoDoGrupo("Solicitação"),
   };
 }
 
 ItemDoPainel LinhaMomentoFletor(const char* nome, int helpContext, int tag) {
-  return {.tipo = T::Edit,
-          .nome = nome,
-          .legenda = "Momento (kgf.m)",
-          .prompt = "Fletor",
-          .dica = "Momento fletor característico solicitante na seção",
-          .helpContext = helpContext,
-          .tag = tag,
-          .unidade = Unidade::MomentoKgfM};
+  return CampoNumerico(nome, "Momento (kgf.m)", "Fletor",
+                       "Momento fletor característico solicitante na seção", helpContext, tag,
+                       Unidade::MomentoKgfM);
 }
 
-std::vector<ItemDoPainel> LinhasDosPonderadores(const char* exibir, const char* gamaC,
-                                                const char* gamaS, const char* gamaF,
-                                                int primeiroHelp, int primeiraTag,
-                                                const char* dicaDoMajorador) {
-  return {ChaveExibirCriterios(exibir), CabecalhoDeCriterios(),
-          LinhaMinoradorConcreto(gamaC, primeiroHelp, primeiraTag),
-          LinhaMinoradorAco(gamaS, primeiroHelp + 1, primeiraTag + 1),
-          LinhaMajoradorEsforco(gamaF, primeiroHelp + 2, primeiraTag + 2, dicaDoMajorador)};
+ItemDoPainel LinhaForcaCortante(const char* nome, int helpContext, int tag) {
+  return CampoNumerico(nome, "Força (kgf)", "Cortante",
+                       "Força cortante característica solicitante na seção", helpContext, tag,
+                       Unidade::ForcaKgf);
+}
+
+ItemDoPainel LinhaAnguloDosEstribos(const char* nome, const char* dica) {
+  return {.tipo = T::Combo,
+          .nome = nome,
+          .legenda = "Ângulo estribos (º)",
+          .padrao = "0",
+          .dica = dica,
+          .criterio = true,
+          .itens = {"90", "45"}};
+}
+
+ItemDoPainel LinhaAnguloDaBiela(const char* nome, int helpContext, int tag) {
+  return ComoCriterio(CampoNumerico(nome, "Ângulo biela (º)", "Comprimida",
+                                    "Ângulo das bielas de compressão do concreto. Modelo de "
+                                    "cálculo II permite valores entre 30 e 45 graus",
+                                    helpContext, tag),
+                      "45");
+}
+
+// The prompt names what the field holds: the legs, not the strut of the row above.
+ItemDoPainel LinhaRamosPorEstribo(const char* nome, const char* dica, int helpContext, int tag) {
+  return ComoCriterio(CampoNumerico(nome, "Ramos por estribo", "Ramos", dica, helpContext, tag),
+                      "2");
 }
 
 ItemDoPainel ChaveGarantirDutilidade(const char* nome) {
@@ -141,15 +121,6 @@ ItemDoPainel ChaveListarQuantidades(const char* nome) {
           .legenda = "Listar quantidades",
           .padrao = "1",
           .dica = "Se ativado, lista bitolas e quantidades no relatório de resultados",
-          .criterio = true};
-}
-
-ItemDoPainel ChaveListarEspacamentos(const char* nome, const char* padrao) {
-  return {.tipo = T::Switch,
-          .nome = nome,
-          .legenda = "Listar espaçamentos",
-          .padrao = padrao,
-          .dica = "Se ativado, lista bitolas e espaçamentos no relatório de resultados",
           .criterio = true};
 }
 

@@ -77,13 +77,8 @@ MateriaisLidos LeMateriais(Calculo& c, const NomesDosMateriais& nomes, std::stri
 void AvisaPonderadores(Calculo& c, std::string_view titulo, double gamaC, double gamaS,
                        double gamaF);
 
-// A beam panel with its module number and the component names of its list, units switch and
-// criteria switch; the rows are added by the module.
-Painel PainelDeViga(int modulo, const char* lista, const char* unidadesSI,
-                    const char* exibirCriterios);
-
-// Panel rows the beam modules share, with the captions, prompts and tips they all show.
-std::vector<ItemDoPainel> JuntaLinhas(std::initializer_list<std::vector<ItemDoPainel>> partes);
+// Panel rows the beam modules share, with the captions, prompts and tips they all show (the rows
+// of every module's panel are in core/painel.h).
 // The "Materiais" header, the steel (with its tip) and fck rows.
 std::vector<ItemDoPainel> LinhasDosMateriais(const char* aco, const char* dicaDoAco,
                                              const char* fck, int helpContext);
@@ -93,14 +88,15 @@ std::vector<ItemDoPainel> LinhasDaSecaoRetangular(const char* bw, const char* h,
                                                   int primeiroHelp, const char* dicaDaAltura);
 // "Momento (kgf.m)", the characteristic bending moment.
 ItemDoPainel LinhaMomentoFletor(const char* nome, int helpContext, int tag);
-// The criteria switch and header, then γc, γs and γf (help contexts and tags from the first).
-std::vector<ItemDoPainel> LinhasDosPonderadores(const char* exibir, const char* gamaC,
-                                                const char* gamaS, const char* gamaF,
-                                                int primeiroHelp, int primeiraTag,
-                                                const char* dicaDoMajorador);
+// "Força (kgf)", the characteristic shear force.
+ItemDoPainel LinhaForcaCortante(const char* nome, int helpContext, int tag);
+// The stirrup rows of the shear and torsion criteria: the stirrup angle (90º or 45º), the angle of
+// the compressed struts (model II: 30º to 45º) and the legs per stirrup.
+ItemDoPainel LinhaAnguloDosEstribos(const char* nome, const char* dica);
+ItemDoPainel LinhaAnguloDaBiela(const char* nome, int helpContext, int tag);
+ItemDoPainel LinhaRamosPorEstribo(const char* nome, const char* dica, int helpContext, int tag);
 ItemDoPainel ChaveGarantirDutilidade(const char* nome);
 ItemDoPainel ChaveListarQuantidades(const char* nome);
-ItemDoPainel ChaveListarEspacamentos(const char* nome, const char* padrao);
 
 // Glossary lines more than one beam module writes with the same text.
 namespace glossario {

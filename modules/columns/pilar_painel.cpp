@@ -23,246 +23,149 @@ ItemDoPainel Apoio(const char* nome, const char* legenda, int tag) {
   return {.tipo = T::CheckBox, .nome = nome, .legenda = legenda, .padrao = "0", .tag = tag};
 }
 
-// Materials, geometry, the axial force and the end moments.
-std::vector<ItemDoPainel> ItensDeMateriaisEEsforcos() {
+// Materials, geometry and the axial force.
+std::vector<ItemDoPainel> ItensDeMateriaisEForcaNormal() {
   return {
-      {.tipo = T::Cabecalho, .legenda = "Materiais", .tag = kTagCabecalho},
+      CabecalhoDoGrupo("Materiais"),
       // Always CA50: the combo is shown disabled on its item.
-      {.tipo = T::Combo,
-       .nome = p::kTipoDeAco,
-       .legenda = "Aço",
-       .padrao = "1",
-       .itens = {"CA25", "CA50", "CA60"},
-       .desabilitado = true},
+      Desabilitado(LinhaTipoDeAco(p::kTipoDeAco, "", "1")),
       LinhaFck(p::kFck, 701),
-      {.tipo = T::Cabecalho, .legenda = "GEOMETRIA", .tag = kTagCabecalho},
-      {.tipo = T::Edit,
-       .nome = p::kHxx,
-       .legenda = "Largura (cm)",
-       .prompt = "Direção X",
-       .dica = "Dimensão do pilar na direção X",
-       .helpContext = 702,
-       .tag = 2,
-       .unidade = Unidade::ComprimentoCm},
-      {.tipo = T::Edit,
-       .nome = p::kHyy,
-       .legenda = "Comprimento (cm)",
-       .prompt = "Direção Y",
-       .dica = "Dimensão do pilar na direção Y",
-       .helpContext = 703,
-       .tag = 3,
-       .unidade = Unidade::ComprimentoCm},
-      {.tipo = T::Edit,
-       .nome = p::kLe,
-       .legenda = "Altura do lance (cm)",
-       .prompt = "Direção Z",
-       .dica = "Altura do lance do pilar",
-       .helpContext = 704,
-       .tag = 4,
-       .unidade = Unidade::ComprimentoCm},
-      {.tipo = T::Edit,
-       .nome = p::kCnom,
-       .legenda = "Cobrimento (cm)",
-       .prompt = "Cobrimento",
-       .dica = "Cobrimento nominal da armadura do pilar",
-       .helpContext = 705,
-       .tag = 5,
-       .unidade = Unidade::ComprimentoCm},
-      {.tipo = T::Cabecalho, .legenda = "FORÇA NORMAL AXIAL", .tag = kTagCabecalho},
-      {.tipo = T::Edit,
-       .nome = p::kNsk,
-       .legenda = "Força (Tf)",
-       .prompt = "Normal Axial",
-       .dica = "Força vertical axial característica solicitante",
-       .helpContext = 706,
-       .tag = 6,
-       .unidade = Unidade::ForcaTf},
-      {.tipo = T::Cabecalho, .legenda = "MOMENTO FLETOR X", .tag = kTagCabecalho},
-      {.tipo = T::Edit,
-       .nome = p::kMxxTopo,
-       .legenda = "Topo (kgf.m)",
-       .prompt = "Fletor Topo X",
-       .dica = "Momento fletor característico solicitante TOPO na direção X-X (regra mão direita)",
-       .helpContext = 707,
-       .tag = 7,
-       .unidade = Unidade::MomentoKgfM},
-      {.tipo = T::Edit,
-       .nome = p::kMxxBase,
-       .legenda = "Base (kgf.m)",
-       .prompt = "Fletor Base X",
-       .dica = "Momento fletor característico solicitante BASE na direção X-X (regra mão direita)",
-       .helpContext = 708,
-       .tag = 8,
-       .unidade = Unidade::MomentoKgfM},
-      {.tipo = T::Cabecalho, .legenda = "MOMENTO FLETOR Y", .tag = kTagCabecalho},
-      {.tipo = T::Edit,
-       .nome = p::kMyyTopo,
-       .legenda = "Topo (kgf.m)",
-       .prompt = "Fletor Topo Y",
-       .dica = "Momento fletor característico solicitante TOPO na direção Y-Y (regra mão direita)",
-       .helpContext = 709,
-       .tag = 9,
-       .unidade = Unidade::MomentoKgfM},
-      {.tipo = T::Edit,
-       .nome = p::kMyyBase,
-       .legenda = "Base (kgf.m)",
-       .prompt = "Fletor Base Y",
-       .dica = "Momento fletor característico solicitante BASE na direção Y-Y (regra mão direita)",
-       .helpContext = 710,
-       .tag = 10,
-       .unidade = Unidade::MomentoKgfM},
+      CabecalhoDoGrupo("GEOMETRIA"),
+      CampoNumerico(p::kHxx, "Largura (cm)", "Direção X", "Dimensão do pilar na direção X", 702, 2,
+                    Unidade::ComprimentoCm),
+      CampoNumerico(p::kHyy, "Comprimento (cm)", "Direção Y", "Dimensão do pilar na direção Y", 703,
+                    3, Unidade::ComprimentoCm),
+      CampoNumerico(p::kLe, "Altura do lance (cm)", "Direção Z", "Altura do lance do pilar", 704, 4,
+                    Unidade::ComprimentoCm),
+      CampoNumerico(p::kCnom, "Cobrimento (cm)", "Cobrimento",
+                    "Cobrimento nominal da armadura do pilar", 705, 5, Unidade::ComprimentoCm),
+      CabecalhoDoGrupo("FORÇA NORMAL AXIAL"),
+      CampoNumerico(p::kNsk, "Força (Tf)", "Normal Axial",
+                    "Força vertical axial característica solicitante", 706, 6, Unidade::ForcaTf),
   };
 }
 
-// The supports of both directions: five exclusive cases each, the last with its own K.
-std::vector<ItemDoPainel> ItensDeApoios() {
-  return {
-      {.tipo = T::Cabecalho, .legenda = "APOIOS X", .tag = kTagCabecalho},
-      Apoio(p::kXLivreRotula, "Le = 2 L", p::kTagApoiosX),
-      Apoio(p::kXRotulaRotula, "Le = L", p::kTagApoiosX),
-      Apoio(p::kXRotulaEngaste, "Le = 0.7 L", p::kTagApoiosX),
-      Apoio(p::kXEngasteEngaste, "Le = 0.5 L", p::kTagApoiosX),
-      Apoio(p::kXK, "Le = K L", p::kTagApoiosX),
-      // The K of "Le = K L", enabled only while that option is checked; it starts at 1, the
-      // pinned-pinned length.
-      {.tipo = T::Edit,
-       .nome = p::kKLx,
-       .legenda = "Coeficiente K",
-       .padrao = "1",
-       .prompt = "Constante X",
-       .helpContext = 711,
-       .tag = 11,
-       .habilitadoPor = p::kXK},
-      {.tipo = T::Cabecalho, .legenda = "APOIOS Y", .tag = kTagCabecalho},
-      Apoio(p::kYLivreRotula, "Le = 2 L", p::kTagApoiosY),
-      Apoio(p::kYRotulaRotula, "Le = L", p::kTagApoiosY),
-      Apoio(p::kYRotulaEngaste, "Le = 0.7 L", p::kTagApoiosY),
-      Apoio(p::kYEngasteEngaste, "Le = 0.5 L", p::kTagApoiosY),
-      Apoio(p::kYK, "Le = K L", p::kTagApoiosY),
-      {.tipo = T::Edit,
-       .nome = p::kKLy,
-       .legenda = "Coeficiente K",
-       .padrao = "1",
-       .prompt = "Constante Y",
-       .helpContext = 712,
-       .tag = 12,
-       .habilitadoPor = p::kYK},
+// The top and base moments about one axis ("X" or "Y"): a header and two rows, help contexts and
+// tags from `primeiraPosicao` (700 + position).
+std::vector<ItemDoPainel> ItensDoMomento(const std::string& eixo, const char* topo,
+                                         const char* base, int primeiraPosicao) {
+  auto linha = [&](const char* nome, const std::string& secao, const std::string& maiusculas,
+                   int posicao) {
+    return CampoNumerico(nome, secao + " (kgf.m)", "Fletor " + secao + " " + eixo,
+                         "Momento fletor característico solicitante " + maiusculas +
+                             " na direção " + eixo + "-" + eixo + " (regra mão direita)",
+                         700 + posicao, posicao, Unidade::MomentoKgfM);
   };
+  return {CabecalhoDoGrupo("MOMENTO FLETOR " + eixo), linha(topo, "Topo", "TOPO", primeiraPosicao),
+          linha(base, "Base", "BASE", primeiraPosicao + 1)};
+}
+
+// The supports about one axis: five exclusive cases, the last with its own K (enabled only while
+// that case is checked; it starts at 1, the pinned-pinned length).
+struct NomesDosApoios {
+  const char *livreRotula, *rotulaRotula, *rotulaEngaste, *engasteEngaste, *casoK, *k;
+  int tag;
+};
+
+std::vector<ItemDoPainel> ItensDosApoios(const std::string& eixo, const NomesDosApoios& n,
+                                         int posicaoDoK) {
+  return {CabecalhoDoGrupo("APOIOS " + eixo),
+          Apoio(n.livreRotula, "Le = 2 L", n.tag),
+          Apoio(n.rotulaRotula, "Le = L", n.tag),
+          Apoio(n.rotulaEngaste, "Le = 0.7 L", n.tag),
+          Apoio(n.engasteEngaste, "Le = 0.5 L", n.tag),
+          Apoio(n.casoK, "Le = K L", n.tag),
+          {.tipo = T::Edit,
+           .nome = n.k,
+           .legenda = "Coeficiente K",
+           .padrao = "1",
+           .prompt = "Constante " + eixo,
+           .helpContext = 700 + posicaoDoK,
+           .tag = posicaoDoK,
+           .habilitadoPor = n.casoK}};
+}
+
+// The supports of both directions.
+std::vector<ItemDoPainel> ItensDeApoios() {
+  return JuntaLinhas({ItensDosApoios("X",
+                                     {p::kXLivreRotula, p::kXRotulaRotula, p::kXRotulaEngaste,
+                                      p::kXEngasteEngaste, p::kXK, p::kKLx, p::kTagApoiosX},
+                                     11),
+                      ItensDosApoios("Y",
+                                     {p::kYLivreRotula, p::kYRotulaRotula, p::kYRotulaEngaste,
+                                      p::kYEngasteEngaste, p::kYK, p::kKLy, p::kTagApoiosY},
+                                     12)});
 }
 
 // The criteria rows, the units switch and the hidden stirrup grid.
 std::vector<ItemDoPainel> ItensDeCriterios() {
-  return {
-      ChaveExibirCriterios(p::kExibirCriterios),
-      CabecalhoDeCriterios(),
-      LinhaMinoradorConcreto(p::kGamaC, 713, 13),
-      LinhaMinoradorAco(p::kGamaS, 714, 14),
-      LinhaMajoradorEsforco(p::kGamaF, 715, 15, "Majorador dos esforços solicitantes"),
-      {.tipo = T::Edit,
-       .nome = p::kTaxaMinima,
-       .legenda = "Taxa mínima (%)",
-       .padrao = "0.4",
-       .prompt = "T. Mín. Arm.",
-       .dica = "Taxa MÍNIMA aceitável de aço na seção do pilar",
-       .helpContext = 716,
-       .tag = 16,
-       .criterio = true},
-      {.tipo = T::Edit,
-       .nome = p::kTaxaMaxima,
-       .legenda = "Taxa máxima (%)",
-       .padrao = "8",
-       .prompt = "T. Máx. Arm.",
-       .dica = "Taxa MÁXIMA aceitável de aço na seção do pilar",
-       .helpContext = 717,
-       .tag = 17,
-       .criterio = true},
-      {.tipo = T::Edit,
-       .nome = p::kDistMin,
-       .legenda = "Dist. mínima barras (cm)",
-       .padrao = "3",
-       .prompt = "1 Bitola ou...",
-       .dica = "Distância MÍNIMA aceitável ENTRE FACES das barras de armadura",
-       .helpContext = 718,
-       .tag = 18,
-       .criterio = true,
-       .unidade = Unidade::ComprimentoCm},
-      {.tipo = T::Edit,
-       .nome = p::kDistMax,
-       .legenda = "Dist. máxima barras (cm)",
-       .padrao = "40",
-       .prompt = "D. Máx. Barras",
-       .dica = "Distância MÁXIMA aceitável ENTRE FACES das barras de armadura",
-       .helpContext = 719,
-       .tag = 19,
-       .criterio = true,
-       .unidade = Unidade::ComprimentoCm},
-      // Shown with the prefix text "B/" before the edit.
-      {.tipo = T::Edit,
-       .nome = p::kFatorBitola,
-       .legenda = "Bitola máxima  ",
-       .padrao = "8",
-       .prompt = "Divisor",
-       .dica = "Bitola MÁXIMA aceitável equivale ao menor lado dividido por esse fator",
-       .helpContext = 720,
-       .tag = 20,
-       .criterio = true},
-      {.tipo = T::Switch,
-       .nome = p::kPesoProprio,
-       .legenda = "Considerar peso próprio",
-       .padrao = "1",
-       .dica = "Se ativado, adiciona peso próprio do pilar à força normal característica",
-       .criterio = true},
-      {.tipo = T::Switch,
-       .nome = p::kSempreSegundaOrdem,
-       .legenda = "Sempre considerar 2a ordem",
-       .padrao = "1",
-       .dica = "Se ativado, sempre considera efeitos de segunda ordem, mesmo que seja possível "
-               "desprezar conforme critérios da NBR6118 (apenas despreza nos casos previstos em "
-               "norma)",
-       .criterio = true},
-      {.tipo = T::Switch,
-       .nome = p::kM1dMinimoXY,
-       .legenda = "M1dMínimo sempre em X e Y",
-       .padrao = "1",
-       .dica = "Se ativado, verifica se o momento de cálculo é maior que momento mínimo nas duas "
-               "direções; caso contrário, apenas em X ou em Y",
-       .criterio = true},
-      {.tipo = T::Switch,
-       .nome = p::kGrampos,
-       .legenda = "Grampos envolvem estribos",
-       .padrao = "0",
-       .dica = "Se ativado, leva em consideração que os grampos de estribos devem respeitar o "
-               "cobrimento do pilar, diminuindo a largura útil",
-       .criterio = true},
-      {.tipo = T::Switch,
-       .nome = p::kSolucoesAdicionais,
-       .legenda = "Calcular soluções adicionais",
-       .padrao = "0",
-       .dica = "Se ativado, não limita os resultados exibidos ao máximo de economia, continuando "
-               "a calcular conforme critérios",
-       .criterio = true},
-      // Enabled only while "Calcular soluções adicionais" is on; "0" when disabled.
-      {.tipo = T::Edit,
-       .nome = p::kBarrasAdicionais,
-       .legenda = "Vergalhões adicionais",
-       .padrao = "0",
-       .prompt = "Adicionais",
-       .dica = "Quantidade de barras adicionais, adicionadas ao mínimo necessário, que se deseja "
+  return JuntaLinhas({
+      LinhasDosPonderadores(p::kExibirCriterios, p::kGamaC, p::kGamaS, p::kGamaF, 713, 13,
+                            "Majorador dos esforços solicitantes"),
+      {
+          ComoCriterio(CampoNumerico(p::kTaxaMinima, "Taxa mínima (%)", "T. Mín. Arm.",
+                                     "Taxa MÍNIMA aceitável de aço na seção do pilar", 716, 16),
+                       "0.4"),
+          ComoCriterio(CampoNumerico(p::kTaxaMaxima, "Taxa máxima (%)", "T. Máx. Arm.",
+                                     "Taxa MÁXIMA aceitável de aço na seção do pilar", 717, 17),
+                       "8"),
+          ComoCriterio(
+              CampoNumerico(p::kDistMin, "Dist. mínima barras (cm)", "1 Bitola ou...",
+                            "Distância MÍNIMA aceitável ENTRE FACES das barras de armadura", 718,
+                            18, Unidade::ComprimentoCm),
+              "3"),
+          ComoCriterio(
+              CampoNumerico(p::kDistMax, "Dist. máxima barras (cm)", "D. Máx. Barras",
+                            "Distância MÁXIMA aceitável ENTRE FACES das barras de armadura", 719,
+                            19, Unidade::ComprimentoCm),
+              "40"),
+          // Shown with the prefix text "B/" before the edit.
+          ComoCriterio(CampoNumerico(
+                           p::kFatorBitola, "Bitola máxima  ", "Divisor",
+                           "Bitola MÁXIMA aceitável equivale ao menor lado dividido por esse fator",
+                           720, 20),
+                       "8"),
+          ChaveDeCriterio(
+              p::kPesoProprio, "Considerar peso próprio", "1",
+              "Se ativado, adiciona peso próprio do pilar à força normal característica"),
+          ChaveDeCriterio(
+              p::kSempreSegundaOrdem, "Sempre considerar 2a ordem", "1",
+              "Se ativado, sempre considera efeitos de segunda ordem, mesmo que seja possível "
+              "desprezar conforme critérios da NBR6118 (apenas despreza nos casos previstos em "
+              "norma)"),
+          ChaveDeCriterio(p::kM1dMinimoXY, "M1dMínimo sempre em X e Y", "1",
+                          "Se ativado, verifica se o momento de cálculo é maior que momento mínimo "
+                          "nas duas direções; caso contrário, apenas em X ou em Y"),
+          ChaveDeCriterio(p::kGrampos, "Grampos envolvem estribos", "0",
+                          "Se ativado, leva em consideração que os grampos de estribos devem "
+                          "respeitar o cobrimento do pilar, diminuindo a largura útil"),
+          ChaveDeCriterio(p::kSolucoesAdicionais, "Calcular soluções adicionais", "0",
+                          "Se ativado, não limita os resultados exibidos ao máximo de economia, "
+                          "continuando a calcular conforme critérios"),
+          // Enabled only while "Calcular soluções adicionais" is on; "0" when disabled.
+          {.tipo = T::Edit,
+           .nome = p::kBarrasAdicionais,
+           .legenda = "Vergalhões adicionais",
+           .padrao = "0",
+           .prompt = "Adicionais",
+           .dica =
+               "Quantidade de barras adicionais, adicionadas ao mínimo necessário, que se deseja "
                "verificar como solução",
-       .helpContext = 721,
-       .tag = 21,
-       .criterio = true,
-       .habilitadoPor = p::kSolucoesAdicionais,
-       .textoDesabilitado = "0"},
-      ChaveUnidadesSI(p::kUnidadesSI),
-      // Hidden; saved and restored with the user content.
-      {.tipo = T::Grade,
-       .nome = p::kEstribos,
-       .padrao = TextoDaGradePadrao(),
-       .criterio = true,
-       .linhas = TabelaDeEstribos::kLinhas,
-       .colunas = TabelaDeEstribos::kColunas},
-  };
+           .helpContext = 721,
+           .tag = 21,
+           .criterio = true,
+           .habilitadoPor = p::kSolucoesAdicionais,
+           .textoDesabilitado = "0"},
+          ChaveUnidadesSI(p::kUnidadesSI),
+          // Hidden; saved and restored with the user content.
+          {.tipo = T::Grade,
+           .nome = p::kEstribos,
+           .padrao = TextoDaGradePadrao(),
+           .criterio = true,
+           .linhas = TabelaDeEstribos::kLinhas,
+           .colunas = TabelaDeEstribos::kColunas},
+      },
+  });
 }
 
 // The picture behind the "i" of the size, force and moment fields: the section in plan with its
@@ -359,13 +262,10 @@ ConvencaoDosCampos ConvencaoDoPilar() {
 }
 
 Painel CriaPainel() {
-  Painel pn;
-  pn.modulo = 7;
-  pn.listaDeEntrada = p::kLista;
-  pn.unidadesSI = p::kUnidadesSI;
-  pn.exibirCriterios = p::kExibirCriterios;
-  for (const auto& grupo : {ItensDeMateriaisEEsforcos(), ItensDeApoios(), ItensDeCriterios()})
-    pn.itens.insert(pn.itens.end(), grupo.begin(), grupo.end());
+  Painel pn = NovoPainel(7, p::kLista, p::kUnidadesSI, p::kExibirCriterios);
+  pn.itens = JuntaLinhas(
+      {ItensDeMateriaisEForcaNormal(), ItensDoMomento("X", p::kMxxTopo, p::kMxxBase, 7),
+       ItensDoMomento("Y", p::kMyyTopo, p::kMyyBase, 9), ItensDeApoios(), ItensDeCriterios()});
   pn.convencao = ConvencaoDoPilar();
   return pn;
 }

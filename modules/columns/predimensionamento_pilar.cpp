@@ -18,7 +18,6 @@ namespace trelix::pilares {
 
 namespace {
 
-using T = TipoDeControle;
 constexpr double kTol = kToleranciaDecimal;
 const double kRaiz12 = std::sqrt(12.0);
 
@@ -26,74 +25,69 @@ inline constexpr double kLarguraMinima = 0.14;  // m
 inline constexpr double kAreaMinima = 0.036;    // m²
 inline constexpr int kTentativasMaximas = 1000;
 
-// The tab's edit rows by their short name.
-template <class... Argumentos>
-ItemDoPainel Edit(Argumentos&&... a) {
-  return LinhaDoPreDimensionamento(std::forward<Argumentos>(a)...);
-}
-
 Painel CriaPainel() {
-  Painel pn;
-  pn.modulo = 12;
-  pn.listaDeEntrada = pdp::kLista;
-  pn.unidadesSI = pdp::kUnidadesSI;
-  pn.exibirCriterios = pdp::kExibirCriterios;
+  Painel pn = NovoPainel(12, pdp::kLista, pdp::kUnidadesSI, pdp::kExibirCriterios);
   pn.eventoDeUso = 7001;  // "predim-pilar"
-  ItemDoPainel gamaF = LinhaMajoradorEsforco(pdp::kGamaF, 1207, 7,
-                                             "Majorador do momento torçor característico "
-                                             "solicitante");
-  gamaF.legenda = "Majorador esforços";
-  pn.itens = {
-      {.tipo = T::Cabecalho, .legenda = "Materiais", .tag = kTagCabecalho},
-      // Always CA50: the combo is shown on its item and takes no clicks.
-      {.tipo = T::Combo,
-       .nome = pdp::kAco,
-       .legenda = "Aço",
-       .padrao = "1",
-       .itens = {"CA25", "CA50", "CA60"},
-       .desabilitado = true},
-      Edit(pdp::kFck, "Fck (kgf/cm²)", "", "Concreto",
-           "Resistência característica do concreto à compressão", 1201, 1, Unidade::TensaoKgfCm2),
-      {.tipo = T::Cabecalho, .legenda = "Edificação", .tag = kTagCabecalho},
-      Edit(pdp::kAlturaLance, "Piso-a-piso (cm)", "", "Altura Lance", "Altura do lance do pilar",
-           1202, 2, Unidade::ComprimentoCm),
-      Edit(pdp::kQuantidadeDeTetos, "Quantidade de tetos", "", "Tetos",
-           "Número total de TETOS da edificação suportados pelo pilar", 1203, 3),
-      Edit(pdp::kAreaDeInfluencia, "Área de influência (m²)", "", "Área",
-           "Área de influência média do pilar (aproximadamente o quadrado do vão médio da "
-           "edificação para pilares CENTRAIS)",
-           1204, 4),
-      ChaveExibirCriterios(pdp::kExibirCriterios),
-      CabecalhoDeCriterios(),
-      LinhaMinoradorConcreto(pdp::kGamaC, 1205, 5),
-      LinhaMinoradorAco(pdp::kGamaS, 1206, 6),
-      gamaF,
-      Edit(pdp::kGamaA, "Majorador adicional", "1.1", "Gama A",
-           "Majorador ADICIONAL (opcional) a ser aplicado sobre a força vertical axial estimada "
-           "no pilar",
-           1208, 8, Unidade::Nenhuma, true),
-      Edit(pdp::kD1, "Cobrimento (cm)", "3.0", "Cobrimento + Arm",
-           "Cobrimento nominal da armadura do pilar", 1209, 9, Unidade::ComprimentoCm, true),
-      Edit(pdp::kCargaMedia, "Carga média (kgf/m²)", "1200", "Carregamento",
-           "Carregamento característico médio da edificação (somatório de todas as cargas "
-           "permanentes, acidentais e peso próprio dividido pela área total estruturada)",
-           1210, 10, Unidade::PressaoKgfM2, true),
-      Edit(pdp::kIndiceEsbeltez, "Índice esbeltez máximo", "90", "Esbeltez",
-           "Índice de esbeltez MÁXIMO a ser admitido na análise (entre 25 e 90)", 1211, 11,
-           Unidade::Nenhuma, true),
-      Edit(pdp::kTaxaArmadura, "Taxa de armadura (%)", "4.0", "Taxa",
-           "Taxa de armadura que se deseja na seção do pilar (entre 0.4% e 8%)", 1212, 12,
-           Unidade::Nenhuma, true),
-      Edit(pdp::kPrecisao, "Precisão (cm)", "5", "Precisão",
-           "Precisão numérica utilizada na análise (quanto menor, mais exato; quanto maior, mais "
-           "rápido)",
-           1213, 13, Unidade::ComprimentoCm, true),
-      Edit(pdp::kPassoIncremental, "Passo incremental (%)", "5", "Passo",
-           "Passo incremental mínimo adicionado entre soluções buscadas (quanto menor, mais "
-           "exato; quanto maior, mais rápido)",
-           1214, 14, Unidade::Nenhuma, true),
-      ChaveUnidadesSI(pdp::kUnidadesSI),
-  };
+  pn.itens = JuntaLinhas({
+      {
+          CabecalhoDoGrupo("Materiais"),
+          // Always CA50: the combo is shown on its item and takes no clicks.
+          Desabilitado(LinhaTipoDeAco(pdp::kAco, "", "1")),
+          LinhaFck(pdp::kFck, 1201),
+          CabecalhoDoGrupo("Edificação"),
+          CampoNumerico(pdp::kAlturaLance, "Piso-a-piso (cm)", "Altura Lance",
+                        "Altura do lance do pilar", 1202, 2, Unidade::ComprimentoCm),
+          CampoNumerico(pdp::kQuantidadeDeTetos, "Quantidade de tetos", "Tetos",
+                        "Número total de TETOS da edificação suportados pelo pilar", 1203, 3),
+          CampoNumerico(
+              pdp::kAreaDeInfluencia, "Área de influência (m²)", "Área",
+              "Área de influência média do pilar (aproximadamente o quadrado do vão médio da "
+              "edificação para pilares CENTRAIS)",
+              1204, 4),
+      },
+      LinhasDosPonderadores(pdp::kExibirCriterios, pdp::kGamaC, pdp::kGamaS, pdp::kGamaF, 1205, 5,
+                            "Majorador do momento torçor característico solicitante",
+                            "Majorador esforços"),
+      {
+          ComoCriterio(CampoNumerico(pdp::kGamaA, "Majorador adicional", "Gama A",
+                                     "Majorador ADICIONAL (opcional) a ser aplicado sobre a força "
+                                     "vertical axial estimada no pilar",
+                                     1208, 8),
+                       "1.1"),
+          ComoCriterio(CampoNumerico(pdp::kD1, "Cobrimento (cm)", "Cobrimento + Arm",
+                                     "Cobrimento nominal da armadura do pilar", 1209, 9,
+                                     Unidade::ComprimentoCm),
+                       "3.0"),
+          ComoCriterio(
+              CampoNumerico(
+                  pdp::kCargaMedia, "Carga média (kgf/m²)", "Carregamento",
+                  "Carregamento característico médio da edificação (somatório de todas as cargas "
+                  "permanentes, acidentais e peso próprio dividido pela área total estruturada)",
+                  1210, 10, Unidade::PressaoKgfM2),
+              "1200"),
+          ComoCriterio(
+              CampoNumerico(pdp::kIndiceEsbeltez, "Índice esbeltez máximo", "Esbeltez",
+                            "Índice de esbeltez MÁXIMO a ser admitido na análise (entre 25 e 90)",
+                            1211, 11),
+              "90"),
+          ComoCriterio(
+              CampoNumerico(pdp::kTaxaArmadura, "Taxa de armadura (%)", "Taxa",
+                            "Taxa de armadura que se deseja na seção do pilar (entre 0.4% e 8%)",
+                            1212, 12),
+              "4.0"),
+          ComoCriterio(CampoNumerico(pdp::kPrecisao, "Precisão (cm)", "Precisão",
+                                     "Precisão numérica utilizada na análise (quanto menor, mais "
+                                     "exato; quanto maior, mais rápido)",
+                                     1213, 13, Unidade::ComprimentoCm),
+                       "5"),
+          ComoCriterio(CampoNumerico(pdp::kPassoIncremental, "Passo incremental (%)", "Passo",
+                                     "Passo incremental mínimo adicionado entre soluções buscadas "
+                                     "(quanto menor, mais exato; quanto maior, mais rápido)",
+                                     1214, 14),
+                       "5"),
+          ChaveUnidadesSI(pdp::kUnidadesSI),
+      },
+  });
   // The units switch of this tab has no tip.
   pn.itens.back().dica.clear();
   return pn;
@@ -517,21 +511,6 @@ std::string TextoDoPilarSugerido(const PilarPreDimensionado& r, double AlturaLan
          "cm" + "\r\n" + "\r\n" + "ÍNDICE DE ESBELTEZ" + "\r\n" +
          UmaCasa(kRaiz12 * AlturaLance / r.largura) + "\r\n" + "\r\n" + "TAXA DE ARMADURA" +
          "\r\n" + UmaCasa(r.taxa * 100) + "%";
-}
-
-ItemDoPainel LinhaDoPreDimensionamento(const char* nome, const char* legenda, const char* padrao,
-                                       const char* prompt, const char* dica, int helpContext,
-                                       int tag, Unidade unidade, bool criterio) {
-  return {.tipo = TipoDeControle::Edit,
-          .nome = nome,
-          .legenda = legenda,
-          .padrao = padrao,
-          .prompt = prompt,
-          .dica = dica,
-          .helpContext = helpContext,
-          .tag = tag,
-          .criterio = criterio,
-          .unidade = unidade};
 }
 
 const Painel& PainelPreDimensionamentoPilar() {

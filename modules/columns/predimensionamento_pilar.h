@@ -125,12 +125,6 @@ LeituraDoPilar LeDadosDoPilar(const Entradas& e);
 // "DIMENSÃO SUGERIDA\r\n14cm X 26cm\r\n\r\nÍNDICE DE ESBELTEZ ..."
 std::string TextoDoPilarSugerido(const PilarPreDimensionado& r, double AlturaLance);
 
-// An edit row of the pre-sizing panels (the three tabs of module 12 build theirs with it).
-ItemDoPainel LinhaDoPreDimensionamento(const char* nome, const char* legenda, const char* padrao,
-                                       const char* prompt, const char* dica, int helpContext,
-                                       int tag, Unidade unidade = Unidade::Nenhuma,
-                                       bool criterio = false);
-
 const Painel& PainelPreDimensionamentoPilar();
 
 // The run of the tab "Pilares".

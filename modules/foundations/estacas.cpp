@@ -499,15 +499,13 @@ std::vector<std::string> ItensDeTipo() {
 }
 
 Painel CriaPainel() {
-  Painel p;
-  p.modulo = 9;
-  p.listaDeEntrada = cc::kLista;
-  p.exibirCriterios = cc::kExibirCriterios;
+  // This panel has no units switch.
+  Painel p = NovoPainel(9, cc::kLista, "", cc::kExibirCriterios);
   const std::string dicaF =
       "Coeficiente que leva em consideração a diferença de comportamento entre a estaca "
       "(protótipo) e o cone (modelo)";
   p.itens = {
-      {.tipo = T::Cabecalho, .legenda = "Estaca", .tag = kTagCabecalho},
+      CabecalhoDoGrupo("Estaca"),
       {.tipo = T::Combo,
        .nome = cc::kTipo,
        .legenda = "Tipo",
@@ -518,26 +516,16 @@ Painel CriaPainel() {
        .legenda = "Formato",
        .padrao = "0",
        .itens = {"Circular", "Quadrada"}},
-      {.tipo = T::Edit,
-       .nome = cc::kDimensaoEstaca,
-       .legenda = "Diâmetro (cm)",
-       .prompt = "Diâmetro",
-       .dica = "Diâmetro (estacas circulares) ou lado (estacas quadradas)",
-       .helpContext = 901,
-       .tag = 1},
-      {.tipo = T::Cabecalho, .legenda = "Solo", .tag = kTagCabecalho},
+      CampoNumerico(cc::kDimensaoEstaca, "Diâmetro (cm)", "Diâmetro",
+                    "Diâmetro (estacas circulares) ou lado (estacas quadradas)", 901, 1),
+      CabecalhoDoGrupo("Solo"),
       {.tipo = T::Combo,
        .nome = cc::kSolo,
        .legenda = "Classificação",
        .padrao = "0",
        .itens = ItensDeSolo()},
-      {.tipo = T::Edit,
-       .nome = cc::kSPT,
-       .legenda = "SPT",
-       .prompt = "SPT",
-       .dica = "SPT constante em relatório de sondagem geotécnica",
-       .helpContext = 902,
-       .tag = 2},
+      CampoNumerico(cc::kSPT, "SPT", "SPT", "SPT constante em relatório de sondagem geotécnica",
+                    902, 2),
       // The log grows and shrinks at its bottom: a metre of the soil and SPT above, or the last
       // metre out.
       {.tipo = T::Botao,
@@ -548,7 +536,7 @@ Painel CriaPainel() {
        .nome = cc::kRemoverSondagem,
        .legenda = "Último metro",
        .padrao = "Remover"},
-      {.tipo = T::Cabecalho, .legenda = "Sondagem", .tag = kTagCabecalho},
+      CabecalhoDoGrupo("Sondagem"),
       {.tipo = T::Grade,
        .nome = cc::kSondagem,
        .padrao = TextoPadraoDaSondagem(),
@@ -557,16 +545,11 @@ Painel CriaPainel() {
        .colunas = 3},
       ChaveExibirCriterios(cc::kExibirCriterios),
       CabecalhoDeCriterios(),
-      {.tipo = T::Edit,
-       .nome = cc::kCoeficienteDeSeguranca,
-       .legenda = "Coeficiente segurança",
-       .padrao = "2.0",
-       .prompt = "Gama C",
-       .dica = "Coeficiente de segurança que divide a capacidade de carga resistente, de modo a "
-               "obter capacidade de carga admissível",
-       .helpContext = 903,
-       .tag = 3,
-       .criterio = true},
+      ComoCriterio(CampoNumerico(cc::kCoeficienteDeSeguranca, "Coeficiente segurança", "Gama C",
+                                 "Coeficiente de segurança que divide a capacidade de carga "
+                                 "resistente, de modo a obter capacidade de carga admissível",
+                                 903, 3),
+                   "2.0"),
       {.tipo = T::Edit,
        .nome = cc::kAtritoLateralMinimo,
        .legenda = "Mínimo atrito lateral (%)",
@@ -577,24 +560,8 @@ Painel CriaPainel() {
        .criterio = true},
       // The defaults are those of the default pile type (Franki), so a fresh panel computes it
       // with its own factors.
-      {.tipo = T::Edit,
-       .nome = cc::kF1,
-       .legenda = "Constante F1",
-       .padrao = kTipos[0].F1,
-       .prompt = "F1",
-       .dica = dicaF,
-       .helpContext = 905,
-       .tag = 5,
-       .criterio = true},
-      {.tipo = T::Edit,
-       .nome = cc::kF2,
-       .legenda = "Constante F2",
-       .padrao = kTipos[0].F2,
-       .prompt = "F2",
-       .dica = dicaF,
-       .helpContext = 906,
-       .tag = 6,
-       .criterio = true},
+      ComoCriterio(CampoNumerico(cc::kF1, "Constante F1", "F1", dicaF, 905, 5), kTipos[0].F1),
+      ComoCriterio(CampoNumerico(cc::kF2, "Constante F2", "F2", dicaF, 906, 6), kTipos[0].F2),
   };
   return p;
 }

@@ -21,98 +21,85 @@ namespace {
 using T = TipoDeControle;
 
 Painel CriaPainel() {
-  Painel p;
-  p.modulo = 8;
-  p.listaDeEntrada = sap::kLista;
-  p.unidadesSI = sap::kUnidadesSI;
-  p.exibirCriterios = sap::kExibirCriterios;
+  Painel p = NovoPainel(8, sap::kLista, sap::kUnidadesSI, sap::kExibirCriterios);
+  // The help context of each field is 800 plus its position in the input order.
   auto edit = [](const char* nome, std::string legenda, std::string prompt, std::string dica,
-                 int posicao, Unidade unidade, std::string padrao = "", bool criterio = false) {
-    return ItemDoPainel{.tipo = T::Edit,
-                        .nome = nome,
-                        .legenda = std::move(legenda),
-                        .padrao = std::move(padrao),
-                        .prompt = std::move(prompt),
-                        .dica = std::move(dica),
-                        .helpContext = 800 + posicao,
-                        .tag = posicao,
-                        .criterio = criterio,
-                        .unidade = unidade};
+                 int posicao, Unidade unidade) {
+    return CampoNumerico(nome, std::move(legenda), std::move(prompt), std::move(dica),
+                         800 + posicao, posicao, unidade);
   };
-  auto chave = [](const char* nome, std::string legenda, std::string padrao, std::string dica) {
-    return ItemDoPainel{.tipo = T::Switch,
-                        .nome = nome,
-                        .legenda = std::move(legenda),
-                        .padrao = std::move(padrao),
-                        .dica = std::move(dica),
-                        .criterio = true};
-  };
-  p.itens = {
-      {.tipo = T::Cabecalho, .legenda = "Materiais", .tag = kTagCabecalho},
-      LinhaTipoDeAco(sap::kTipoAco, "Categoria do aço"),
-      edit(sap::kFck, "Fck (kgf/cm²)", "Concreto",
-           "Resistência característica do concreto à compressão", 1, Unidade::TensaoKgfCm2),
-      {.tipo = T::Cabecalho, .legenda = "PILAR", .tag = kTagCabecalho},
-      edit(sap::kAp, "Largura (cm)", "Dimensão X", "Dimensão do pilar da direção X", 2,
-           Unidade::ComprimentoCm),
-      edit(sap::kBp, "Comprimento (cm)", "Dimensão Y", "Dimensão do pilar da direção Y", 3,
-           Unidade::ComprimentoCm),
-      {.tipo = T::Cabecalho, .legenda = "Solicitação", .tag = kTagCabecalho},
-      edit(sap::kFzk, "Força (Tf)", "Normal Axial",
-           "Força vertical axial característica solicitante", 4, Unidade::ForcaTf),
-      edit(sap::kMkXX, "Momento X (kgf.m)", "Fletor X-X",
-           "Momento fletor característico solicitante na direção X (convenção vetorial: regra da "
-           "mão direita)",
-           5, Unidade::MomentoKgfM),
-      edit(sap::kMkYY, "Momento Y (kgf.m)", "Fletor Y-Y",
-           "Momento fletor característico solicitante na direção Y (convenção vetorial: regra da "
-           "mão direita)",
-           6, Unidade::MomentoKgfM),
-      {.tipo = T::Cabecalho, .legenda = "SOLO", .tag = kTagCabecalho},
-      edit(sap::kTadm, "Tensão (kgf/cm²)", "Tensão Admissível", "Tensão admissível no solo", 7,
-           Unidade::TensaoKgfCm2),
-      {.tipo = T::Cabecalho, .legenda = "SAPATA", .tag = kTagCabecalho},
-      {.tipo = T::Switch,
-       .nome = sap::kUtilizarIdeais,
-       .legenda = "Sugerir dimensões",
-       .padrao = "1",
-       .dica = "Se ativado, calcula as dimensões ideais par a sapata; caso contrário, conforme "
-               "definido pelo usuário"},
-      edit(sap::kAs, "Dimensão X (cm)", "Largura", "Dimensão da sapata    na direção X", 8,
-           Unidade::ComprimentoCm),
-      edit(sap::kBs, "Dimensão Y (cm)", "Comprimento", "Dimensão da sapata    na direção Y", 9,
-           Unidade::ComprimentoCm),
-      edit(sap::kHt, "Altura total (cm)", "Dimensão Z", "Altura total da sapata", 10,
-           Unidade::ComprimentoCm),
-      edit(sap::kH0, "Altura base (cm)", "Altura Prisma", "Altura do prisma-base da sapata", 11,
-           Unidade::ComprimentoCm),
-      ChaveExibirCriterios(sap::kExibirCriterios),
-      CabecalhoDeCriterios(),
-      LinhaMinoradorConcreto(sap::kGamaC, 812, 12),
-      LinhaMinoradorAco(sap::kGamaS, 813, 13),
-      LinhaMajoradorEsforco(sap::kGamaF, 814, 14, "Majorador dos esforços solicitantes"),
-      edit(sap::kGamaSapata, "Majorador adicional", "Gama A",
-           "Majorador adicional da carga vertical da sapata, de modo a estimar peso próprio e peso "
-           "de terra sobre a sapata",
-           15, Unidade::Nenhuma, "1.1", true),
-      edit(sap::kD1, "D1 (cm)", "Cobrimento + Arm.",
-           "Distância do centro de gravidade da armadura principal à face inferior da sapata", 16,
-           Unidade::ComprimentoCm, "5", true),
-      edit(sap::kTadmMinima, "Tensão mínima (kgf/cm²)", "Tensão Mínima",
-           "Tensão MÍNIMA admissível no solo. Útil em caso de haver momentos aplicados (flexão "
-           "composta oblíqua), para definir a tensão mínima desejada abaixo da sapata como "
-           "negativa, ZERO, ou positiva.",
-           17, Unidade::TensaoKgfCm2, "-0.1", true),
-      chave(sap::kTalude, "Talude máximo de 30º", "1",
-            "Se ativado, leva em consideração que talude de concreto não deve ser mais íngreme que "
-            "30º"),
-      chave(sap::kBiela45, "Biela mínima de 45º", "0", ""),
-      chave(sap::kLimitarTensaoBasePilar, "Limitar tensão topo sapata", "0",
-            "Se ativado, limita tensão na base do pilar a 20% de Fcd"),
-      chave(sap::kListarEspacamentos, "Listar espaçamentos", "1",
-            "Se ativado, lista bitolas e espaçamentos no relatório de resultados"),
-      ChaveUnidadesSI(sap::kUnidadesSI),
-  };
+  p.itens = JuntaLinhas({
+      {
+          CabecalhoDoGrupo("Materiais"),
+          LinhaTipoDeAco(sap::kTipoAco, "Categoria do aço"),
+          LinhaFck(sap::kFck, 801),
+          CabecalhoDoGrupo("PILAR"),
+          edit(sap::kAp, "Largura (cm)", "Dimensão X", "Dimensão do pilar da direção X", 2,
+               Unidade::ComprimentoCm),
+          edit(sap::kBp, "Comprimento (cm)", "Dimensão Y", "Dimensão do pilar da direção Y", 3,
+               Unidade::ComprimentoCm),
+          CabecalhoDoGrupo("Solicitação"),
+          edit(sap::kFzk, "Força (Tf)", "Normal Axial",
+               "Força vertical axial característica solicitante", 4, Unidade::ForcaTf),
+          edit(sap::kMkXX, "Momento X (kgf.m)", "Fletor X-X",
+               "Momento fletor característico solicitante na direção X (convenção vetorial: regra "
+               "da "
+               "mão direita)",
+               5, Unidade::MomentoKgfM),
+          edit(sap::kMkYY, "Momento Y (kgf.m)", "Fletor Y-Y",
+               "Momento fletor característico solicitante na direção Y (convenção vetorial: regra "
+               "da "
+               "mão direita)",
+               6, Unidade::MomentoKgfM),
+          CabecalhoDoGrupo("SOLO"),
+          edit(sap::kTadm, "Tensão (kgf/cm²)", "Tensão Admissível", "Tensão admissível no solo", 7,
+               Unidade::TensaoKgfCm2),
+          CabecalhoDoGrupo("SAPATA"),
+          {.tipo = T::Switch,
+           .nome = sap::kUtilizarIdeais,
+           .legenda = "Sugerir dimensões",
+           .padrao = "1",
+           .dica = "Se ativado, calcula as dimensões ideais par a sapata; caso contrário, conforme "
+                   "definido pelo usuário"},
+          edit(sap::kAs, "Dimensão X (cm)", "Largura", "Dimensão da sapata    na direção X", 8,
+               Unidade::ComprimentoCm),
+          edit(sap::kBs, "Dimensão Y (cm)", "Comprimento", "Dimensão da sapata    na direção Y", 9,
+               Unidade::ComprimentoCm),
+          edit(sap::kHt, "Altura total (cm)", "Dimensão Z", "Altura total da sapata", 10,
+               Unidade::ComprimentoCm),
+          edit(sap::kH0, "Altura base (cm)", "Altura Prisma", "Altura do prisma-base da sapata", 11,
+               Unidade::ComprimentoCm),
+      },
+      LinhasDosPonderadores(sap::kExibirCriterios, sap::kGamaC, sap::kGamaS, sap::kGamaF, 812, 12,
+                            "Majorador dos esforços solicitantes"),
+      {ComoCriterio(edit(sap::kGamaSapata, "Majorador adicional", "Gama A",
+                         "Majorador adicional da carga vertical da sapata, de modo a estimar peso "
+                         "próprio e peso "
+                         "de terra sobre a sapata",
+                         15, Unidade::Nenhuma),
+                    "1.1"),
+       ComoCriterio(
+           edit(sap::kD1, "D1 (cm)", "Cobrimento + Arm.",
+                "Distância do centro de gravidade da armadura principal à face inferior da sapata",
+                16, Unidade::ComprimentoCm),
+           "5"),
+       ComoCriterio(
+           edit(
+               sap::kTadmMinima, "Tensão mínima (kgf/cm²)", "Tensão Mínima",
+               "Tensão MÍNIMA admissível no solo. Útil em caso de haver momentos aplicados (flexão "
+               "composta oblíqua), para definir a tensão mínima desejada abaixo da sapata como "
+               "negativa, ZERO, ou positiva.",
+               17, Unidade::TensaoKgfCm2),
+           "-0.1"),
+       ChaveDeCriterio(
+           sap::kTalude, "Talude máximo de 30º", "1",
+           "Se ativado, leva em consideração que talude de concreto não deve ser mais íngreme que "
+           "30º"),
+       ChaveDeCriterio(sap::kBiela45, "Biela mínima de 45º", "0", ""),
+       ChaveDeCriterio(sap::kLimitarTensaoBasePilar, "Limitar tensão topo sapata", "0",
+                       "Se ativado, limita tensão na base do pilar a 20% de Fcd"),
+       ChaveListarEspacamentos(sap::kListarEspacamentos, "1"), ChaveUnidadesSI(sap::kUnidadesSI)},
+  });
   return p;
 }
 

@@ -14,6 +14,7 @@
 #include "core/formato.h"
 #include "core/materiais.h"
 #include "core/texto.h"
+#include "core/valores_comuns.h"
 #include "modules/beams/vigas_comum.h"
 #include "modules/slabs/flecha_estimada.h"
 #include "modules/slabs/laje_comum.h"
@@ -36,105 +37,45 @@ using T = TipoDeControle;
 constexpr double kTol = kToleranciaDecimal;
 constexpr double kBw = 1;  // design strip, m
 
-Painel CriaPainel() {
-  Painel p;
-  p.modulo = 5;
-  p.listaDeEntrada = lm::kLista;
-  p.unidadesSI = lm::kUnidadesSI;
-  p.exibirCriterios = lm::kExibirCriterios;
-  p.itens = {
-      {.tipo = T::Cabecalho, .legenda = "Materiais", .tag = kTagCabecalho},
-      LinhaTipoDeAco(lm::kTipoAco),
-      LinhaFck(lm::kFck, 501),
-      {.tipo = T::Cabecalho, .legenda = "Dimensões", .tag = kTagCabecalho},
-      {.tipo = T::Edit,
-       .nome = lm::kLx,
-       .legenda = "Vão principal X (cm)",
-       .prompt = "Dir. Principal",
-       .dica = "Dimensão da laje na DIREÇÃO PRINCIPAL. Menor vão, em caso de simetria de "
-               "engastes; vão com maior quantidade de engastes, em caso de assimetria de engastes",
-       .helpContext = 502,
-       .tag = 2,
-       .unidade = Unidade::ComprimentoCm},
-      {.tipo = T::Edit,
-       .nome = lm::kLy,
-       .legenda = "Vão secundário Y (cm)",
-       .prompt = "Dir. Secundária",
-       .dica = "Dimensão da laje na DIREÇÃO SECUNDÁRIA. Maior vão, em caso de simetria de "
-               "engastes; vão com menor quantidade de engastes, em caso de assimetria de engastes",
-       .helpContext = 503,
-       .tag = 3,
-       .unidade = Unidade::ComprimentoCm},
-      {.tipo = T::Edit,
-       .nome = lm::kH,
-       .legenda = "Altura (cm)",
-       .prompt = "Altura Total",
-       .dica = "Altura total da laje",
-       .helpContext = 504,
-       .tag = 4,
-       .unidade = Unidade::ComprimentoCm},
-      {.tipo = T::Edit,
-       .nome = lm::kD1,
-       .legenda = "D1 (cm)",
-       .prompt = "Cobrimento + Arm",
-       .dica = "Distância do centro de gravidade da armadura principal à face da laje",
-       .helpContext = 505,
-       .tag = 5,
-       .unidade = Unidade::ComprimentoCm},
-      {.tipo = T::Cabecalho, .legenda = "Carregamento", .tag = kTagCabecalho},
-      {.tipo = T::Edit,
-       .nome = lm::kG,
-       .legenda = "Permanente (kgf/m²)",
-       .prompt = "Sem Peso Próp.",
-       .dica = "Carga permanente característica, sem peso próprio",
-       .helpContext = 506,
-       .tag = 6,
-       .unidade = Unidade::PressaoKgfM2},
-      {.tipo = T::Edit,
-       .nome = lm::kQ,
-       .legenda = "Sobrecarga (kgf/m²)",
-       .prompt = "Acidental",
-       .dica = "Carga acidental característica (sobrecarga)",
-       .helpContext = 507,
-       .tag = 7,
-       .unidade = Unidade::PressaoKgfM2},
-      {.tipo = T::Cabecalho, .legenda = "APOIOS", .tag = kTagCabecalho},
-  };
+// The support cases: each picture, and under it the check box that chooses it.
+std::vector<ItemDoPainel> LinhasDosCasosDeApoio() {
+  std::vector<ItemDoPainel> r;
   for (int caso = kPrimeiroCaso; caso <= kUltimoCaso; ++caso) {
-    // The figure shows the case; the choice below it names it, once.
-    p.itens.push_back({.tipo = T::Figura,
-                       .nome = lm::FiguraDoCaso(caso),
-                       .figura = std::make_shared<Desenho>(DesenhoDoCasoDeApoio(caso)),
-                       .alturaDaFigura = 150});
-    p.itens.push_back({.tipo = T::CheckBox,
-                       .nome = lm::CaixaDoCaso(caso),
-                       .legenda = "CASO " + std::to_string(caso),
-                       .padrao = "0",
-                       .tag = lm::kTagDosCasos});
+    r.push_back({.tipo = T::Figura,
+                 .nome = lm::FiguraDoCaso(caso),
+                 .figura = std::make_shared<Desenho>(DesenhoDoCasoDeApoio(caso)),
+                 .alturaDaFigura = 150});
+    r.push_back({.tipo = T::CheckBox,
+                 .nome = lm::CaixaDoCaso(caso),
+                 .legenda = "CASO " + std::to_string(caso),
+                 .padrao = "0",
+                 .tag = lm::kTagDosCasos});
   }
-  p.itens.push_back(ChaveExibirCriterios(lm::kExibirCriterios));
-  p.itens.push_back(CabecalhoDeCriterios());
-  p.itens.push_back(LinhaMinoradorConcreto(lm::kGamaC, 508, 8));
-  p.itens.push_back(LinhaMinoradorAco(lm::kGamaS, 509, 9));
-  p.itens.push_back(LinhaMajoradorEsforco(lm::kGamaF, 510, 10, "Majorador do esforço solicitante"));
-  p.itens.push_back({.tipo = T::Edit,
-                     .nome = lm::kD2,
-                     .legenda = "D2 (cm)",
-                     .padrao = "1.0",
-                     .prompt = "Dist. Princ/Sec",
-                     .dica = "Distância entre CG da armadura principal e CG da armadura "
-                             "secundária",
-                     .helpContext = 511,
-                     .tag = 11,
-                     .criterio = true,
-                     .unidade = Unidade::ComprimentoCm});
-  p.itens.push_back({.tipo = T::Switch,
-                     .nome = lm::kListarArmaduras,
-                     .legenda = "Listar armaduras",
-                     .padrao = "1",
-                     .dica = "Se ativado, lista bitolas e espaçamentos no relatório de resultados",
-                     .criterio = true});
-  p.itens.push_back(ChaveUnidadesSI(lm::kUnidadesSI));
+  return r;
+}
+
+Painel CriaPainel() {
+  Painel p = NovoPainel(5, lm::kLista, lm::kUnidadesSI, lm::kExibirCriterios);
+  p.itens = JuntaLinhas({
+      {CabecalhoDoGrupo("Materiais"), LinhaTipoDeAco(lm::kTipoAco), LinhaFck(lm::kFck, 501),
+       CabecalhoDoGrupo("Dimensões"),
+       CampoNumerico(lm::kLx, "Vão principal X (cm)", "Dir. Principal", kDicaVaoPrincipalDaLaje,
+                     502, 2, Unidade::ComprimentoCm),
+       CampoNumerico(lm::kLy, "Vão secundário Y (cm)", "Dir. Secundária", kDicaVaoSecundarioDaLaje,
+                     503, 3, Unidade::ComprimentoCm),
+       CampoNumerico(lm::kH, "Altura (cm)", "Altura Total", "Altura total da laje", 504, 4,
+                     Unidade::ComprimentoCm),
+       LinhaD1(lm::kD1, "Distância do centro de gravidade da armadura principal à face da laje",
+               505, 5),
+       CabecalhoDoGrupo("Carregamento"), LinhaCargaPermanente(lm::kG, 506, 6),
+       LinhaSobrecarga(lm::kQ, 507, 7), CabecalhoDoGrupo("APOIOS")},
+      LinhasDosCasosDeApoio(),
+      LinhasDosPonderadores(lm::kExibirCriterios, lm::kGamaC, lm::kGamaS, lm::kGamaF, 508, 8,
+                            "Majorador do esforço solicitante"),
+      {LinhaD2(lm::kD2, 511, 11),
+       ChaveListarEspacamentos(lm::kListarArmaduras, "1", "Listar armaduras"),
+       ChaveUnidadesSI(lm::kUnidadesSI)},
+  });
   return p;
 }
 
@@ -795,15 +736,15 @@ const DefinicaoDoModulo& ModuloLajeMacica() {
       .numero = 5,
       .painel = &PainelLajeMacica(),
       .calcula = CalculaLajeMacica,
-      .valores = {{"g", "Pa", "carga permanente com peso próprio"},
-                  {"p", "Pa", "carga total característica"},
-                  {"R1", "N/m", "reação de apoio R1 por metro de borda"},
-                  {"R2", "N/m", "reação de apoio R2 por metro de borda"},
-                  {"R3", "N/m", "reação de apoio R3 por metro de borda"},
-                  {"R4", "N/m", "reação de apoio R4 por metro de borda"},
-                  {"Lambda", "", "relação Ly/Lx"},
-                  {"Kx", "", "parcela da carga na direção x"},
-                  {"Ky", "", "parcela da carga na direção y"},
+      .valores = {valores::kCargaPermanente,
+                  valores::kCargaTotal,
+                  valores::ReacaoDeApoio(1),
+                  valores::ReacaoDeApoio(2),
+                  valores::ReacaoDeApoio(3),
+                  valores::ReacaoDeApoio(4),
+                  valores::kLambda,
+                  valores::kKxDaCarga,
+                  valores::kKyDaCarga,
                   {"Mx+", "N.m/m", "momento positivo característico em x"},
                   {"My+", "N.m/m", "momento positivo característico em y"},
                   {"Mx-", "N.m/m", "momento negativo característico em x"},
@@ -813,8 +754,8 @@ const DefinicaoDoModulo& ModuloLajeMacica() {
                   {"AS.*", "m²/m", "armadura adotada de cada passagem (Mx+, My+, Xx-, Xy-)"},
                   {"ASc.*", "m²/m", "armadura dupla: área comprimida da passagem"},
                   {"ASmin", "m²/m", "armadura mínima sem redução"},
-                  {"Flecha", "m", "flecha total estimada"},
-                  {"FlechaLimite", "m", "flecha limite Lx/250"}},
+                  valores::kFlecha,
+                  valores::kFlechaLimite},
       .aoEditar = AoEditarLajeMacica};
   return m;
 }

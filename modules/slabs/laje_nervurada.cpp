@@ -12,6 +12,7 @@
 #include "core/formato.h"
 #include "core/materiais.h"
 #include "core/texto.h"
+#include "core/valores_comuns.h"
 #include "modules/beams/vigas_comum.h"
 #include "modules/slabs/laje_comum.h"
 
@@ -45,88 +46,38 @@ ItemDoPainel EditDaSecao(const char* nome, const char* rotulo, const char* dica,
 }
 
 Painel CriaPainel() {
-  Painel p;
-  p.modulo = 6;
-  p.listaDeEntrada = ln::kLista;
-  p.unidadesSI = ln::kUnidadesSI;
-  p.exibirCriterios = ln::kExibirCriterios;
-  p.itens = {
-      {.tipo = T::Cabecalho, .legenda = "Materiais", .tag = kTagCabecalho},
-      LinhaTipoDeAco(ln::kTipoAco),
-      LinhaFck(ln::kFck, 601),
-      {.tipo = T::Cabecalho, .legenda = "Dimensões", .tag = kTagCabecalho},
-      {.tipo = T::Edit,
-       .nome = ln::kLx,
-       .legenda = "Vão principal X (cm)",
-       .prompt = "Vão Principal",
-       .dica = "Vão da laje na direção principal",
-       .helpContext = 602,
-       .tag = 2,
-       .unidade = Unidade::ComprimentoCm},
-      {.tipo = T::Edit,
-       .nome = ln::kLy,
-       .legenda = "Vão secundário Y (cm)",
-       .prompt = "Vão Secundário",
-       .dica = "Vão da laje na direção secundária",
-       .helpContext = 603,
-       .tag = 3,
-       .unidade = Unidade::ComprimentoCm},
-      {.tipo = T::Cabecalho, .legenda = "Seção Transversal", .tag = kTagCabecalho},
-      {.tipo = T::Figura,
-       .nome = ln::kFiguraDaSecao,
-       .legenda = "Nervuras e mesa",
-       .figura = std::make_shared<Desenho>(
-           DesenhoDaSecaoNervurada({0.10, 0.14, 0.60, 0.25, 0.05}, 0, false)),
-       .alturaDaFigura = 170},
-      EditDaSecao(ln::kNs, "Ns", "Largura superior da nervura", 4),
-      EditDaSecao(ln::kNi, "Ni", "Largura inferior da nervura", 5),
-      EditDaSecao(ln::kDe, "De", "Distância entre eixos de nervuras", 6),
-      EditDaSecao(ln::kHm, "Hm", "Altura da mesa", 7),
-      EditDaSecao(ln::kHn, "Hn", "Altura da nervura", 8),
-      {.tipo = T::Edit,
-       .nome = ln::kD1,
-       .legenda = "D1 (cm)",
-       .prompt = "Cobrimento + Arm",
-       .dica = "Distância do centro de gravidade da armadura principal à face inferior da "
-               "nervura",
-       .helpContext = 609,
-       .tag = 9,
-       .unidade = Unidade::ComprimentoCm},
-      {.tipo = T::Cabecalho, .legenda = "Carregamento", .tag = kTagCabecalho},
-      {.tipo = T::Edit,
-       .nome = ln::kG,
-       .legenda = "Permanente (kgf/m²)",
-       .prompt = "Sem Peso Próp.",
-       .dica = "Carga permanente característica, sem peso próprio",
-       .helpContext = 610,
-       .tag = 10,
-       .unidade = Unidade::PressaoKgfM2},
-      {.tipo = T::Edit,
-       .nome = ln::kQ,
-       .legenda = "Sobrecarga (kgf/m²)",
-       .prompt = "Acidental",
-       .dica = "Carga acidental característica (sobrecarga)",
-       .helpContext = 611,
-       .tag = 11,
-       .unidade = Unidade::PressaoKgfM2},
-  };
-  p.itens.push_back(ChaveExibirCriterios(ln::kExibirCriterios));
-  p.itens.push_back(CabecalhoDeCriterios());
-  p.itens.push_back(LinhaMinoradorConcreto(ln::kGamaC, 612, 12));
-  p.itens.push_back(LinhaMinoradorAco(ln::kGamaS, 613, 13));
-  p.itens.push_back(LinhaMajoradorEsforco(ln::kGamaF, 614, 14, "Majorador do esforço solicitante"));
-  p.itens.push_back({.tipo = T::Edit,
-                     .nome = ln::kD2,
-                     .legenda = "D2 (cm)",
-                     .padrao = "1.0",
-                     .prompt = "Dist. Princ/Sec",
-                     .dica = "Distância entre CG da armadura principal e CG da armadura "
-                             "secundária",
-                     .helpContext = 615,
-                     .tag = 15,
-                     .criterio = true,
-                     .unidade = Unidade::ComprimentoCm});
-  p.itens.push_back(ChaveUnidadesSI(ln::kUnidadesSI));
+  Painel p = NovoPainel(6, ln::kLista, ln::kUnidadesSI, ln::kExibirCriterios);
+  p.itens = JuntaLinhas({
+      {CabecalhoDoGrupo("Materiais"),
+       LinhaTipoDeAco(ln::kTipoAco),
+       LinhaFck(ln::kFck, 601),
+       CabecalhoDoGrupo("Dimensões"),
+       CampoNumerico(ln::kLx, "Vão principal X (cm)", "Vão Principal",
+                     "Vão da laje na direção principal", 602, 2, Unidade::ComprimentoCm),
+       CampoNumerico(ln::kLy, "Vão secundário Y (cm)", "Vão Secundário",
+                     "Vão da laje na direção secundária", 603, 3, Unidade::ComprimentoCm),
+       CabecalhoDoGrupo("Seção Transversal"),
+       {.tipo = T::Figura,
+        .nome = ln::kFiguraDaSecao,
+        .legenda = "Nervuras e mesa",
+        .figura = std::make_shared<Desenho>(
+            DesenhoDaSecaoNervurada({0.10, 0.14, 0.60, 0.25, 0.05}, 0, false)),
+        .alturaDaFigura = 170},
+       EditDaSecao(ln::kNs, "Ns", "Largura superior da nervura", 4),
+       EditDaSecao(ln::kNi, "Ni", "Largura inferior da nervura", 5),
+       EditDaSecao(ln::kDe, "De", "Distância entre eixos de nervuras", 6),
+       EditDaSecao(ln::kHm, "Hm", "Altura da mesa", 7),
+       EditDaSecao(ln::kHn, "Hn", "Altura da nervura", 8),
+       LinhaD1(ln::kD1,
+               "Distância do centro de gravidade da armadura principal à face inferior da nervura",
+               609, 9),
+       CabecalhoDoGrupo("Carregamento"),
+       LinhaCargaPermanente(ln::kG, 610, 10),
+       LinhaSobrecarga(ln::kQ, 611, 11)},
+      LinhasDosPonderadores(ln::kExibirCriterios, ln::kGamaC, ln::kGamaS, ln::kGamaF, 612, 12,
+                            "Majorador do esforço solicitante"),
+      {LinhaD2(ln::kD2, 615, 15), ChaveUnidadesSI(ln::kUnidadesSI)},
+  });
   return p;
 }
 
@@ -743,13 +694,13 @@ const DefinicaoDoModulo& ModuloLajeNervurada() {
                   {"Ac", "m²", "área de concreto de uma nervura com sua mesa"},
                   {"Hc", "m", "altura de consumo da laje maciça equivalente"},
                   {"Hi", "m", "altura de inércia da laje maciça equivalente"},
-                  {"g", "Pa", "carga permanente com peso próprio"},
-                  {"p", "Pa", "carga total característica"},
-                  {"R1", "N/m", "reação de apoio R1 por metro de borda"},
-                  {"R2", "N/m", "reação de apoio R2 por metro de borda"},
-                  {"Lambda", "", "relação Ly/Lx"},
-                  {"Kx", "", "parcela da carga na direção x"},
-                  {"Ky", "", "parcela da carga na direção y"},
+                  valores::kCargaPermanente,
+                  valores::kCargaTotal,
+                  valores::ReacaoDeApoio(1),
+                  valores::ReacaoDeApoio(2),
+                  valores::kLambda,
+                  valores::kKxDaCarga,
+                  valores::kKyDaCarga,
                   {"Mx", "N.m/m", "momento positivo característico em x por metro"},
                   {"My", "N.m/m", "momento positivo característico em y por metro"},
                   {"Mx.Nervura", "N.m", "momento positivo característico em x por nervura"},
@@ -762,8 +713,8 @@ const DefinicaoDoModulo& ModuloLajeNervurada() {
                   {"AS.*", "m²", "armadura adotada por nervura (X, Y)"},
                   {"ASmin", "m²", "armadura mínima por nervura"},
                   {"Taxa", "%", "taxa de armadura da laje equivalente para a flecha"},
-                  {"Flecha", "m", "flecha total estimada"},
-                  {"FlechaLimite", "m", "flecha limite Lx/250"}}};
+                  valores::kFlecha,
+                  valores::kFlechaLimite}};
   return m;
 }
 
