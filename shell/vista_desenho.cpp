@@ -38,6 +38,7 @@ struct Pintor {
   const QTransform& m;
   double escala;
   double alturaMinima;  // of texts, pixels
+  double alturaMaxima;  // of texts, pixels; 0 for none
 
   void Prepara(const std::optional<Cor>& preenchimento,
                const std::optional<Traco>& contorno) const {
@@ -73,10 +74,14 @@ struct Pintor {
               static_cast<int>(std::lround(a.inicio * 16)),
               static_cast<int>(std::lround(varredura * 16)));
   }
+  double AlturaEmPixels(const Texto& t) const {
+    double h = t.altura * escala;
+    if (alturaMaxima > 0) h = std::min(h, alturaMaxima);
+    return std::max(h, alturaMinima);
+  }
   void operator()(const Texto& t) const {
     QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPixelSize(
-        std::max(1, static_cast<int>(std::lround(std::max(t.altura * escala, alturaMinima)))));
+    f.setPixelSize(std::max(1, static_cast<int>(std::lround(AlturaEmPixels(t)))));
     f.setBold(t.negrito);
     p.setFont(f);
     p.setPen(Cor_(t.cor));
@@ -108,18 +113,19 @@ QTransform TransformacaoDaVista(const CaixaDeVista& v, const QRectF& alvo) {
 }
 
 void PintaDesenho(QPainter& pintor, const Desenho& d, const QRectF& alvo,
-                  double alturaMinimaDoTexto) {
-  PintaDesenho(pintor, d, TransformacaoDaVista(d.vista, alvo), alvo, alturaMinimaDoTexto);
+                  double alturaMinimaDoTexto, double alturaMaximaDoTexto) {
+  PintaDesenho(pintor, d, TransformacaoDaVista(d.vista, alvo), alvo, alturaMinimaDoTexto,
+               alturaMaximaDoTexto);
 }
 
 void PintaDesenho(QPainter& pintor, const Desenho& d, const QTransform& m, const QRectF& alvo,
-                  double alturaMinimaDoTexto) {
+                  double alturaMinimaDoTexto, double alturaMaximaDoTexto) {
   pintor.save();
   pintor.setRenderHint(QPainter::Antialiasing);
   pintor.setRenderHint(QPainter::TextAntialiasing);
   if (d.fundo.alfa > 0) pintor.fillRect(alvo, Cor_(d.fundo));
   pintor.setClipRect(alvo, Qt::IntersectClip);
-  const Pintor p{pintor, m, m.m11(), alturaMinimaDoTexto};
+  const Pintor p{pintor, m, m.m11(), alturaMinimaDoTexto, alturaMaximaDoTexto};
   for (const Primitiva& item : d.itens) std::visit(p, item);
   pintor.restore();
 }
@@ -242,8 +248,10 @@ QSize VistaDoDesenho::sizeHint() const {
 
 void VistaDoDesenho::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  const double minimo = interacao_ == Interacao::Nenhuma ? 0 : kAlturaMinimaDoTextoPx;
-  PintaDesenho(p, desenho_, Transformacao(), QRectF(rect()), minimo);
+  const bool interativa = interacao_ != Interacao::Nenhuma;
+  const double minimo = interativa ? kAlturaMinimaDoTextoPx : 0;
+  const double maximo = interativa ? kAlturaMaximaDoTextoPx * zoom_ : 0;
+  PintaDesenho(p, desenho_, Transformacao(), QRectF(rect()), minimo, maximo);
   if (!mira_) return;
   const QTransform m = Transformacao();
   const QPointF c = m.map(QPointF(mira_->ponto.x, mira_->ponto.y));

@@ -20,12 +20,14 @@ namespace trelix::shell {
 QTransform TransformacaoDaVista(const CaixaDeVista& vista, const QRectF& alvo);
 
 // Paints every primitive of the list into `alvo`. Stroke widths are in pixels; text heights in
-// model units follow the scale, never below `alturaMinimaDoTexto` pixels.
+// model units follow the scale, never below `alturaMinimaDoTexto` pixels nor, when
+// `alturaMaximaDoTexto` is above zero, above it.
 void PintaDesenho(QPainter& pintor, const Desenho& desenho, const QRectF& alvo,
-                  double alturaMinimaDoTexto = 0);
+                  double alturaMinimaDoTexto = 0, double alturaMaximaDoTexto = 0);
 // The same with the model-to-widget transformation given (a zoomed or panned view).
 void PintaDesenho(QPainter& pintor, const Desenho& desenho, const QTransform& modelo,
-                  const QRectF& alvo, double alturaMinimaDoTexto = 0);
+                  const QRectF& alvo, double alturaMinimaDoTexto = 0,
+                  double alturaMaximaDoTexto = 0);
 
 // A sheet as a picture at `dpi` (300 for print): its size in millimetres at that resolution,
 // stroke widths as on a 96 dpi screen so they print as thick as in the SVG, the resolution
@@ -64,6 +66,9 @@ class VistaDoDesenho : public QWidget {
   QTransform Transformacao() const;
   // Texts are never painted smaller than this (pixels).
   static constexpr double kAlturaMinimaDoTextoPx = 11;
+  // With the whole drawing fitted, texts are never painted larger than this (pixels): a label of
+  // a small drawing on a wide screen stays a label. Zooming in enlarges it with the drawing.
+  static constexpr double kAlturaMaximaDoTextoPx = 26;
   static constexpr double kZoomMinimo = 0.25, kZoomMaximo = 40;
 
   // The crosshair of a drawing that can be explored: shown while the button is held, hidden on

@@ -224,6 +224,34 @@ TEST(Desenhos, CartaoSoAmpliaComCtrl) {
 
 // A label far smaller than the screen's pixels stays readable in a view that explores: it is
 // painted at the minimum height; a plain picture keeps the drawing's own proportions.
+int AlturaDaTinta(VistaDoDesenho& v) {
+  const QImage imagem = v.grab().toImage();
+  int linhas = 0;
+  for (int y = 0; y < imagem.height(); ++y)
+    for (int x = 0; x < imagem.width(); ++x)
+      if (imagem.pixelColor(x, y).lightness() < 128) {
+        ++linhas;
+        break;
+      }
+  return linhas;
+}
+
+// A label sized for a small drawing does not fill a wide screen when the drawing is fitted;
+// zooming in enlarges it again.
+TEST(Desenhos, TextoAjustadoNaoPassaDoMaximo) {
+  Desenho d{.vista = {0, 0, 100, 50}};
+  d.Adiciona(Texto{{50, 25}, "HH", 12, Ancora::Centro});  // 96 px at 8 px per unit
+  VistaDoDesenho vista;
+  vista.DefineInteracao(VistaDoDesenho::Interacao::Completa);
+  vista.DefineDesenho(d);
+  vista.resize(800, 400);
+  const int ajustada = AlturaDaTinta(vista);
+  EXPECT_LE(ajustada, VistaDoDesenho::kAlturaMaximaDoTextoPx);
+  EXPECT_GE(ajustada, VistaDoDesenho::kAlturaMaximaDoTextoPx / 2);
+  vista.Amplia(2, QPointF(400, 200));
+  EXPECT_GT(AlturaDaTinta(vista), ajustada + 5);
+}
+
 TEST(Desenhos, TextoNuncaFicaMenorQueOMinimo) {
   Desenho d{.vista = {0, 0, 100, 50}};
   d.Adiciona(Texto{{50, 25}, "HHHH", 0.5, Ancora::Centro});  // 2 px at 4 px per unit
