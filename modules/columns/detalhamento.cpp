@@ -90,6 +90,125 @@ int DetalheDaSecao::GramposHorizontais() const {
   return static_cast<int>(grampos.size()) - GramposVerticais();
 }
 
+namespace {
+
+// The stirrup around the bars, with its hooks.
+void DesenhaEstribo(const SecaoComBarras& s, DetalheDaSecao& r) {
+  const double phi = s.bitola, phit = s.bitolaEstribo;
+  Desenho& d = r.desenho;
+  r.estribo = true;
+  // The stirrup's centre line hugs the bars: corner arcs centred on the corner bars.
+  const double raio = (phi + phit) / 2;
+  r.raioDoEstribo = raio;
+  r.estriboX0 = r.xMin - raio;
+  r.estriboY0 = r.yMin - raio;
+  r.estriboX1 = r.xMax + raio;
+  r.estriboY1 = r.yMax + raio;
+  const double m = phit / 2;
+  d.Adiciona(Poligono{RetanguloArredondado(r.estriboX0 - m, r.estriboY0 - m, r.estriboX1 + m,
+                                           r.estriboY1 + m, raio + m),
+                      kCorEstribo, std::nullopt});
+  d.Adiciona(Poligono{RetanguloArredondado(r.estriboX0 + m, r.estriboY0 + m, r.estriboX1 - m,
+                                           r.estriboY1 - m, raio - m),
+                      kCorConcreto, std::nullopt});
+  // The two 135° hooks of the stirrup, tangent to the top left corner bar, into the core.
+  const Ponto c{r.xMin, r.yMax};
+  for (double lado : {1.0, -1.0}) {
+    const Ponto a{c.x + lado * raio * kK, c.y + lado * raio * kK};
+    TracoEspesso(d, {a, {a.x + 10 * phit * kK, a.y - 10 * phit * kK}}, phit, kCorEstribo);
+  }
+}
+
+// Cross-ties: the stirrup protects the bars within 20 φt of the reference bar (NBR 6118
+// 18.2.4); the others get a tie to the opposite face.
+void DesenhaGrampos(const SecaoComBarras& s, DetalheDaSecao& r) {
+  const double b = s.largura, h = s.altura, phi = s.bitola, phit = s.bitolaEstribo;
+  const int n = static_cast<int>(s.x.size());
+  Desenho& d = r.desenho;
+  const double c0 = s.cobrimento + phit + phi / 2;
+  r.gramposEnvolvemEstribo =
+      !(std::abs(s.x[0] - c0) < kPosicao && std::abs(s.y[0] - c0) < kPosicao);
+  const double e = (phi + phit) / 2 + (r.gramposEnvolvemEstribo ? phit + 0.002 : 0);
+  const double gancho = 5 * phit;
+  auto varre = [&](bool vertical) {
+    const std::vector<double>& ao = vertical ? s.x : s.y;    // position along the face
+    const std::vector<double>& fora = vertical ? s.y : s.x;  // distance from it
+    const double face = vertical ? r.yMin : r.xMin;
+    const double oposta = vertical ? r.yMax : r.xMax;
+    const double lado = vertical ? b : h;
+    std::vector<int> barras;
+    for (int i = 0; i < n; ++i)
+      if (std::abs(fora[static_cast<size_t>(i)] - face) < kPosicao &&
+          ao[static_cast<size_t>(i)] < 0.505 * lado)
+        barras.push_back(i);
+    if (barras.empty()) return;
+    double referencia = ao[static_cast<size_t>(barras.front())];
+    int protegidas = 0;
+    auto adiciona = [&](int barra, double pos, double sentido) {
+      GrampoDaSecao g;
+      g.direcao = vertical ? DirecaoDoGrampo::Vertical : DirecaoDoGrampo::Horizontal;
+      g.barra = barra;
+      g.posicao = pos;
+      g.inicio = face - e;
+      g.fim = oposta + e;
+      auto mapa = [&](double atravessa, double ao_longo) {
+        const double p = pos + sentido * atravessa;
+        return vertical ? Ponto{p, ao_longo} : Ponto{ao_longo, p};
+      };
+      g.caminho = CaminhoDoGrampo(mapa, g.inicio, g.fim, e, gancho);
+      TracoEspesso(d, g.caminho, phit, kCorEstribo);
+      r.grampos.push_back(std::move(g));
+    };
+    for (int i : barras) {
+      const double pos = ao[static_cast<size_t>(i)];
+      const int limite = std::abs(pos - lado / 2) < kPosicao ? 1 : 2;
+      const double distancia = std::abs(pos - referencia);
+      if (distancia < 20 * phit - kToleranciaDecimal && protegidas < limite) {
+        if (distancia > kPosicao) ++protegidas;
+        continue;
+      }
+      adiciona(i, pos, 1);
+      const double espelho = lado - pos;
+      if (std::abs(espelho - pos) >= 0.01) adiciona(-1, espelho, -1);
+      protegidas = 0;
+      if (s.gramposEnvolvemEstribos) referencia = pos;
+    }
+  };
+  varre(true);
+  varre(false);
+}
+
+// Width, height and cover in the panel's unit, and the bar label with its leader.
+void DesenhaCotas(const SecaoComBarras& s, const DetalheDaSecao& r, Desenho& d, double margem) {
+  const double b = s.largura, h = s.altura, phi = s.bitola;
+  const int n = static_cast<int>(s.x.size());
+  const double texto = AlturaDeTexto(std::max(b, h));
+  const double afasta = 1.6 * texto;
+  AdicionaCota(d, {b, 0}, {0, 0}, afasta, TextoDeCota(b, *s.cotas), texto, kCorCota);
+  AdicionaCota(d, {0, 0}, {0, h}, afasta, TextoDeCota(h, *s.cotas), texto, kCorCota);
+  if (r.estribo && s.cobrimento > 0)
+    AdicionaCota(d, {b, h}, {b, h - s.cobrimento}, afasta,
+                 "c = " + TextoDeCota(s.cobrimento, *s.cotas), texto, kCorCota);
+  // The bar label with a leader from the bar nearest the upper right corner.
+  int canto = 0;
+  for (int i = 1; i < n; ++i)
+    if (s.x[static_cast<size_t>(i)] + s.y[static_cast<size_t>(i)] >
+        s.x[static_cast<size_t>(canto)] + s.y[static_cast<size_t>(canto)] + kPosicao)
+      canto = i;
+  const Ponto alvo{s.x[static_cast<size_t>(canto)], s.y[static_cast<size_t>(canto)]};
+  PoeRotuloComChamada(
+      d, alvo,
+      Texto{{}, std::to_string(n) + " Ø " + FormatFloat("0.#", phi * 1000), texto, {}, kCorCota},
+      {{{b + texto, h + texto}, Ancora::InferiorEsquerda},
+       {{b / 2, h + texto}, Ancora::InferiorEsquerda},
+       {{b + afasta + 2 * texto, h / 2}, Ancora::Esquerda},
+       {{-texto, h + texto}, Ancora::InferiorDireita}},
+      {{0, 0, b, h}});
+  d.vista = d.EnvoltoriaComTextos(margem);
+}
+
+}  // namespace
+
 std::optional<DetalheDaSecao> DetalhaSecaoPilarFM(const SecaoComBarras& s) {
   const double b = s.largura, h = s.altura, phi = s.bitola, phit = s.bitolaEstribo;
   if (!Positivo(b) || !Positivo(h) || !Positivo(phi) || s.x.empty() || s.x.size() != s.y.size() ||
@@ -109,85 +228,8 @@ std::optional<DetalheDaSecao> DetalhaSecaoPilarFM(const SecaoComBarras& s) {
   r.yMin = *std::min_element(s.y.begin(), s.y.end());
   r.yMax = *std::max_element(s.y.begin(), s.y.end());
 
-  if (phit > 0) {
-    r.estribo = true;
-    // The stirrup's centre line hugs the bars: corner arcs centred on the corner bars.
-    const double raio = (phi + phit) / 2;
-    r.raioDoEstribo = raio;
-    r.estriboX0 = r.xMin - raio;
-    r.estriboY0 = r.yMin - raio;
-    r.estriboX1 = r.xMax + raio;
-    r.estriboY1 = r.yMax + raio;
-    const double m = phit / 2;
-    d.Adiciona(Poligono{RetanguloArredondado(r.estriboX0 - m, r.estriboY0 - m, r.estriboX1 + m,
-                                             r.estriboY1 + m, raio + m),
-                        kCorEstribo, std::nullopt});
-    d.Adiciona(Poligono{RetanguloArredondado(r.estriboX0 + m, r.estriboY0 + m, r.estriboX1 - m,
-                                             r.estriboY1 - m, raio - m),
-                        kCorConcreto, std::nullopt});
-    // The two 135° hooks of the stirrup, tangent to the top left corner bar, into the core.
-    const Ponto c{r.xMin, r.yMax};
-    for (double lado : {1.0, -1.0}) {
-      const Ponto a{c.x + lado * raio * kK, c.y + lado * raio * kK};
-      TracoEspesso(d, {a, {a.x + 10 * phit * kK, a.y - 10 * phit * kK}}, phit, kCorEstribo);
-    }
-  }
-
-  // Cross-ties: the stirrup protects the bars within 20 φt of the reference bar (NBR 6118
-  // 18.2.4); the others get a tie to the opposite face.
-  if (r.estribo && n > 4) {
-    const double c0 = s.cobrimento + phit + phi / 2;
-    r.gramposEnvolvemEstribo =
-        !(std::abs(s.x[0] - c0) < kPosicao && std::abs(s.y[0] - c0) < kPosicao);
-    const double e = (phi + phit) / 2 + (r.gramposEnvolvemEstribo ? phit + 0.002 : 0);
-    const double gancho = 5 * phit;
-    auto varre = [&](bool vertical) {
-      const std::vector<double>& ao = vertical ? s.x : s.y;    // position along the face
-      const std::vector<double>& fora = vertical ? s.y : s.x;  // distance from it
-      const double face = vertical ? r.yMin : r.xMin;
-      const double oposta = vertical ? r.yMax : r.xMax;
-      const double lado = vertical ? b : h;
-      std::vector<int> barras;
-      for (int i = 0; i < n; ++i)
-        if (std::abs(fora[static_cast<size_t>(i)] - face) < kPosicao &&
-            ao[static_cast<size_t>(i)] < 0.505 * lado)
-          barras.push_back(i);
-      if (barras.empty()) return;
-      double referencia = ao[static_cast<size_t>(barras.front())];
-      int protegidas = 0;
-      auto adiciona = [&](int barra, double pos, double sentido) {
-        GrampoDaSecao g;
-        g.direcao = vertical ? DirecaoDoGrampo::Vertical : DirecaoDoGrampo::Horizontal;
-        g.barra = barra;
-        g.posicao = pos;
-        g.inicio = face - e;
-        g.fim = oposta + e;
-        auto mapa = [&](double atravessa, double ao_longo) {
-          const double p = pos + sentido * atravessa;
-          return vertical ? Ponto{p, ao_longo} : Ponto{ao_longo, p};
-        };
-        g.caminho = CaminhoDoGrampo(mapa, g.inicio, g.fim, e, gancho);
-        TracoEspesso(d, g.caminho, phit, kCorEstribo);
-        r.grampos.push_back(std::move(g));
-      };
-      for (int i : barras) {
-        const double pos = ao[static_cast<size_t>(i)];
-        const int limite = std::abs(pos - lado / 2) < kPosicao ? 1 : 2;
-        const double distancia = std::abs(pos - referencia);
-        if (distancia < 20 * phit - kToleranciaDecimal && protegidas < limite) {
-          if (distancia > kPosicao) ++protegidas;
-          continue;
-        }
-        adiciona(i, pos, 1);
-        const double espelho = lado - pos;
-        if (std::abs(espelho - pos) >= 0.01) adiciona(-1, espelho, -1);
-        protegidas = 0;
-        if (s.gramposEnvolvemEstribos) referencia = pos;
-      }
-    };
-    varre(true);
-    varre(false);
-  }
+  if (phit > 0) DesenhaEstribo(s, r);
+  if (r.estribo && n > 4) DesenhaGrampos(s, r);
 
   for (int i = 0; i < n; ++i)
     d.Adiciona(Circulo{{s.x[static_cast<size_t>(i)], s.y[static_cast<size_t>(i)]},
@@ -198,31 +240,7 @@ std::optional<DetalheDaSecao> DetalhaSecaoPilarFM(const SecaoComBarras& s) {
   const double margem = 0.06 * std::max(b, h);
   d.vista = {-margem, -margem, b + margem, h + margem};
   d.metrosPorUnidade = 1;
-  if (s.cotas) {
-    const double texto = AlturaDeTexto(std::max(b, h));
-    const double afasta = 1.6 * texto;
-    AdicionaCota(d, {b, 0}, {0, 0}, afasta, TextoDeCota(b, *s.cotas), texto, kCorCota);
-    AdicionaCota(d, {0, 0}, {0, h}, afasta, TextoDeCota(h, *s.cotas), texto, kCorCota);
-    if (r.estribo && s.cobrimento > 0)
-      AdicionaCota(d, {b, h}, {b, h - s.cobrimento}, afasta,
-                   "c = " + TextoDeCota(s.cobrimento, *s.cotas), texto, kCorCota);
-    // The bar label with a leader from the bar nearest the upper right corner.
-    int canto = 0;
-    for (int i = 1; i < n; ++i)
-      if (s.x[static_cast<size_t>(i)] + s.y[static_cast<size_t>(i)] >
-          s.x[static_cast<size_t>(canto)] + s.y[static_cast<size_t>(canto)] + kPosicao)
-        canto = i;
-    const Ponto alvo{s.x[static_cast<size_t>(canto)], s.y[static_cast<size_t>(canto)]};
-    PoeRotuloComChamada(
-        d, alvo,
-        Texto{{}, std::to_string(n) + " Ø " + FormatFloat("0.#", phi * 1000), texto, {}, kCorCota},
-        {{{b + texto, h + texto}, Ancora::InferiorEsquerda},
-         {{b / 2, h + texto}, Ancora::InferiorEsquerda},
-         {{b + afasta + 2 * texto, h / 2}, Ancora::Esquerda},
-         {{-texto, h + texto}, Ancora::InferiorDireita}},
-        {{0, 0, b, h}});
-    d.vista = d.EnvoltoriaComTextos(margem);
-  }
+  if (s.cotas) DesenhaCotas(s, r, d, margem);
   return r;
 }
 
