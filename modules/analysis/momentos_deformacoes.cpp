@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/formato.h"
+#include "core/glossario.h"
 #include "modules/analysis/flecha.h"
 
 namespace trelix::analise {
@@ -108,7 +109,7 @@ Painel CriaPainel() {
 }
 
 const std::vector<std::string> kGlossario = {
-    "Fck: tensão característica do concreto à compressão",
+    trelix::glossario::kFck,
     "Bw: largura da seção",
     "H: altura total da seção",
     "D1: distância do CG da armadura principal à face do elemento",

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/armaduras.h"
+#include "core/glossario.h"
 
 namespace trelix::vigas {
 
@@ -148,15 +149,8 @@ const char* const glossario::kVc =
 const char* const glossario::kVsw =
     "Vsw: parcela do cortante resistida pela armadura transversal ( estribos )";
 
-const std::vector<std::string> kGlossarioMateriais = {
-    "Fck: tensão característica do concreto à compressão",
-    "Fyk: tensão característica do aço à tração",
-    "GamaC: minorador do Fck",
-    "GamaS: minorador do Fyk",
-    "GamaF: majorador das ações",
-    "Fcd: Fck/GamaC",
-    "Fyd: Fyk/GamaS",
-};
+const std::vector<std::string> kGlossarioMateriais =
+    trelix::glossario::ComMateriais({trelix::glossario::kFcd, trelix::glossario::kFyd});
 
 ClasseDeKx ClassificaKx(double kx, double kx23, double kx34) {
   if (kx == 0) return ClasseDeKx::Nula;

@@ -8,6 +8,7 @@
 
 #include "core/entradas.h"
 #include "core/formato.h"
+#include "core/glossario.h"
 #include "modules/columns/detalhamento.h"
 #include "modules/columns/flexao_obliqua.h"
 
@@ -15,18 +16,13 @@ namespace trelix::pilares {
 
 namespace {
 
-const std::vector<std::string> kGlossario = {
-    "Fck: tensão característica do concreto à compressão",
-    "Fyk: tensão característica do aço à tração",
-    "GamaC: minorador do Fck",
-    "GamaS: minorador do Fyk",
-    "GamaF: majorador das ações",
+const std::vector<std::string> kGlossario = trelix::glossario::ComMateriais({
     "Nk: força normal característica axial centrada solicitante",
     "Mxk: vetor momento fletor característico solicitante no eixo X",
     "Myk: vetor momento fletor característico solicitante no eixo Y",
     "H: altura total da seção",
     "Bw: largura da seção",
-};
+});
 
 constexpr const char* kSemArranjo =
     "Nenhum arranjo de bitola comercial viável.\r\n\r\nModifique a seção ou locação de "

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/formato.h"
+#include "core/glossario.h"
 #include "core/servicos.h"
 #include "modules/columns/solucoes_pilar.h"
 
@@ -19,16 +20,11 @@ namespace {
 
 constexpr double kTol = kToleranciaDecimal;
 
-// Number pictures of the memory.
-const std::vector<std::string> kGlossario = {
-    "Fck: tensão característica do concreto à compressão",
-    "Fyk: tensão característica do aço à tração",
-    "GamaC: minorador do Fck",
-    "GamaS: minorador do Fyk",
-    "GamaF: majorador das ações",
+// The memory's glossary.
+const std::vector<std::string> kGlossario = trelix::glossario::ComMateriais({
     "GamaN: majorador adicional das ações para dimensões entre 14cm e 19cm",
-    "Fcd: Fck/GamaC",
-    "Fyd: Fyk/GamaS",
+    trelix::glossario::kFcd,
+    trelix::glossario::kFyd,
     "Fctd: resistência do concreto à tração direta minorado por GamaC",
     "Nk: força normal característica solicitante",
     "MxTk: fletor característico solicitante no topo na direção X (vetorial)",
@@ -53,7 +49,7 @@ const std::vector<std::string> kGlossario = {
     "e1Y: excentricidade de primeira ordem na direção Y",
     "MdTotX: fletor de cálculo total na direção X (convenção vetorial)",
     "MdTotY: fletor de cálculo total na direção Y (convenção vetorial)",
-};
+});
 
 // ---- Reading -------------------------------------------------------------------------------
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/formato.h"
+#include "core/glossario.h"
 #include "core/materiais.h"
 
 namespace trelix::lajes {
@@ -71,13 +72,6 @@ void MemoriaFlechaDaLaje(Calculo& c, const FlechaDaLaje& flecha, double limite, 
 namespace glossario {
 // Plain pointers to literals: constant-initialized, so the modules' own tables built at start-up
 // can use them.
-const char* const kMateriais[5] = {
-    "Fck: tensão característica do concreto à compressão",
-    "Fyk: tensão característica do aço à tração",
-    "GamaC: minorador do Fck",
-    "GamaS: minorador do Fyk",
-    "GamaF: majorador das ações",
-};
 const char* const kG = "G: carga permanente";
 const char* const kQ = "Q: carga acidental (sobrecarga)";
 const char* const kD1 = "D1: distância do CG da armadura principal à face do elemento";
@@ -88,8 +82,8 @@ const char* const kLambda = "Lambda: relação Ly/Lx";
 }  // namespace glossario
 
 std::vector<std::string> GlossarioDaLaje(std::initializer_list<const char*> demais) {
-  std::vector<std::string> linhas(std::begin(glossario::kMateriais),
-                                  std::end(glossario::kMateriais));
+  std::vector<std::string> linhas(trelix::glossario::kMateriais.begin(),
+                                  trelix::glossario::kMateriais.end());
   for (const char* l : demais) linhas.emplace_back(l);
   return linhas;
 }

@@ -47,7 +47,6 @@ void MemoriaFlechaDaLaje(Calculo& c, const FlechaDaLaje& flecha, double limite, 
 
 // Glossary lines both slabs write with the same text.
 namespace glossario {
-extern const char* const kMateriais[5];  // Fck, Fyk, GamaC, GamaS, GamaF
 extern const char* const kG;
 extern const char* const kQ;
 extern const char* const kD1;

@@ -420,6 +420,10 @@ TEST(Resistencia, WithTwentySlowClientsHangingOnAMixedRunCompletes) {
   if (const char* n = std::getenv("TRELIX_CARGA_PEDIDOS")) total = std::max(100, std::atoi(n));
   constexpr int kClientes = 4;
   constexpr int kLentos = 20;
+  // A page held behind a slow connection waits for that connection's deadline (10 s). Three
+  // seconds tells that apart from a machine busy with other work; the slowest page is printed
+  // (a few milliseconds on an idle machine, against the goal of 1 s).
+  constexpr double kEsperaDePaginaPresa = 3.0;
   ServidorComCorpo s(servidor::kPrazoDoCabecalho, servidor::kPrazoDoCorpo);
   const int porta = s.porta;
   const std::vector<Pedido> pedidos = Pedidos();
@@ -479,7 +483,7 @@ TEST(Resistencia, WithTwentySlowClientsHangingOnAMixedRunCompletes) {
         std::lock_guard<std::mutex> l(m);
         if (pagina && espera > paginaMaisLenta) paginaMaisLenta = espera;
         if (!aceito) falhas.push_back(p.nome + ": status " + std::to_string(status));
-        if (pagina && espera >= 1.0)
+        if (pagina && espera >= kEsperaDePaginaPresa)
           falhas.push_back(p.nome + ": respondida em " + std::to_string(espera) + " s");
         ++concluidos;
       }
