@@ -224,7 +224,8 @@ TEST(Desenhos, CartaoSoAmpliaComCtrl) {
 
 // A label far smaller than the screen's pixels stays readable in a view that explores: it is
 // painted at the minimum height; a plain picture keeps the drawing's own proportions.
-int AlturaDaTinta(VistaDoDesenho& v) {
+// Height of the dark rows of the view, in its own (logical) pixels at any scale factor.
+double AlturaDaTinta(VistaDoDesenho& v) {
   const QImage imagem = v.grab().toImage();
   int linhas = 0;
   for (int y = 0; y < imagem.height(); ++y)
@@ -233,7 +234,7 @@ int AlturaDaTinta(VistaDoDesenho& v) {
         ++linhas;
         break;
       }
-  return linhas;
+  return linhas / imagem.devicePixelRatio();
 }
 
 // A label sized for a small drawing does not fill a wide screen when the drawing is fitted;
@@ -245,7 +246,7 @@ TEST(Desenhos, TextoAjustadoNaoPassaDoMaximo) {
   vista.DefineInteracao(VistaDoDesenho::Interacao::Completa);
   vista.DefineDesenho(d);
   vista.resize(800, 400);
-  const int ajustada = AlturaDaTinta(vista);
+  const double ajustada = AlturaDaTinta(vista);
   EXPECT_LE(ajustada, VistaDoDesenho::kAlturaMaximaDoTextoPx);
   EXPECT_GE(ajustada, VistaDoDesenho::kAlturaMaximaDoTextoPx / 2);
   vista.Amplia(2, QPointF(400, 200));
