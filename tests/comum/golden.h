@@ -161,6 +161,25 @@ inline void EscreveDesenho(std::ostream& o, const Desenho& d) {
   for (const auto& item : d.itens) o << "  " << TextoDaPrimitiva(item) << "\n";
 }
 
+// What a run showed, one entry per line (the slab and footing records): its end, the notices,
+// messages, memory, summary, named values and rewritten fields.
+inline void EscreveSaidaDaExecucao(std::ostream& o, FimDaExecucao fim,
+                                   const ServicosGravados& servicos,
+                                   const EstadoDaExecucao& estado) {
+  const auto Escapa = EscapaQuebrasEBarras;
+  o << "fim: " << static_cast<int>(fim) << " pendente " << estado.ResultadoPendente << "\n";
+  for (const Nota& n : servicos.notas)
+    o << "nota: tipo " << n.TipoDaNota << " tempo " << n.TempoParaAutoFechar << " | "
+      << Escapa(n.Texto) << "\n";
+  for (const auto& msg : servicos.mensagens) o << "mensagem: " << Escapa(msg) << "\n";
+  for (const auto& l : estado.slMemoriaDeCalculo) o << "memoria: " << Escapa(l) << "\n";
+  o << "resumo: " << Escapa(estado.TextoMensagem) << "\n";
+  for (const auto& v : estado.Resultado.valores)
+    o << "valor: " << v.nome << " " << Numero(v.valor) << " " << v.unidade << "\n";
+  for (const auto& c : estado.Resultado.camposReescritos)
+    o << "reescrito: " << c.nome << "=" << Escapa(c.texto) << "\n";
+}
+
 // A panel item with every member, one line; `figura` stands for its figure.
 inline void DescreveItemDoPainel(std::ostream& o, const ItemDoPainel& i,
                                  const std::string& figura) {
@@ -174,6 +193,27 @@ inline void DescreveItemDoPainel(std::ostream& o, const ItemDoPainel& i,
   o << "|" << i.textoLivre << "|" << figura << "|" << Numero(i.alturaDaFigura) << "|"
     << i.foraDeItemDeLista << "|" << Numero(i.minimo) << "|" << Numero(i.maximo) << "|"
     << i.larguraDaColuna0 << "\n";
+}
+
+// The panel as the user fills it: its defaults, the fields typed in order ("-" empties one), its
+// switches applied; with `si`, the units switch turned afterwards, converting every value. A
+// refused value fails the test.
+template <class Campos>
+Entradas DigitaNoPainel(const Painel& painel, const Campos& campos, bool si,
+                        const std::string& caso) {
+  Entradas e = Entradas::DoPainel(painel);
+  for (const auto& [nome, valor] : campos) {
+    if (valor == "-")
+      e.Campo(nome).texto.clear();
+    else
+      EXPECT_TRUE(e.Define(nome, valor)) << caso << " " << nome;
+  }
+  e.AplicaChaves(painel);
+  if (si) {
+    e.DefineUnidadesSI(true);
+    e.AplicaChaves(painel);
+  }
+  return e;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -4,10 +4,7 @@
 // rewrite is reviewed).
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <exception>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>

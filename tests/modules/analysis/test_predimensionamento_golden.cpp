@@ -6,11 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cinttypes>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -53,18 +49,7 @@ using teste::Digesto;
 void EscreveCaso(std::ostream& o, const Caso& caso, bool si) {
   const DefinicaoDoModulo& m = *ModuloRegistrado(12);
   const Painel& painel = *m.Paineis()[static_cast<size_t>(caso.painel)].painel;
-  Entradas e = Entradas::DoPainel(painel);
-  for (const auto& [nome, valor] : caso.campos) {
-    if (valor == "-")
-      e.Campo(nome).texto.clear();
-    else
-      ASSERT_TRUE(e.Define(nome, valor)) << caso.nome << " " << nome;
-  }
-  e.AplicaChaves(painel);
-  if (si) {
-    e.DefineUnidadesSI(true);
-    e.AplicaChaves(painel);
-  }
+  Entradas e = teste::DigitaNoPainel(painel, caso.campos, si, caso.nome);
   ServicosGravados servicos;
   EstadoDaExecucao estado;
   estado.InterromperCalculos = caso.interromper;

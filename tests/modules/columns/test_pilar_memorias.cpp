@@ -5,10 +5,6 @@
 // fails, so that a rewrite is reviewed).
 #include <gtest/gtest.h>
 
-#include <cinttypes>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -164,18 +160,7 @@ void EscreveResultadoDoModulo(std::ostream& o, const ResultadoDoModulo& m) {
 // in SI, and writes everything the run produced.
 void EscreveCaso(std::ostream& o, const Caso& caso, bool si) {
   const Painel& painel = PainelPilar();
-  Entradas e = Entradas::DoPainel(painel);
-  for (const auto& [nome, valor] : caso.campos) {
-    if (valor == "-")
-      e.Campo(nome).texto.clear();
-    else
-      ASSERT_TRUE(e.Define(nome, valor)) << caso.nome << " " << nome;
-  }
-  e.AplicaChaves(painel);
-  if (si) {
-    e.DefineUnidadesSI(true);
-    e.AplicaChaves(painel);
-  }
+  Entradas e = trelix::teste::DigitaNoPainel(painel, caso.campos, si, caso.nome);
   ServicosGravados servicos;
   EstadoDaExecucao estado;
   estado.ModuloAtual = 7;

@@ -8,9 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <type_traits>
@@ -76,17 +73,7 @@ void EscreveExecucao(std::ostream& o, const std::string& nome, const Campos& cam
   ServicosGravados servicos;
   EstadoDaExecucao estado;
   const FimDaExecucao fim = ExecutaCalculo(ModuloSapata(), e, servicos, estado);
-  o << "fim: " << static_cast<int>(fim) << " pendente " << estado.ResultadoPendente << "\n";
-  for (const Nota& n : servicos.notas)
-    o << "nota: tipo " << n.TipoDaNota << " tempo " << n.TempoParaAutoFechar << " | "
-      << Escapa(n.Texto) << "\n";
-  for (const auto& m : servicos.mensagens) o << "mensagem: " << Escapa(m) << "\n";
-  for (const auto& l : estado.slMemoriaDeCalculo) o << "memoria: " << Escapa(l) << "\n";
-  o << "resumo: " << Escapa(estado.TextoMensagem) << "\n";
-  for (const auto& v : estado.Resultado.valores)
-    o << "valor: " << v.nome << " " << N(v.valor) << " " << v.unidade << "\n";
-  for (const auto& c : estado.Resultado.camposReescritos)
-    o << "reescrito: " << c.nome << "=" << Escapa(c.texto) << "\n";
+  teste::EscreveSaidaDaExecucao(o, fim, servicos, estado);
   for (const auto& d : estado.Resultado.desenhos) EscreveDesenho(o, d);
 }
 

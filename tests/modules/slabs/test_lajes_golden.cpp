@@ -8,9 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -35,7 +33,6 @@ using Campos = std::vector<std::pair<std::string, std::string>>;
 // The record's shared pieces; a text escapes its backslashes too.
 constexpr const char* kRegrava = "TRELIX_REGRAVA_GOLDEN";
 const auto Escapa = teste::EscapaQuebrasEBarras;
-const auto N = teste::Numero;
 using teste::EscreveDesenho;
 using teste::Sorteio;
 
@@ -83,17 +80,7 @@ void EscreveExecucao(Registros& r, const Modulo& m, const std::string& nome, con
   EstadoDaExecucao estado;
   estado.ModuloAtual = m.definicao().numero;
   const FimDaExecucao fim = ExecutaCalculo(m.definicao(), e, servicos, estado);
-  o << "fim: " << static_cast<int>(fim) << " pendente " << estado.ResultadoPendente << "\n";
-  for (const Nota& n : servicos.notas)
-    o << "nota: tipo " << n.TipoDaNota << " tempo " << n.TempoParaAutoFechar << " | "
-      << Escapa(n.Texto) << "\n";
-  for (const auto& msg : servicos.mensagens) o << "mensagem: " << Escapa(msg) << "\n";
-  for (const auto& l : estado.slMemoriaDeCalculo) o << "memoria: " << Escapa(l) << "\n";
-  o << "resumo: " << Escapa(estado.TextoMensagem) << "\n";
-  for (const auto& v : estado.Resultado.valores)
-    o << "valor: " << v.nome << " " << N(v.valor) << " " << v.unidade << "\n";
-  for (const auto& c : estado.Resultado.camposReescritos)
-    o << "reescrito: " << c.nome << "=" << Escapa(c.texto) << "\n";
+  teste::EscreveSaidaDaExecucao(o, fim, servicos, estado);
   if (!estado.Resultado.desenhos.empty()) {
     r.desenhos << titulo;
     for (const auto& d : estado.Resultado.desenhos) EscreveDesenho(r.desenhos, d);
