@@ -4,15 +4,13 @@
 // rewrite is reviewed).
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <exception>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "modules/analysis/flecha.h"
+#include "tests/comum/golden.h"
 
 using namespace trelix::analise;
 
@@ -59,32 +57,8 @@ std::string SaidaCompleta() {
   return o.str();
 }
 
-std::vector<std::string> Linhas(const std::string& texto) {
-  std::vector<std::string> r;
-  std::istringstream in(texto);
-  for (std::string l; std::getline(in, l);) r.push_back(l);
-  return r;
-}
-
 }  // namespace
 
 TEST(FlechaGolden, MemoriasIguaisAsDeReferencia) {
-  const std::string arquivo = std::string(TRELIX_TEST_DATA) + "/flecha_memorias.txt";
-  const std::string obtido = SaidaCompleta();
-  if (const char* regrava = std::getenv("TRELIX_REGRAVA_GOLDEN"); regrava && *regrava == '1') {
-    std::ofstream(arquivo, std::ios::binary) << obtido;
-    FAIL() << "reescrito: " << arquivo << " (revise a diferença; rode de novo sem "
-           << "TRELIX_REGRAVA_GOLDEN)";
-  }
-  std::ifstream in(arquivo, std::ios::binary);
-  ASSERT_TRUE(in) << arquivo;
-  std::stringstream esperado;
-  esperado << in.rdbuf();
-  const std::vector<std::string> a = Linhas(esperado.str()), b = Linhas(obtido);
-  std::string caso;
-  for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
-    if (a[i].rfind("=== ", 0) == 0) caso = a[i];
-    ASSERT_EQ(b[i], a[i]) << "primeira linha diferente: " << i + 1 << " (" << caso << ")";
-  }
-  EXPECT_EQ(b.size(), a.size());
+  trelix::teste::ComparaComArquivo("flecha_memorias.txt", SaidaCompleta(), "TRELIX_REGRAVA_GOLDEN");
 }

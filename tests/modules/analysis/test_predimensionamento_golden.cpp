@@ -6,11 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cinttypes>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,6 +16,7 @@
 #include "modules/analysis/predimensionamento.h"
 #include "modules/columns/predimensionamento_pilar.h"
 #include "modules/registro.h"
+#include "tests/comum/golden.h"
 
 using namespace trelix;
 using namespace trelix::analise;
@@ -41,52 +38,10 @@ struct Caso {
   bool interromper = false;
 };
 
-std::string N(double x) {
-  char b[40];
-  std::snprintf(b, sizeof b, "%.17g", x);
-  return b;
-}
-
-std::string Escapa(const std::string& s) {
-  std::string r;
-  for (char ch : s) {
-    if (ch == '\r')
-      r += "\\r";
-    else if (ch == '\n')
-      r += "\\n";
-    else
-      r += ch;
-  }
-  return r;
-}
-
-// FNV-1a over long outputs (progress reports, tables).
-struct Digesto {
-  std::uint64_t h = 1469598103934665603ull;
-  void Texto(const std::string& s) {
-    for (unsigned char ch : s) h = (h ^ ch) * 1099511628211ull;
-    h = (h ^ 0xff) * 1099511628211ull;
-  }
-  std::string Hex() const {
-    char b[20];
-    std::snprintf(b, sizeof b, "%016" PRIx64, h);
-    return b;
-  }
-};
-
-const char* Fim_(FimDaExecucao f) {
-  switch (f) {
-    case FimDaExecucao::Concluida:
-      return "Concluida";
-    case FimDaExecucao::CamposPendentes:
-      return "CamposPendentes";
-    case FimDaExecucao::Interrompida:
-      return "Interrompida";
-    case FimDaExecucao::Instabilidade:
-      return "Instabilidade";
-  }
-  return "?";
-}
+const auto N = teste::Numero;
+const auto Escapa = teste::EscapaQuebras;
+const auto Fim_ = teste::NomeDoFim;
+using teste::Digesto;
 
 // Runs a tab in the usual units or, turned as the user turns it, in SI, and writes everything the
 // run produced. The column search reports its progress by the clock: only its first report (always
@@ -94,18 +49,7 @@ const char* Fim_(FimDaExecucao f) {
 void EscreveCaso(std::ostream& o, const Caso& caso, bool si) {
   const DefinicaoDoModulo& m = *ModuloRegistrado(12);
   const Painel& painel = *m.Paineis()[static_cast<size_t>(caso.painel)].painel;
-  Entradas e = Entradas::DoPainel(painel);
-  for (const auto& [nome, valor] : caso.campos) {
-    if (valor == "-")
-      e.Campo(nome).texto.clear();
-    else
-      ASSERT_TRUE(e.Define(nome, valor)) << caso.nome << " " << nome;
-  }
-  e.AplicaChaves(painel);
-  if (si) {
-    e.DefineUnidadesSI(true);
-    e.AplicaChaves(painel);
-  }
+  Entradas e = teste::DigitaNoPainel(painel, caso.campos, si, caso.nome);
   ServicosGravados servicos;
   EstadoDaExecucao estado;
   estado.InterromperCalculos = caso.interromper;
@@ -386,32 +330,9 @@ std::string SaidaCompleta() {
   return o.str();
 }
 
-std::vector<std::string> Linhas(const std::string& texto) {
-  std::vector<std::string> r;
-  std::istringstream in(texto);
-  for (std::string l; std::getline(in, l);) r.push_back(l);
-  return r;
-}
-
 }  // namespace
 
 TEST(PreDimensionamentoGolden, IgualAoDeReferencia) {
-  const std::string arquivo = std::string(TRELIX_TEST_DATA) + "/predimensionamento_execucoes.txt";
-  const std::string obtido = SaidaCompleta();
-  if (const char* regrava = std::getenv("TRELIX_REGRAVA_GOLDEN"); regrava && *regrava == '1') {
-    std::ofstream(arquivo, std::ios::binary) << obtido;
-    FAIL() << "reescrito: " << arquivo << " (revise a diferença; rode de novo sem "
-           << "TRELIX_REGRAVA_GOLDEN)";
-  }
-  std::ifstream in(arquivo, std::ios::binary);
-  ASSERT_TRUE(in) << arquivo;
-  std::stringstream esperado;
-  esperado << in.rdbuf();
-  const std::vector<std::string> a = Linhas(esperado.str()), b = Linhas(obtido);
-  std::string caso;
-  for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
-    if (a[i].rfind("=== ", 0) == 0) caso = a[i];
-    ASSERT_EQ(b[i], a[i]) << "primeira linha diferente: " << i + 1 << " (" << caso << ")";
-  }
-  EXPECT_EQ(b.size(), a.size());
+  teste::ComparaComArquivo("predimensionamento_execucoes.txt", SaidaCompleta(),
+                           "TRELIX_REGRAVA_GOLDEN");
 }

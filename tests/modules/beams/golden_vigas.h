@@ -1,15 +1,14 @@
 // Golden records of the beam modules: a table of panels run through the module's public entry,
 // everything the run shows written as text (end, notices, messages, memory lines, named values at
 // full precision, drawings primitive by primitive) and compared with a file under data/.
-// TRELIX_GRAVA_GOLDEN=1 in the environment rewrites the files instead of comparing.
+// TRELIX_GRAVA_GOLDEN=1 in the environment rewrites the files (and fails, so a rewrite is
+// reviewed).
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <map>
 #include <random>
 #include <sstream>
@@ -20,6 +19,7 @@
 #include <vector>
 
 #include "core/execucao.h"
+#include "tests/comum/golden.h"
 
 namespace trelix::vigas::golden {
 
@@ -29,47 +29,12 @@ struct CasoGolden {
   bool unidadesSI = false;
 };
 
-inline std::string Real(double v) {
-  char b[40];
-  std::snprintf(b, sizeof b, "%.17g", v);
-  return b;
-}
+inline const auto Real = teste::Numero;
+inline const auto Escapa = teste::EscapaQuebras;
+inline const auto CorTexto = teste::TextoDaCor;
+inline const auto PontoTexto = teste::TextoDoPonto;
+using teste::NomeDoFim;
 
-// One entry per line: the line breaks inside an entry are written as the escapes.
-inline std::string Escapa(const std::string& s) {
-  std::string r;
-  for (char ch : s) {
-    if (ch == '\r')
-      r += "\\r";
-    else if (ch == '\n')
-      r += "\\n";
-    else
-      r += ch;
-  }
-  return r;
-}
-
-inline const char* NomeDoFim(FimDaExecucao f) {
-  switch (f) {
-    case FimDaExecucao::Concluida:
-      return "Concluida";
-    case FimDaExecucao::CamposPendentes:
-      return "CamposPendentes";
-    case FimDaExecucao::Interrompida:
-      return "Interrompida";
-    case FimDaExecucao::Instabilidade:
-      return "Instabilidade";
-  }
-  return "?";
-}
-
-inline std::string CorTexto(const Cor& c) {
-  return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
-         Real(c.alfa);
-}
-inline std::string PontoTexto(const Ponto& p) {
-  return "(" + Real(p.x) + " " + Real(p.y) + ")";
-}
 inline std::string TracoTexto(const Traco& t) {
   return "traco " + CorTexto(t.cor) + " " + Real(t.largura) + (t.tracejado ? " tracejado" : "");
 }
@@ -155,32 +120,7 @@ inline std::string ExecutaTodos(const DefinicaoDoModulo& modulo,
 
 // Compares with data/<arquivo>, pointing at the first line that differs.
 inline void ComparaComArquivo(const std::string& arquivo, const std::string& gerado) {
-  const std::string caminho = std::string(TRELIX_TEST_DATA) + "/" + arquivo;
-  if (const char* grava = std::getenv("TRELIX_GRAVA_GOLDEN"); grava && std::string(grava) == "1") {
-    std::ofstream out(caminho, std::ios::binary);
-    out << gerado;
-    ASSERT_TRUE(out.good()) << caminho;
-    return;
-  }
-  std::ifstream in(caminho, std::ios::binary);
-  ASSERT_TRUE(in) << "arquivo de referência ausente: " << caminho;
-  std::stringstream ref;
-  ref << in.rdbuf();
-  if (ref.str() == gerado) return;
-  std::istringstream a(ref.str()), b(gerado);
-  std::string la, lb;
-  for (int n = 1;; ++n) {
-    const bool ta = static_cast<bool>(std::getline(a, la));
-    const bool tb = static_cast<bool>(std::getline(b, lb));
-    if (!ta && !tb) break;
-    if (!ta || !tb || la != lb) {
-      ADD_FAILURE() << arquivo << ": primeira diferença na linha " << n
-                    << "\n  esperado: " << (ta ? la : "<fim>")
-                    << "\n  obtido:   " << (tb ? lb : "<fim>");
-      return;
-    }
-  }
-  ADD_FAILURE() << arquivo << ": difere (fim de linha)";
+  teste::ComparaComArquivo(arquivo, gerado, "TRELIX_GRAVA_GOLDEN");
 }
 
 // Uniform numbers from a seeded mt19937 (its sequence is fixed by the standard, unlike the

@@ -18,19 +18,7 @@ std::string Descreve(const Painel& p) {
   std::ostringstream o;
   o << "=== painel " << p.modulo << " " << p.listaDeEntrada << " " << p.unidadesSI << " "
     << p.exibirCriterios << " " << p.eventoDeUso << "\n";
-  for (const auto& i : p.itens) {
-    o << static_cast<int>(i.tipo) << "|" << i.nome << "|" << i.legenda << "|" << i.padrao << "|"
-      << i.prompt << "|" << i.dica << "|" << i.helpContext << "|" << i.tag << "|" << i.criterio
-      << "|";
-    for (const auto& t : i.itens) o << t << ";";
-    o << "|" << i.linhas << "x" << i.colunas << "|" << i.habilitadoPor << "|" << i.textoDesabilitado
-      << "|" << i.desabilitado << i.oculto << "|" << static_cast<int>(i.unidade) << "|";
-    for (int c : i.colunasComUnidade) o << c << ";";
-    o << "|" << i.textoLivre << "|" << (i.figura ? "figura" : "") << "|"
-      << golden::Real(i.alturaDaFigura) << "|" << i.foraDeItemDeLista << "|"
-      << golden::Real(i.minimo) << "|" << golden::Real(i.maximo) << "|" << i.larguraDaColuna0
-      << "\n";
-  }
+  for (const auto& i : p.itens) trelix::teste::DescreveItemDoPainel(o, i, i.figura ? "figura" : "");
   return o.str();
 }
 

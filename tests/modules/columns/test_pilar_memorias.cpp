@@ -1,13 +1,10 @@
 // Module 7, columns: the complete output of many runs (memory, summary, notices, named values,
 // cards, tables, drawings, the result kept for the window and the search's progress) compared
 // byte for byte with data/pilar_memorias.txt. Any change in what a run writes shows here as the
-// first differing line. TRELIX_REGRAVA_REFERENCIAS=1 rewrites the file from the current code.
+// first differing line. TRELIX_REGRAVA_REFERENCIAS=1 rewrites the file from the current code (and
+// fails, so that a rewrite is reviewed).
 #include <gtest/gtest.h>
 
-#include <cinttypes>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -17,6 +14,7 @@
 
 #include "core/execucao.h"
 #include "modules/columns/pilar.h"
+#include "tests/comum/golden.h"
 #include "tests/modules/columns/exemplo_pilar.h"
 
 using namespace trelix;
@@ -24,8 +22,8 @@ using namespace trelix::pilares;
 
 namespace {
 
-using teste::Campos;
-using teste::Exemplo;
+using pilares::teste::Campos;
+using pilares::teste::Exemplo;
 
 struct Caso {
   std::string nome;
@@ -33,45 +31,12 @@ struct Caso {
   bool interromper = false;
 };
 
-std::string N(double x) {
-  char b[40];
-  std::snprintf(b, sizeof b, "%.17g", x);
-  return b;
-}
+const auto N = trelix::teste::Numero;
+const auto Escapa = trelix::teste::EscapaQuebras;
+const auto Cor_ = trelix::teste::TextoDaCor;
+const auto Fim_ = trelix::teste::NomeDoFim;
+using trelix::teste::Digesto;
 
-// One line per entry: the line breaks inside a text are written as \r and \n.
-std::string Escapa(const std::string& s) {
-  std::string r;
-  for (char ch : s) {
-    if (ch == '\r')
-      r += "\\r";
-    else if (ch == '\n')
-      r += "\\n";
-    else
-      r += ch;
-  }
-  return r;
-}
-
-// FNV-1a: drawings, cards, tables and progress reports are long; their digest stands for them
-// in the file.
-struct Digesto {
-  std::uint64_t h = 1469598103934665603ull;
-  void Texto(const std::string& s) {
-    for (unsigned char ch : s) h = (h ^ ch) * 1099511628211ull;
-    h = (h ^ 0xff) * 1099511628211ull;
-  }
-  std::string Hex() const {
-    char b[20];
-    std::snprintf(b, sizeof b, "%016" PRIx64, h);
-    return b;
-  }
-};
-
-std::string Cor_(const Cor& c) {
-  return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
-         N(c.alfa);
-}
 std::string Traco_(const Traco& t) {
   return Cor_(t.cor) + "/" + N(t.largura) + (t.tracejado ? "/t" : "/c");
 }
@@ -124,20 +89,6 @@ std::string Desenho_(const Desenho& d) {
             d.exploracao->formato);
   }
   return d.nome + " | " + d.titulo + " | itens " + std::to_string(d.itens.size()) + " | " + g.Hex();
-}
-
-const char* Fim_(FimDaExecucao f) {
-  switch (f) {
-    case FimDaExecucao::Concluida:
-      return "Concluida";
-    case FimDaExecucao::CamposPendentes:
-      return "CamposPendentes";
-    case FimDaExecucao::Interrompida:
-      return "Interrompida";
-    case FimDaExecucao::Instabilidade:
-      return "Instabilidade";
-  }
-  return "?";
 }
 
 void EscreveResultadoDoPilar(std::ostream& o, const ResultadoDoPilar& r) {
@@ -209,18 +160,7 @@ void EscreveResultadoDoModulo(std::ostream& o, const ResultadoDoModulo& m) {
 // in SI, and writes everything the run produced.
 void EscreveCaso(std::ostream& o, const Caso& caso, bool si) {
   const Painel& painel = PainelPilar();
-  Entradas e = Entradas::DoPainel(painel);
-  for (const auto& [nome, valor] : caso.campos) {
-    if (valor == "-")
-      e.Campo(nome).texto.clear();
-    else
-      ASSERT_TRUE(e.Define(nome, valor)) << caso.nome << " " << nome;
-  }
-  e.AplicaChaves(painel);
-  if (si) {
-    e.DefineUnidadesSI(true);
-    e.AplicaChaves(painel);
-  }
+  Entradas e = trelix::teste::DigitaNoPainel(painel, caso.campos, si, caso.nome);
   ServicosGravados servicos;
   EstadoDaExecucao estado;
   estado.ModuloAtual = 7;
@@ -467,31 +407,9 @@ std::string SaidaCompleta() {
   return o.str();
 }
 
-std::vector<std::string> Linhas(const std::string& texto) {
-  std::vector<std::string> r;
-  std::istringstream in(texto);
-  for (std::string l; std::getline(in, l);) r.push_back(l);
-  return r;
-}
-
 }  // namespace
 
 TEST(PilarMemorias, IguaisAsDeReferencia) {
-  const std::string arquivo = std::string(TRELIX_TEST_DATA) + "/pilar_memorias.txt";
-  const std::string obtido = SaidaCompleta();
-  if (std::getenv("TRELIX_REGRAVA_REFERENCIAS")) {
-    std::ofstream(arquivo, std::ios::binary) << obtido;
-    GTEST_SKIP() << "reescrito: " << arquivo;
-  }
-  std::ifstream in(arquivo, std::ios::binary);
-  ASSERT_TRUE(in) << arquivo;
-  std::stringstream esperado;
-  esperado << in.rdbuf();
-  const std::vector<std::string> a = Linhas(esperado.str()), b = Linhas(obtido);
-  std::string caso;
-  for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
-    if (a[i].rfind("=== ", 0) == 0) caso = a[i];
-    ASSERT_EQ(b[i], a[i]) << "primeira linha diferente: " << i + 1 << " (" << caso << ")";
-  }
-  EXPECT_EQ(b.size(), a.size());
+  trelix::teste::ComparaComArquivo("pilar_memorias.txt", SaidaCompleta(),
+                                   "TRELIX_REGRAVA_REFERENCIAS");
 }

@@ -8,9 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <type_traits>
@@ -22,6 +19,7 @@
 #include "core/formato.h"
 #include "modules/foundations/sapata.h"
 #include "modules/foundations/sugestao_sapata.h"
+#include "tests/comum/golden.h"
 #include "tests/modules/foundations/sapata_teste.h"
 
 using namespace trelix;
@@ -31,84 +29,12 @@ using namespace sapata_teste;
 namespace {
 
 // ---------------------------------------------------------------------------------------------
-// Writing a record
-
-// One record per line: line breaks and backslashes inside a text are escaped.
-std::string Escapa(const std::string& s) {
-  std::string r;
-  for (char ch : s) {
-    if (ch == '\\')
-      r += "\\\\";
-    else if (ch == '\r')
-      r += "\\r";
-    else if (ch == '\n')
-      r += "\\n";
-    else
-      r += ch;
-  }
-  return r;
-}
-
-// Every digit of a double, so a changed last bit shows.
-std::string N(double v) {
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%.17g", v);
-  return buf;
-}
-
-std::string C(const Cor& c) {
-  return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
-         N(c.alfa);
-}
-std::string T(const Traco& t) {
-  return "traco(" + C(t.cor) + " " + N(t.largura) + (t.tracejado ? " tracejado)" : ")");
-}
-std::string P(const Ponto& p) {
-  return "(" + N(p.x) + " " + N(p.y) + ")";
-}
-std::string Pontos(const std::vector<Ponto>& ps) {
-  std::string r;
-  for (const Ponto& p : ps) r += P(p);
-  return r;
-}
-std::string OpCor(const std::optional<Cor>& c) {
-  return c ? C(*c) : "-";
-}
-std::string OpTraco(const std::optional<Traco>& t) {
-  return t ? T(*t) : "-";
-}
-
-std::string Primitiva(const trelix::Primitiva& item) {
-  return std::visit(
-      [](const auto& p) -> std::string {
-        using Tipo = std::decay_t<decltype(p)>;
-        if constexpr (std::is_same_v<Tipo, Linha>)
-          return "linha " + P(p.a) + P(p.b) + " " + T(p.traco);
-        else if constexpr (std::is_same_v<Tipo, Poligonal>)
-          return "poligonal " + Pontos(p.pontos) + " " + T(p.traco);
-        else if constexpr (std::is_same_v<Tipo, Poligono>)
-          return "poligono " + Pontos(p.pontos) + " " + OpCor(p.preenchimento) + " " +
-                 OpTraco(p.contorno);
-        else if constexpr (std::is_same_v<Tipo, Circulo>)
-          return "circulo " + P(p.centro) + " " + N(p.raio) + " " + OpCor(p.preenchimento) + " " +
-                 OpTraco(p.contorno);
-        else if constexpr (std::is_same_v<Tipo, Arco>)
-          return "arco " + P(p.centro) + " " + N(p.raio) + " " + N(p.inicio) + " " + N(p.fim) +
-                 " " + T(p.traco);
-        else
-          return "texto " + P(p.posicao) + " " + N(p.altura) + " " +
-                 std::to_string(static_cast<int>(p.ancora)) + " " + C(p.cor) +
-                 (p.negrito ? " negrito " : " ") + N(p.rotacao) + " " + Escapa(p.texto);
-      },
-      item);
-}
-
-void EscreveDesenho(std::ostream& o, const Desenho& d) {
-  o << "desenho: " << Escapa(d.nome) << " | " << Escapa(d.titulo) << " | vista " << N(d.vista.xMin)
-    << " " << N(d.vista.yMin) << " " << N(d.vista.xMax) << " " << N(d.vista.yMax) << " | fundo "
-    << C(d.fundo) << (d.exploracao ? " | exploracao" : "") << "\n";
-  for (const auto& item : d.itens) o << "  " << Primitiva(item) << "\n";
-}
+// The record's shared pieces; a text escapes its backslashes too.
+constexpr const char* kRegrava = "TRELIX_REGRAVA_GOLDEN";
+const auto Escapa = teste::EscapaQuebrasEBarras;
+const auto N = teste::Numero;
+using teste::EscreveDesenho;
+using teste::Sorteio;
 
 void EscreveSugestao(std::ostream& o, const std::optional<SugestaoDeSapata>& s) {
   if (!s) {
@@ -147,70 +73,9 @@ void EscreveExecucao(std::ostream& o, const std::string& nome, const Campos& cam
   ServicosGravados servicos;
   EstadoDaExecucao estado;
   const FimDaExecucao fim = ExecutaCalculo(ModuloSapata(), e, servicos, estado);
-  o << "fim: " << static_cast<int>(fim) << " pendente " << estado.ResultadoPendente << "\n";
-  for (const Nota& n : servicos.notas)
-    o << "nota: tipo " << n.TipoDaNota << " tempo " << n.TempoParaAutoFechar << " | "
-      << Escapa(n.Texto) << "\n";
-  for (const auto& m : servicos.mensagens) o << "mensagem: " << Escapa(m) << "\n";
-  for (const auto& l : estado.slMemoriaDeCalculo) o << "memoria: " << Escapa(l) << "\n";
-  o << "resumo: " << Escapa(estado.TextoMensagem) << "\n";
-  for (const auto& v : estado.Resultado.valores)
-    o << "valor: " << v.nome << " " << N(v.valor) << " " << v.unidade << "\n";
-  for (const auto& c : estado.Resultado.camposReescritos)
-    o << "reescrito: " << c.nome << "=" << Escapa(c.texto) << "\n";
+  teste::EscreveSaidaDaExecucao(o, fim, servicos, estado);
   for (const auto& d : estado.Resultado.desenhos) EscreveDesenho(o, d);
 }
-
-// ---------------------------------------------------------------------------------------------
-// Comparing with the file
-
-std::vector<std::string> Linhas(const std::string& texto) {
-  std::vector<std::string> r;
-  std::istringstream in(texto);
-  for (std::string l; std::getline(in, l);) r.push_back(l);
-  return r;
-}
-
-void ComparaComArquivo(const std::string& arquivo, const std::string& gerado) {
-  const std::string caminho = std::string(TRELIX_TEST_DATA) + "/" + arquivo;
-  if (const char* regrava = std::getenv("TRELIX_REGRAVA_GOLDEN"); regrava && *regrava == '1') {
-    std::ofstream(caminho, std::ios::binary) << gerado;
-    FAIL() << "rewritten: " << caminho << " (review the difference and run again without "
-           << "TRELIX_REGRAVA_GOLDEN)";
-  }
-  std::ifstream in(caminho, std::ios::binary);
-  ASSERT_TRUE(in) << "missing " << caminho;
-  std::stringstream conteudo;
-  conteudo << in.rdbuf();
-  const auto esperado = Linhas(conteudo.str());
-  const auto obtido = Linhas(gerado);
-  for (size_t i = 0; i < std::min(esperado.size(), obtido.size()); ++i)
-    if (esperado[i] != obtido[i])
-      FAIL() << arquivo << ":" << i + 1 << " differs\n  expected: " << esperado[i]
-             << "\n  obtained: " << obtido[i];
-  ASSERT_EQ(esperado.size(), obtido.size()) << arquivo << ": number of lines";
-}
-
-// A small generator of its own, so the sweep is the same with any standard library.
-class Sorteio {
- public:
-  explicit Sorteio(std::uint64_t semente) : s_(semente) {}
-  std::uint64_t Proximo() {
-    s_ = s_ * 6364136223846793005ULL + 1442695040888963407ULL;
-    return s_ >> 33;
-  }
-  int Inteiro(int de, int ate) {  // inclusive
-    return de + static_cast<int>(Proximo() % static_cast<std::uint64_t>(ate - de + 1));
-  }
-  bool Moeda(int porcento) { return Inteiro(1, 100) <= porcento; }
-  template <typename V, size_t K>
-  const V& Um(const V (&v)[K]) {
-    return v[Inteiro(0, K - 1)];
-  }
-
- private:
-  std::uint64_t s_;
-};
 
 // ---------------------------------------------------------------------------------------------
 // Cases
@@ -442,7 +307,7 @@ TEST(SapataGolden, ExecucoesDosCasos) {
   EscreveExecucao(o, "digitado em SI", si, Digita(si));
   EscreveExecucao(o, "digitado em SI com momentos", Com(si, {{sap::kMkXX, "50"}}),
                   Digita(Com(si, {{sap::kMkXX, "50"}})));
-  ComparaComArquivo("sapata_execucoes.txt", o.str());
+  teste::ComparaComArquivo("sapata_execucoes.txt", o.str(), kRegrava);
 }
 
 TEST(SapataGolden, VarreduraSorteada) {
@@ -455,7 +320,7 @@ TEST(SapataGolden, VarreduraSorteada) {
     EscreveExecucao(o, nome, campos, e);
     if (i % 4 == 0) EscreveExecucao(o, nome, campos, EmSI(e));
   }
-  ComparaComArquivo("sapata_varredura.txt", o.str());
+  teste::ComparaComArquivo("sapata_varredura.txt", o.str(), kRegrava);
 }
 
 TEST(SapataGolden, Sugestoes) {
@@ -495,5 +360,5 @@ TEST(SapataGolden, Sugestoes) {
       << N(d.mkx) << " " << N(d.mky) << " talude " << d.talude << " biela45 " << d.biela45 << "\n";
     EscreveSugestao(o, SugereSapata(d));
   }
-  ComparaComArquivo("sugestao_sapata.txt", o.str());
+  teste::ComparaComArquivo("sugestao_sapata.txt", o.str(), kRegrava);
 }

@@ -1,8 +1,8 @@
 // Every panel of every registered module, item by item with every member, and every module's
 // table of named values, against data/golden_paineis.txt: panels built from shared rows and
 // shared value descriptors stay the panels and the names the user and the scripts know.
-// TRELIX_GRAVA_GOLDEN=1 in the environment rewrites the file instead of comparing (the comparison
-// is the beam goldens' one).
+// TRELIX_GRAVA_GOLDEN=1 in the environment rewrites the file (and fails, so a rewrite is
+// reviewed).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,30 +11,15 @@
 
 #include "core/execucao.h"
 #include "modules/registro.h"
-#include "tests/modules/beams/golden_vigas.h"
+#include "tests/comum/golden.h"
 
 using namespace trelix;
-using trelix::vigas::golden::ComparaComArquivo;
-using trelix::vigas::golden::Real;
 
 namespace {
 
 std::string DescreveFigura(const std::shared_ptr<const Desenho>& d) {
   if (!d) return "";
   return "figura:" + d->nome + ":" + d->titulo;
-}
-
-void DescreveItem(std::ostream& o, const ItemDoPainel& i) {
-  o << static_cast<int>(i.tipo) << "|" << i.nome << "|" << i.legenda << "|" << i.padrao << "|"
-    << i.prompt << "|" << i.dica << "|" << i.helpContext << "|" << i.tag << "|" << i.criterio
-    << "|";
-  for (const auto& t : i.itens) o << t << ";";
-  o << "|" << i.linhas << "x" << i.colunas << "|" << i.habilitadoPor << "|" << i.textoDesabilitado
-    << "|" << i.desabilitado << i.oculto << "|" << static_cast<int>(i.unidade) << "|";
-  for (int c : i.colunasComUnidade) o << c << ";";
-  o << "|" << i.textoLivre << "|" << DescreveFigura(i.figura) << "|" << Real(i.alturaDaFigura)
-    << "|" << i.foraDeItemDeLista << "|" << Real(i.minimo) << "|" << Real(i.maximo) << "|"
-    << i.larguraDaColuna0 << "\n";
 }
 
 void DescrevePainel(std::ostream& o, const PainelDoModulo& pm) {
@@ -44,7 +29,7 @@ void DescrevePainel(std::ostream& o, const PainelDoModulo& pm) {
     << " | semVerificacaoDeCampos " << pm.semVerificacaoDeCampos << " | reacao "
     << static_cast<bool>(pm.aoEditar) << " | pendentes " << static_cast<bool>(pm.camposPendentes)
     << "\n";
-  for (const auto& i : p.itens) DescreveItem(o, i);
+  for (const auto& i : p.itens) teste::DescreveItemDoPainel(o, i, DescreveFigura(i.figura));
   if (p.convencao) {
     const auto& c = *p.convencao;
     o << "convencao|" << c.nome << "|" << c.botao << "|" << c.titulo << "|";
@@ -70,5 +55,5 @@ std::string DescreveModulos() {
 }  // namespace
 
 TEST(GoldenPaineis, TodosOsPaineisEValoresIguaisAoRegistro) {
-  ComparaComArquivo("golden_paineis.txt", DescreveModulos());
+  teste::ComparaComArquivo("golden_paineis.txt", DescreveModulos(), "TRELIX_GRAVA_GOLDEN");
 }

@@ -8,9 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -22,6 +20,7 @@
 #include "core/execucao.h"
 #include "modules/slabs/laje_macica.h"
 #include "modules/slabs/laje_nervurada.h"
+#include "tests/comum/golden.h"
 
 using namespace trelix;
 using namespace trelix::lajes;
@@ -31,84 +30,11 @@ namespace {
 using Campos = std::vector<std::pair<std::string, std::string>>;
 
 // ---------------------------------------------------------------------------------------------
-// Writing a record
-
-// One record per line: line breaks and backslashes inside a text are escaped.
-std::string Escapa(const std::string& s) {
-  std::string r;
-  for (char ch : s) {
-    if (ch == '\\')
-      r += "\\\\";
-    else if (ch == '\r')
-      r += "\\r";
-    else if (ch == '\n')
-      r += "\\n";
-    else
-      r += ch;
-  }
-  return r;
-}
-
-// Every digit of a double, so a changed last bit shows.
-std::string N(double v) {
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%.17g", v);
-  return buf;
-}
-
-std::string C(const Cor& c) {
-  return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
-         N(c.alfa);
-}
-std::string T(const Traco& t) {
-  return "traco(" + C(t.cor) + " " + N(t.largura) + (t.tracejado ? " tracejado)" : ")");
-}
-std::string P(const Ponto& p) {
-  return "(" + N(p.x) + " " + N(p.y) + ")";
-}
-std::string Pontos(const std::vector<Ponto>& ps) {
-  std::string r;
-  for (const Ponto& p : ps) r += P(p);
-  return r;
-}
-std::string OpCor(const std::optional<Cor>& c) {
-  return c ? C(*c) : "-";
-}
-std::string OpTraco(const std::optional<Traco>& t) {
-  return t ? T(*t) : "-";
-}
-
-std::string Primitiva(const trelix::Primitiva& item) {
-  return std::visit(
-      [](const auto& p) -> std::string {
-        using Tipo = std::decay_t<decltype(p)>;
-        if constexpr (std::is_same_v<Tipo, Linha>)
-          return "linha " + P(p.a) + P(p.b) + " " + T(p.traco);
-        else if constexpr (std::is_same_v<Tipo, Poligonal>)
-          return "poligonal " + Pontos(p.pontos) + " " + T(p.traco);
-        else if constexpr (std::is_same_v<Tipo, Poligono>)
-          return "poligono " + Pontos(p.pontos) + " " + OpCor(p.preenchimento) + " " +
-                 OpTraco(p.contorno);
-        else if constexpr (std::is_same_v<Tipo, Circulo>)
-          return "circulo " + P(p.centro) + " " + N(p.raio) + " " + OpCor(p.preenchimento) + " " +
-                 OpTraco(p.contorno);
-        else if constexpr (std::is_same_v<Tipo, Arco>)
-          return "arco " + P(p.centro) + " " + N(p.raio) + " " + N(p.inicio) + " " + N(p.fim) +
-                 " " + T(p.traco);
-        else
-          return "texto " + P(p.posicao) + " " + N(p.altura) + " " +
-                 std::to_string(static_cast<int>(p.ancora)) + " " + C(p.cor) +
-                 (p.negrito ? " negrito " : " ") + N(p.rotacao) + " " + Escapa(p.texto);
-      },
-      item);
-}
-
-void EscreveDesenho(std::ostream& o, const Desenho& d) {
-  o << "desenho: " << Escapa(d.nome) << " | " << Escapa(d.titulo) << " | vista " << N(d.vista.xMin)
-    << " " << N(d.vista.yMin) << " " << N(d.vista.xMax) << " " << N(d.vista.yMax) << " | fundo "
-    << C(d.fundo) << (d.exploracao ? " | exploracao" : "") << "\n";
-  for (const auto& item : d.itens) o << "  " << Primitiva(item) << "\n";
-}
+// The record's shared pieces; a text escapes its backslashes too.
+constexpr const char* kRegrava = "TRELIX_REGRAVA_GOLDEN";
+const auto Escapa = teste::EscapaQuebrasEBarras;
+using teste::EscreveDesenho;
+using teste::Sorteio;
 
 // ---------------------------------------------------------------------------------------------
 // A whole run through the panel
@@ -154,17 +80,7 @@ void EscreveExecucao(Registros& r, const Modulo& m, const std::string& nome, con
   EstadoDaExecucao estado;
   estado.ModuloAtual = m.definicao().numero;
   const FimDaExecucao fim = ExecutaCalculo(m.definicao(), e, servicos, estado);
-  o << "fim: " << static_cast<int>(fim) << " pendente " << estado.ResultadoPendente << "\n";
-  for (const Nota& n : servicos.notas)
-    o << "nota: tipo " << n.TipoDaNota << " tempo " << n.TempoParaAutoFechar << " | "
-      << Escapa(n.Texto) << "\n";
-  for (const auto& msg : servicos.mensagens) o << "mensagem: " << Escapa(msg) << "\n";
-  for (const auto& l : estado.slMemoriaDeCalculo) o << "memoria: " << Escapa(l) << "\n";
-  o << "resumo: " << Escapa(estado.TextoMensagem) << "\n";
-  for (const auto& v : estado.Resultado.valores)
-    o << "valor: " << v.nome << " " << N(v.valor) << " " << v.unidade << "\n";
-  for (const auto& c : estado.Resultado.camposReescritos)
-    o << "reescrito: " << c.nome << "=" << Escapa(c.texto) << "\n";
+  teste::EscreveSaidaDaExecucao(o, fim, servicos, estado);
   if (!estado.Resultado.desenhos.empty()) {
     r.desenhos << titulo;
     for (const auto& d : estado.Resultado.desenhos) EscreveDesenho(r.desenhos, d);
@@ -178,57 +94,6 @@ void EscreveAmbas(Registros& r, const Modulo& m, const std::string& nome, const 
   EscreveExecucao(r, m, nome, campos, e);
   if (tambemEmSI) EscreveExecucao(r, m, nome, campos, EmSI(m, e));
 }
-
-// ---------------------------------------------------------------------------------------------
-// Comparing with the file
-
-std::vector<std::string> Linhas(const std::string& texto) {
-  std::vector<std::string> r;
-  std::istringstream in(texto);
-  for (std::string l; std::getline(in, l);) r.push_back(l);
-  return r;
-}
-
-void ComparaComArquivo(const std::string& arquivo, const std::string& gerado) {
-  const std::string caminho = std::string(TRELIX_TEST_DATA) + "/" + arquivo;
-  if (const char* regrava = std::getenv("TRELIX_REGRAVA_GOLDEN"); regrava && *regrava == '1') {
-    std::ofstream(caminho, std::ios::binary) << gerado;
-    FAIL() << "rewritten: " << caminho << " (review the difference and run again without "
-           << "TRELIX_REGRAVA_GOLDEN)";
-  }
-  std::ifstream in(caminho, std::ios::binary);
-  ASSERT_TRUE(in) << "missing " << caminho;
-  std::stringstream conteudo;
-  conteudo << in.rdbuf();
-  const auto esperado = Linhas(conteudo.str());
-  const auto obtido = Linhas(gerado);
-  for (size_t i = 0; i < std::min(esperado.size(), obtido.size()); ++i)
-    if (esperado[i] != obtido[i])
-      FAIL() << arquivo << ":" << i + 1 << " differs\n  expected: " << esperado[i]
-             << "\n  obtained: " << obtido[i];
-  ASSERT_EQ(esperado.size(), obtido.size()) << arquivo << ": number of lines";
-}
-
-// A small generator of its own, so the sweep is the same with any standard library.
-class Sorteio {
- public:
-  explicit Sorteio(std::uint64_t semente) : s_(semente) {}
-  std::uint64_t Proximo() {
-    s_ = s_ * 6364136223846793005ULL + 1442695040888963407ULL;
-    return s_ >> 33;
-  }
-  int Inteiro(int de, int ate) {  // inclusive
-    return de + static_cast<int>(Proximo() % static_cast<std::uint64_t>(ate - de + 1));
-  }
-  bool Moeda(int porcento) { return Inteiro(1, 100) <= porcento; }
-  template <typename V, size_t K>
-  const V& Um(const V (&v)[K]) {
-    return v[Inteiro(0, K - 1)];
-  }
-
- private:
-  std::uint64_t s_;
-};
 
 Campos Com(Campos base, const Campos& extra) {
   base.insert(base.end(), extra.begin(), extra.end());
@@ -474,8 +339,8 @@ TEST(LajesGolden, MacicaCasos) {
       {lm::kLy, "5"},         {lm::kH, "0.1"},     {lm::kD1, "0.025"}, {lm::kG, "1000"},
       {lm::kQ, "2000"},       {"rC3", "1"}};
   EscreveAmbas(r, kMacica, "digitado em SI", si, false);
-  ComparaComArquivo("laje_macica_execucoes.txt", r.textos.str());
-  ComparaComArquivo("laje_macica_desenhos.txt", r.desenhos.str());
+  teste::ComparaComArquivo("laje_macica_execucoes.txt", r.textos.str(), kRegrava);
+  teste::ComparaComArquivo("laje_macica_desenhos.txt", r.desenhos.str(), kRegrava);
 }
 
 TEST(LajesGolden, MacicaVarreduras) {
@@ -494,7 +359,7 @@ TEST(LajesGolden, MacicaVarreduras) {
   Sorteio s(20261213);
   for (int i = 0; i < 120; ++i)
     EscreveAmbas(r, kMacica, "sorteio " + std::to_string(i), MacicaSorteada(s), i % 4 == 0);
-  ComparaComArquivo("laje_macica_varredura.txt", r.textos.str());
+  teste::ComparaComArquivo("laje_macica_varredura.txt", r.textos.str(), kRegrava);
 }
 
 TEST(LajesGolden, NervuradaCasos) {
@@ -507,8 +372,8 @@ TEST(LajesGolden, NervuradaCasos) {
                      {ln::kNs, "0.14"},      {ln::kDe, "0.6"},    {ln::kHn, "0.25"},
                      {ln::kHm, "0.05"}};
   EscreveAmbas(r, kNervurada, "digitado em SI", si, false);
-  ComparaComArquivo("laje_nervurada_execucoes.txt", r.textos.str());
-  ComparaComArquivo("laje_nervurada_desenhos.txt", r.desenhos.str());
+  teste::ComparaComArquivo("laje_nervurada_execucoes.txt", r.textos.str(), kRegrava);
+  teste::ComparaComArquivo("laje_nervurada_desenhos.txt", r.desenhos.str(), kRegrava);
 }
 
 TEST(LajesGolden, NervuradaVarreduras) {
@@ -525,5 +390,5 @@ TEST(LajesGolden, NervuradaVarreduras) {
   Sorteio s(6118);
   for (int i = 0; i < 120; ++i)
     EscreveAmbas(r, kNervurada, "sorteio " + std::to_string(i), NervuradaSorteada(s), i % 4 == 0);
-  ComparaComArquivo("laje_nervurada_varredura.txt", r.textos.str());
+  teste::ComparaComArquivo("laje_nervurada_varredura.txt", r.textos.str(), kRegrava);
 }
