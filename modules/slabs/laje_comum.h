@@ -38,6 +38,24 @@ struct EntradaDaLaje {
   double h = 0, d1 = 0, d2 = 0, lx = 0, ly = 0;  // m
 };
 void MemoriaDadosDeEntradaDaLaje(Calculo& c, const EntradaDaLaje& e);
+// The block from a slab's read data (materials, loads, D1, D2) with the height and spans the
+// module shows: the solid slab its own, the ribbed slab those of its equivalent solid slab.
+template <class DadosDaLaje>
+void MemoriaDadosDeEntradaDaLaje(Calculo& c, const DadosDaLaje& in, double h, double lx,
+                                 double ly) {
+  MemoriaDadosDeEntradaDaLaje(c, {.gamaC = in.gamaC,
+                                  .gamaS = in.gamaS,
+                                  .gamaF = in.gamaF,
+                                  .fck = in.fck,
+                                  .fyk = in.fyk,
+                                  .g0 = in.g0,
+                                  .q = in.q,
+                                  .h = h,
+                                  .d1 = in.d1,
+                                  .d2 = in.d2,
+                                  .lx = lx,
+                                  .ly = ly});
+}
 
 // "::DEFORMAÇÃO TOTAL ESTIMADA PELO MÉTODO DE BRANSON::" against the limit (m, and as printed in
 // cm), with its notices and the values "Flecha" and "FlechaLimite"; `citaNorma` adds the line of

@@ -402,18 +402,7 @@ void Executa(Calculo& c, Progresso& progresso) {
   const DimensionamentoDaLajeMacica r = DimensionaLajeMacica(in);
 
   // Input block: the spans as typed, before any exchange.
-  MemoriaDadosDeEntradaDaLaje(c, {.gamaC = in.gamaC,
-                                  .gamaS = in.gamaS,
-                                  .gamaF = in.gamaF,
-                                  .fck = in.fck,
-                                  .fyk = in.fyk,
-                                  .g0 = in.g0,
-                                  .q = in.q,
-                                  .h = in.h,
-                                  .d1 = in.d1,
-                                  .d2 = in.d2,
-                                  .lx = in.lx,
-                                  .ly = in.ly});
+  MemoriaDadosDeEntradaDaLaje(c, in, in.h, in.lx, in.ly);
   c.Linha("  Caso de Marcus: " + std::to_string(in.caso));
   // The panel keeps the exchanged spans so the next save stores them.
   if (r.vaosTrocados) {

@@ -391,18 +391,7 @@ void Executa(Calculo& c) {
   }
 
   const Entradas& e = c.entradas;
-  MemoriaDadosDeEntradaDaLaje(c, {.gamaC = in.gamaC,
-                                  .gamaS = in.gamaS,
-                                  .gamaF = in.gamaF,
-                                  .fck = in.fck,
-                                  .fyk = in.fyk,
-                                  .g0 = in.g0,
-                                  .q = in.q,
-                                  .h = r.equivalente.h,
-                                  .d1 = in.d1,
-                                  .d2 = in.d2,
-                                  .lx = r.lx,
-                                  .ly = r.ly});
+  MemoriaDadosDeEntradaDaLaje(c, in, r.equivalente.h, r.lx, r.ly);
   c.Linha("  Geometria.Nervura(cm)[Ni/Ns/De/Hn/Hm]: " + e.Texto(ln::kNi) + "/" + e.Texto(ln::kNs) +
           "/" + e.Texto(ln::kDe) + "/" + e.Texto(ln::kHn) + "/" + e.Texto(ln::kHm));
   c.Linha("  Caso de Marcus: 1");

@@ -222,8 +222,6 @@ TEST(Desenhos, CartaoSoAmpliaComCtrl) {
   EXPECT_EQ(figura.focusPolicy(), Qt::NoFocus);
 }
 
-// A label far smaller than the screen's pixels stays readable in a view that explores: it is
-// painted at the minimum height; a plain picture keeps the drawing's own proportions.
 // Height of the dark rows of the view, in its own (logical) pixels at any scale factor.
 double AlturaDaTinta(VistaDoDesenho& v) {
   const QImage imagem = v.grab().toImage();
@@ -253,29 +251,20 @@ TEST(Desenhos, TextoAjustadoNaoPassaDoMaximo) {
   EXPECT_GT(AlturaDaTinta(vista), ajustada + 5);
 }
 
+// A label far smaller than the screen's pixels stays readable in a view that explores: it is
+// painted at the minimum height; a plain picture keeps the drawing's own proportions.
 TEST(Desenhos, TextoNuncaFicaMenorQueOMinimo) {
   Desenho d{.vista = {0, 0, 100, 50}};
   d.Adiciona(Texto{{50, 25}, "HHHH", 0.5, Ancora::Centro});  // 2 px at 4 px per unit
-  auto alturaDaTinta = [](VistaDoDesenho& v) {
-    const QImage imagem = v.grab().toImage();
-    int linhas = 0;
-    for (int y = 0; y < imagem.height(); ++y)
-      for (int x = 0; x < imagem.width(); ++x)
-        if (imagem.pixelColor(x, y).lightness() < 128) {
-          ++linhas;
-          break;
-        }
-    return linhas;
-  };
   VistaDoDesenho figura;
   figura.DefineDesenho(d);
   figura.resize(400, 200);
-  EXPECT_LE(alturaDaTinta(figura), 3);
+  EXPECT_LE(AlturaDaTinta(figura), 3);
   VistaDoDesenho vista;
   vista.DefineInteracao(VistaDoDesenho::Interacao::Completa);
   vista.DefineDesenho(d);
   vista.resize(400, 200);
-  EXPECT_GE(alturaDaTinta(vista), 7);  // the capitals of an 11 px font
+  EXPECT_GE(AlturaDaTinta(vista), 7);  // the capitals of an 11 px font
 }
 
 }  // namespace
