@@ -294,16 +294,7 @@ ResultadoSecaoRetangular DimensionaSecaoRetangular(const SecaoRetangular& s) {
   r.x = *raiz;
 
   // Strain domain and the limits of the neutral-axis depth.
-  r.esd = EpsilonYd(s.aco);
-  r.ecu = EpsilonCu(s.fck);
-  r.kx23 = KxLimite23(r.ecu);
-  r.kx34Calculado = KxLimite34(r.ecu, r.esd);
-  r.kx34 = r.kx34Calculado;
-  if (s.garantirDutilidade) {
-    const Kx34Adotado adotado = KxLimite34ComDutilidade(r.kx34Calculado, s.fck);
-    r.kx34 = adotado.kx;
-    r.limitadoPelaDutilidade = adotado.limitadoPelaDutilidade;
-  }
+  CalculaLimitesDeKx(r, s.aco, s.fck, s.garantirDutilidade);
   r.kx = r.x / r.d;
   if (!std::isfinite(r.kx)) {
     r.fim = Fim::KxIndefinido;

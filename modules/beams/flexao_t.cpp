@@ -285,16 +285,7 @@ ResultadoSecaoT DimensionaSecaoT(const SecaoT& s) {
   }
   r.x = Finito(*raiz, "X");
 
-  r.esd = EpsilonYd(s.aco);
-  r.ecu = EpsilonCu(s.fck);
-  r.kx23 = KxLimite23(r.ecu);
-  r.kx34Calculado = KxLimite34(r.ecu, r.esd);
-  r.kx34 = r.kx34Calculado;
-  if (s.garantirDutilidade) {
-    const Kx34Adotado adotado = KxLimite34ComDutilidade(r.kx34Calculado, s.fck);
-    r.kx34 = adotado.kx;
-    r.limitadoPelaDutilidade = adotado.limitadoPelaDutilidade;
-  }
+  CalculaLimitesDeKx(r, s.aco, s.fck, s.garantirDutilidade);
   r.kx = Finito(r.x / r.d, "Kx");
   r.classe = ClassificaKx(r.kx, r.kx23, r.kx34);
   if (r.classe == ClasseDeKx::Negativa) {

@@ -128,6 +128,23 @@ using trelix::ProfundidadeDaLinhaNeutra;
 enum class ClasseDeKx { Nula, Negativa, Dominio2, Dominio3, Dupla };
 ClasseDeKx ClassificaKx(double kx, double kx23, double kx34);
 
+// The strain limits of a beam design (εyd, εcu) and the relative neutral-axis depths they give
+// (Kx 2/3, Kx 3/4, the latter capped for ductility when asked), into a result that names them
+// esd, ecu, kx23, kx34Calculado, kx34 and limitadoPelaDutilidade.
+template <class Resultado>
+void CalculaLimitesDeKx(Resultado& r, Aco aco, double fck, bool garantirDutilidade) {
+  r.esd = EpsilonYd(aco);
+  r.ecu = EpsilonCu(fck);
+  r.kx23 = KxLimite23(r.ecu);
+  r.kx34Calculado = KxLimite34(r.ecu, r.esd);
+  r.kx34 = r.kx34Calculado;
+  if (garantirDutilidade) {
+    const Kx34Adotado adotado = KxLimite34ComDutilidade(r.kx34Calculado, fck);
+    r.kx34 = adotado.kx;
+    r.limitadoPelaDutilidade = adotado.limitadoPelaDutilidade;
+  }
+}
+
 using trelix::ArmaduraDuplaRetangular;
 using trelix::ArmaduraMinimaRetangular;
 using trelix::CalculaArmaduraDuplaRetangular;
