@@ -17,10 +17,20 @@ namespace trelix {
 
 // Figura: a row showing a picture (a display list), such as the support cases of a slab; it
 // holds no value and is not saved. Botao: a command button (its text in `padrao`); not saved.
-enum class TipoDeControle { Cabecalho, Edit, Combo, Switch, CheckBox, SpinBox, Grade, Figura, Botao };
+enum class TipoDeControle {
+  Cabecalho,
+  Edit,
+  Combo,
+  Switch,
+  CheckBox,
+  SpinBox,
+  Grade,
+  Figura,
+  Botao
+};
 
 // Tag values with a meaning of their own.
-inline constexpr int kTagCabecalho = -34;      // list group header (negated item height)
+inline constexpr int kTagCabecalho = -34;          // list group header (negated item height)
 inline constexpr int kTagSalvaSemRestaurar = 999;  // "Exibir critérios" switches
 inline constexpr int kHelpContextCriterio = -1;    // list item of the criteria group
 
@@ -86,6 +96,14 @@ struct Painel {
 // switch ("" where it has none); the module adds the rows.
 Painel NovoPainel(int modulo, std::string lista, std::string unidadesSI,
                   std::string exibirCriterios);
+
+// The panel `Cria` builds, built once on first use and kept for the program's life (definitions
+// and windows hold pointers to it).
+template <Painel (*Cria)()>
+const Painel& PainelUnico() {
+  static const Painel p = Cria();
+  return p;
+}
 
 // Rows every module panel shares, with their captions, prompts and tips.
 // A group header of the input list: "Materiais", "Seção", "Carregamento"...

@@ -39,26 +39,34 @@ double AlfaModeloF(double a, double b) {
   return 2 * l * std::pow(l2 - a2, 3) / (3 * std::pow(3 * l2 - a2, 2) * b * b * (a + 2 * l));
 }
 
+namespace {
+
+// A span between two supports under a uniform load p: M+ = p·L²/divisorPositivo, at a fixed end
+// M− = p·L²/divisorNegativo (0: no fixed end); the sagging moment governs the deflection.
+struct VaoComCargaUniforme {
+  double divisorPositivo, divisorNegativo, alfa;
+};
+
+MomentosDoModelo MomentosDoVao(const VaoComCargaUniforme& v, double p, double l) {
+  MomentosDoModelo r;
+  r.Positivo = p * l * l / v.divisorPositivo;
+  if (v.divisorNegativo != 0) r.Negativo = p * l * l / v.divisorNegativo;
+  r.Ma = r.Positivo;
+  r.Alfa = v.alfa;
+  return r;
+}
+
+}  // namespace
+
 MomentosDoModelo CalculaMomentos(ModeloEstatico m, double p, double l, double a, double b) {
   MomentosDoModelo r;
   switch (m) {
     case ModeloEstatico::A:
-      r.Positivo = p * l * l / 8;
-      r.Ma = r.Positivo;
-      r.Alfa = 5.0 / 48;
-      break;
+      return MomentosDoVao({.divisorPositivo = 8, .divisorNegativo = 0, .alfa = 5.0 / 48}, p, l);
     case ModeloEstatico::B:
-      r.Positivo = p * l * l / 24;
-      r.Negativo = p * l * l / 12;
-      r.Ma = r.Positivo;
-      r.Alfa = 1.0 / 16;
-      break;
+      return MomentosDoVao({.divisorPositivo = 24, .divisorNegativo = 12, .alfa = 1.0 / 16}, p, l);
     case ModeloEstatico::C:
-      r.Positivo = p * l * l / 14.2;
-      r.Negativo = p * l * l / 8;
-      r.Ma = r.Positivo;
-      r.Alfa = 1.0 / 13;
-      break;
+      return MomentosDoVao({.divisorPositivo = 14.2, .divisorNegativo = 8, .alfa = 1.0 / 13}, p, l);
     case ModeloEstatico::D:
       r.Positivo = p * a * b / l;
       r.Ma = r.Positivo;

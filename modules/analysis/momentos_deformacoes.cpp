@@ -3,6 +3,7 @@
 // result.
 #include "modules/analysis/momentos_deformacoes.h"
 
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -130,26 +131,18 @@ const std::vector<std::string> kGlossario = {
 };
 
 const char* DescricaoDoModelo(ModeloEstatico m) {
-  switch (m) {
-    case ModeloEstatico::A:
-      return "    :::Viga biapoiada RÓTULA-RÓTULA com carga uniformemente distribuída.";
-    case ModeloEstatico::B:
-      return "    :::Viga biapoiada ENGASTE-ENGASTE com carga uniformemente distribuída.";
-    case ModeloEstatico::C:
-      return "    :::Viga biapoiada RÓTULA-ENGASTE com carga uniformemente distribuída.";
-    case ModeloEstatico::D:
-      return "    :::Viga biapoiada RÓTULA-RÓTULA com carga concentrada.";
-    case ModeloEstatico::E:
-      return "    :::Viga biapoiada ENGASTE-ENGASTE com carga concentrada.";
-    case ModeloEstatico::F:
-      return "    :::Viga biapoiada RÓTULA-ENGASTE com carga concentrada.";
-    case ModeloEstatico::G:
-      return "    :::Viga em BALANÇO com carga uniformemente distribuída.";
-    // The load of this cantilever is concentrated.
-    case ModeloEstatico::H:
-      return "    :::Viga em BALANÇO com carga concentrada.";
-  }
-  return "";
+  // In the order of the models, A to H; G and H are cantilevers (H's load is concentrated).
+  static constexpr std::array<const char*, kNumeroDeModelos> kDescricoes = {
+      "    :::Viga biapoiada RÓTULA-RÓTULA com carga uniformemente distribuída.",
+      "    :::Viga biapoiada ENGASTE-ENGASTE com carga uniformemente distribuída.",
+      "    :::Viga biapoiada RÓTULA-ENGASTE com carga uniformemente distribuída.",
+      "    :::Viga biapoiada RÓTULA-RÓTULA com carga concentrada.",
+      "    :::Viga biapoiada ENGASTE-ENGASTE com carga concentrada.",
+      "    :::Viga biapoiada RÓTULA-ENGASTE com carga concentrada.",
+      "    :::Viga em BALANÇO com carga uniformemente distribuída.",
+      "    :::Viga em BALANÇO com carga concentrada.",
+  };
+  return kDescricoes[static_cast<size_t>(m)];
 }
 
 std::string Solucao(const std::string& nome, double valor) {
@@ -421,8 +414,7 @@ void BlocoDeEntrada(Calculo& c, const Leitura& x, bool distribuida) {
 }  // namespace
 
 const Painel& PainelMomentosDeformacoes() {
-  static const Painel p = CriaPainel();
-  return p;
+  return PainelUnico<CriaPainel>();
 }
 
 std::optional<ModeloEstatico> ModeloMarcado(const Entradas& e) {

@@ -105,13 +105,11 @@ void ValorSeEncontrada(Calculo& c, const std::string& nome, double h) {
 }  // namespace
 
 const Painel& PainelPreDimensionamentoViga() {
-  static const Painel p = CriaPainelViga();
-  return p;
+  return PainelUnico<CriaPainelViga>();
 }
 
 const Painel& PainelPreDimensionamentoLaje() {
-  static const Painel p = CriaPainelLaje();
-  return p;
+  return PainelUnico<CriaPainelLaje>();
 }
 
 void CalculaPreDimensionamentoViga(Calculo& c) {

@@ -271,8 +271,7 @@ ResultadoCisalhamento DimensionaCisalhamento(const SecaoCisalhamento& s) {
 }
 
 const Painel& PainelCisalhamento() {
-  static const Painel p = CriaPainel();
-  return p;
+  return PainelUnico<CriaPainel>();
 }
 
 // Reads the panel, designs, then writes the memory from the result, stopping where the design

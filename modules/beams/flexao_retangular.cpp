@@ -333,8 +333,7 @@ ResultadoSecaoRetangular DimensionaSecaoRetangular(const SecaoRetangular& s) {
 }
 
 const Painel& PainelFlexaoRetangular() {
-  static const Painel p = CriaPainel();
-  return p;
+  return PainelUnico<CriaPainel>();
 }
 
 // Reads the panel, designs, then writes the memory from the result, stopping where the design

@@ -410,8 +410,7 @@ Desenho DesenhoDaSecaoT(const SecaoT& s, const ResultadoSecaoT& r, const Unidade
 }
 
 const Painel& PainelFlexaoT() {
-  static const Painel p = CriaPainel();
-  return p;
+  return PainelUnico<CriaPainel>();
 }
 
 // Reads the panel, designs, then writes the memory from the result, stopping where the design

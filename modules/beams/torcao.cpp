@@ -421,8 +421,7 @@ ResultadoTorcao DimensionaTorcao(const SecaoTorcao& s) {
 }
 
 const Painel& PainelTorcao() {
-  static const Painel p = CriaPainel();
-  return p;
+  return PainelUnico<CriaPainel>();
 }
 
 // Reads the panel, designs, then writes the memory from the result, stopping where the design

@@ -106,8 +106,7 @@ bool Vazia(const std::vector<std::string>& linha) {
 }  // namespace
 
 const Painel& PainelFlexaoObliqua() {
-  static const Painel pn = CriaPainel();
-  return pn;
+  return PainelUnico<CriaPainel>();
 }
 
 std::vector<std::vector<std::string>> NormalizaGradeDeBarras(

@@ -273,8 +273,7 @@ Painel CriaPainel() {
 }  // namespace
 
 const Painel& PainelPilar() {
-  static const Painel pn = CriaPainel();
-  return pn;
+  return PainelUnico<CriaPainel>();
 }
 
 }  // namespace trelix::pilares

@@ -514,8 +514,7 @@ std::string TextoDoPilarSugerido(const PilarPreDimensionado& r, double AlturaLan
 }
 
 const Painel& PainelPreDimensionamentoPilar() {
-  static const Painel p = CriaPainel();
-  return p;
+  return PainelUnico<CriaPainel>();
 }
 
 void CalculaPreDimensionamentoPilar(Calculo& c) {

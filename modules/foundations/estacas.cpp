@@ -593,8 +593,7 @@ bool F1F2EscritosPeloPainel(const std::string& f1, const std::string& f2) {
 }  // namespace
 
 const Painel& PainelCapacidadeDeCarga() {
-  static const Painel p = CriaPainel();
-  return p;
+  return PainelUnico<CriaPainel>();
 }
 
 void AoEditarCapacidadeDeCarga(Entradas& e, const std::string& campo) {

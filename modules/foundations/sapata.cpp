@@ -747,8 +747,7 @@ void EscreveValoresEDesenho(Calculo& c, const LeituraDaSapata& l,
 }  // namespace
 
 const Painel& PainelSapata() {
-  static const Painel p = CriaPainel();
-  return p;
+  return PainelUnico<CriaPainel>();
 }
 
 void CalculaSapata(Calculo& c) {

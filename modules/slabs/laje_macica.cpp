@@ -139,30 +139,13 @@ void MemoriaMarcus(Calculo& c, const MomentosDeMarcus& m, double p, double lx) {
 
 void MemoriaCisalhamento(Calculo& c, const CisalhamentoDaLaje& v, double fck, double gamaC,
                          double d) {
-  c.LinhaVazia();
-  c.Linha("::VERIFICAÇÃO DE CISALHAMENTO::");
-  c.Linha("  Cortante máximo solicitante:");
-  c.Linha("    :::Vsd = " + Ate3Casas(v.vsd) + " N / metro de laje");
-  c.Linha("  Cortante máximo resistente:");
-  MemoriaResistenciaATracao(c, v, fck, gamaC);
-  c.Linha("    TaoRD:");
-  c.Linha("      TaoRD = 0.25 * Fctd");
-  c.Linha("      TaoRD = 0.25 * " + Cientifico(v.fctd));
-  c.Linha("      :::TaoRD = " + Ate3Casas(v.tauRd) + " Pa");
-  c.Linha("    k:");
-  c.Linha("       k = ABS( 1.6 - D )");
-  c.Linha("       k = ABS( 1.6 - " + Ate3Casas(d) + " )");
-  c.Linha("       :::k = " + Ate3Casas(v.kCalculado));
-  if (v.kCalculado < 1) c.Linha("      :::k < 1, então adota-se k = 1 !");
-  c.Linha("    A favor da segurança, verifica-se com taxa de armadura de 0.15% :");
-  c.Linha("      :::Ro1 = 0.15/100");
-  c.Linha("    Força cortante máxima resistente de cálculo:");
-  c.Linha("      Vrd1 = TaoRD * k * ( 1.2 + 40 * Ro1 ) * 1 * D");
-  c.Linha("      Vrd1 = " + Ate3Casas(v.tauRd) + " * " + Ate3Casas(v.k) + " * ( 1.2 + 40 * " +
-          Ate3Casas(v.rho1) + " ) * 1 * " + Ate3Casas(d));
-  c.Linha("      :::Vrd1 = " + Ate3Casas(v.vrd1) + "  N / metro de laje");
-  c.Linha(v.excede ? "  ATENÇÃO! Vsd > Vrd1 ! DEVE-SE DIMENSIONAR AO CISALHAMENTO!"
-                   : "  Vsd <= Vrd1 , OK!");
+  MemoriaCisalhamentoDaLaje(
+      c, v, v.vsd, v.excede, fck, gamaC, 1, d,
+      {.porUnidade = " N / metro de laje",
+       .marca = ":::",
+       .recuoDoKMinimo = "      ",
+       .porMetro = true,
+       .excede = "  ATENÇÃO! Vsd > Vrd1 ! DEVE-SE DIMENSIONAR AO CISALHAMENTO!"});
 }
 
 void MemoriaArmaduraMinima(Calculo& c, const ArmaduraMinimaDaLaje& m, double fck, double fyd,
@@ -500,7 +483,8 @@ void MemoriaFatoresDeCorrecao(Calculo& c, const CoeficientesDeMarcus& k) {
   c.Linha("    :::Vy = " + Ate3Casas(k.vy));
 }
 
-void MemoriaResistenciaATracao(Calculo& c, const CisalhamentoDaLaje& v, double fck, double gamaC) {
+void MemoriaResistenciaATracao(Calculo& c, const ResistenciaSemEstribos& v, double fck,
+                               double gamaC) {
   c.Linha("// NBR6118:2014 , 8.2.5");
   c.Linha("    Resistência média do concreto à tração:");
   if (AcimaDe50MPa(fck)) {
@@ -518,22 +502,59 @@ void MemoriaResistenciaATracao(Calculo& c, const CisalhamentoDaLaje& v, double f
   c.Linha("      :::Fctd = " + Ate3Casas(v.fctd) + " Pa");
 }
 
+void MemoriaCisalhamentoDaLaje(Calculo& c, const ResistenciaSemEstribos& v, double vsd, bool excede,
+                               double fck, double gamaC, double bw, double d,
+                               const TextosDoCisalhamentoDaLaje& t) {
+  c.LinhaVazia();
+  c.Linha("::VERIFICAÇÃO DE CISALHAMENTO::");
+  c.Linha("  Cortante máximo solicitante:");
+  c.Linha("    :::Vsd = " + Ate3Casas(vsd) + t.porUnidade);
+  c.Linha("  Cortante máximo resistente:");
+  MemoriaResistenciaATracao(c, v, fck, gamaC);
+  c.Linha("    TaoRD:");
+  c.Linha("      TaoRD = 0.25 * Fctd");
+  c.Linha("      TaoRD = 0.25 * " + Cientifico(v.fctd));
+  c.Linha("      " + t.marca + "TaoRD = " + Ate3Casas(v.tauRd) + " Pa");
+  c.Linha("    k:");
+  c.Linha("       k = ABS( 1.6 - D )");
+  c.Linha("       k = ABS( 1.6 - " + Ate3Casas(d) + " )");
+  c.Linha("       " + t.marca + "k = " + Ate3Casas(v.kCalculado));
+  if (v.kCalculado < 1) c.Linha(t.recuoDoKMinimo + t.marca + "k < 1, então adota-se k = 1 !");
+  c.Linha("    A favor da segurança, verifica-se com taxa de armadura de 0.15% :");
+  c.Linha("      " + t.marca + "Ro1 = 0.15/100");
+  c.Linha("    Força cortante máxima resistente de cálculo:");
+  const std::string largura = t.porMetro ? "1" : Ate3Casas(bw);
+  c.Linha("      Vrd1 = TaoRD * k * ( 1.2 + 40 * Ro1 ) * " + std::string(t.porMetro ? "1" : "Bw") +
+          " * D");
+  c.Linha("      Vrd1 = " + Ate3Casas(v.tauRd) + " * " + Ate3Casas(v.k) + " * ( 1.2 + 40 * " +
+          Ate3Casas(v.rho1) + " ) * " + largura + " * " + Ate3Casas(d));
+  c.Linha("      :::Vrd1 = " + Ate3Casas(v.vrd1) + " " + t.porUnidade);
+  c.Linha(excede ? t.excede : "  Vsd <= Vrd1 , OK!");
+}
+
 double FctmDaLaje(double fck) {
   return Fctm(fck);
 }
 
-CisalhamentoDaLaje CalculaCisalhamentoDaLaje(double fck, double gamaC, double gamaF, double d,
-                                             const std::array<double, 4>& reacoes) {
-  CisalhamentoDaLaje v;
-  v.vsd = -1e6;
-  for (double r : reacoes) v.vsd = std::max(v.vsd, gamaF * r);
+ResistenciaSemEstribos CalculaResistenciaSemEstribos(double fck, double gamaC, double bw,
+                                                     double d) {
+  ResistenciaSemEstribos v;
   v.fctm = Fctm(fck);
   v.fctd = 0.7 * v.fctm / gamaC;
   v.tauRd = 0.25 * v.fctd;
   v.kCalculado = std::fabs(1.6 - d);
   v.k = v.kCalculado < 1 ? 1 : v.kCalculado;
   v.rho1 = 0.0015;
-  v.vrd1 = v.tauRd * v.k * (1.2 + 40 * v.rho1) * 1 * d;
+  v.vrd1 = v.tauRd * v.k * (1.2 + 40 * v.rho1) * bw * d;
+  return v;
+}
+
+CisalhamentoDaLaje CalculaCisalhamentoDaLaje(double fck, double gamaC, double gamaF, double d,
+                                             const std::array<double, 4>& reacoes) {
+  CisalhamentoDaLaje v;
+  static_cast<ResistenciaSemEstribos&>(v) = CalculaResistenciaSemEstribos(fck, gamaC, 1, d);
+  v.vsd = -1e6;
+  for (double r : reacoes) v.vsd = std::max(v.vsd, gamaF * r);
   v.excede = v.vsd > v.vrd1;
   return v;
 }
@@ -695,8 +716,7 @@ DimensionamentoDaLajeMacica DimensionaLajeMacica(const DadosDaLajeMacica& in) {
 }
 
 const Painel& PainelLajeMacica() {
-  static const Painel p = CriaPainel();
-  return p;
+  return PainelUnico<CriaPainel>();
 }
 
 void CalculaLajeMacica(Calculo& c) {

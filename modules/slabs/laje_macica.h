@@ -40,13 +40,20 @@ std::string FiguraDoCaso(int caso);
 }  // namespace lm
 
 // Shear of a slab strip without shear reinforcement (NBR 6118 19.4.1), per metre.
-struct CisalhamentoDaLaje {
-  double vsd = 0;                        // N/m: the largest γf·Ri
+// Shear resistance of a slab without stirrups (NBR 6118 19.4.1) over a width bw (1 m of a solid
+// slab, one rib of a ribbed one), with the 0.15 % steel ratio on the safe side.
+struct ResistenciaSemEstribos {
   double fctm = 0, fctd = 0, tauRd = 0;  // Pa
   double kCalculado = 0;                 // |1.6 − d|
   double k = 0;                          // at least 1
   double rho1 = 0.0015;
-  double vrd1 = 0;      // N/m
+  double vrd1 = 0;  // N over the width
+};
+// fck in Pa, bw and d in m.
+ResistenciaSemEstribos CalculaResistenciaSemEstribos(double fck, double gamaC, double bw, double d);
+
+struct CisalhamentoDaLaje : ResistenciaSemEstribos {
+  double vsd = 0;       // N/m: the largest γf·Ri
   bool excede = false;  // Vsd > Vrd1
 };
 // fck in Pa, d in m, reactions R1..R4 in N/m.
@@ -62,7 +69,20 @@ void MemoriaCoeficientesDeMarcus(Calculo& c, const MomentosDeMarcus& m, double p
 // "  Fatores de correção:" with the Vx and Vy lines.
 void MemoriaFatoresDeCorrecao(Calculo& c, const CoeficientesDeMarcus& k);
 // The tensile strength lines of the shear check, from "// NBR6118:2014 , 8.2.5" to ":::Fctd".
-void MemoriaResistenciaATracao(Calculo& c, const CisalhamentoDaLaje& v, double fck, double gamaC);
+void MemoriaResistenciaATracao(Calculo& c, const ResistenciaSemEstribos& v, double fck,
+                               double gamaC);
+// "::VERIFICAÇÃO DE CISALHAMENTO::" of a slab's width: Vsd against Vrd1. The solid slab writes
+// per metre and marks its results (":::"); the ribbed slab writes per rib with Bw.
+struct TextosDoCisalhamentoDaLaje {
+  std::string porUnidade;      // " N / metro de laje", " N / nervura"
+  std::string marca;           // ":::" before TaoRD, k and Ro1, or none
+  std::string recuoDoKMinimo;  // indentation of "k < 1, então adota-se k = 1 !"
+  bool porMetro = false;       // the width in the Vrd1 formula written "1", else Bw and its value
+  std::string excede;          // the line when Vsd > Vrd1
+};
+void MemoriaCisalhamentoDaLaje(Calculo& c, const ResistenciaSemEstribos& v, double vsd, bool excede,
+                               double fck, double gamaC, double bw, double d,
+                               const TextosDoCisalhamentoDaLaje& t);
 
 // Mean tensile strength of the slab's concrete, Pa (fck in Pa): core's Fctm, the slab has no law
 // of its own.

@@ -170,33 +170,12 @@ void MemoriaMomentos(Calculo& c, const MomentosDeMarcus& m, double p, double lx,
 
 void MemoriaCisalhamento(Calculo& c, const CisalhamentoDaNervura& v, double fck, double gamaC,
                          double bw, double d) {
-  c.LinhaVazia();
-  c.Linha("::VERIFICAÇÃO DE CISALHAMENTO::");
-  c.Linha("  Cortante máximo solicitante:");
-  c.Linha("    :::Vsd = " + Ate3Casas(v.vsd) + " N / nervura");
-  c.Linha("  Cortante máximo resistente:");
-  CisalhamentoDaLaje resistencia;
-  resistencia.fctm = v.fctm;
-  resistencia.fctd = v.fctd;
-  MemoriaResistenciaATracao(c, resistencia, fck, gamaC);
-  c.Linha("    TaoRD:");
-  c.Linha("      TaoRD = 0.25 * Fctd");
-  c.Linha("      TaoRD = 0.25 * " + Cientifico(v.fctd));
-  c.Linha("      TaoRD = " + Ate3Casas(v.tauRd) + " Pa");
-  c.Linha("    k:");
-  c.Linha("       k = ABS( 1.6 - D )");
-  c.Linha("       k = ABS( 1.6 - " + Ate3Casas(d) + " )");
-  c.Linha("       k = " + Ate3Casas(v.kCalculado));
-  if (v.kCalculado < 1) c.Linha("    k < 1, então adota-se k = 1 !");
-  c.Linha("    A favor da segurança, verifica-se com taxa de armadura de 0.15% :");
-  c.Linha("      Ro1 = 0.15/100");
-  c.Linha("    Força cortante máxima resistente de cálculo:");
-  c.Linha("      Vrd1 = TaoRD * k * ( 1.2 + 40 * Ro1 ) * Bw * D");
-  c.Linha("      Vrd1 = " + Ate3Casas(v.tauRd) + " * " + Ate3Casas(v.k) + " * ( 1.2 + 40 * " +
-          Ate3Casas(v.rho1) + " ) * " + Ate3Casas(bw) + " * " + Ate3Casas(d));
-  c.Linha("      :::Vrd1 = " + Ate3Casas(v.vrd1) + "  N / nervura");
-  c.Linha(v.excede ? "  ATENÇÃO! Vsd > Vrd1 ! DEVE-SE FAZER VERIFICAÇÃO DO CISALHAMENTO!"
-                   : "  Vsd <= Vrd1 , OK!");
+  MemoriaCisalhamentoDaLaje(
+      c, v, v.vsd, v.excede, fck, gamaC, bw, d,
+      {.porUnidade = " N / nervura",
+       .marca = "",
+       .recuoDoKMinimo = "    ",
+       .excede = "  ATENÇÃO! Vsd > Vrd1 ! DEVE-SE FAZER VERIFICAÇÃO DO CISALHAMENTO!"});
 }
 
 void MemoriaArmaduraMinima(Calculo& c, const vigas::ResultadoSecaoT& r, double fck, double ac) {
@@ -492,14 +471,8 @@ CisalhamentoDaNervura CalculaCisalhamentoDaNervura(double fck, double gamaC, dou
                                                    double de, double bw, double d, double arib,
                                                    double r1, double r2) {
   CisalhamentoDaNervura v;
+  static_cast<ResistenciaSemEstribos&>(v) = CalculaResistenciaSemEstribos(fck, gamaC, bw, d);
   v.vsd = gamaF * de * std::max(r1, r2);
-  v.fctm = Fctm(fck);
-  v.fctd = 0.7 * v.fctm / gamaC;
-  v.tauRd = 0.25 * v.fctd;
-  v.kCalculado = std::fabs(1.6 - d);
-  v.k = v.kCalculado < 1 ? 1 : v.kCalculado;
-  v.rho1 = 0.0015;
-  v.vrd1 = v.tauRd * v.k * (1.2 + 40 * v.rho1) * bw * d;
   v.tx = gamaF * de * r1 / arib;
   v.ty = gamaF * de * r2 / arib;
   v.excede = v.vsd > v.vrd1;
@@ -665,8 +638,7 @@ Desenho DesenhoDaSecaoNervurada(const GeometriaDaNervura& g, double d1, bool com
 }
 
 const Painel& PainelLajeNervurada() {
-  static const Painel p = CriaPainel();
-  return p;
+  return PainelUnico<CriaPainel>();
 }
 
 void CalculaLajeNervurada(Calculo& c) {

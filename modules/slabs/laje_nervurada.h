@@ -108,12 +108,8 @@ struct VerificacaoDaNervura {
 VerificacaoDaNervura VerificaLimitesDaNervura(const GeometriaDaNervura& g);
 
 // Shear of one rib without stirrups: the slab's τRd, k and ρ1 over the rib width.
-struct CisalhamentoDaNervura {
-  double vsd = 0;                        // N per rib: γf·De·max(R1, R2)
-  double fctm = 0, fctd = 0, tauRd = 0;  // Pa
-  double kCalculado = 0, k = 0;          // |1.6 − d| and at least 1
-  double rho1 = 0.0015;
-  double vrd1 = 0;          // N per rib
+struct CisalhamentoDaNervura : ResistenciaSemEstribos {
+  double vsd = 0;           // N per rib: γf·De·max(R1, R2)
   double tx = 0, ty = 0;    // mean stresses γf·De·R/Arib, Pa
   bool excede = false;      // Vsd > Vrd1
   bool tensaoAlta = false;  // and Tx above 0.8 MPa
