@@ -301,15 +301,13 @@ bool Maior(double a, double b) {
   return a > b + kToleranciaDecimal;
 }
 
-// What the run reads, after the corrections, in SI (areas in cm²).
-struct Leitura {
-  double fck = 0, bw = 0, h = 0, d1 = 0;
+// What the run reads, after the corrections, in SI (areas in cm²): the section, as the deflection
+// takes it, and the span, loads and ages.
+struct Leitura : DadosDaSecao {
   double l = 0, a = 0, b = 0;
   double g = 0, q = 0;
-  double alfaEc = 1;
   double diasComEscoramento = 0, diasDesdeConcretagem = 0;
   std::string textoDiasComEscoramento, textoDiasDesdeConcretagem;
-  double areaTracionada = 0, areaComprimida = 0;
   double r = 1;
 };
 
@@ -478,14 +476,7 @@ void CalculaMomentosDeformacoes(Calculo& c) {
   // The material laws of the standard stop at class C90.
   if (Maior(x.fck / 1e6, 90))
     c.ParaComNota("Fck MAIOR QUE 90 MPa\r\nIMPOSSÍVEL DIMENSIONAR PELA NBR6118:2014", kNotaErro);
-  const DadosDaSecao dadosSecao{.fck = x.fck,
-                                .alfaEc = x.alfaEc,
-                                .bw = x.bw,
-                                .h = x.h,
-                                .d1 = x.d1,
-                                .areaTracionada = x.areaTracionada,
-                                .areaComprimida = x.areaComprimida};
-  const ResultadoDaSecao secao = CalculaSecao(dadosSecao);
+  const ResultadoDaSecao secao = CalculaSecao(x);
 
   c.LinhaVazia();
   c.Linha("::MOMENTO FLETOR PARA E.L.U.::");
@@ -510,7 +501,7 @@ void CalculaMomentosDeformacoes(Calculo& c) {
                                   .textoDiasComEscoramento = x.textoDiasComEscoramento,
                                   .textoDiasDesdeConcretagem = x.textoDiasDesdeConcretagem};
   const ResultadoDoModelo flecha = CalculaModelo(secao, dadosModelo);
-  for (auto& linha : MemoriaDaSecao(dadosSecao, secao)) c.Linha(std::move(linha));
+  for (auto& linha : MemoriaDaSecao(x, secao)) c.Linha(std::move(linha));
   for (auto& linha : MemoriaDoModelo(secao, dadosModelo, flecha, TextosDe(m, r, x.l, x.a, x.b)))
     c.Linha(std::move(linha));
 
