@@ -34,11 +34,20 @@ void ExigeCargasECobrimentos(Calculo& c, double g, double q, double d1, double d
   c.ExigeDados(d2 >= 0, "D2 NÃO PODE SER NEGATIVO");
 }
 
-void MemoriaDadosDeEntradaDaLaje(Calculo& c, const EntradaDaLaje& e) {
-  const std::pair<const char*, double> linhas[] = {
-      {"GamaC", e.gamaC},        {"GamaS", e.gamaS}, {"GamaF", e.gamaF}, {"Fck(MPa)", e.fck / 1e6},
-      {"Fyk(MPa)", e.fyk / 1e6}, {"Gk(Pa)", e.g0},   {"Qk(Pa)", e.q},    {"H(m)", e.h},
-      {"D1(m)", e.d1},           {"D2(m)", e.d2},    {"Lx(m)", e.lx},    {"Ly(m)", e.ly}};
+void MemoriaDadosDeEntradaDaLaje(Calculo& c, const DadosDaLaje& in, double h, double lx,
+                                 double ly) {
+  const std::pair<const char*, double> linhas[] = {{"GamaC", in.gamaC},
+                                                   {"GamaS", in.gamaS},
+                                                   {"GamaF", in.gamaF},
+                                                   {"Fck(MPa)", in.fck / 1e6},
+                                                   {"Fyk(MPa)", in.fyk / 1e6},
+                                                   {"Gk(Pa)", in.g0},
+                                                   {"Qk(Pa)", in.q},
+                                                   {"H(m)", h},
+                                                   {"D1(m)", in.d1},
+                                                   {"D2(m)", in.d2},
+                                                   {"Lx(m)", lx},
+                                                   {"Ly(m)", ly}};
   c.Linha("::DADOS DE ENTRADA::");
   for (const auto& [rotulo, valor] : linhas)
     c.Linha("  " + std::string(rotulo) + ": " + Ate3Casas(valor));

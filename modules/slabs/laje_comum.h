@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/execucao.h"
+#include "core/materiais.h"
 #include "modules/slabs/flecha_estimada.h"
 
 namespace trelix::lajes {
@@ -30,32 +31,22 @@ double EpsilonCuDaLaje(double fck);
 void ExigePonderadoresEFck(Calculo& c, double gamaC, double gamaS, double gamaF, double fck);
 void ExigeCargasECobrimentos(Calculo& c, double g, double q, double d1, double d2);
 
-// "::DADOS DE ENTRADA::" up to "Ly(m)", values "#####0.###"; each module adds its own lines.
-struct EntradaDaLaje {
+// What every slab reads from its panel and checks, in SI: partial factors, materials, spans as
+// typed (before Marcus' exchange), the loads (the permanent one without self weight) and the bar
+// distances D1 (bottom bars) and D2 (the second layer above them).
+struct DadosDaLaje {
   double gamaC = 0, gamaS = 0, gamaF = 0;
-  double fck = 0, fyk = 0;                       // Pa
-  double g0 = 0, q = 0;                          // Pa
-  double h = 0, d1 = 0, d2 = 0, lx = 0, ly = 0;  // m
+  double fck = 0, fyk = 0;  // Pa
+  Aco aco = Aco::CA50;
+  double lx = 0, ly = 0;  // m
+  double g0 = 0, q = 0;   // Pa
+  double d1 = 0, d2 = 0;  // m
 };
-void MemoriaDadosDeEntradaDaLaje(Calculo& c, const EntradaDaLaje& e);
-// The block from a slab's read data (materials, loads, D1, D2) with the height and spans the
-// module shows: the solid slab its own, the ribbed slab those of its equivalent solid slab.
-template <class DadosDaLaje>
-void MemoriaDadosDeEntradaDaLaje(Calculo& c, const DadosDaLaje& in, double h, double lx,
-                                 double ly) {
-  MemoriaDadosDeEntradaDaLaje(c, {.gamaC = in.gamaC,
-                                  .gamaS = in.gamaS,
-                                  .gamaF = in.gamaF,
-                                  .fck = in.fck,
-                                  .fyk = in.fyk,
-                                  .g0 = in.g0,
-                                  .q = in.q,
-                                  .h = h,
-                                  .d1 = in.d1,
-                                  .d2 = in.d2,
-                                  .lx = lx,
-                                  .ly = ly});
-}
+
+// "::DADOS DE ENTRADA::" up to "Ly(m)", values "#####0.###", with the height and spans the module
+// shows (the solid slab its own, the ribbed slab those of its equivalent solid slab); each module
+// adds its own lines.
+void MemoriaDadosDeEntradaDaLaje(Calculo& c, const DadosDaLaje& in, double h, double lx, double ly);
 
 // "::DEFORMAÇÃO TOTAL ESTIMADA PELO MÉTODO DE BRANSON::" against the limit (m, and as printed in
 // cm), with its notices and the values "Flecha" and "FlechaLimite"; `citaNorma` adds the line of

@@ -11,6 +11,7 @@
 #include "core/materiais.h"
 #include "core/painel.h"
 #include "modules/slabs/flecha_estimada.h"
+#include "modules/slabs/laje_comum.h"
 #include "modules/slabs/marcus.h"
 
 namespace trelix::lajes {
@@ -150,14 +151,9 @@ PassagemDaLaje DimensionaPassagemDaLaje(const DadosDaPassagem& dados);
 std::vector<std::string> ListaDeBitolasDaLaje(double area, Aco aco, double smax, double phiMax);
 
 // The panel of a solid slab read and checked, in SI: lengths in m, loads and strengths in Pa.
-struct DadosDaLajeMacica {
-  double gamaC = 0, gamaS = 0, gamaF = 0;
-  double fck = 0, fyk = 0;  // Pa
-  Aco aco = Aco::CA50;
-  double lx = 0, ly = 0;         // m, as typed (before Marcus' exchange)
-  double h = 0, d1 = 0, d2 = 0;  // m
-  double g0 = 0, q = 0;          // Pa, the permanent load without self weight and the live load
-  int caso = 0;                  // Marcus support case, 1..6
+struct DadosDaLajeMacica : DadosDaLaje {
+  double h = 0;  // m
+  int caso = 0;  // Marcus support case, 1..6
 };
 
 // One design pass of the run: which moment (0..3: Mx+, My+, Xx-, Xy-) and its design.

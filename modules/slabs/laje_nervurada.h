@@ -147,13 +147,7 @@ Desenho DesenhoDaSecaoNervurada(const GeometriaDaNervura& g, double d1, bool com
                                 const std::vector<std::string>& rotulosDasBarras = {});
 
 // The panel of a ribbed slab read and checked, in SI: lengths in m, loads and strengths in Pa.
-struct DadosDaLajeNervurada {
-  double gamaC = 0, gamaS = 0, gamaF = 0;
-  double fck = 0, fyk = 0;  // Pa
-  Aco aco = Aco::CA50;
-  double lx = 0, ly = 0;  // m, as typed (before Marcus' exchange)
-  double g0 = 0, q = 0;   // Pa, the permanent load without self weight and the live load
-  double d1 = 0, d2 = 0;  // m
+struct DadosDaLajeNervurada : DadosDaLaje {
   GeometriaDaNervura geometria;
 };
 

@@ -18,40 +18,38 @@ namespace {
 
 constexpr double kTol = 1e-9;
 
-// Case 1, 4 x 5 m, H 10 cm, D1 2.5 cm, D2 1 cm, G 1000 Pa, Q 2000 Pa, fck 25 MPa, CA50.
-DadosDaLajeMacica Macica() {
+// G 1000 Pa, Q 2000 Pa, fck 25 MPa, CA50, D2 1 cm.
+DadosDaLaje Comuns(double lx, double ly, double d1) {
   return {.gamaC = 1.4,
           .gamaS = 1.15,
           .gamaF = 1.4,
           .fck = 25e6,
           .fyk = 500e6,
           .aco = Aco::CA50,
-          .lx = 4,
-          .ly = 5,
-          .h = 0.10,
-          .d1 = 0.025,
-          .d2 = 0.01,
+          .lx = lx,
+          .ly = ly,
           .g0 = 1000,
           .q = 2000,
-          .caso = 1};
+          .d1 = d1,
+          .d2 = 0.01};
+}
+
+// Case 1, 4 x 5 m, H 10 cm, D1 2.5 cm.
+DadosDaLajeMacica Macica() {
+  DadosDaLajeMacica d;
+  static_cast<DadosDaLaje&>(d) = Comuns(4, 5, 0.025);
+  d.h = 0.10;
+  d.caso = 1;
+  return d;
 }
 
 // 6 x 7 m, G 1000 Pa, Q 2000 Pa, fck 25 MPa, CA50, D1 3 cm, D2 1 cm; Ni 10, Ns 14, De 60, Hn 25,
 // Hm 5 cm.
 DadosDaLajeNervurada Nervurada() {
-  return {.gamaC = 1.4,
-          .gamaS = 1.15,
-          .gamaF = 1.4,
-          .fck = 25e6,
-          .fyk = 500e6,
-          .aco = Aco::CA50,
-          .lx = 6,
-          .ly = 7,
-          .g0 = 1000,
-          .q = 2000,
-          .d1 = 0.03,
-          .d2 = 0.01,
-          .geometria = {.ni = 0.10, .ns = 0.14, .de = 0.60, .hn = 0.25, .hm = 0.05}};
+  DadosDaLajeNervurada d;
+  static_cast<DadosDaLaje&>(d) = Comuns(6, 7, 0.03);
+  d.geometria = {.ni = 0.10, .ns = 0.14, .de = 0.60, .hn = 0.25, .hm = 0.05};
+  return d;
 }
 
 }  // namespace
