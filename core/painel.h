@@ -17,20 +17,10 @@ namespace trelix {
 
 // Figura: a row showing a picture (a display list), such as the support cases of a slab; it
 // holds no value and is not saved. Botao: a command button (its text in `padrao`); not saved.
-enum class TipoDeControle {
-  Cabecalho,
-  Edit,
-  Combo,
-  Switch,
-  CheckBox,
-  SpinBox,
-  Grade,
-  Figura,
-  Botao
-};
+enum class TipoDeControle { Cabecalho, Edit, Combo, Switch, CheckBox, SpinBox, Grade, Figura, Botao };
 
 // Tag values with a meaning of their own.
-inline constexpr int kTagCabecalho = -34;          // list group header (negated item height)
+inline constexpr int kTagCabecalho = -34;      // list group header (negated item height)
 inline constexpr int kTagSalvaSemRestaurar = 999;  // "Exibir critérios" switches
 inline constexpr int kHelpContextCriterio = -1;    // list item of the criteria group
 
