@@ -620,24 +620,22 @@ void CalculaCapacidadeDeCarga(Calculo& c) {
 
   const double D = e.Numero(cc::kDimensaoEstaca) / 100;
   const int n = static_cast<int>(metros.size());
-  const double F1 = e.Numero(cc::kF1), F2 = e.Numero(cc::kF2);
-  const int tipo = e.Indice(cc::kTipo);
-  const double CS = e.Numero(cc::kCoeficienteDeSeguranca);
-  const double ALM = std::clamp(e.Numero(cc::kAtritoLateralMinimo) / 100, 0.01, 1.0);
+  // The panel read straight into the methods' record; the log fills Solo and SPT below.
+  TDadosDeEntradaEstacas dados{
+      .F1 = e.Numero(cc::kF1),
+      .F2 = e.Numero(cc::kF2),
+      .TipoEstaca = e.Indice(cc::kTipo),
+      .Profundidade = n,
+      .AtritoLateralMinimo = std::clamp(e.Numero(cc::kAtritoLateralMinimo) / 100, 0.01, 1.0),
+      .Solo = std::vector<int>(static_cast<size_t>(n), -1),
+      .SPT = std::vector<double>(static_cast<size_t>(n), 1),
+      .CoeficienteDeSeguranca = e.Numero(cc::kCoeficienteDeSeguranca)};
   const int formato = e.Indice(cc::kTipoEstaca);
-  ExigeNaoNegativos(c, D, F1, F2, CS);
-  if (tipo < 0 || tipo >= kNumeroDeTiposDeEstaca || formato < 0 || formato > 1)
+  ExigeNaoNegativos(c, D, dados.F1, dados.F2, dados.CoeficienteDeSeguranca);
+  if (dados.TipoEstaca < 0 || dados.TipoEstaca >= kNumeroDeTiposDeEstaca || formato < 0 ||
+      formato > 1)
     throw ErroDeCalculo("tipo ou formato da estaca");
 
-  TDadosDeEntradaEstacas dados;
-  dados.F1 = F1;
-  dados.F2 = F2;
-  dados.TipoEstaca = tipo;
-  dados.Profundidade = n;
-  dados.AtritoLateralMinimo = ALM;
-  dados.CoeficienteDeSeguranca = CS;
-  dados.Solo.assign(static_cast<size_t>(n), -1);
-  dados.SPT.assign(static_cast<size_t>(n), 1);
   bool algumSolo = false;
   for (int i = 0; i < n; ++i) {
     const MetroDaSondagem& m = metros[static_cast<size_t>(i)];
