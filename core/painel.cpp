@@ -86,6 +86,20 @@ ItemDoPainel LinhaTipoDeAco(std::string nome, std::string legenda, std::string d
   return i;
 }
 
+std::vector<ItemDoPainel> LinhasDosMateriais(std::string aco, std::string dicaDoAco,
+                                             std::string fck, int helpContext) {
+  return {CabecalhoDoGrupo("Materiais"), LinhaTipoDeAco(std::move(aco), std::move(dicaDoAco)),
+          LinhaFck(std::move(fck), helpContext)};
+}
+
+ItemDoPainel CampoDeEscolha(std::string nome, std::string legenda, std::vector<std::string> itens) {
+  return {.tipo = TipoDeControle::Combo,
+          .nome = std::move(nome),
+          .legenda = std::move(legenda),
+          .padrao = "0",
+          .itens = std::move(itens)};
+}
+
 ItemDoPainel LinhaD1(std::string nome, std::string dica, int helpContext, int tag) {
   return CampoNumerico(std::move(nome), "D1 (cm)", "Cobrimento + Arm", std::move(dica), helpContext,
                        tag, Unidade::ComprimentoCm);

@@ -120,6 +120,11 @@ ItemDoPainel LinhaTipoDeAco(std::string nome, std::string dica = "", std::string
 // The same choice of steel under another caption ("Aço flexão"), for a panel with two of them.
 ItemDoPainel LinhaTipoDeAco(std::string nome, std::string legenda, std::string dica,
                             std::string padrao);
+// The "Materiais" group: its header, the steel (with its tip, "" for none) and fck rows.
+std::vector<ItemDoPainel> LinhasDosMateriais(std::string aco, std::string dicaDoAco,
+                                             std::string fck, int helpContext);
+// A combo of `itens` with the first one chosen at first.
+ItemDoPainel CampoDeEscolha(std::string nome, std::string legenda, std::vector<std::string> itens);
 // "D1 (cm)": the distance from the centre of the main reinforcement to the nearest face (cover plus
 // half a bar); the tip names the face of the element.
 ItemDoPainel LinhaD1(std::string nome, std::string dica, int helpContext, int tag);

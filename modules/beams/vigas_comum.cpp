@@ -49,12 +49,6 @@ void AvisaPonderadores(Calculo& c, std::string_view titulo, double gamaC, double
 
 using T = TipoDeControle;
 
-std::vector<ItemDoPainel> LinhasDosMateriais(const char* aco, const char* dicaDoAco,
-                                             const char* fck, int helpContext) {
-  return {CabecalhoDoGrupo("Materiais"), LinhaTipoDeAco(aco, dicaDoAco),
-          LinhaFck(fck, helpContext)};
-}
-
 std::vector<ItemDoPainel> LinhasDaSecaoRetangular(const char* bw, const char* h, const char* d1,
                                                   int primeiroHelp, const char* dicaDaAltura) {
   return {

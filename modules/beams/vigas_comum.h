@@ -79,9 +79,6 @@ void AvisaPonderadores(Calculo& c, std::string_view titulo, double gamaC, double
 
 // Panel rows the beam modules share, with the captions, prompts and tips they all show (the rows
 // of every module's panel are in core/painel.h).
-// The "Materiais" header, the steel (with its tip) and fck rows.
-std::vector<ItemDoPainel> LinhasDosMateriais(const char* aco, const char* dicaDoAco,
-                                             const char* fck, int helpContext);
 // The "Seção" header, then the width, height and D1 of a rectangle in cm (help contexts from
 // `primeiroHelp`, tags 2 to 4), then the "Solicitação" header.
 std::vector<ItemDoPainel> LinhasDaSecaoRetangular(const char* bw, const char* h, const char* d1,

@@ -46,7 +46,7 @@ AvaliacaoDoArranjo AvaliaArranjo(const CriteriosDeArranjo& k, const AcoesDoPilar
                                  const TLimitesArmadura& limites, double phi, int n, bool permitido,
                                  const std::vector<double>& xs, const std::vector<double>& ys) {
   AvaliacaoDoArranjo r;
-  LeituraSecao l = leitura_coordenadas(k.Hx, k.Hy, k.Fck, k.Fyk, k.GamaC, k.GamaS, n, xs, ys);
+  LeituraSecao l = leitura_coordenadas(k.Hx, k.Hy, k.fck, k.fyk, k.gamaC, k.gamaS, n, xs, ys);
   if (!l.ok || !permitido) return r;
   for (int s = 0; s < 3; ++s) {
     ResultadoDimensionamento d;
@@ -187,10 +187,10 @@ ResultadoDaBusca BuscaArranjos(const CriteriosDeArranjo& k, const AcoesDoPilar& 
   const double Ac = Hx * Hy;
   const double b = std::min(Hx, Hy);
   // NBR 6118 18.4.2.2: centre spacing at most twice the smaller side (and the typed maximum).
-  const double espacamentoMaximo = std::min(2 * b, k.DistMax);
-  const TLimitesArmadura limites{k.TaxaMinima * Ac, k.TaxaMaxima * Ac};
-  const int adicionais = std::clamp(k.BarrasAdicionais, 0, 10000);
-  const double bitolaMaxima = b / k.FatorBitola;  // a zero divisor lets every diameter in
+  const double espacamentoMaximo = std::min(2 * b, k.distMax);
+  const TLimitesArmadura limites{k.TaxaMinima * Ac, k.taxaMaxima * Ac};
+  const int adicionais = std::clamp(k.barrasAdicionais, 0, 10000);
+  const double bitolaMaxima = b / k.fatorBitola;  // a zero divisor lets every diameter in
 
   ProgressoDaBusca progresso;
   for (double d : kBitolasDoPilar)
@@ -211,14 +211,14 @@ ResultadoDaBusca BuscaArranjos(const CriteriosDeArranjo& k, const AcoesDoPilar& 
     progresso.indiceBitola = static_cast<int>(i);
     const double phiT = estribos.BitolaEstribo(kBitolasDoPilar[i]) / 1000;
     const double c = k.Cnom + phiT + phi / 2;  // face to bar centre
-    const double sMin = std::max(k.DistMin, phi);
+    const double sMin = std::max(k.distMin, phi);
     const double areaBarra = AreaDaBarra(phi);
     auto taxa = [&](int n) { return n * areaBarra / Ac; };
     int& menor = r.menorContagem[i];
 
     for (int nYY = 2; nYY <= kMaxBarrasPorFace; ++nYY) {
       const double gY = (Hy - 2 * c - phi * (nYY - 1)) / (nYY - 1);
-      if (!(gY >= sMin - kTol) || taxa(2 * nYY) > k.TaxaMaxima + kTol) break;
+      if (!(gY >= sMin - kTol) || taxa(2 * nYY) > k.taxaMaxima + kTol) break;
       if (phi + gY > espacamentoMaximo + kTol) {
         // Every count below the one that brings the spacing down is skipped the same way.
         const double alvo = std::floor((Hy - 2 * c) / espacamentoMaximo) - 1;
@@ -231,7 +231,7 @@ ResultadoDaBusca BuscaArranjos(const CriteriosDeArranjo& k, const AcoesDoPilar& 
       for (int nXX = 2; nXX <= kMaxBarrasPorFace; ++nXX) {
         const int n = 2 * nXX + 2 * nYY - 4;
         const double gX = (Hx - 2 * c - phi * (nXX - 1)) / (nXX - 1);
-        if (!(gX >= sMin - kTol) || taxa(n) > k.TaxaMaxima + kTol) break;
+        if (!(gX >= sMin - kTol) || taxa(n) > k.taxaMaxima + kTol) break;
         if (phi + gX > espacamentoMaximo + kTol || taxa(n) < k.TaxaMinima - kTol) {
           // Skip at once the counts that are still too sparse or below the minimum ratio (a
           // large section would otherwise walk through them one by one). The target stays two
@@ -246,7 +246,7 @@ ResultadoDaBusca BuscaArranjos(const CriteriosDeArranjo& k, const AcoesDoPilar& 
         }
 
         CoordenadasDasBarras(Hx, Hy, c, phi, nXX, nYY, gX, gY, xs, ys);
-        if (k.GramposEnvolvemEstribos) AjustaGrampos(Hx, Hy, c, phiT, xs, ys);
+        if (k.grampos) AjustaGrampos(Hx, Hy, c, phiT, xs, ys);
 
         ++r.candidatos;
         const auto [satisfaz, asNec] =
@@ -290,7 +290,7 @@ std::vector<TSolucaoFOC> SelecionaSolucoes(const ResultadoDaBusca& busca,
     for (std::size_t j = 0; j + 1 < fim; ++j)
       if (vemDepois(v[j], v[j + 1])) std::swap(v[j], v[j + 1]);
 
-  const int adicionais = std::clamp(criterios.BarrasAdicionais, 0, 10000);
+  const int adicionais = std::clamp(criterios.barrasAdicionais, 0, 10000);
   auto menorDaBitola = [&](double bitola) {
     for (std::size_t i = 0; i < kBitolasDoPilar.size(); ++i)
       if (std::abs(kBitolasDoPilar[i] - bitola) < 1e-6) return busca.menorContagem[i];
@@ -299,7 +299,7 @@ std::vector<TSolucaoFOC> SelecionaSolucoes(const ResultadoDaBusca& busca,
   std::erase_if(v,
                 [&](const TSolucaoFOC& s) { return s.n > menorDaBitola(s.Bitola) + adicionais; });
 
-  if (!criterios.SolucoesAdicionais) {
+  if (!criterios.solucoesAdicionais) {
     std::vector<std::string> vistas;
     std::erase_if(v, [&](const TSolucaoFOC& s) {
       const std::string texto = Ate1Casa(s.Bitola);

@@ -52,16 +52,23 @@ class TabelaDeEstribos {
 // The default cells of the grid: what an empty table becomes once every diameter was read.
 std::vector<std::vector<std::string>> CelulasPadraoDeEstribos();
 
-// What the search needs of the column (SI: m, Pa, m²).
-struct CriteriosDeArranjo {
-  double Hx = 0, Hy = 0, Cnom = 0;
-  double DistMin = 0, DistMax = 0;  // clear spacing limits typed by the user
-  double FatorBitola = 8;           // largest diameter = smaller side / FatorBitola
-  double TaxaMinima = 0, TaxaMaxima = 0;
-  double Fck = 0, Fyk = kFykCA50, GamaC = 1.4, GamaS = 1.15;
-  int BarrasAdicionais = 0;  // extra bars over the smallest count that still count
-  bool GramposEnvolvemEstribos = false;
-  bool SolucoesAdicionais = false;  // "Calcular soluções adicionais"
+// The section, materials and arrangement limits of a column: read once from the panel and handed
+// as they are to the search (SI: m, Pa; ratios as fractions).
+struct ArmacaoDoPilar {
+  double Hx = 0, Hy = 0, Cnom = 0;  // m
+  double gamaC = 1.4, gamaS = 1.15;
+  double fck = 0, fyk = kFykCA50;   // Pa
+  double distMin = 0, distMax = 0;  // clear spacing limits typed by the user, m
+  double fatorBitola = 8;           // largest diameter = smaller side / fatorBitola
+  double taxaMaxima = 0;            // fraction, cut at 1
+  int barrasAdicionais = 0;         // extra bars over the smallest count that still count
+  bool grampos = false;             // cross-ties wrap the stirrups
+  bool solucoesAdicionais = false;  // "Calcular soluções adicionais"
+};
+
+// What the search needs of the column: its data and the minimum ratio the run adopted.
+struct CriteriosDeArranjo : ArmacaoDoPilar {
+  double TaxaMinima = 0;
 };
 
 // Design actions of the sections "Topo", "Intermediária", "Base" (N, N·m).

@@ -24,10 +24,8 @@ std::string TextoDaGradePadrao() {
 Painel CriaPainel() {
   Painel pn = NovoPainel(10, fo::kLista, fo::kUnidadesSI, fo::kExibirCriterios);
   pn.itens = JuntaLinhas({
-      {CabecalhoDoGrupo("Materiais"),
-       LinhaTipoDeAco(fo::kTipoAco),
-       LinhaFck(fo::kFck, 1001),
-       CabecalhoDoGrupo("Seção"),
+      LinhasDosMateriais(fo::kTipoAco, "", fo::kFck, 1001),
+      {CabecalhoDoGrupo("Seção"),
        CampoNumerico(fo::kBw, "Largura (cm)", "Dimensão X", "Largura da seção (direção X)", 1002, 2,
                      Unidade::ComprimentoCm),
        CampoNumerico(fo::kH, "Altura (cm)", "Dimensão Y", "Altura da seção (direção Y)", 1003, 3,

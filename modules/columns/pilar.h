@@ -113,21 +113,16 @@ double MomentoIntermediarioDePrimeiraOrdem(double M1dA, double M1dB);
 inline constexpr double kMultiplicadorNaoDefinido = 1e6;
 
 // The panel read and checked, in SI (Pa, N, N·m, m); ratios as fractions unless named otherwise.
-struct DadosDoPilar {
-  double gamaC = 1.4, gamaS = 1.15, gamaF = 1.4;
-  double fck = 0, fyk = kFykCA50;                 // Pa
+// The section, materials and arrangement limits are those the search takes.
+struct DadosDoPilar : ArmacaoDoPilar {
+  double gamaF = 1.4;
   double Nk = 0;                                  // N, as typed (no self-weight)
-  double Hx = 0, Hy = 0, L = 0, Cnom = 0;         // m; L is the storey height
+  double L = 0;                                   // storey height, m
   double MxTk = 0, MyTk = 0, MxBk = 0, MyBk = 0;  // N·m, characteristic, top and base
   double multX = 1, multY = 1;                    // effective length over L, X and Y supports
   bool balancoX = false, balancoY = false;        // "Le = 2 L" (free at the top) of X and Y
-  double distMin = 0, distMax = 0;                // clear spacing limits, m
-  double fatorBitola = 8;
-  double taxaMaxima = 0.08;           // cut at 1
-  double taxaMinimaPercentual = 0.4;  // %, as typed: the memory quotes it
-  bool solucoesAdicionais = false;
-  int barrasAdicionais = 0;
-  bool grampos = false, pesoProprio = true, sempreSegundaOrdem = true, minimoConcomitante = true;
+  double taxaMinimaPercentual = 0.4;              // %, as typed: the memory quotes it
+  bool pesoProprio = true, sempreSegundaOrdem = true, minimoConcomitante = true;
 
   double fcd() const { return fck / gamaC; }
   double fyd() const { return fyk / gamaS; }

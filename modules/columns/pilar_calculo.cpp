@@ -228,21 +228,7 @@ MomentosDasSecoes CalculaMomentosDasSecoes(const SolicitacoesDoPilar& s, const M
 }
 
 CriteriosDeArranjo CriteriosDoPilar(const DadosDoPilar& d, double taxaMinima) {
-  return {.Hx = d.Hx,
-          .Hy = d.Hy,
-          .Cnom = d.Cnom,
-          .DistMin = d.distMin,
-          .DistMax = d.distMax,
-          .FatorBitola = d.fatorBitola,
-          .TaxaMinima = taxaMinima,
-          .TaxaMaxima = d.taxaMaxima,
-          .Fck = d.fck,
-          .Fyk = d.fyk,
-          .GamaC = d.gamaC,
-          .GamaS = d.gamaS,
-          .BarrasAdicionais = d.barrasAdicionais,
-          .GramposEnvolvemEstribos = d.grampos,
-          .SolucoesAdicionais = d.solucoesAdicionais};
+  return {d, taxaMinima};
 }
 
 }  // namespace trelix::pilares

@@ -26,7 +26,7 @@ double AreaDeBarras(int n, double bitolaMm) {
 // section cannot be read.
 std::optional<ResultadoDiagrama> DiagramaDaSolucao(const TSolucaoFOC& s,
                                                    const CriteriosDeArranjo& k, double Nsd) {
-  LeituraSecao l = leitura_coordenadas(k.Hx, k.Hy, k.Fck, k.Fyk, k.GamaC, k.GamaS, s.n,
+  LeituraSecao l = leitura_coordenadas(k.Hx, k.Hy, k.fck, k.fyk, k.gamaC, k.gamaS, s.n,
                                        s.xBarrasFOC, s.yBarrasFOC);
   if (!l.ok) return std::nullopt;
   const double d = s.Bitola / 1000;
@@ -111,7 +111,7 @@ void EntregaSolucoes(Calculo& c, const std::vector<TSolucaoFOC>& solucoes,
     Solucao card;
     card.titulo = TituloDoCartao(s);
     card.economia = EconomiaDoCartao(s.Taxa, solucoes.front().Taxa, solucoes.back().Taxa,
-                                     k.TaxaMinima, k.TaxaMaxima);
+                                     k.TaxaMinima, k.taxaMaxima);
     const auto detalhe =
         DetalhaSecaoPilarFM({.largura = k.Hx,
                              .altura = k.Hy,
@@ -120,7 +120,7 @@ void EntregaSolucoes(Calculo& c, const std::vector<TSolucaoFOC>& solucoes,
                              .y = s.yBarrasFOC,
                              .bitolaEstribo = dados.bitolaEstribo / 1000,
                              .cobrimento = k.Cnom,
-                             .gramposEnvolvemEstribos = k.GramposEnvolvemEstribos,
+                             .gramposEnvolvemEstribos = k.grampos,
                              .cotas = UnidadeDeCotaDoPainel(c.entradas.UnidadesSI())});
     const QuantitativosDoPilar q =
         CalculaQuantitativos(s, dados, detalhe ? detalhe->GramposHorizontais() : 0,

@@ -506,24 +506,12 @@ Painel CriaPainel() {
       "(protótipo) e o cone (modelo)";
   p.itens = {
       CabecalhoDoGrupo("Estaca"),
-      {.tipo = T::Combo,
-       .nome = cc::kTipo,
-       .legenda = "Tipo",
-       .padrao = "0",
-       .itens = ItensDeTipo()},
-      {.tipo = T::Combo,
-       .nome = cc::kTipoEstaca,
-       .legenda = "Formato",
-       .padrao = "0",
-       .itens = {"Circular", "Quadrada"}},
+      CampoDeEscolha(cc::kTipo, "Tipo", ItensDeTipo()),
+      CampoDeEscolha(cc::kTipoEstaca, "Formato", {"Circular", "Quadrada"}),
       CampoNumerico(cc::kDimensaoEstaca, "Diâmetro (cm)", "Diâmetro",
                     "Diâmetro (estacas circulares) ou lado (estacas quadradas)", 901, 1),
       CabecalhoDoGrupo("Solo"),
-      {.tipo = T::Combo,
-       .nome = cc::kSolo,
-       .legenda = "Classificação",
-       .padrao = "0",
-       .itens = ItensDeSolo()},
+      CampoDeEscolha(cc::kSolo, "Classificação", ItensDeSolo()),
       CampoNumerico(cc::kSPT, "SPT", "SPT", "SPT constante em relatório de sondagem geotécnica",
                     902, 2),
       // The log grows and shrinks at its bottom: a metre of the soil and SPT above, or the last
@@ -550,14 +538,9 @@ Painel CriaPainel() {
                                  "resistente, de modo a obter capacidade de carga admissível",
                                  903, 3),
                    "2.0"),
-      {.tipo = T::Edit,
-       .nome = cc::kAtritoLateralMinimo,
-       .legenda = "Mínimo atrito lateral (%)",
-       .padrao = "80",
-       .prompt = "Atrito Lateral",
-       .helpContext = 904,
-       .tag = 4,
-       .criterio = true},
+      ComoCriterio(CampoNumerico(cc::kAtritoLateralMinimo, "Mínimo atrito lateral (%)",
+                                 "Atrito Lateral", "", 904, 4),
+                   "80"),
       // The defaults are those of the default pile type (Franki), so a fresh panel computes it
       // with its own factors.
       ComoCriterio(CampoNumerico(cc::kF1, "Constante F1", "F1", dicaF, 905, 5), kTipos[0].F1),
@@ -636,24 +619,22 @@ void CalculaCapacidadeDeCarga(Calculo& c) {
 
   const double D = e.Numero(cc::kDimensaoEstaca) / 100;
   const int n = static_cast<int>(metros.size());
-  const double F1 = e.Numero(cc::kF1), F2 = e.Numero(cc::kF2);
-  const int tipo = e.Indice(cc::kTipo);
-  const double CS = e.Numero(cc::kCoeficienteDeSeguranca);
-  const double ALM = std::clamp(e.Numero(cc::kAtritoLateralMinimo) / 100, 0.01, 1.0);
+  // The panel read straight into the methods' record; the log fills Solo and SPT below.
+  TDadosDeEntradaEstacas dados{
+      .F1 = e.Numero(cc::kF1),
+      .F2 = e.Numero(cc::kF2),
+      .TipoEstaca = e.Indice(cc::kTipo),
+      .Profundidade = n,
+      .AtritoLateralMinimo = std::clamp(e.Numero(cc::kAtritoLateralMinimo) / 100, 0.01, 1.0),
+      .Solo = std::vector<int>(static_cast<size_t>(n), -1),
+      .SPT = std::vector<double>(static_cast<size_t>(n), 1),
+      .CoeficienteDeSeguranca = e.Numero(cc::kCoeficienteDeSeguranca)};
   const int formato = e.Indice(cc::kTipoEstaca);
-  ExigeNaoNegativos(c, D, F1, F2, CS);
-  if (tipo < 0 || tipo >= kNumeroDeTiposDeEstaca || formato < 0 || formato > 1)
+  ExigeNaoNegativos(c, D, dados.F1, dados.F2, dados.CoeficienteDeSeguranca);
+  if (dados.TipoEstaca < 0 || dados.TipoEstaca >= kNumeroDeTiposDeEstaca || formato < 0 ||
+      formato > 1)
     throw ErroDeCalculo("tipo ou formato da estaca");
 
-  TDadosDeEntradaEstacas dados;
-  dados.F1 = F1;
-  dados.F2 = F2;
-  dados.TipoEstaca = tipo;
-  dados.Profundidade = n;
-  dados.AtritoLateralMinimo = ALM;
-  dados.CoeficienteDeSeguranca = CS;
-  dados.Solo.assign(static_cast<size_t>(n), -1);
-  dados.SPT.assign(static_cast<size_t>(n), 1);
   bool algumSolo = false;
   for (int i = 0; i < n; ++i) {
     const MetroDaSondagem& m = metros[static_cast<size_t>(i)];

@@ -29,10 +29,8 @@ Painel CriaPainel() {
                          800 + posicao, posicao, unidade);
   };
   p.itens = JuntaLinhas({
+      LinhasDosMateriais(sap::kTipoAco, "Categoria do aço", sap::kFck, 801),
       {
-          CabecalhoDoGrupo("Materiais"),
-          LinhaTipoDeAco(sap::kTipoAco, "Categoria do aço"),
-          LinhaFck(sap::kFck, 801),
           CabecalhoDoGrupo("PILAR"),
           edit(sap::kAp, "Largura (cm)", "Dimensão X", "Dimensão do pilar da direção X", 2,
                Unidade::ComprimentoCm),

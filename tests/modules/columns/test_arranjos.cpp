@@ -25,12 +25,12 @@ CriteriosDeArranjo Criterios20x40() {
   k.Hx = 0.2;
   k.Hy = 0.4;
   k.Cnom = 0.03;
-  k.DistMin = 0.03;
-  k.DistMax = 0.4;
-  k.FatorBitola = 8;
+  k.distMin = 0.03;
+  k.distMax = 0.4;
+  k.fatorBitola = 8;
   k.TaxaMinima = 0.0060723;
-  k.TaxaMaxima = 0.08;
-  k.Fck = 25e6;
+  k.taxaMaxima = 0.08;
+  k.fck = 25e6;
   return k;
 }
 
@@ -123,10 +123,10 @@ TEST(Arranjos, SolucoesResistemERespeitamOsLimites) {
     ASSERT_EQ(s.xBarrasFOC.size(), static_cast<size_t>(s.n));
     EXPECT_NEAR(s.Taxa, s.n * area / (k.Hx * k.Hy), 1e-12);
     EXPECT_GE(s.Taxa, k.TaxaMinima - 1e-12);
-    EXPECT_LE(s.Taxa, k.TaxaMaxima + 1e-12);
-    EXPECT_GE(s.DistXX, std::max(k.DistMin, phi) - 1e-12);
-    EXPECT_GE(s.DistYY, std::max(k.DistMin, phi) - 1e-12);
-    EXPECT_LE(phi + s.DistXX, std::min(2 * 0.2, k.DistMax) + 1e-12);
+    EXPECT_LE(s.Taxa, k.taxaMaxima + 1e-12);
+    EXPECT_GE(s.DistXX, std::max(k.distMin, phi) - 1e-12);
+    EXPECT_GE(s.DistYY, std::max(k.distMin, phi) - 1e-12);
+    EXPECT_LE(phi + s.DistXX, std::min(2 * 0.2, k.distMax) + 1e-12);
     EXPECT_LE(s.ASnec, s.n * area + 1e-12);
     const double estribo = TabelaDeEstribos().BitolaEstribo(s.Bitola) / 1000;
     for (int j = 0; j < s.n; ++j) {
@@ -135,7 +135,7 @@ TEST(Arranjos, SolucoesResistemERespeitamOsLimites) {
       EXPECT_GE(s.yBarrasFOC[j], k.Cnom + estribo + phi / 2 - 1e-9);
       EXPECT_LE(s.yBarrasFOC[j], k.Hy - k.Cnom - estribo - phi / 2 + 1e-9);
     }
-    LeituraSecao l = leitura_coordenadas(k.Hx, k.Hy, k.Fck, k.Fyk, k.GamaC, k.GamaS, s.n,
+    LeituraSecao l = leitura_coordenadas(k.Hx, k.Hy, k.fck, k.fyk, k.gamaC, k.gamaS, s.n,
                                          s.xBarrasFOC, s.yBarrasFOC);
     for (int secao = 0; secao < 3; ++secao) {
       const ResultadoVerificacao v =
@@ -164,7 +164,7 @@ TEST(Arranjos, SolucoesResistemERespeitamOsLimites) {
         y.push_back(yf);
       }
     const int n = static_cast<int>(x.size());
-    LeituraSecao l = leitura_coordenadas(k.Hx, k.Hy, k.Fck, k.Fyk, k.GamaC, k.GamaS, n, x, y);
+    LeituraSecao l = leitura_coordenadas(k.Hx, k.Hy, k.fck, k.fyk, k.gamaC, k.gamaS, n, x, y);
     bool todas = n * std::numbers::pi * phi * phi / 4 >= k.TaxaMinima * k.Hx * k.Hy;
     for (int secao = 0; secao < 3 && todas; ++secao) {
       const ResultadoVerificacao v =
@@ -193,8 +193,8 @@ TEST(Arranjos, SelecaoOrdemEAdicionais) {
     EXPECT_EQ(sel[i].n, basica.menorContagem[d]);
   }
 
-  k.SolucoesAdicionais = true;
-  k.BarrasAdicionais = 2;
+  k.solucoesAdicionais = true;
+  k.barrasAdicionais = 2;
   TabelaDeEstribos t2;
   const ResultadoDaBusca ampla = BuscaArranjos(k, kAcoes20x40, t2);
   const std::vector<TSolucaoFOC> todas = SelecionaSolucoes(ampla, k);
@@ -232,7 +232,7 @@ TEST(Arranjos, RatiosIguaisPreferemEspacamentoUniforme) {
   b.solucoes = {sol(16, 8, 0.02, 0.04, 0.12), sol(10, 20, 0.02 + 1e-12, 0.06, 0.07),
                 sol(12.5, 12, 0.015, 0.05, 0.05), sol(20, 6, 0.02, 0.04, 0.12)};
   CriteriosDeArranjo k;
-  k.SolucoesAdicionais = true;
+  k.solucoesAdicionais = true;
   const std::vector<TSolucaoFOC> v = SelecionaSolucoes(b, k);
   ASSERT_EQ(v.size(), 4u);
   EXPECT_EQ(v[0].Bitola, 12.5);
@@ -298,7 +298,7 @@ TEST(Arranjos, GramposNaBusca) {
   const AcoesDoPilar acoes{1.5e6, {30e3, 30e3, -30e3}, {40e3, 40e3, -40e3}};
   TabelaDeEstribos t1, t2;
   const ResultadoDaBusca sem = BuscaArranjos(k, acoes, t1);
-  k.GramposEnvolvemEstribos = true;
+  k.grampos = true;
   const ResultadoDaBusca com = BuscaArranjos(k, acoes, t2);
   ASSERT_FALSE(com.solucoes.empty());
   bool algumaMovida = false;
@@ -378,7 +378,7 @@ TEST(Arranjos, SecaoGrandeTerminaComAMenorContagem) {
   k.Hx = 3;
   k.Hy = 4;
   k.TaxaMinima = 0.004;
-  k.FatorBitola = 100;  // 10 to 25 mm
+  k.fatorBitola = 100;  // 10 to 25 mm
   TabelaDeEstribos t;
   const ResultadoDaBusca r = BuscaArranjos(k, {1e6, {3e4, 3e4, -3e4}, {3e4, 3e4, -3e4}}, t);
   ASSERT_FALSE(r.solucoes.empty());

@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/execucao.h"
 #include "core/formato.h"
 #include "modules/columns/flexao_obliqua.h"
+#include "tests/comum/golden.h"
 
 using namespace trelix;
 using namespace trelix::pilares;
@@ -338,4 +340,12 @@ TEST(FlexaoObliqua, SecaoSobARoseta) {
   // The design point (kN·m) sits inside the view.
   EXPECT_LE(std::abs(com.Valor("Mxd")) / 1000, rosetaSem->vista.xMax);
   EXPECT_LE(std::abs(com.Valor("Myd")) / 1000, rosetaSem->vista.yMax);
+}
+
+// The panel item by item against its record (TRELIX_REGRAVA_GOLDEN=1 rewrites it and fails).
+TEST(FlexaoObliqua, PainelGolden) {
+  std::ostringstream o;
+  for (const ItemDoPainel& i : PainelFlexaoObliqua().itens)
+    teste::DescreveItemDoPainel(o, i, i.figura ? "figura" : "");
+  teste::ComparaComArquivo("flexao_obliqua_painel.txt", o.str(), "TRELIX_REGRAVA_GOLDEN");
 }

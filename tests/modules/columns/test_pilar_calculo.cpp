@@ -17,7 +17,7 @@ namespace {
 constexpr double kPerto = 1e-6;
 
 // The column of the examples in SI: 20 × 40 cm, 3 m, cover 3 cm, fck 25 MPa, Nk 1000 kN,
-// Mx 30 / -20 kN·m, My 15 / 10 kN·m, pinned both ways.
+// Mx 30 / -20 kN·m, My 15 / 10 kN·m, pinned both ways, 8 % at most.
 DadosDoPilar Exemplo() {
   DadosDoPilar d;
   d.fck = 25e6;
@@ -32,6 +32,7 @@ DadosDoPilar Exemplo() {
   d.MyBk = 10000;
   d.distMin = 0.03;
   d.distMax = 0.4;
+  d.taxaMaxima = 0.08;
   return d;
 }
 

@@ -102,11 +102,10 @@ void EscreveResultadoDoPilar(std::ostream& o, const ResultadoDoPilar& r) {
   for (int s = 0; s < 3; ++s)
     o << "pilar.Md." << s << ": " << N(e.MdX[s]) << " " << N(e.MdY[s]) << "\n";
   const CriteriosDeArranjo& k = r.criterios;
-  o << "pilar.criterios: " << N(k.Hx) << " " << N(k.Hy) << " " << N(k.Cnom) << " " << N(k.DistMin)
-    << " " << N(k.DistMax) << " " << N(k.FatorBitola) << " " << N(k.TaxaMinima) << " "
-    << N(k.TaxaMaxima) << " " << N(k.Fck) << " " << N(k.Fyk) << " " << N(k.GamaC) << " "
-    << N(k.GamaS) << " " << k.BarrasAdicionais << " " << k.GramposEnvolvemEstribos
-    << k.SolucoesAdicionais << "\n";
+  o << "pilar.criterios: " << N(k.Hx) << " " << N(k.Hy) << " " << N(k.Cnom) << " " << N(k.distMin)
+    << " " << N(k.distMax) << " " << N(k.fatorBitola) << " " << N(k.TaxaMinima) << " "
+    << N(k.taxaMaxima) << " " << N(k.fck) << " " << N(k.fyk) << " " << N(k.gamaC) << " "
+    << N(k.gamaS) << " " << k.barrasAdicionais << " " << k.grampos << k.solucoesAdicionais << "\n";
   o << "pilar.candidatos: " << r.candidatos << "\n";
   for (const TSolucaoFOC& s : r.solucoes) {
     Digesto g;

@@ -362,3 +362,11 @@ TEST(SapataGolden, Sugestoes) {
   }
   teste::ComparaComArquivo("sugestao_sapata.txt", o.str(), kRegrava);
 }
+
+// The panel item by item.
+TEST(SapataGolden, Painel) {
+  std::ostringstream o;
+  for (const ItemDoPainel& i : PainelSapata().itens)
+    teste::DescreveItemDoPainel(o, i, i.figura ? "figura" : "");
+  teste::ComparaComArquivo("sapata_painel.txt", o.str(), kRegrava);
+}
