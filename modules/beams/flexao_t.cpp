@@ -65,7 +65,7 @@ std::vector<std::string> Glossario() {
 
 // Sizes a T section must have before anything is designed.
 void ExigeSecaoT(Calculo& c, const SecaoT& s) {
-  ExigePositivos(c, s.gamaC, s.gamaS, s.gamaF, s.fck, s.bw, s.h, s.d1);
+  ExigePositivos(c, s);
   if (!(s.bf > 0)) c.ParaComDadosInvalidos("LARGURA DA MESA DEVE SER MAIOR QUE ZERO");
   if (!(s.hf > 0)) c.ParaComDadosInvalidos("ALTURA DA MESA DEVE SER MAIOR QUE ZERO");
   // A flange narrower than the web is no T: its overhangs would carry a negative force.
@@ -81,14 +81,8 @@ void ExigeSecaoT(Calculo& c, const SecaoT& s) {
 SecaoT LeSecaoT(Calculo& c) {
   const Entradas& e = c.entradas;
   SecaoT s;
-  const MateriaisLidos m =
-      LeMateriais(c, {ft::kGamaC, ft::kGamaS, ft::kGamaF, ft::kFck, ft::kTipoAco},
-                  "ATENÇÃO: VERIFIQUE PONDERADORES");
-  s.gamaC = m.gamaC;
-  s.gamaS = m.gamaS;
-  s.gamaF = m.gamaF;
-  s.fck = m.fck;
-  s.aco = m.aco;
+  LeMateriais(c, {ft::kGamaC, ft::kGamaS, ft::kGamaF, ft::kFck, ft::kTipoAco},
+              "ATENÇÃO: VERIFIQUE PONDERADORES", s);
   s.mk = std::fabs(e.NumeroSI(ft::kMk));
   s.bw = e.NumeroSI(ft::kBw);
   s.h = e.NumeroSI(ft::kH);
@@ -99,13 +93,13 @@ SecaoT LeSecaoT(Calculo& c) {
   ExigeSecaoT(c, s);
 
   ExigeD1AteH(c, s.h, s.d1);
-  ExigeFckAte90MPa(c, m.fck);
+  ExigeFckAte90MPa(c, s.fck);
   return s;
 }
 
 void MemoriaDadosDeEntrada(Calculo& c, const SecaoT& s) {
   c.LinhaVazia();
-  MemoriaMateriaisDeEntrada(c, "#####0.###", s.gamaC, s.gamaS, s.gamaF, s.fck, s.aco);
+  MemoriaMateriaisDeEntrada(c, "#####0.###", s);
   c.Linha("  Mk(N.m): " + Ate3Casas(s.mk));
   c.Linha("  HTotal(m): " + Ate3Casas(s.h));
   c.Linha("  Hf(m): " + Ate3Casas(s.hf));

@@ -33,12 +33,9 @@ inline constexpr const char* kUnidadesSI = "FT_cUnidadesSI";
 }  // namespace ft
 
 // A T section and its load, SI (Pa, N·m, m).
-struct SecaoT {
-  double gamaC = 1.4, gamaS = 1.15, gamaF = 1.4;
-  double fck = 0;  // Pa
-  Aco aco = Aco::CA50;
-  double mk = 0;  // characteristic moment, N·m, taken as its absolute value
-  double bw = 0, bf = 0, h = 0, hf = 0, d1 = 0;
+struct SecaoT : SecaoDaViga {
+  double mk = 0;          // characteristic moment, N·m, taken as its absolute value
+  double bf = 0, hf = 0;  // flange width and height, m
   bool garantirDutilidade = true;
 };
 
