@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/armaduras.h"
+#include "core/dados_de_entrada.h"
 #include "core/formato.h"
 #include "core/materiais.h"
 #include "core/valores_comuns.h"
@@ -66,16 +67,15 @@ std::vector<std::string> Glossario() {
 SecaoCisalhamento LeSecao(Calculo& c) {
   const Entradas& e = c.entradas;
   SecaoCisalhamento s;
-  LeMateriais(c, {cis::kGamaC, cis::kGamaS, cis::kGamaF, cis::kFck, cis::kTipoAco},
-              "ATENÇÃO: Verifique os ponderadores.", s);
+  LeSecaoDaViga(c,
+                {cis::kGamaC, cis::kGamaS, cis::kGamaF, cis::kFck, cis::kTipoAco, cis::kBw, cis::kH,
+                 cis::kD1},
+                "ATENÇÃO: Verifique os ponderadores.", s);
   const double fckLido = s.fck;
   s.fck = ComoLidoEmMPa(fckLido);
   s.estribos45 = e.Indice(cis::kAnguloEstribos) == 1;
   // The sign only tells which way the shear acts; bending and torsion take the magnitude too.
   s.vk = ComoLidoEmKN(std::fabs(e.NumeroSI(cis::kVk)));
-  s.bw = e.NumeroSI(cis::kBw);
-  s.h = e.NumeroSI(cis::kH);
-  s.d1 = e.NumeroSI(cis::kD1);
   s.thetaGraus = e.Numero(cis::kAnguloBiela);
   s.ramos = e.Texto(cis::kRamosPorEstribo);
 
@@ -93,12 +93,10 @@ void MemoriaDadosDeEntrada(Calculo& c, const SecaoCisalhamento& s, const Resulta
   c.LinhaVazia();
   MemoriaMateriaisDeEntrada(c, "#####0.###", s);
   // A force, in N (a moment unit here would mislead whoever checks the report).
-  c.Linha("  Vk(N): " + Ate3Casas(s.vk));
-  c.Linha("  Htotal(m): " + Ate3Casas(s.h));
-  c.Linha("  Bw(m): " + Ate3Casas(s.bw));
-  c.Linha("  D1(m): " + Ate3Casas(s.d1));
-  c.Linha("  Alfa(º): " + Ate3Casas(r.alfaGraus));
-  c.Linha("  Theta(º): " + Ate3Casas(s.thetaGraus));
+  const DadoDeEntrada dados[] = {{"Vk(N)", s.vk},          {"Htotal(m)", s.h},
+                                 {"Bw(m)", s.bw},          {"D1(m)", s.d1},
+                                 {"Alfa(º)", r.alfaGraus}, {"Theta(º)", s.thetaGraus}};
+  EscreveDadosDeEntrada(c, dados);
 }
 
 // Crushing of the compressed struts (17.4.2.3): written once the run knows they hold.

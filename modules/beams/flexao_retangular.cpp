@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/armaduras.h"
+#include "core/dados_de_entrada.h"
 #include "core/formato.h"
 #include "core/materiais.h"
 #include "core/valores_comuns.h"
@@ -72,14 +73,12 @@ void ListaEspacamentos(Calculo& c, const std::string& cabecalho, double area, do
 SecaoRetangular LeSecao(Calculo& c) {
   const Entradas& e = c.entradas;
   SecaoRetangular s;
-  LeMateriais(c, {fr::kGamaC, fr::kGamaS, fr::kGamaF, fr::kFck, fr::kTipoAco},
-              "ATENÇÃO: VERIFIQUE PONDERADORES", s);
+  LeSecaoDaViga(
+      c, {fr::kGamaC, fr::kGamaS, fr::kGamaF, fr::kFck, fr::kTipoAco, fr::kBw, fr::kH, fr::kD1},
+      "ATENÇÃO: VERIFIQUE PONDERADORES", s);
   const double fckLido = s.fck;
   s.fck = ComoLidoEmMPa(fckLido);
   s.mk = ComoLidoEmKN(std::fabs(e.NumeroSI(fr::kMk)));
-  s.bw = e.NumeroSI(fr::kBw);
-  s.h = e.NumeroSI(fr::kH);
-  s.d1 = e.NumeroSI(fr::kD1);
   s.garantirDutilidade = e.Ligado(fr::kGarantirDutilidade);
   ExigePositivos(c, s);
   ExigeD1AteH(c, s.h, s.d1);
@@ -89,10 +88,9 @@ SecaoRetangular LeSecao(Calculo& c) {
 
 void MemoriaDadosDeEntrada(Calculo& c, const SecaoRetangular& s) {
   MemoriaMateriaisDeEntrada(c, "#####0.###", s);
-  c.Linha("  Mk(N.m): " + Ate3Casas(s.mk));
-  c.Linha("  Htotal(m): " + Ate3Casas(s.h));
-  c.Linha("  Bw(m): " + Ate3Casas(s.bw));
-  c.Linha("  D1(m): " + Ate3Casas(s.d1));
+  const DadoDeEntrada dados[] = {
+      {"Mk(N.m)", s.mk}, {"Htotal(m)", s.h}, {"Bw(m)", s.bw}, {"D1(m)", s.d1}};
+  EscreveDadosDeEntrada(c, dados);
 }
 
 // The ductility limit (17.2.3), printed whether or not it cuts Kx.Limite[3,4].

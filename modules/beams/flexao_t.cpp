@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/armaduras.h"
+#include "core/dados_de_entrada.h"
 #include "core/formato.h"
 #include "core/valores_comuns.h"
 
@@ -81,12 +82,10 @@ void ExigeSecaoT(Calculo& c, const SecaoT& s) {
 SecaoT LeSecaoT(Calculo& c) {
   const Entradas& e = c.entradas;
   SecaoT s;
-  LeMateriais(c, {ft::kGamaC, ft::kGamaS, ft::kGamaF, ft::kFck, ft::kTipoAco},
-              "ATENÇÃO: VERIFIQUE PONDERADORES", s);
+  LeSecaoDaViga(
+      c, {ft::kGamaC, ft::kGamaS, ft::kGamaF, ft::kFck, ft::kTipoAco, ft::kBw, ft::kH, ft::kD1},
+      "ATENÇÃO: VERIFIQUE PONDERADORES", s);
   s.mk = std::fabs(e.NumeroSI(ft::kMk));
-  s.bw = e.NumeroSI(ft::kBw);
-  s.h = e.NumeroSI(ft::kH);
-  s.d1 = e.NumeroSI(ft::kD1);
   s.bf = e.NumeroSI(ft::kBf);
   s.hf = e.NumeroSI(ft::kHf);
   s.garantirDutilidade = e.Ligado(ft::kGarantirDutilidade);
@@ -100,12 +99,9 @@ SecaoT LeSecaoT(Calculo& c) {
 void MemoriaDadosDeEntrada(Calculo& c, const SecaoT& s) {
   c.LinhaVazia();
   MemoriaMateriaisDeEntrada(c, "#####0.###", s);
-  c.Linha("  Mk(N.m): " + Ate3Casas(s.mk));
-  c.Linha("  HTotal(m): " + Ate3Casas(s.h));
-  c.Linha("  Hf(m): " + Ate3Casas(s.hf));
-  c.Linha("  Bw(m): " + Ate3Casas(s.bw));
-  c.Linha("  Bf(m): " + Ate3Casas(s.bf));
-  c.Linha("  D1(m): " + Ate3Casas(s.d1));
+  const DadoDeEntrada dados[] = {{"Mk(N.m)", s.mk}, {"HTotal(m)", s.h}, {"Hf(m)", s.hf},
+                                 {"Bw(m)", s.bw},   {"Bf(m)", s.bf},    {"D1(m)", s.d1}};
+  EscreveDadosDeEntrada(c, dados);
 }
 
 // The flange test and, in T behaviour, the part the flange overhangs carry. Stops when the flange

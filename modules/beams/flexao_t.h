@@ -8,6 +8,7 @@
 #include "core/execucao.h"
 #include "core/materiais.h"
 #include "core/painel.h"
+#include "modules/beams/flexao_retangular.h"
 #include "modules/beams/vigas_comum.h"
 
 namespace trelix::vigas {
@@ -32,11 +33,10 @@ inline constexpr const char* kListarQuantidades = "FT_cListarBitolasQuantidades"
 inline constexpr const char* kUnidadesSI = "FT_cUnidadesSI";
 }  // namespace ft
 
-// A T section and its load, SI (Pa, N·m, m).
-struct SecaoT : SecaoDaViga {
-  double mk = 0;          // characteristic moment, N·m, taken as its absolute value
+// A T section and its load, SI (Pa, N·m, m): the web, bw wide and H tall, as a rectangular section,
+// and the flange.
+struct SecaoT : SecaoRetangular {
   double bf = 0, hf = 0;  // flange width and height, m
-  bool garantirDutilidade = true;
 };
 
 // Where the design of a T section ends.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/armaduras.h"
+#include "core/dados_de_entrada.h"
 #include "core/formato.h"
 #include "core/valores_comuns.h"
 #include "modules/beams/cisalhamento.h"
@@ -78,13 +79,13 @@ SecaoTorcao LeSecaoTorcao(Calculo& c) {
   const Entradas& e = c.entradas;
 
   SecaoTorcao s;
-  LeMateriais(c, {tor::kGamaC, tor::kGamaS, tor::kGamaF, tor::kFck, tor::kTipoAco}, "", s);
+  LeSecaoDaViga(c,
+                {tor::kGamaC, tor::kGamaS, tor::kGamaF, tor::kFck, tor::kTipoAco, tor::kBw, tor::kH,
+                 tor::kD1},
+                "", s);
   // A torsional moment or a shear of either sign loads the struts alike.
   s.tk = std::fabs(e.NumeroSI(tor::kTk));
   s.vk = std::fabs(e.NumeroSI(tor::kVk));
-  s.bw = e.NumeroSI(tor::kBw);
-  s.h = e.NumeroSI(tor::kH);
-  s.d1 = e.NumeroSI(tor::kD1);
   s.thetaGraus = e.Numero(tor::kAnguloBiela);
 
   if (s.thetaGraus < 30 - kToleranciaDecimal || s.thetaGraus > 45 + kToleranciaDecimal)
@@ -105,11 +106,10 @@ SecaoTorcao LeSecaoTorcao(Calculo& c) {
 void MemoriaDadosDeEntrada(Calculo& c, const SecaoTorcao& s) {
   MemoriaMateriaisDeEntrada(c, "#####0.0##", s);
   // A force, in N (as in the shear module).
-  c.Linha("  Vk(N): " + UmaAteTresCasas(s.vk));
-  c.Linha("  Tk(N.m): " + UmaAteTresCasas(s.tk));
-  c.Linha("  H(m): " + UmaAteTresCasas(s.h));
-  c.Linha("  Bw(m): " + UmaAteTresCasas(s.bw));
-  c.Linha("  D1(m): " + FormatFloat("#####0.0###", s.d1));
+  const DadoDeEntrada dados[] = {
+      {"Vk(N)", s.vk}, {"Tk(N.m)", s.tk}, {"H(m)", s.h}, {"Bw(m)", s.bw}};
+  EscreveDadosDeEntrada(c, dados, "#####0.0##");
+  EscreveDadoDeEntrada(c, "D1(m)", s.d1, "#####0.0###");
 }
 
 // The sides of the wall's centre line as the memory writes them: Bw and H less 2·D1 when the wall

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/armaduras.h"
+#include "core/dados_de_entrada.h"
 #include "core/glossario.h"
 
 namespace trelix::vigas {
@@ -26,15 +27,17 @@ void ExigeFckAte90MPa(Calculo& c, double fck) {
     c.ParaComNota("Fck MAIOR QUE 90 MPa\r\nIMPOSSÍVEL DIMENSIONAR PELA NBR6118:2014", kNotaErro);
 }
 
-void LeMateriais(Calculo& c, const NomesDosMateriais& nomes, std::string_view aviso,
-                 MateriaisDaViga& m) {
+void LeSecaoDaViga(Calculo& c, const NomesDaSecao& nomes, std::string_view aviso, SecaoDaViga& s) {
   const Entradas& e = c.entradas;
-  m.gamaC = e.Numero(nomes.gamaC);
-  m.gamaS = e.Numero(nomes.gamaS);
-  m.gamaF = e.Numero(nomes.gamaF);
-  if (!aviso.empty()) AvisaPonderadores(c, aviso, m.gamaC, m.gamaS, m.gamaF);
-  m.fck = e.NumeroSI(nomes.fck);
-  m.aco = AcoDoItem(e.Indice(nomes.aco));
+  s.gamaC = e.Numero(nomes.gamaC);
+  s.gamaS = e.Numero(nomes.gamaS);
+  s.gamaF = e.Numero(nomes.gamaF);
+  if (!aviso.empty()) AvisaPonderadores(c, aviso, s.gamaC, s.gamaS, s.gamaF);
+  s.fck = e.NumeroSI(nomes.fck);
+  s.aco = AcoDoItem(e.Indice(nomes.aco));
+  s.bw = e.NumeroSI(nomes.bw);
+  s.h = e.NumeroSI(nomes.h);
+  s.d1 = e.NumeroSI(nomes.d1);
 }
 
 void AvisaPonderadores(Calculo& c, std::string_view titulo, double gamaC, double gamaS,
@@ -158,14 +161,14 @@ ClasseDeKx ClassificaKx(double kx, double kx23, double kx34) {
   return ClasseDeKx::Dupla;
 }
 
-void MemoriaMateriaisDeEntrada(Calculo& c, const char* figura, const MateriaisDaViga& m) {
-  const auto f = [figura](double v) { return FormatFloat(figura, v); };
+void MemoriaMateriaisDeEntrada(Calculo& c, std::string_view figura, const MateriaisDaViga& m) {
+  const DadoDeEntrada dados[] = {{"GamaC", m.gamaC},
+                                 {"GamaS", m.gamaS},
+                                 {"GamaF", m.gamaF},
+                                 {"Fck(MPa)", m.fck / 1e6},
+                                 {"Fyk(MPa)", Fyk(m.aco) / 1e6}};
   c.Linha("::DADOS DE ENTRADA::");
-  c.Linha("  GamaC: " + f(m.gamaC));
-  c.Linha("  GamaS: " + f(m.gamaS));
-  c.Linha("  GamaF: " + f(m.gamaF));
-  c.Linha("  Fck(MPa): " + f(m.fck / 1e6));
-  c.Linha("  Fyk(MPa): " + f(Fyk(m.aco) / 1e6));
+  EscreveDadosDeEntrada(c, dados, figura);
 }
 
 void MemoriaFctm(Calculo& c, double fck, double fctm, std::string (*figuraDoFck)(double)) {

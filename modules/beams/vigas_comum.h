@@ -73,14 +73,13 @@ void ExigeD1AteH(Calculo& c, double h, double d1);
 // Stops with "Fck MAIOR QUE 90 MPa" (`fck` in Pa, as read) when the standard's laws end.
 void ExigeFckAte90MPa(Calculo& c, double fck);
 
-// The partial factors, the concrete strength (Pa, as read) and the steel of a beam panel, read into
-// `m` in this order; the factor warning titled `aviso` comes right after the factors (none when
-// empty).
-struct NomesDosMateriais {
-  const char *gamaC, *gamaS, *gamaF, *fck, *aco;
+// The partial factors, the concrete strength (Pa, as read), the steel and the sizes of the web of a
+// beam panel, read into `s` in this order; the factor warning titled `aviso` comes right after the
+// factors (none when empty).
+struct NomesDaSecao {
+  const char *gamaC, *gamaS, *gamaF, *fck, *aco, *bw, *h, *d1;
 };
-void LeMateriais(Calculo& c, const NomesDosMateriais& nomes, std::string_view aviso,
-                 MateriaisDaViga& m);
+void LeSecaoDaViga(Calculo& c, const NomesDaSecao& nomes, std::string_view aviso, SecaoDaViga& s);
 
 // The warning (not a stop) for factors away from 1.4 / 1.15 / 1.4: `titulo` + "\r\nGamaC: " ...
 void AvisaPonderadores(Calculo& c, std::string_view titulo, double gamaC, double gamaS,
@@ -161,7 +160,7 @@ using trelix::CalculaArmaduraMinimaRetangular;
 
 // Memory: "::DADOS DE ENTRADA::" and the factors and strengths every beam module starts with, in
 // the number picture of the module (`figura`, e.g. "#####0.###").
-void MemoriaMateriaisDeEntrada(Calculo& c, const char* figura, const MateriaisDaViga& m);
+void MemoriaMateriaisDeEntrada(Calculo& c, std::string_view figura, const MateriaisDaViga& m);
 // Memory: the mean tensile strength Fctm (8.2.5), by the logarithm above 50 MPa, with fck written
 // in the module's picture `figuraDoFck`.
 void MemoriaFctm(Calculo& c, double fck, double fctm, std::string (*figuraDoFck)(double));
