@@ -8,7 +8,7 @@
 
 namespace trelix {
 
-void EscreveDadoDeEntrada(Calculo& c, std::string_view rotulo, std::string_view texto) {
+void EscreveDado(Calculo& c, std::string_view rotulo, std::string_view texto) {
   std::string linha = "  ";
   linha += rotulo;
   linha += ": ";
@@ -16,14 +16,12 @@ void EscreveDadoDeEntrada(Calculo& c, std::string_view rotulo, std::string_view 
   c.Linha(std::move(linha));
 }
 
-void EscreveDadoDeEntrada(Calculo& c, std::string_view rotulo, double valor,
-                          std::string_view figura) {
-  EscreveDadoDeEntrada(c, rotulo, FormatFloat(figura, valor));
+void EscreveDado(Calculo& c, std::string_view rotulo, double valor, std::string_view figura) {
+  EscreveDado(c, rotulo, FormatFloat(figura, valor));
 }
 
-void EscreveDadosDeEntrada(Calculo& c, std::span<const DadoDeEntrada> dados,
-                           std::string_view figura) {
-  for (const DadoDeEntrada& d : dados) EscreveDadoDeEntrada(c, d.rotulo, d.valor, figura);
+void EscreveDados(Calculo& c, std::span<const DadoDeEntrada> dados, std::string_view figura) {
+  for (const DadoDeEntrada& d : dados) EscreveDado(c, d.rotulo, d.valor, figura);
 }
 
 }  // namespace trelix

@@ -14,10 +14,10 @@ inline constexpr std::string_view kFiguraDosDados = "#####0.###";
 
 // "  " + rotulo + ": " + texto: an input labelled with its unit ("Bw(m)"), its value written by the
 // module itself.
-void EscreveDadoDeEntrada(Calculo& c, std::string_view rotulo, std::string_view texto);
+void EscreveDado(Calculo& c, std::string_view rotulo, std::string_view texto);
 // The same with the value in the picture `figura`.
-void EscreveDadoDeEntrada(Calculo& c, std::string_view rotulo, double valor,
-                          std::string_view figura = kFiguraDosDados);
+void EscreveDado(Calculo& c, std::string_view rotulo, double valor,
+                 std::string_view figura = kFiguraDosDados);
 
 // One input of a block: its label and its value.
 struct DadoDeEntrada {
@@ -25,7 +25,7 @@ struct DadoDeEntrada {
   double valor;
 };
 // One line per input of the block, in order, each value in the picture `figura`.
-void EscreveDadosDeEntrada(Calculo& c, std::span<const DadoDeEntrada> dados,
-                           std::string_view figura = kFiguraDosDados);
+void EscreveDados(Calculo& c, std::span<const DadoDeEntrada> dados,
+                  std::string_view figura = kFiguraDosDados);
 
 }  // namespace trelix

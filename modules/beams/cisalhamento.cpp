@@ -42,24 +42,22 @@ Painel CriaPainel() {
 }
 
 std::vector<std::string> Glossario() {
-  std::vector<std::string> g = kGlossarioMateriais;
   using namespace glossario;
-  g.insert(g.end(), {
-                        kFctd,
-                        kVk,
-                        "Vd: Vk multiplicado por GamaF",
-                        kHtotal,
-                        kD1,
-                        kD,
-                        kBw,
-                        kVrd2,
-                        kVrd3,
-                        kVc,
-                        kVsw,
-                        "ASw: área de aço transversal total ( todos os ramos dos estribos )",
-                        "ASw.Mín: área de aço transversal total mínima",
-                    });
-  return g;
+  return GlossarioDaViga({
+      kFctd,
+      kVk,
+      "Vd: Vk multiplicado por GamaF",
+      kHtotal,
+      kD1,
+      kD,
+      kBw,
+      kVrd2,
+      kVrd3,
+      kVc,
+      kVsw,
+      "ASw: área de aço transversal total ( todos os ramos dos estribos )",
+      "ASw.Mín: área de aço transversal total mínima",
+  });
 }
 
 // Step 1: the panel read into SI values. The factor warning comes before the other fields are
@@ -96,7 +94,7 @@ void MemoriaDadosDeEntrada(Calculo& c, const SecaoCisalhamento& s, const Resulta
   const DadoDeEntrada dados[] = {{"Vk(N)", s.vk},          {"Htotal(m)", s.h},
                                  {"Bw(m)", s.bw},          {"D1(m)", s.d1},
                                  {"Alfa(º)", r.alfaGraus}, {"Theta(º)", s.thetaGraus}};
-  EscreveDadosDeEntrada(c, dados);
+  EscreveDados(c, dados);
 }
 
 // Crushing of the compressed struts (17.4.2.3): written once the run knows they hold.

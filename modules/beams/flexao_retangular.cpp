@@ -90,7 +90,7 @@ void MemoriaDadosDeEntrada(Calculo& c, const SecaoRetangular& s) {
   MemoriaMateriaisDeEntrada(c, "#####0.###", s);
   const DadoDeEntrada dados[] = {
       {"Mk(N.m)", s.mk}, {"Htotal(m)", s.h}, {"Bw(m)", s.bw}, {"D1(m)", s.d1}};
-  EscreveDadosDeEntrada(c, dados);
+  EscreveDados(c, dados);
 }
 
 // The ductility limit (17.2.3), printed whether or not it cuts Kx.Limite[3,4].

@@ -46,22 +46,20 @@ Painel CriaPainel() {
 
 std::vector<std::string> Glossario() {
   using namespace glossario;
-  std::vector<std::string> g = kGlossarioMateriais;
-  g.insert(g.end(), {
-                        kMk,
-                        kMd,
-                        kHtotal,
-                        "Hf: altura da mesa colaborante",
-                        kD1,
-                        kD,
-                        kBw,
-                        "Bf: largura da mesa colaborante",
-                        kX,
-                        kKx,
-                        kBhaskara,
-                        kAS,
-                    });
-  return g;
+  return GlossarioDaViga({
+      kMk,
+      kMd,
+      kHtotal,
+      "Hf: altura da mesa colaborante",
+      kD1,
+      kD,
+      kBw,
+      "Bf: largura da mesa colaborante",
+      kX,
+      kKx,
+      kBhaskara,
+      kAS,
+  });
 }
 
 // Sizes a T section must have before anything is designed.
@@ -101,7 +99,7 @@ void MemoriaDadosDeEntrada(Calculo& c, const SecaoT& s) {
   MemoriaMateriaisDeEntrada(c, "#####0.###", s);
   const DadoDeEntrada dados[] = {{"Mk(N.m)", s.mk}, {"HTotal(m)", s.h}, {"Hf(m)", s.hf},
                                  {"Bw(m)", s.bw},   {"Bf(m)", s.bf},    {"D1(m)", s.d1}};
-  EscreveDadosDeEntrada(c, dados);
+  EscreveDados(c, dados);
 }
 
 // The flange test and, in T behaviour, the part the flange overhangs carry. Stops when the flange

@@ -42,35 +42,32 @@ Painel CriaPainel() {
 }
 
 std::vector<std::string> Glossario() {
-  std::vector<std::string> g = kGlossarioMateriais;
-  g.insert(g.end(),
-           {
-               glossario::kFctd,
-               glossario::kVk,
-               "Vd: Vk majorado por GamaF",
-               "Tk: momento torçor solicitante característico",
-               glossario::kHtotal,
-               "U: perímetro da seção",
-               "Ac: área de concreto da seção",
-               "He: espessura da parede fina",
-               "Ae: área efetiva da parede fina",
-               "Ue: perímetro efetivo da parede fina",
-               "D1: desconto da altura total a se obter altura útil (cobrimento somado à metade "
-               "da bitola)",
-               glossario::kD,
-               glossario::kBw,
-               glossario::kVrd2,
-               glossario::kVrd3,
-               "Trd2: resistência máxima ao cisalhamento nas diagonais comprimidas",
-               glossario::kVc,
-               glossario::kVsw,
-               "ASwT: área de aço transversal para resistir ao esforço de torção ( estribo com 2 "
-               "ramos )",
-               "ASwC: área de aço transversal para resistir ao esforço de cisalhamento ( estribo "
-               "com 2 ramos )",
-               "ASw: área de aço transversal total (ASwT+ASwC)",
-           });
-  return g;
+  return GlossarioDaViga({
+      glossario::kFctd,
+      glossario::kVk,
+      "Vd: Vk majorado por GamaF",
+      "Tk: momento torçor solicitante característico",
+      glossario::kHtotal,
+      "U: perímetro da seção",
+      "Ac: área de concreto da seção",
+      "He: espessura da parede fina",
+      "Ae: área efetiva da parede fina",
+      "Ue: perímetro efetivo da parede fina",
+      "D1: desconto da altura total a se obter altura útil (cobrimento somado à metade "
+      "da bitola)",
+      glossario::kD,
+      glossario::kBw,
+      glossario::kVrd2,
+      glossario::kVrd3,
+      "Trd2: resistência máxima ao cisalhamento nas diagonais comprimidas",
+      glossario::kVc,
+      glossario::kVsw,
+      "ASwT: área de aço transversal para resistir ao esforço de torção ( estribo com 2 "
+      "ramos )",
+      "ASwC: área de aço transversal para resistir ao esforço de cisalhamento ( estribo "
+      "com 2 ramos )",
+      "ASw: área de aço transversal total (ASwT+ASwC)",
+  });
 }
 
 // Step 1: the panel read into SI values, stopping at the first check that fails. No factor
@@ -108,8 +105,8 @@ void MemoriaDadosDeEntrada(Calculo& c, const SecaoTorcao& s) {
   // A force, in N (as in the shear module).
   const DadoDeEntrada dados[] = {
       {"Vk(N)", s.vk}, {"Tk(N.m)", s.tk}, {"H(m)", s.h}, {"Bw(m)", s.bw}};
-  EscreveDadosDeEntrada(c, dados, "#####0.0##");
-  EscreveDadoDeEntrada(c, "D1(m)", s.d1, "#####0.0###");
+  EscreveDados(c, dados, "#####0.0##");
+  EscreveDado(c, "D1(m)", s.d1, "#####0.0###");
 }
 
 // The sides of the wall's centre line as the memory writes them: Bw and H less 2·D1 when the wall

@@ -153,6 +153,12 @@ const char* const glossario::kVsw =
 const std::vector<std::string> kGlossarioMateriais =
     trelix::glossario::ComMateriais({trelix::glossario::kFcd, trelix::glossario::kFyd});
 
+std::vector<std::string> GlossarioDaViga(std::initializer_list<const char*> demais) {
+  std::vector<std::string> g = kGlossarioMateriais;
+  g.insert(g.end(), demais.begin(), demais.end());
+  return g;
+}
+
 ClasseDeKx ClassificaKx(double kx, double kx23, double kx34) {
   if (kx == 0) return ClasseDeKx::Nula;
   if (kx < 0) return ClasseDeKx::Negativa;
@@ -168,7 +174,7 @@ void MemoriaMateriaisDeEntrada(Calculo& c, std::string_view figura, const Materi
                                  {"Fck(MPa)", m.fck / 1e6},
                                  {"Fyk(MPa)", Fyk(m.aco) / 1e6}};
   c.Linha("::DADOS DE ENTRADA::");
-  EscreveDadosDeEntrada(c, dados, figura);
+  EscreveDados(c, dados, figura);
 }
 
 void MemoriaFctm(Calculo& c, double fck, double fctm, std::string (*figuraDoFck)(double)) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
 #include <optional>
 #include <string>
@@ -128,6 +129,8 @@ extern const char* const kVsw;
 
 // Glossary lines of the materials, the first seven of every beam module (Fck to Fyd).
 extern const std::vector<std::string> kGlossarioMateriais;
+// Those lines followed by the module's own.
+std::vector<std::string> GlossarioDaViga(std::initializer_list<const char*> demais);
 
 using trelix::EquacaoDaLinhaNeutra;
 using trelix::EquacaoDaLinhaNeutraRetangular;

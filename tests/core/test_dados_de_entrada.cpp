@@ -42,15 +42,15 @@ TEST_F(DadosDeEntrada, UmaLinhaPorDadoNaOrdemENaFiguraDoModulo) {
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nome);
     estado.slMemoriaDeCalculo.clear();
-    EscreveDadosDeEntrada(c, dados, caso.figura);
+    EscreveDados(c, dados, caso.figura);
     EXPECT_EQ(c.Memoria(), caso.esperadas);
   }
 }
 
 TEST_F(DadosDeEntrada, UmDadoComTextoOuFiguraDoModulo) {
-  EscreveDadoDeEntrada(c, "Le X(m)", "1 * L = 3");
-  EscreveDadoDeEntrada(c, "DiasComEscoramento", "");
-  EscreveDadoDeEntrada(c, "D1(m)", 0.04, "#####0.0###");
+  EscreveDado(c, "Le X(m)", "1 * L = 3");
+  EscreveDado(c, "DiasComEscoramento", "");
+  EscreveDado(c, "D1(m)", 0.04, "#####0.0###");
   EXPECT_EQ(c.Memoria(), (std::vector<std::string>{"  Le X(m): 1 * L = 3",
                                                    "  DiasComEscoramento: ", "  D1(m): 0.04"}));
 }
@@ -58,8 +58,7 @@ TEST_F(DadosDeEntrada, UmDadoComTextoOuFiguraDoModulo) {
 // A value that is not a number never reaches the memory: the run fails instead.
 TEST_F(DadosDeEntrada, ValorNaoFinitoNaoChegaAMemoria) {
   const DadoDeEntrada dados[] = {{"Bw(m)", std::numeric_limits<double>::quiet_NaN()}};
-  EXPECT_THROW(EscreveDadosDeEntrada(c, dados), ErroDeCalculo);
-  EXPECT_THROW(EscreveDadoDeEntrada(c, "H(m)", std::numeric_limits<double>::infinity()),
-               ErroDeCalculo);
+  EXPECT_THROW(EscreveDados(c, dados), ErroDeCalculo);
+  EXPECT_THROW(EscreveDado(c, "H(m)", std::numeric_limits<double>::infinity()), ErroDeCalculo);
   EXPECT_TRUE(c.Memoria().empty());
 }
