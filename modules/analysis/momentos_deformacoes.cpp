@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/dados_de_entrada.h"
 #include "core/formato.h"
 #include "core/glossario.h"
 #include "modules/analysis/flecha.h"
@@ -387,26 +388,23 @@ void ExigeDadosValidos(Calculo& c, const Leitura& x, ModeloEstatico m) {
 }
 
 void BlocoDeEntrada(Calculo& c, const Leitura& x, bool distribuida) {
+  const DadoDeEntrada secao[] = {
+      {"Fck(MPa)", x.fck / 1e6}, {"Bw(m)", x.bw}, {"H(m)", x.h}, {"D1(m)", x.d1}};
+  const DadoDeEntrada cargaDistribuida[] = {{"L(m)", x.l}, {"G(N/m)", x.g}, {"Q(N/m)", x.q}};
+  const DadoDeEntrada cargasConcentradas[] = {
+      {"A(m)", x.a}, {"B(m)", x.b}, {"G(N)", x.g}, {"Q(N)", x.q}};
+  const DadoDeEntrada armaduras[] = {{"ÁreaDeAçoTracionado(cm²)", x.areaTracionada},
+                                     {"ÁreaDeAçoComprimido(cm²)", x.areaComprimida},
+                                     {"AlfaEc", x.alfaEc}};
   c.Linha("::DADOS DE ENTRADA::");
-  c.Linha("  Fck(MPa): " + Ate3Casas(x.fck / 1e6));
-  c.Linha("  Bw(m): " + Ate3Casas(x.bw));
-  c.Linha("  H(m): " + Ate3Casas(x.h));
-  c.Linha("  D1(m): " + Ate3Casas(x.d1));
-  if (distribuida) {
-    c.Linha("  L(m): " + Ate3Casas(x.l));
-    c.Linha("  G(N/m): " + Ate3Casas(x.g));
-    c.Linha("  Q(N/m): " + Ate3Casas(x.q));
-  } else {
-    c.Linha("  A(m): " + Ate3Casas(x.a));
-    c.Linha("  B(m): " + Ate3Casas(x.b));
-    c.Linha("  G(N): " + Ate3Casas(x.g));
-    c.Linha("  Q(N): " + Ate3Casas(x.q));
-  }
-  c.Linha("  ÁreaDeAçoTracionado(cm²): " + Ate3Casas(x.areaTracionada));
-  c.Linha("  ÁreaDeAçoComprimido(cm²): " + Ate3Casas(x.areaComprimida));
-  c.Linha("  AlfaEc: " + Ate3Casas(x.alfaEc));
-  c.Linha("  DiasComEscoramento: " + x.textoDiasComEscoramento);
-  c.Linha("  DiasDesdeConcretagem: " + x.textoDiasDesdeConcretagem);
+  EscreveDados(c, secao);
+  if (distribuida)
+    EscreveDados(c, cargaDistribuida);
+  else
+    EscreveDados(c, cargasConcentradas);
+  EscreveDados(c, armaduras);
+  EscreveDado(c, "DiasComEscoramento", x.textoDiasComEscoramento);
+  EscreveDado(c, "DiasDesdeConcretagem", x.textoDiasDesdeConcretagem);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/armaduras.h"
+#include "core/dados_de_entrada.h"
 #include "core/formato.h"
 #include "core/materiais.h"
 #include "core/valores_comuns.h"
@@ -41,24 +42,22 @@ Painel CriaPainel() {
 }
 
 std::vector<std::string> Glossario() {
-  std::vector<std::string> g = kGlossarioMateriais;
   using namespace glossario;
-  g.insert(g.end(), {
-                        kFctd,
-                        kVk,
-                        "Vd: Vk multiplicado por GamaF",
-                        kHtotal,
-                        kD1,
-                        kD,
-                        kBw,
-                        kVrd2,
-                        kVrd3,
-                        kVc,
-                        kVsw,
-                        "ASw: área de aço transversal total ( todos os ramos dos estribos )",
-                        "ASw.Mín: área de aço transversal total mínima",
-                    });
-  return g;
+  return GlossarioDaViga({
+      kFctd,
+      kVk,
+      "Vd: Vk multiplicado por GamaF",
+      kHtotal,
+      kD1,
+      kD,
+      kBw,
+      kVrd2,
+      kVrd3,
+      kVc,
+      kVsw,
+      "ASw: área de aço transversal total ( todos os ramos dos estribos )",
+      "ASw.Mín: área de aço transversal total mínima",
+  });
 }
 
 // Step 1: the panel read into SI values. The factor warning comes before the other fields are
@@ -66,43 +65,36 @@ std::vector<std::string> Glossario() {
 SecaoCisalhamento LeSecao(Calculo& c) {
   const Entradas& e = c.entradas;
   SecaoCisalhamento s;
-  const MateriaisLidos m =
-      LeMateriais(c, {cis::kGamaC, cis::kGamaS, cis::kGamaF, cis::kFck, cis::kTipoAco},
-                  "ATENÇÃO: Verifique os ponderadores.");
-  s.gamaC = m.gamaC;
-  s.gamaS = m.gamaS;
-  s.gamaF = m.gamaF;
-  s.fck = ComoLidoEmMPa(m.fck);
-  s.aco = m.aco;
+  LeSecaoDaViga(c,
+                {cis::kGamaC, cis::kGamaS, cis::kGamaF, cis::kFck, cis::kTipoAco, cis::kBw, cis::kH,
+                 cis::kD1},
+                "ATENÇÃO: Verifique os ponderadores.", s);
+  const double fckLido = s.fck;
+  s.fck = ComoLidoEmMPa(fckLido);
   s.estribos45 = e.Indice(cis::kAnguloEstribos) == 1;
   // The sign only tells which way the shear acts; bending and torsion take the magnitude too.
   s.vk = ComoLidoEmKN(std::fabs(e.NumeroSI(cis::kVk)));
-  s.bw = e.NumeroSI(cis::kBw);
-  s.h = e.NumeroSI(cis::kH);
-  s.d1 = e.NumeroSI(cis::kD1);
   s.thetaGraus = e.Numero(cis::kAnguloBiela);
   s.ramos = e.Texto(cis::kRamosPorEstribo);
 
   // Model II admits struts between 30° and 45°; a typed 29.95 or 45.05 still passes.
   if (s.thetaGraus <= 29.9 + kToleranciaDecimal || s.thetaGraus >= 45.1 - kToleranciaDecimal)
     c.ParaComMensagem("ERRO.\r\nÂngulo das diagonais comprimidas devem estar entre 30º e 45º.");
-  ExigePositivos(c, s.gamaC, s.gamaS, s.gamaF, s.fck, s.bw, s.h, s.d1);
+  ExigePositivos(c, s);
   if (!(s.vk > 0)) c.ParaComDadosInvalidos("FORÇA CORTANTE DEVE SER MAIOR QUE ZERO");
   ExigeD1AteH(c, s.h, s.d1);
-  ExigeFckAte90MPa(c, m.fck);
+  ExigeFckAte90MPa(c, fckLido);
   return s;
 }
 
 void MemoriaDadosDeEntrada(Calculo& c, const SecaoCisalhamento& s, const ResultadoCisalhamento& r) {
   c.LinhaVazia();
-  MemoriaMateriaisDeEntrada(c, "#####0.###", s.gamaC, s.gamaS, s.gamaF, s.fck, s.aco);
+  MemoriaMateriaisDeEntrada(c, "#####0.###", s);
   // A force, in N (a moment unit here would mislead whoever checks the report).
-  c.Linha("  Vk(N): " + Ate3Casas(s.vk));
-  c.Linha("  Htotal(m): " + Ate3Casas(s.h));
-  c.Linha("  Bw(m): " + Ate3Casas(s.bw));
-  c.Linha("  D1(m): " + Ate3Casas(s.d1));
-  c.Linha("  Alfa(º): " + Ate3Casas(r.alfaGraus));
-  c.Linha("  Theta(º): " + Ate3Casas(s.thetaGraus));
+  const DadoDeEntrada dados[] = {{"Vk(N)", s.vk},          {"Htotal(m)", s.h},
+                                 {"Bw(m)", s.bw},          {"D1(m)", s.d1},
+                                 {"Alfa(º)", r.alfaGraus}, {"Theta(º)", s.thetaGraus}};
+  EscreveDados(c, dados);
 }
 
 // Crushing of the compressed struts (17.4.2.3): written once the run knows they hold.
@@ -135,16 +127,7 @@ void MemoriaResistenciaATracao(Calculo& c, const SecaoCisalhamento& s,
   const EstribosModeloII& est = r.estribos;
   c.LinhaVazia();
   c.Linha("::CÁLCULO DA ARMADURA TRANSVERSAL::");
-  c.Linha("// NBR6118:2014 , 8.2.5");
-  c.Linha("  Resistência média do concreto à tração:");
-  if (!FckAte50MPa(s.fck)) {
-    c.Linha("    Fctm = 2.12 * ln( 1 + 0.11 * Fck * 1e-6 ) * 1e6");
-    c.Linha("    Fctm = 2.12 * ln( 1 + 0.11 * " + Cientifico(s.fck) + " * 1e-6 ) * 1e6");
-  } else {
-    c.Linha("    Fctm = 0.3 * Power( fck * 1e-6 , 2 / 3 ) * 1e6");
-    c.Linha("    Fctm = 0.3 * Power( " + Cientifico(s.fck) + " * 1e-6 , 2 / 3 ) * 1e6");
-  }
-  c.Linha("    :::Fctm = " + Ate3Casas(est.fctm) + " Pa");
+  MemoriaFctm(c, s.fck, est.fctm, Cientifico);
   MemoriaFctdEVc0(c, est.fctm, s.gamaC, est.fctd, s.bw, r.d, est.vc0);
 }
 
@@ -152,41 +135,18 @@ void MemoriaResistenciaATracao(Calculo& c, const SecaoCisalhamento& s,
 // stirrups for the rest, at least the minimum ratio (17.4.1.1.1).
 void MemoriaEstribos(Calculo& c, const SecaoCisalhamento& s, const ResultadoCisalhamento& r) {
   const EstribosModeloII& est = r.estribos;
-  const std::string vsd = Ate3Casas(r.vsd), alfa = Ate3Casas(r.alfaGraus);
   MemoriaVc1(c, "", r.vsd, est.vc0, est.vrd2, est.vc1);
 
   c.Linha("  Parcela da força cortante resistida pela armadura transversal:");
-  c.Linha("    Vsd = Vrd3 = Vsw + Vc1");
-  c.Linha("    Vsw = Vsd - Vc1");
-  c.Linha("    Vsw = " + vsd + " - " + Ate3Casas(est.vc1));
-  if (!Maior(est.vswCalculado, 0)) {
-    c.Linha("    Vsw = " + Ate3Casas(est.vswCalculado) + " N");
-    c.Linha(
-        "  Vsw < 0 , então mecanismos auxiliares suficientes para resistir ao cortante. "
-        "Faz-se:");
-    c.Linha("    :::Vsw = 0");
-  } else {
-    c.Linha("    :::Vsw = " + Ate3Casas(est.vsw) + " N");
-  }
+  MemoriaVsw(c, "", "", r.vsd, est.vc1, est.vswCalculado, est.vsw);
 
   // Stirrups may not be designed above 435 MPa (CA60 is cut, CA50's 434.78 MPa is not).
   c.Linha("  ASw necessário:");
-  c.Linha("    ASw = Vsw / { 0.9 * D * Fyd * sin( Alfa ) * [ cot( Theta ) + cot( Alfa ) ] }");
-  c.Linha("    ASw = " + Ate3Casas(est.vsw) + " / { 0.9 * " + Ate3Casas(r.d) + " * " +
-          Ate3Casas(est.fyd) + " * sin( " + alfa + " ) * [ cot( " + Ate3Casas(s.thetaGraus) +
-          " ) + cot( " + alfa + " ) ] } * 1e4");
-  c.Linha("    :::ASw = " + Ate3Casas(est.asw) + " cm²/m");
+  MemoriaAswDoCortante(c, "", "ASw", est.vsw, r.d, est.fyd, r.alfaGraus, s.thetaGraus, est.asw);
 
   // The minimum ratio takes the characteristic fyk, not the cut design value.
-  c.Linha("  Verificação de armadura mínima:");
-  c.Linha("// NBR6118:2014 , 17.4.1.1.1");
-  c.Linha("    AS.Mínimo = 0.2 * Fctm * Bw * sin( Alfa ) * 1e4 / fyk");
-  c.Linha("    AS.Mínimo = 0.2 * " + Ate3Casas(est.fctm) + " * " + Ate3Casas(s.bw) + " * sin( " +
-          alfa + " ) * 1e4 / " + Ate3Casas(Fyk(s.aco)));
-  c.Linha("    :::AS.Mínimo = " + Ate3Casas(est.asMinimo) + " cm²/m");
-  c.Linha(r.noMinimo ? "  Como ASw <= AS.Mínimo , então:" : "  Como ASw > AS.Mínimo , então:");
-  c.Linha(r.noMinimo ? "    AS = AS.Mínimo" : "    AS = ASw");
-  c.Linha("    AS = " + Ate3Casas(r.as) + " cm²/m      SOLUÇÃO!      ");
+  MemoriaEstribosMinimos(c, est.fctm, Ate3Casas, s.bw, r.alfaGraus, Fyk(s.aco), est.asMinimo,
+                         r.noMinimo, r.as);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "core/execucao.h"
 #include "core/materiais.h"
 #include "core/painel.h"
+#include "modules/beams/vigas_comum.h"
 
 namespace trelix::vigas {
 
@@ -57,12 +58,8 @@ EstribosModeloII CalculaEstribosModeloII(double fck, double fyk, double gamaC, d
                                          double theta);
 
 // A rectangular section under shear and the panel's choices, SI (Pa, N, m); angles in degrees.
-struct SecaoCisalhamento {
-  double gamaC = 1.4, gamaS = 1.15, gamaF = 1.4;
-  double fck = 0;  // Pa
-  Aco aco = Aco::CA50;
-  double vk = 0;  // characteristic shear, N, taken as its absolute value
-  double bw = 0, h = 0, d1 = 0;
+struct SecaoCisalhamento : SecaoDaViga {
+  double vk = 0;            // characteristic shear, N, taken as its absolute value
   bool estribos45 = false;  // stirrups at 45° to the axis instead of 90°
   double thetaGraus = 45;   // struts
   std::string ramos;        // legs per stirrup as typed, judged after the design is written

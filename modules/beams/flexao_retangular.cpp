@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/armaduras.h"
+#include "core/dados_de_entrada.h"
 #include "core/formato.h"
 #include "core/materiais.h"
 #include "core/valores_comuns.h"
@@ -72,31 +73,24 @@ void ListaEspacamentos(Calculo& c, const std::string& cabecalho, double area, do
 SecaoRetangular LeSecao(Calculo& c) {
   const Entradas& e = c.entradas;
   SecaoRetangular s;
-  const MateriaisLidos m =
-      LeMateriais(c, {fr::kGamaC, fr::kGamaS, fr::kGamaF, fr::kFck, fr::kTipoAco},
-                  "ATENÇÃO: VERIFIQUE PONDERADORES");
-  s.gamaC = m.gamaC;
-  s.gamaS = m.gamaS;
-  s.gamaF = m.gamaF;
-  s.fck = ComoLidoEmMPa(m.fck);
-  s.aco = m.aco;
+  LeSecaoDaViga(
+      c, {fr::kGamaC, fr::kGamaS, fr::kGamaF, fr::kFck, fr::kTipoAco, fr::kBw, fr::kH, fr::kD1},
+      "ATENÇÃO: VERIFIQUE PONDERADORES", s);
+  const double fckLido = s.fck;
+  s.fck = ComoLidoEmMPa(fckLido);
   s.mk = ComoLidoEmKN(std::fabs(e.NumeroSI(fr::kMk)));
-  s.bw = e.NumeroSI(fr::kBw);
-  s.h = e.NumeroSI(fr::kH);
-  s.d1 = e.NumeroSI(fr::kD1);
   s.garantirDutilidade = e.Ligado(fr::kGarantirDutilidade);
-  ExigePositivos(c, s.gamaC, s.gamaS, s.gamaF, s.fck, s.bw, s.h, s.d1);
+  ExigePositivos(c, s);
   ExigeD1AteH(c, s.h, s.d1);
-  ExigeFckAte90MPa(c, m.fck);
+  ExigeFckAte90MPa(c, fckLido);
   return s;
 }
 
 void MemoriaDadosDeEntrada(Calculo& c, const SecaoRetangular& s) {
-  MemoriaMateriaisDeEntrada(c, "#####0.###", s.gamaC, s.gamaS, s.gamaF, s.fck, s.aco);
-  c.Linha("  Mk(N.m): " + Ate3Casas(s.mk));
-  c.Linha("  Htotal(m): " + Ate3Casas(s.h));
-  c.Linha("  Bw(m): " + Ate3Casas(s.bw));
-  c.Linha("  D1(m): " + Ate3Casas(s.d1));
+  MemoriaMateriaisDeEntrada(c, "#####0.###", s);
+  const DadoDeEntrada dados[] = {
+      {"Mk(N.m)", s.mk}, {"Htotal(m)", s.h}, {"Bw(m)", s.bw}, {"D1(m)", s.d1}};
+  EscreveDados(c, dados);
 }
 
 // The ductility limit (17.2.3), printed whether or not it cuts Kx.Limite[3,4].

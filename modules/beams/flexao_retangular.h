@@ -29,12 +29,8 @@ inline constexpr const char* kUnidadesSI = "FR_cUnidadesSI";
 }  // namespace fr
 
 // A rectangular section and its load, SI (Pa, N·m, m).
-struct SecaoRetangular {
-  double gamaC = 1.4, gamaS = 1.15, gamaF = 1.4;
-  double fck = 0;  // Pa
-  Aco aco = Aco::CA50;
+struct SecaoRetangular : SecaoDaViga {
   double mk = 0;  // characteristic moment, N·m, taken as its absolute value
-  double bw = 0, h = 0, d1 = 0;
   bool garantirDutilidade = true;
 };
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/armaduras.h"
+#include "core/dados_de_entrada.h"
 #include "core/formato.h"
 #include "core/valores_comuns.h"
 
@@ -45,27 +46,25 @@ Painel CriaPainel() {
 
 std::vector<std::string> Glossario() {
   using namespace glossario;
-  std::vector<std::string> g = kGlossarioMateriais;
-  g.insert(g.end(), {
-                        kMk,
-                        kMd,
-                        kHtotal,
-                        "Hf: altura da mesa colaborante",
-                        kD1,
-                        kD,
-                        kBw,
-                        "Bf: largura da mesa colaborante",
-                        kX,
-                        kKx,
-                        kBhaskara,
-                        kAS,
-                    });
-  return g;
+  return GlossarioDaViga({
+      kMk,
+      kMd,
+      kHtotal,
+      "Hf: altura da mesa colaborante",
+      kD1,
+      kD,
+      kBw,
+      "Bf: largura da mesa colaborante",
+      kX,
+      kKx,
+      kBhaskara,
+      kAS,
+  });
 }
 
 // Sizes a T section must have before anything is designed.
 void ExigeSecaoT(Calculo& c, const SecaoT& s) {
-  ExigePositivos(c, s.gamaC, s.gamaS, s.gamaF, s.fck, s.bw, s.h, s.d1);
+  ExigePositivos(c, s);
   if (!(s.bf > 0)) c.ParaComDadosInvalidos("LARGURA DA MESA DEVE SER MAIOR QUE ZERO");
   if (!(s.hf > 0)) c.ParaComDadosInvalidos("ALTURA DA MESA DEVE SER MAIOR QUE ZERO");
   // A flange narrower than the web is no T: its overhangs would carry a negative force.
@@ -81,37 +80,26 @@ void ExigeSecaoT(Calculo& c, const SecaoT& s) {
 SecaoT LeSecaoT(Calculo& c) {
   const Entradas& e = c.entradas;
   SecaoT s;
-  const MateriaisLidos m =
-      LeMateriais(c, {ft::kGamaC, ft::kGamaS, ft::kGamaF, ft::kFck, ft::kTipoAco},
-                  "ATENÇÃO: VERIFIQUE PONDERADORES");
-  s.gamaC = m.gamaC;
-  s.gamaS = m.gamaS;
-  s.gamaF = m.gamaF;
-  s.fck = m.fck;
-  s.aco = m.aco;
+  LeSecaoDaViga(
+      c, {ft::kGamaC, ft::kGamaS, ft::kGamaF, ft::kFck, ft::kTipoAco, ft::kBw, ft::kH, ft::kD1},
+      "ATENÇÃO: VERIFIQUE PONDERADORES", s);
   s.mk = std::fabs(e.NumeroSI(ft::kMk));
-  s.bw = e.NumeroSI(ft::kBw);
-  s.h = e.NumeroSI(ft::kH);
-  s.d1 = e.NumeroSI(ft::kD1);
   s.bf = e.NumeroSI(ft::kBf);
   s.hf = e.NumeroSI(ft::kHf);
   s.garantirDutilidade = e.Ligado(ft::kGarantirDutilidade);
   ExigeSecaoT(c, s);
 
   ExigeD1AteH(c, s.h, s.d1);
-  ExigeFckAte90MPa(c, m.fck);
+  ExigeFckAte90MPa(c, s.fck);
   return s;
 }
 
 void MemoriaDadosDeEntrada(Calculo& c, const SecaoT& s) {
   c.LinhaVazia();
-  MemoriaMateriaisDeEntrada(c, "#####0.###", s.gamaC, s.gamaS, s.gamaF, s.fck, s.aco);
-  c.Linha("  Mk(N.m): " + Ate3Casas(s.mk));
-  c.Linha("  HTotal(m): " + Ate3Casas(s.h));
-  c.Linha("  Hf(m): " + Ate3Casas(s.hf));
-  c.Linha("  Bw(m): " + Ate3Casas(s.bw));
-  c.Linha("  Bf(m): " + Ate3Casas(s.bf));
-  c.Linha("  D1(m): " + Ate3Casas(s.d1));
+  MemoriaMateriaisDeEntrada(c, "#####0.###", s);
+  const DadoDeEntrada dados[] = {{"Mk(N.m)", s.mk}, {"HTotal(m)", s.h}, {"Hf(m)", s.hf},
+                                 {"Bw(m)", s.bw},   {"Bf(m)", s.bf},    {"D1(m)", s.d1}};
+  EscreveDados(c, dados);
 }
 
 // The flange test and, in T behaviour, the part the flange overhangs carry. Stops when the flange

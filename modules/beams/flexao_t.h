@@ -8,6 +8,7 @@
 #include "core/execucao.h"
 #include "core/materiais.h"
 #include "core/painel.h"
+#include "modules/beams/flexao_retangular.h"
 #include "modules/beams/vigas_comum.h"
 
 namespace trelix::vigas {
@@ -32,14 +33,10 @@ inline constexpr const char* kListarQuantidades = "FT_cListarBitolasQuantidades"
 inline constexpr const char* kUnidadesSI = "FT_cUnidadesSI";
 }  // namespace ft
 
-// A T section and its load, SI (Pa, N·m, m).
-struct SecaoT {
-  double gamaC = 1.4, gamaS = 1.15, gamaF = 1.4;
-  double fck = 0;  // Pa
-  Aco aco = Aco::CA50;
-  double mk = 0;  // characteristic moment, N·m, taken as its absolute value
-  double bw = 0, bf = 0, h = 0, hf = 0, d1 = 0;
-  bool garantirDutilidade = true;
+// A T section and its load, SI (Pa, N·m, m): the web, bw wide and H tall, as a rectangular section,
+// and the flange.
+struct SecaoT : SecaoRetangular {
+  double bf = 0, hf = 0;  // flange width and height, m
 };
 
 // Where the design of a T section ends.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/armaduras.h"
+#include "core/dados_de_entrada.h"
 #include "core/formato.h"
 #include "core/valores_comuns.h"
 #include "modules/beams/cisalhamento.h"
@@ -41,35 +42,32 @@ Painel CriaPainel() {
 }
 
 std::vector<std::string> Glossario() {
-  std::vector<std::string> g = kGlossarioMateriais;
-  g.insert(g.end(),
-           {
-               glossario::kFctd,
-               glossario::kVk,
-               "Vd: Vk majorado por GamaF",
-               "Tk: momento torçor solicitante característico",
-               glossario::kHtotal,
-               "U: perímetro da seção",
-               "Ac: área de concreto da seção",
-               "He: espessura da parede fina",
-               "Ae: área efetiva da parede fina",
-               "Ue: perímetro efetivo da parede fina",
-               "D1: desconto da altura total a se obter altura útil (cobrimento somado à metade "
-               "da bitola)",
-               glossario::kD,
-               glossario::kBw,
-               glossario::kVrd2,
-               glossario::kVrd3,
-               "Trd2: resistência máxima ao cisalhamento nas diagonais comprimidas",
-               glossario::kVc,
-               glossario::kVsw,
-               "ASwT: área de aço transversal para resistir ao esforço de torção ( estribo com 2 "
-               "ramos )",
-               "ASwC: área de aço transversal para resistir ao esforço de cisalhamento ( estribo "
-               "com 2 ramos )",
-               "ASw: área de aço transversal total (ASwT+ASwC)",
-           });
-  return g;
+  return GlossarioDaViga({
+      glossario::kFctd,
+      glossario::kVk,
+      "Vd: Vk majorado por GamaF",
+      "Tk: momento torçor solicitante característico",
+      glossario::kHtotal,
+      "U: perímetro da seção",
+      "Ac: área de concreto da seção",
+      "He: espessura da parede fina",
+      "Ae: área efetiva da parede fina",
+      "Ue: perímetro efetivo da parede fina",
+      "D1: desconto da altura total a se obter altura útil (cobrimento somado à metade "
+      "da bitola)",
+      glossario::kD,
+      glossario::kBw,
+      glossario::kVrd2,
+      glossario::kVrd3,
+      "Trd2: resistência máxima ao cisalhamento nas diagonais comprimidas",
+      glossario::kVc,
+      glossario::kVsw,
+      "ASwT: área de aço transversal para resistir ao esforço de torção ( estribo com 2 "
+      "ramos )",
+      "ASwC: área de aço transversal para resistir ao esforço de cisalhamento ( estribo "
+      "com 2 ramos )",
+      "ASw: área de aço transversal total (ASwT+ASwC)",
+  });
 }
 
 // Step 1: the panel read into SI values, stopping at the first check that fails. No factor
@@ -78,24 +76,18 @@ SecaoTorcao LeSecaoTorcao(Calculo& c) {
   const Entradas& e = c.entradas;
 
   SecaoTorcao s;
-  const MateriaisLidos m =
-      LeMateriais(c, {tor::kGamaC, tor::kGamaS, tor::kGamaF, tor::kFck, tor::kTipoAco}, "");
-  s.gamaC = m.gamaC;
-  s.gamaS = m.gamaS;
-  s.gamaF = m.gamaF;
-  s.fck = m.fck;
-  s.aco = m.aco;
+  LeSecaoDaViga(c,
+                {tor::kGamaC, tor::kGamaS, tor::kGamaF, tor::kFck, tor::kTipoAco, tor::kBw, tor::kH,
+                 tor::kD1},
+                "", s);
   // A torsional moment or a shear of either sign loads the struts alike.
   s.tk = std::fabs(e.NumeroSI(tor::kTk));
   s.vk = std::fabs(e.NumeroSI(tor::kVk));
-  s.bw = e.NumeroSI(tor::kBw);
-  s.h = e.NumeroSI(tor::kH);
-  s.d1 = e.NumeroSI(tor::kD1);
   s.thetaGraus = e.Numero(tor::kAnguloBiela);
 
   if (s.thetaGraus < 30 - kToleranciaDecimal || s.thetaGraus > 45 + kToleranciaDecimal)
     c.ParaComMensagem("ERRO.\r\nÂngulo das diagonais comprimidas devem estar entre 30º e 45º.");
-  ExigePositivos(c, s.gamaC, s.gamaS, s.gamaF, s.fck, s.bw, s.h, s.d1);
+  ExigePositivos(c, s);
   if (!(s.tk > 0)) c.ParaComDadosInvalidos("MOMENTO TORÇOR NULO: USE O MÓDULO DE CISALHAMENTO");
   // A wall of no thickness resists no torsion: 2·D1 equal to bw stops too.
   if (!(2 * s.d1 < s.bw - kToleranciaDecimal))
@@ -104,18 +96,35 @@ SecaoTorcao LeSecaoTorcao(Calculo& c) {
   // The same for a flat section, whose height is the smaller side.
   if (!(2 * s.d1 < s.h - kToleranciaDecimal))
     c.ParaComMensagem("Erro!\r\n2 * D1 > H\r\nRedimensione.");
-  ExigeFckAte90MPa(c, m.fck);
+  ExigeFckAte90MPa(c, s.fck);
   return s;
 }
 
 void MemoriaDadosDeEntrada(Calculo& c, const SecaoTorcao& s) {
-  MemoriaMateriaisDeEntrada(c, "#####0.0##", s.gamaC, s.gamaS, s.gamaF, s.fck, s.aco);
+  MemoriaMateriaisDeEntrada(c, "#####0.0##", s);
   // A force, in N (as in the shear module).
-  c.Linha("  Vk(N): " + UmaAteTresCasas(s.vk));
-  c.Linha("  Tk(N.m): " + UmaAteTresCasas(s.tk));
-  c.Linha("  H(m): " + UmaAteTresCasas(s.h));
-  c.Linha("  Bw(m): " + UmaAteTresCasas(s.bw));
-  c.Linha("  D1(m): " + FormatFloat("#####0.0###", s.d1));
+  const DadoDeEntrada dados[] = {
+      {"Vk(N)", s.vk}, {"Tk(N.m)", s.tk}, {"H(m)", s.h}, {"Bw(m)", s.bw}};
+  EscreveDados(c, dados, "#####0.0##");
+  EscreveDado(c, "D1(m)", s.d1, "#####0.0###");
+}
+
+// The sides of the wall's centre line as the memory writes them: Bw and H less 2·D1 when the wall
+// reaches the bars, less He otherwise; from the texts of Bw, H, D1 and He (symbols or values).
+struct LadosDaParede {
+  std::string horizontal, vertical;
+};
+LadosDaParede Lados(bool paredeNoCobrimento, const std::string& bw, const std::string& h,
+                    const std::string& d1, const std::string& he) {
+  const std::string menos = paredeNoCobrimento ? " - 2 * " + d1 : " - " + he;
+  return {"( " + bw + menos + " )", "( " + h + menos + " )"};
+}
+LadosDaParede LadosEmSimbolos(const ResultadoTorcao& r) {
+  return Lados(r.paredeNoCobrimento, "Bw", "H", "D1", "He");
+}
+LadosDaParede LadosEmNumeros(const SecaoTorcao& s, const ResultadoTorcao& r,
+                             std::string (*f)(double)) {
+  return Lados(r.paredeNoCobrimento, f(s.bw), f(s.h), f(s.d1), f(r.he));
 }
 
 // The equivalent hollow section (17.5.1.4.1).
@@ -145,30 +154,26 @@ void MemoriaSecaoVazada(Calculo& c, const SecaoTorcao& s, const ResultadoTorcao&
     } else {
       c.Linha("    He = Bw - 2 * D1");
     }
-    c.Linha("    :::He = " + UmaAteTresCasas(r.he) + " m");
-    c.Linha("  Área efetiva da seção vazada equivalente:");
-    c.Linha("    Ae = ( Bw - 2 * D1 ) * ( H - 2 * D1 )");
-    c.Linha("    Ae = ( " + UmaAteTresCasas(s.bw) + " - 2 * " + UmaAteTresCasas(s.d1) + " ) * ( " +
-            UmaAteTresCasas(s.h) + " - 2 * " + UmaAteTresCasas(s.d1) + " )");
-    c.Linha("    :::Ae = " + UmaAteCincoCasas(r.ae) + " m²");
-    c.Linha("  Perímetro efetivo da seção vazada equivalente:");
+  }
+  c.Linha("    :::He = " + UmaAteTresCasas(r.he) + " m");
+
+  const LadosDaParede lados = LadosEmSimbolos(r), valores = LadosEmNumeros(s, r, UmaAteTresCasas);
+  const std::string parede = r.paredeNoCobrimento ? "seção vazada equivalente" : "parede fina";
+  c.Linha("  Área efetiva da " + parede + ":");
+  c.Linha("    Ae = " + lados.horizontal + " * " + lados.vertical);
+  c.Linha("    Ae = " + valores.horizontal + " * " + valores.vertical);
+  c.Linha("    :::Ae = " + UmaAteCincoCasas(r.ae) + " m²");
+  c.Linha("  Perímetro efetivo da " + parede + ":");
+  if (r.paredeNoCobrimento) {
     c.Linha("    Ue = 2 * ( ( Bw + H - 4 * D1 ) )");
     c.Linha("    Ue = 2 * ( ( " + UmaAteTresCasas(s.bw) + " + " + UmaAteTresCasas(s.h) + " - 4 * " +
             UmaAteTresCasas(s.d1) + " ) )");
-    c.Linha("    :::Ue = " + Ate3Casas(r.ue) + " m");
   } else {
-    c.Linha("    :::He = " + UmaAteTresCasas(r.he) + " m");
-    c.Linha("  Área efetiva da parede fina:");
-    c.Linha("    Ae = ( Bw - He ) * ( H - He )");
-    c.Linha("    Ae = ( " + UmaAteTresCasas(s.bw) + " - " + UmaAteTresCasas(r.he) + " ) * ( " +
-            UmaAteTresCasas(s.h) + " - " + UmaAteTresCasas(r.he) + " )");
-    c.Linha("    :::Ae = " + UmaAteCincoCasas(r.ae) + " m²");
-    c.Linha("  Perímetro efetivo da parede fina:");
-    c.Linha("    Ue = 2 * ( ( Bw - He ) + ( H - He ) )");
-    c.Linha("    Ue = 2 * ( ( " + Ate3Casas(s.bw) + " - " + Ate3Casas(r.he) + " ) + ( " +
-            Ate3Casas(s.h) + " - " + Ate3Casas(r.he) + " ) )");
-    c.Linha("    :::Ue = " + Ate3Casas(r.ue) + " m");
+    const LadosDaParede em3Casas = LadosEmNumeros(s, r, Ate3Casas);
+    c.Linha("    Ue = 2 * ( " + lados.horizontal + " + " + lados.vertical + " )");
+    c.Linha("    Ue = 2 * ( " + em3Casas.horizontal + " + " + em3Casas.vertical + " )");
   }
+  c.Linha("    :::Ue = " + Ate3Casas(r.ue) + " m");
 }
 
 // The struts (17.5.1.5, 17.4.2.3) and their combined check (17.7.2.2); stops where they crush.
@@ -226,37 +231,14 @@ void MemoriaEstribosDeCisalhamento(Calculo& c, const SecaoTorcao& s, const Resul
   c.Linha(
       "  Armadura transversal para resistir ao esforço de cisalhamento ( estribo com 2 "
       "ramos ):");
-  c.Linha("// NBR6118:2014 , 8.2.5");
-  c.Linha("  Resistência média do concreto à tração:");
-  if (!FckAte50MPa(s.fck)) {
-    c.Linha("    Fctm = 2.12 * ln( 1 + 0.11 * Fck * 1e-6 ) * 1e6");
-    c.Linha("    Fctm = 2.12 * ln( 1 + 0.11 * " + Ate3Casas(s.fck) + " * 1e-6 ) * 1e6");
-  } else {
-    c.Linha("    Fctm = 0.3 * Power( fck * 1e-6 , 2 / 3 ) * 1e6");
-    c.Linha("    Fctm = 0.3 * Power( " + Ate3Casas(s.fck) + " * 1e-6 , 2 / 3 ) * 1e6");
-  }
-  c.Linha("    :::Fctm = " + Ate3Casas(r.fctm) + " Pa");
+  MemoriaFctm(c, s.fck, r.fctm, Ate3Casas);
   MemoriaFctdEVc0(c, r.fctm, s.gamaC, r.fctd, s.bw, r.d, r.vc0);
   MemoriaVc1(c, "  ", r.vsd, r.vc0, r.vrd2, r.vc1);
   c.Linha("    Calculando Vsw:");
-  c.Linha("      Vsd = Vrd3 = Vsw + Vc1");
-  c.Linha("      Vsw = Vsd - Vc1");
-  c.Linha("      Vsw = " + Ate3Casas(r.vsd) + " - " + Ate3Casas(r.vc1));
-  if (!Maior(r.vswCalculado, 0)) {
-    c.Linha("      :::Vsw = " + Ate3Casas(r.vswCalculado) + " N");
-    c.Linha(
-        "    Vsw < 0 , então mecanismos auxiliares suficientes para resistir ao cortante. "
-        "Faz-se:");
-    c.Linha("      :::Vsw = 0");
-  } else {
-    c.Linha("      :::Vsw = " + Ate3Casas(r.vsw) + " N");
-  }
+  MemoriaVsw(c, "  ", ":::", r.vsd, r.vc1, r.vswCalculado, r.vsw);
+  // The angles in radians, as this module has always printed them.
   c.Linha("    Determinando ASwC necessário:");
-  c.Linha("      ASwC = Vsw / { 0.9 * D * Fyd * sin( Alfa ) * [ cot( Theta ) + cot( Alfa ) ] }");
-  c.Linha("      ASwC = " + Ate3Casas(r.vsw) + " / { 0.9 * " + Ate3Casas(r.d) + " * " +
-          Ate3Casas(r.fywd) + " * sin( " + Ate3Casas(kAlfa) + " ) * [ cot( " + Ate3Casas(theta) +
-          " ) + cot( " + Ate3Casas(kAlfa) + " ) ] } * 1e4");
-  c.Linha("      :::ASwC = " + Ate3Casas(r.aswCCalculado) + " cm²/m");
+  MemoriaAswDoCortante(c, "  ", "ASwC", r.vsw, r.d, r.fywd, kAlfa, theta, r.aswCCalculado);
   if (r.aswCNoMinimo) c.Linha("        Como ASwC < AS.Mínimo, adota-se ASwC = AS.Mínimo !");
 }
 
@@ -267,15 +249,8 @@ void MemoriaEstribosTotais(Calculo& c, const SecaoTorcao& s, const ResultadoTorc
   c.Linha("    ASw = ASwT + ASwC");
   c.Linha("    ASw = " + Ate3Casas(r.aswT) + " + " + Ate3Casas(r.aswC));
   c.Linha("    :::ASw = " + Ate3Casas(r.aswT + r.aswC) + " cm²/m      ( dois ramos )");
-  c.Linha("  Verificação de armadura mínima:");
-  c.Linha("// NBR6118:2014 , 17.4.1.1.1");
-  c.Linha("    AS.Mínimo = 0.2 * Fctm * Bw * sin( Alfa ) * 1e4 / fyk");
-  c.Linha("    AS.Mínimo = 0.2 * " + CientificoTresCasas(r.fctm) + " * " + Ate3Casas(s.bw) +
-          " * sin( " + Ate3Casas(kAlfa) + " ) * 1e4 / " + Ate3Casas(fyk));
-  c.Linha("    :::AS.Mínimo = " + Ate3Casas(r.asMinimo) + " cm²/m");
-  c.Linha(r.aswNoMinimo ? "  Como ASw <= AS.Mínimo , então:" : "  Como ASw > AS.Mínimo , então:");
-  c.Linha(r.aswNoMinimo ? "    AS = AS.Mínimo" : "    AS = ASw");
-  c.Linha("    AS = " + Ate3Casas(r.asw) + " cm²/m      SOLUÇÃO!      ");
+  MemoriaEstribosMinimos(c, r.fctm, CientificoTresCasas, s.bw, kAlfa, fyk, r.asMinimo,
+                         r.aswNoMinimo, r.asw);
 }
 
 // Longitudinal torsion steel per metre of the wall centre line (17.5.1.6), then per face: the
@@ -296,14 +271,7 @@ void MemoriaArmaduraLongitudinal(Calculo& c, const SecaoTorcao& s, const Resulta
     c.Linha("    :::ASl = " + Ate3Casas(r.asMinimo) + " cm²/m      SOLUÇÃO!      ");
   }
 
-  const std::string faceH = r.paredeNoCobrimento ? "( Bw - 2 * D1 )" : "( Bw - He )";
-  const std::string faceV = r.paredeNoCobrimento ? "( H - 2 * D1 )" : "( H - He )";
-  const std::string valorH = r.paredeNoCobrimento
-                                 ? "( " + Ate3Casas(s.bw) + " - 2 * " + Ate3Casas(s.d1) + " )"
-                                 : "( " + Ate3Casas(s.bw) + " - " + Ate3Casas(r.he) + " )";
-  const std::string valorV = r.paredeNoCobrimento
-                                 ? "( " + Ate3Casas(s.h) + " - 2 * " + Ate3Casas(s.d1) + " )"
-                                 : "( " + Ate3Casas(s.h) + " - " + Ate3Casas(r.he) + " )";
+  const LadosDaParede lados = LadosEmSimbolos(r), valores = LadosEmNumeros(s, r, Ate3Casas);
   struct Face {
     const char* titulo;
     const char* nome;
@@ -317,8 +285,9 @@ void MemoriaArmaduraLongitudinal(Calculo& c, const SecaoTorcao& s, const Resulta
     const std::string nome = std::string("AS.Longitudinal.") + f.nome;
     c.Linha(std::string("  Armadura longitudinal para resistir à torção na face ") + f.titulo +
             ":");
-    c.Linha("    " + nome + " = ASl * " + (f.horizontal ? faceH : faceV));
-    c.Linha("    " + nome + " = " + Ate3Casas(r.asl) + " * " + (f.horizontal ? valorH : valorV));
+    c.Linha("    " + nome + " = ASl * " + (f.horizontal ? lados.horizontal : lados.vertical));
+    c.Linha("    " + nome + " = " + Ate3Casas(r.asl) + " * " +
+            (f.horizontal ? valores.horizontal : valores.vertical));
     c.Linha("    :::" + nome + " = " + Ate3Casas(f.horizontal ? r.asInferior : r.asLateral) +
             " cm²");
   }

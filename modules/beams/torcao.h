@@ -6,6 +6,7 @@
 #include "core/execucao.h"
 #include "core/materiais.h"
 #include "core/painel.h"
+#include "modules/beams/vigas_comum.h"
 
 namespace trelix::vigas {
 
@@ -31,12 +32,8 @@ inline constexpr const char* kUnidadesSI = "T_cUnidadesSI";
 }  // namespace tor
 
 // A section under torsion and shear, SI (Pa, N, N·m, m); θ in degrees.
-struct SecaoTorcao {
-  double gamaC = 1.4, gamaS = 1.15, gamaF = 1.4;
-  double fck = 0;
-  Aco aco = Aco::CA50;
+struct SecaoTorcao : SecaoDaViga {
   double tk = 0, vk = 0;  // taken as absolute values
-  double bw = 0, h = 0, d1 = 0;
   double thetaGraus = 45;
 };
 

@@ -4,18 +4,18 @@
 #include <algorithm>
 
 #include "core/armaduras.h"
+#include "core/dados_de_entrada.h"
 #include "core/glossario.h"
 
 namespace trelix::vigas {
 
-void ExigePositivos(Calculo& c, double gamaC, double gamaS, double gamaF, double fck, double bw,
-                    double h, double d1) {
-  if (!(gamaC > 0 && gamaS > 0 && gamaF > 0))
+void ExigePositivos(Calculo& c, const SecaoDaViga& s) {
+  if (!(s.gamaC > 0 && s.gamaS > 0 && s.gamaF > 0))
     c.ParaComDadosInvalidos("PONDERADORES DEVEM SER MAIORES QUE ZERO");
-  if (!(fck > 0)) c.ParaComDadosInvalidos("FCK DEVE SER MAIOR QUE ZERO");
-  if (!(bw > 0)) c.ParaComDadosInvalidos("LARGURA DEVE SER MAIOR QUE ZERO");
-  if (!(h > 0)) c.ParaComDadosInvalidos("ALTURA DEVE SER MAIOR QUE ZERO");
-  if (!(d1 >= 0)) c.ParaComDadosInvalidos("D1 NÃO PODE SER NEGATIVO");
+  if (!(s.fck > 0)) c.ParaComDadosInvalidos("FCK DEVE SER MAIOR QUE ZERO");
+  if (!(s.bw > 0)) c.ParaComDadosInvalidos("LARGURA DEVE SER MAIOR QUE ZERO");
+  if (!(s.h > 0)) c.ParaComDadosInvalidos("ALTURA DEVE SER MAIOR QUE ZERO");
+  if (!(s.d1 >= 0)) c.ParaComDadosInvalidos("D1 NÃO PODE SER NEGATIVO");
 }
 
 void ExigeD1AteH(Calculo& c, double h, double d1) {
@@ -27,16 +27,17 @@ void ExigeFckAte90MPa(Calculo& c, double fck) {
     c.ParaComNota("Fck MAIOR QUE 90 MPa\r\nIMPOSSÍVEL DIMENSIONAR PELA NBR6118:2014", kNotaErro);
 }
 
-MateriaisLidos LeMateriais(Calculo& c, const NomesDosMateriais& nomes, std::string_view aviso) {
+void LeSecaoDaViga(Calculo& c, const NomesDaSecao& nomes, std::string_view aviso, SecaoDaViga& s) {
   const Entradas& e = c.entradas;
-  MateriaisLidos m;
-  m.gamaC = e.Numero(nomes.gamaC);
-  m.gamaS = e.Numero(nomes.gamaS);
-  m.gamaF = e.Numero(nomes.gamaF);
-  if (!aviso.empty()) AvisaPonderadores(c, aviso, m.gamaC, m.gamaS, m.gamaF);
-  m.fck = e.NumeroSI(nomes.fck);
-  m.aco = AcoDoItem(e.Indice(nomes.aco));
-  return m;
+  s.gamaC = e.Numero(nomes.gamaC);
+  s.gamaS = e.Numero(nomes.gamaS);
+  s.gamaF = e.Numero(nomes.gamaF);
+  if (!aviso.empty()) AvisaPonderadores(c, aviso, s.gamaC, s.gamaS, s.gamaF);
+  s.fck = e.NumeroSI(nomes.fck);
+  s.aco = AcoDoItem(e.Indice(nomes.aco));
+  s.bw = e.NumeroSI(nomes.bw);
+  s.h = e.NumeroSI(nomes.h);
+  s.d1 = e.NumeroSI(nomes.d1);
 }
 
 void AvisaPonderadores(Calculo& c, std::string_view titulo, double gamaC, double gamaS,
@@ -146,6 +147,12 @@ const char* const glossario::kVsw =
 const std::vector<std::string> kGlossarioMateriais =
     trelix::glossario::ComMateriais({trelix::glossario::kFcd, trelix::glossario::kFyd});
 
+std::vector<std::string> GlossarioDaViga(std::initializer_list<const char*> demais) {
+  std::vector<std::string> g = kGlossarioMateriais;
+  g.insert(g.end(), demais.begin(), demais.end());
+  return g;
+}
+
 ClasseDeKx ClassificaKx(double kx, double kx23, double kx34) {
   if (kx == 0) return ClasseDeKx::Nula;
   if (kx < 0) return ClasseDeKx::Negativa;
@@ -154,15 +161,27 @@ ClasseDeKx ClassificaKx(double kx, double kx23, double kx34) {
   return ClasseDeKx::Dupla;
 }
 
-void MemoriaMateriaisDeEntrada(Calculo& c, const char* figura, double gamaC, double gamaS,
-                               double gamaF, double fck, Aco aco) {
-  const auto f = [figura](double v) { return FormatFloat(figura, v); };
+void MemoriaMateriaisDeEntrada(Calculo& c, std::string_view figura, const MateriaisDaViga& m) {
+  const DadoDeEntrada dados[] = {{"GamaC", m.gamaC},
+                                 {"GamaS", m.gamaS},
+                                 {"GamaF", m.gamaF},
+                                 {"Fck(MPa)", m.fck / 1e6},
+                                 {"Fyk(MPa)", Fyk(m.aco) / 1e6}};
   c.Linha("::DADOS DE ENTRADA::");
-  c.Linha("  GamaC: " + f(gamaC));
-  c.Linha("  GamaS: " + f(gamaS));
-  c.Linha("  GamaF: " + f(gamaF));
-  c.Linha("  Fck(MPa): " + f(fck / 1e6));
-  c.Linha("  Fyk(MPa): " + f(Fyk(aco) / 1e6));
+  EscreveDados(c, dados, figura);
+}
+
+void MemoriaFctm(Calculo& c, double fck, double fctm, std::string (*figuraDoFck)(double)) {
+  c.Linha("// NBR6118:2014 , 8.2.5");
+  c.Linha("  Resistência média do concreto à tração:");
+  if (!FckAte50MPa(fck)) {
+    c.Linha("    Fctm = 2.12 * ln( 1 + 0.11 * Fck * 1e-6 ) * 1e6");
+    c.Linha("    Fctm = 2.12 * ln( 1 + 0.11 * " + figuraDoFck(fck) + " * 1e-6 ) * 1e6");
+  } else {
+    c.Linha("    Fctm = 0.3 * Power( fck * 1e-6 , 2 / 3 ) * 1e6");
+    c.Linha("    Fctm = 0.3 * Power( " + figuraDoFck(fck) + " * 1e-6 , 2 / 3 ) * 1e6");
+  }
+  c.Linha("    :::Fctm = " + Ate3Casas(fctm) + " Pa");
 }
 
 void MemoriaFctdEVc0(Calculo& c, double fctm, double gamaC, double fctd, double bw, double d,
@@ -190,6 +209,45 @@ void MemoriaVc1(Calculo& c, const std::string& recuo, double vsd, double vc0, do
     c.Linha(recuo + "    Vc1 = Vc0");
   }
   c.Linha(recuo + "    :::Vc1 = " + Ate3Casas(vc1) + " N");
+}
+
+void MemoriaVsw(Calculo& c, const std::string& recuo, const std::string& marcaDoNegativo,
+                double vsd, double vc1, double vswCalculado, double vsw) {
+  c.Linha(recuo + "    Vsd = Vrd3 = Vsw + Vc1");
+  c.Linha(recuo + "    Vsw = Vsd - Vc1");
+  c.Linha(recuo + "    Vsw = " + Ate3Casas(vsd) + " - " + Ate3Casas(vc1));
+  if (!Maior(vswCalculado, 0)) {
+    c.Linha(recuo + "    " + marcaDoNegativo + "Vsw = " + Ate3Casas(vswCalculado) + " N");
+    c.Linha(recuo +
+            "  Vsw < 0 , então mecanismos auxiliares suficientes para resistir ao cortante. "
+            "Faz-se:");
+    c.Linha(recuo + "    :::Vsw = 0");
+  } else {
+    c.Linha(recuo + "    :::Vsw = " + Ate3Casas(vsw) + " N");
+  }
+}
+
+void MemoriaAswDoCortante(Calculo& c, const std::string& recuo, const std::string& nome, double vsw,
+                          double d, double fyd, double alfa, double theta, double asw) {
+  c.Linha(recuo + "    " + nome +
+          " = Vsw / { 0.9 * D * Fyd * sin( Alfa ) * [ cot( Theta ) + cot( Alfa ) ] }");
+  c.Linha(recuo + "    " + nome + " = " + Ate3Casas(vsw) + " / { 0.9 * " + Ate3Casas(d) + " * " +
+          Ate3Casas(fyd) + " * sin( " + Ate3Casas(alfa) + " ) * [ cot( " + Ate3Casas(theta) +
+          " ) + cot( " + Ate3Casas(alfa) + " ) ] } * 1e4");
+  c.Linha(recuo + "    :::" + nome + " = " + Ate3Casas(asw) + " cm²/m");
+}
+
+void MemoriaEstribosMinimos(Calculo& c, double fctm, std::string (*figuraDoFctm)(double), double bw,
+                            double alfa, double fyk, double asMinimo, bool noMinimo, double as) {
+  c.Linha("  Verificação de armadura mínima:");
+  c.Linha("// NBR6118:2014 , 17.4.1.1.1");
+  c.Linha("    AS.Mínimo = 0.2 * Fctm * Bw * sin( Alfa ) * 1e4 / fyk");
+  c.Linha("    AS.Mínimo = 0.2 * " + figuraDoFctm(fctm) + " * " + Ate3Casas(bw) + " * sin( " +
+          Ate3Casas(alfa) + " ) * 1e4 / " + Ate3Casas(fyk));
+  c.Linha("    :::AS.Mínimo = " + Ate3Casas(asMinimo) + " cm²/m");
+  c.Linha(noMinimo ? "  Como ASw <= AS.Mínimo , então:" : "  Como ASw > AS.Mínimo , então:");
+  c.Linha(noMinimo ? "    AS = AS.Mínimo" : "    AS = ASw");
+  c.Linha("    AS = " + Ate3Casas(as) + " cm²/m      SOLUÇÃO!      ");
 }
 
 void MemoriaDiagrama(Calculo& c, double fck, double alfaC, double lambda,

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
 #include <optional>
 #include <string>
@@ -51,27 +52,35 @@ inline double ComoLidoEmKN(double n) {
   return n / 1000 * 1000;
 }
 
+// The partial factors, the concrete strength (Pa) and the steel that every beam section carries.
+struct MateriaisDaViga {
+  double gamaC = 1.4, gamaS = 1.15, gamaF = 1.4;
+  double fck = 0;  // Pa
+  Aco aco = Aco::CA50;
+};
+
+// What every beam section carries besides its load: the materials, and the width, the total height
+// and the depth D1 of the bars from the tension face (m) of its web.
+struct SecaoDaViga : MateriaisDaViga {
+  double bw = 0, h = 0, d1 = 0;
+};
+
 // A size, strength or factor that is zero or negative cannot describe a beam: the formulas would
 // "design" it anyway (a negative area, a root of a degenerate equation). D1 may be zero.
-void ExigePositivos(Calculo& c, double gamaC, double gamaS, double gamaF, double fck, double bw,
-                    double h, double d1);
+void ExigePositivos(Calculo& c, const SecaoDaViga& s);
 
 // Stops with "Erro. D1 é maior que H!" when the bars lie outside the section.
 void ExigeD1AteH(Calculo& c, double h, double d1);
 // Stops with "Fck MAIOR QUE 90 MPa" (`fck` in Pa, as read) when the standard's laws end.
 void ExigeFckAte90MPa(Calculo& c, double fck);
 
-// The partial factors, the concrete strength (Pa, as read) and the steel of a beam panel, read in
-// this order; the factor warning titled `aviso` comes right after the factors (none when empty).
-struct MateriaisLidos {
-  double gamaC = 0, gamaS = 0, gamaF = 0;
-  double fck = 0;
-  Aco aco = Aco::CA50;
+// The partial factors, the concrete strength (Pa, as read), the steel and the sizes of the web of a
+// beam panel, read into `s` in this order; the factor warning titled `aviso` comes right after the
+// factors (none when empty).
+struct NomesDaSecao {
+  const char *gamaC, *gamaS, *gamaF, *fck, *aco, *bw, *h, *d1;
 };
-struct NomesDosMateriais {
-  const char *gamaC, *gamaS, *gamaF, *fck, *aco;
-};
-MateriaisLidos LeMateriais(Calculo& c, const NomesDosMateriais& nomes, std::string_view aviso);
+void LeSecaoDaViga(Calculo& c, const NomesDaSecao& nomes, std::string_view aviso, SecaoDaViga& s);
 
 // The warning (not a stop) for factors away from 1.4 / 1.15 / 1.4: `titulo` + "\r\nGamaC: " ...
 void AvisaPonderadores(Calculo& c, std::string_view titulo, double gamaC, double gamaS,
@@ -117,6 +126,8 @@ extern const char* const kVsw;
 
 // Glossary lines of the materials, the first seven of every beam module (Fck to Fyd).
 extern const std::vector<std::string> kGlossarioMateriais;
+// Those lines followed by the module's own.
+std::vector<std::string> GlossarioDaViga(std::initializer_list<const char*> demais);
 
 using trelix::EquacaoDaLinhaNeutra;
 using trelix::EquacaoDaLinhaNeutraRetangular;
@@ -149,8 +160,10 @@ using trelix::CalculaArmaduraMinimaRetangular;
 
 // Memory: "::DADOS DE ENTRADA::" and the factors and strengths every beam module starts with, in
 // the number picture of the module (`figura`, e.g. "#####0.###").
-void MemoriaMateriaisDeEntrada(Calculo& c, const char* figura, double gamaC, double gamaS,
-                               double gamaF, double fck, Aco aco);
+void MemoriaMateriaisDeEntrada(Calculo& c, std::string_view figura, const MateriaisDaViga& m);
+// Memory: the mean tensile strength Fctm (8.2.5), by the logarithm above 50 MPa, with fck written
+// in the module's picture `figuraDoFck`.
+void MemoriaFctm(Calculo& c, double fck, double fctm, std::string (*figuraDoFck)(double));
 // Memory: Fctd from Fctm and the shear the section carries without stirrups, Vc0 (17.4.2.2), as
 // the shear and torsion modules write them.
 void MemoriaFctdEVc0(Calculo& c, double fctm, double gamaC, double fctd, double bw, double d,
@@ -158,6 +171,18 @@ void MemoriaFctdEVc0(Calculo& c, double fctm, double gamaC, double fctd, double 
 // Memory: Vc1, Vc0 cut linearly to zero as Vsd approaches Vrd2; `recuo` goes before each line.
 void MemoriaVc1(Calculo& c, const std::string& recuo, double vsd, double vc0, double vrd2,
                 double vc1);
+// Memory: the shear left to the stirrups, Vsw = Vsd − Vc1, zero when the concrete carries it all;
+// `recuo` goes before each line and `marcaDoNegativo` (":::" or nothing) before a negative Vsw.
+void MemoriaVsw(Calculo& c, const std::string& recuo, const std::string& marcaDoNegativo,
+                double vsd, double vc1, double vswCalculado, double vsw);
+// Memory: the stirrups `nome` (cm²/m) that carry Vsw, with the stirrup angle `alfa` and the strut
+// angle `theta` written as the module gives them (degrees or radians).
+void MemoriaAswDoCortante(Calculo& c, const std::string& recuo, const std::string& nome, double vsw,
+                          double d, double fyd, double alfa, double theta, double asw);
+// Memory: the minimum stirrups (17.4.1.1.1), with Fctm written in `figuraDoFctm`, and the area
+// adopted, `as` (the minimum when `noMinimo`).
+void MemoriaEstribosMinimos(Calculo& c, double fctm, std::string (*figuraDoFctm)(double), double bw,
+                            double alfa, double fyk, double asMinimo, bool noMinimo, double as);
 // Memory: "::PARÂMETROS DO DIAGRAMA PARÁBOLA-RETÂNGULO::" with αc and λ. Above 50 MPa the T
 // section prints the factors as percentages (`percentualAcimaDe50`), the rectangle as factors.
 void MemoriaDiagrama(Calculo& c, double fck, double alfaC, double lambda, bool percentualAcimaDe50);

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "core/dados_de_entrada.h"
 #include "core/formato.h"
 #include "core/glossario.h"
 #include "core/servicos.h"
@@ -160,23 +161,20 @@ void ParaPelaFalha(Calculo& c, FalhaDosDados falha, const DadosDoPilar& d) {
 // ---- Memory of the first half ------------------------------------------------------------------
 
 void MemoriaDadosDeEntrada(Calculo& c, const DadosDoPilar& d) {
+  const DadoDeEntrada pilar[] = {
+      {"GamaC", d.gamaC},        {"GamaS", d.gamaS},        {"GamaF", d.gamaF},
+      {"Fck(MPa)", d.fck / 1e6}, {"Fyk(MPa)", d.fyk / 1e6}, {"Hx(m)", d.Hx},
+      {"Hy(m)", d.Hy},           {"Cnom(m)", d.Cnom},       {"L(m)", d.L}};
+  const DadoDeEntrada cargas[] = {{"Nk(N)", d.Nk},
+                                  {"MxTk(N.m)", d.MxTk},
+                                  {"MyTk(N.m)", d.MyTk},
+                                  {"MxBk(N.m)", d.MxBk},
+                                  {"MyBk(N.m)", d.MyBk}};
   c.Linha("::DADOS DE ENTRADA::");
-  c.Linha("  GamaC: " + Ate3Casas(d.gamaC));
-  c.Linha("  GamaS: " + Ate3Casas(d.gamaS));
-  c.Linha("  GamaF: " + Ate3Casas(d.gamaF));
-  c.Linha("  Fck(MPa): " + Ate3Casas(d.fck / 1e6));
-  c.Linha("  Fyk(MPa): " + Ate3Casas(d.fyk / 1e6));
-  c.Linha("  Hx(m): " + Ate3Casas(d.Hx));
-  c.Linha("  Hy(m): " + Ate3Casas(d.Hy));
-  c.Linha("  Cnom(m): " + Ate3Casas(d.Cnom));
-  c.Linha("  L(m): " + Ate3Casas(d.L));
-  c.Linha("  Le X(m): " + Ate3Casas(d.multX) + " * L = " + Ate3Casas(d.LeX()));
-  c.Linha("  Le Y(m): " + Ate3Casas(d.multY) + " * L = " + Ate3Casas(d.LeY()));
-  c.Linha("  Nk(N): " + Ate3Casas(d.Nk));
-  c.Linha("  MxTk(N.m): " + Ate3Casas(d.MxTk));
-  c.Linha("  MyTk(N.m): " + Ate3Casas(d.MyTk));
-  c.Linha("  MxBk(N.m): " + Ate3Casas(d.MxBk));
-  c.Linha("  MyBk(N.m): " + Ate3Casas(d.MyBk));
+  EscreveDados(c, pilar);
+  EscreveDado(c, "Le X(m)", Ate3Casas(d.multX) + " * L = " + Ate3Casas(d.LeX()));
+  EscreveDado(c, "Le Y(m)", Ate3Casas(d.multY) + " * L = " + Ate3Casas(d.LeY()));
+  EscreveDados(c, cargas);
 }
 
 void MemoriaSolicitacoes(Calculo& c, const DadosDoPilar& d, const SolicitacoesDoPilar& s) {

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "core/armaduras.h"
+#include "core/dados_de_entrada.h"
 #include "core/flexao.h"
 #include "core/formato.h"
 #include "modules/foundations/sapata_comum.h"
@@ -477,19 +478,20 @@ void AvisaPonderadores(Calculo& c, const Ponderadores& p) {
 
 void EscreveDadosDeEntrada(Calculo& c, const LeituraDaSapata& l) {
   const DadosDaSapata& d = l.d;
+  const DadoDeEntrada dados[] = {{"GamaC", l.ponderadores.gamaC},
+                                 {"GamaS", l.ponderadores.gamaS},
+                                 {"GamaF", l.ponderadores.gamaF},
+                                 {"Fck(MPa)", d.fck / 1e6},
+                                 {"Fyk(MPa)", l.fyk / 1e6},
+                                 {"Nk(N)", d.nk},
+                                 {"MkX(N.m)", d.mkx},
+                                 {"MkY(N.m)", d.mky},
+                                 {"Tadm(Pa)", d.tadm},
+                                 {"Xpil(m)", d.xpil},
+                                 {"Ypil(m)", d.ypil}};
   c.LinhaVazia();
   c.Linha("::DADOS DE ENTRADA::");
-  c.Linha("  GamaC: " + Ate3Casas(l.ponderadores.gamaC));
-  c.Linha("  GamaS: " + Ate3Casas(l.ponderadores.gamaS));
-  c.Linha("  GamaF: " + Ate3Casas(l.ponderadores.gamaF));
-  c.Linha("  Fck(MPa): " + Ate3Casas(d.fck / 1e6));
-  c.Linha("  Fyk(MPa): " + Ate3Casas(l.fyk / 1e6));
-  c.Linha("  Nk(N): " + Ate3Casas(d.nk));
-  c.Linha("  MkX(N.m): " + Ate3Casas(d.mkx));
-  c.Linha("  MkY(N.m): " + Ate3Casas(d.mky));
-  c.Linha("  Tadm(Pa): " + Ate3Casas(d.tadm));
-  c.Linha("  Xpil(m): " + Ate3Casas(d.xpil));
-  c.Linha("  Ypil(m): " + Ate3Casas(d.ypil));
+  EscreveDados(c, dados);
 }
 
 Parada ParadaDaPlanta(const VerificacaoDaPlanta& v) {
