@@ -302,14 +302,11 @@ bool Maior(double a, double b) {
   return a > b + kToleranciaDecimal;
 }
 
-// What the run reads, after the corrections, in SI (areas in cm²): the section, as the deflection
-// takes it, and the span, loads and ages.
-struct Leitura : DadosDaSecao {
-  double l = 0, a = 0, b = 0;
-  double g = 0, q = 0;
-  double diasComEscoramento = 0, diasDesdeConcretagem = 0;
-  std::string textoDiasComEscoramento, textoDiasDesdeConcretagem;
-  double r = 1;
+// What the run reads, after the corrections, in SI (areas in cm²): the section and the span, loads
+// and ages as the deflection takes them (its Ma and Alfa come from the static model afterwards),
+// and the distances of a concentrated load.
+struct Leitura : DadosDaSecao, DadosDoModelo {
+  double a = 0, b = 0;
 };
 
 Leitura LeEntradas(Calculo& c, const Entradas& e, bool distribuida) {
@@ -320,14 +317,14 @@ Leitura LeEntradas(Calculo& c, const Entradas& e, bool distribuida) {
     x.h = e.NumeroSI(md::kH);
     x.d1 = e.NumeroSI(md::kD1);
     if (distribuida) {
-      x.l = e.NumeroSI(md::kL);
+      x.L = e.NumeroSI(md::kL);
     } else {
       x.a = e.NumeroSI(md::kA);
       x.b = e.NumeroSI(md::kB);
-      x.l = x.a + x.b;
+      x.L = x.a + x.b;
     }
-    x.g = e.NumeroSI(md::kG);
-    x.q = e.NumeroSI(md::kQ);
+    x.G = e.NumeroSI(md::kG);
+    x.Q = e.NumeroSI(md::kQ);
     x.alfaEc = e.Numero(md::kAlfaE);
     x.diasComEscoramento = e.Numero(md::kDiasComEscoramento);
     x.diasDesdeConcretagem = e.Numero(md::kDiasDesdeConcretagem);
@@ -371,11 +368,11 @@ void ExigeDadosValidos(Calculo& c, const Leitura& x, ModeloEstatico m) {
     c.ParaComDadosInvalidos("ÁREA DE AÇO TRACIONADO NÃO PODE SER NEGATIVA");
   if (!(x.areaComprimida >= 0))
     c.ParaComDadosInvalidos("ÁREA DE AÇO COMPRIMIDO NÃO PODE SER NEGATIVA");
-  if (!(x.g >= 0)) c.ParaComDadosInvalidos("CARGA PERMANENTE NÃO PODE SER NEGATIVA");
-  if (!(x.q >= 0)) c.ParaComDadosInvalidos("SOBRECARGA NÃO PODE SER NEGATIVA");
+  if (!(x.G >= 0)) c.ParaComDadosInvalidos("CARGA PERMANENTE NÃO PODE SER NEGATIVA");
+  if (!(x.Q >= 0)) c.ParaComDadosInvalidos("SOBRECARGA NÃO PODE SER NEGATIVA");
   if (!(x.alfaEc > 0)) c.ParaComDadosInvalidos("FATOR ALFAE DEVE SER MAIOR QUE ZERO");
   if (CargaDistribuida(m)) {
-    if (!(x.l > 0)) c.ParaComDadosInvalidos("VÃO L DEVE SER MAIOR QUE ZERO");
+    if (!(x.L > 0)) c.ParaComDadosInvalidos("VÃO L DEVE SER MAIOR QUE ZERO");
   } else {
     if (!(x.a > 0)) c.ParaComDadosInvalidos("VÃO A DEVE SER MAIOR QUE ZERO");
     // A cantilever may carry its load at the tip (b = 0); the other beams need it inside the span.
@@ -390,9 +387,9 @@ void ExigeDadosValidos(Calculo& c, const Leitura& x, ModeloEstatico m) {
 void BlocoDeEntrada(Calculo& c, const Leitura& x, bool distribuida) {
   const DadoDeEntrada secao[] = {
       {"Fck(MPa)", x.fck / 1e6}, {"Bw(m)", x.bw}, {"H(m)", x.h}, {"D1(m)", x.d1}};
-  const DadoDeEntrada cargaDistribuida[] = {{"L(m)", x.l}, {"G(N/m)", x.g}, {"Q(N/m)", x.q}};
+  const DadoDeEntrada cargaDistribuida[] = {{"L(m)", x.L}, {"G(N/m)", x.G}, {"Q(N/m)", x.Q}};
   const DadoDeEntrada cargasConcentradas[] = {
-      {"A(m)", x.a}, {"B(m)", x.b}, {"G(N)", x.g}, {"Q(N)", x.q}};
+      {"A(m)", x.a}, {"B(m)", x.b}, {"G(N)", x.G}, {"Q(N)", x.Q}};
   const DadoDeEntrada armaduras[] = {{"ÁreaDeAçoTracionado(cm²)", x.areaTracionada},
                                      {"ÁreaDeAçoComprimido(cm²)", x.areaComprimida},
                                      {"AlfaEc", x.alfaEc}};
@@ -466,7 +463,7 @@ void CalculaMomentosDeformacoes(Calculo& c) {
   if (!Maior(x.diasDesdeConcretagem / 30, x.diasComEscoramento / 30))
     c.ParaComNota("DATA FINAL DEVE SER MAIOR QUE DATA INICIAL", kNotaAviso);
   ExigeDadosValidos(c, x, m);
-  const double p = x.g + x.q;
+  const double p = x.G + x.Q;
 
   BlocoDeEntrada(c, x, distribuida);
 
@@ -480,27 +477,20 @@ void CalculaMomentosDeformacoes(Calculo& c) {
   c.Linha("::MOMENTO FLETOR PARA E.L.U.::");
   if ((m == ModeloEstatico::D || m == ModeloEstatico::E) && Maior(x.a, x.b))
     c.ParaComNota("ATENÇÃO: informe A como menor distância e B como maior distância.", kNotaAviso);
-  const MomentosDoModelo r = CalculaMomentos(m, p, x.l, x.a, x.b);
+  const MomentosDoModelo r = CalculaMomentos(m, p, x.L, x.a, x.b);
   c.Linha("  Modelo estático:");
   c.Linha(DescricaoDoModelo(m));
-  LinhasDosMomentos(c, m, r, p, x.l, x.a, x.b);
+  LinhasDosMomentos(c, m, r, p, x.L, x.a, x.b);
 
   // No load, no moment: the deflection cannot be computed, and the run must not end in silence.
   if (!(r.Ma > 0)) c.ParaComNota(kTextoInstabilidade, kNotaErro);
 
-  const DadosDoModelo dadosModelo{.Ma = r.Ma,
-                                  .Alfa = r.Alfa,
-                                  .L = x.l,
-                                  .G = x.g,
-                                  .Q = x.q,
-                                  .r = x.r,
-                                  .diasComEscoramento = x.diasComEscoramento,
-                                  .diasDesdeConcretagem = x.diasDesdeConcretagem,
-                                  .textoDiasComEscoramento = x.textoDiasComEscoramento,
-                                  .textoDiasDesdeConcretagem = x.textoDiasDesdeConcretagem};
+  DadosDoModelo dadosModelo = x;
+  dadosModelo.Ma = r.Ma;
+  dadosModelo.Alfa = r.Alfa;
   const ResultadoDoModelo flecha = CalculaModelo(secao, dadosModelo);
   for (auto& linha : MemoriaDaSecao(x, secao)) c.Linha(std::move(linha));
-  for (auto& linha : MemoriaDoModelo(secao, dadosModelo, flecha, TextosDe(m, r, x.l, x.a, x.b)))
+  for (auto& linha : MemoriaDoModelo(secao, dadosModelo, flecha, TextosDe(m, r, x.L, x.a, x.b)))
     c.Linha(std::move(linha));
 
   if (!EmBalanco(m)) c.Valor("MomentoPositivo", r.Positivo, "N.m");
@@ -518,7 +508,7 @@ void CalculaMomentosDeformacoes(Calculo& c) {
   c.Valor("FatorFluencia", flecha.fluencia.FatorFluencia, "");
   c.Valor("FlechaImediata", flecha.flechas.Imediata, "m");
   c.Valor("FlechaTotal", flecha.flechas.Total, "m");
-  c.Desenha(DiagramaDeMomentos(m, p, x.l, x.a, x.b, c.entradas.UnidadesSI()));
+  c.Desenha(DiagramaDeMomentos(m, p, x.L, x.a, x.b, c.entradas.UnidadesSI()));
 
   c.Resumo(Resumo(m, r, flecha.flechas.Total));
   c.Glossario(kGlossario);
