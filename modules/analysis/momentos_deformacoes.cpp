@@ -214,6 +214,10 @@ TextosDoModelo TextosDe(ModeloEstatico m, const MomentosDoModelo& r, double l, d
   TextosDoModelo t;
   const std::string L = Ate3Casas(l), A = Ate3Casas(a), B = Ate3Casas(b),
                     alfa = "    :::Alfa = " + Ate3Casas(r.Alfa);
+  // Alfa of a concentrated load: its formula, the numbers in it and the result.
+  const auto formula = [&](const std::string& simbolica, const std::string& numerica) {
+    t.linhasAlfa = {"    Alfa = " + simbolica, "    Alfa = " + numerica, alfa};
+  };
   t.modeloFator = "    FatorFluência = CoeficienteFluência / ( 1 + 50 * TaxaDeAcoComprimido)";
   t.modeloFlecha =
       "    FlechaImediata = Alfa * [ ( CargaQuasePermanente / p ) * Ma * l² / ( Ecs * Ieq ) ]";
@@ -234,29 +238,23 @@ TextosDoModelo TextosDe(ModeloEstatico m, const MomentosDoModelo& r, double l, d
       break;
     case ModeloEstatico::D:
       t.cabecalhoImediata = "::DEFORMAÇÃO TOTAL - IMEDIATA E DIFERIDA::";
-      t.linhasAlfa = {
-          "    Alfa = [ 3 - 4 * ( a / l )² ] / [ 48 * ( b / l ) ]",
-          "    Alfa = [ 3 - 4 * ( " + A + " / " + L + " )² ] / [ 48 * ( " + B + " / " + L + " ) ]",
-          alfa};
+      formula("[ 3 - 4 * ( a / l )² ] / [ 48 * ( b / l ) ]",
+              "[ 3 - 4 * ( " + A + " / " + L + " )² ] / [ 48 * ( " + B + " / " + L + " ) ]");
       break;
     case ModeloEstatico::E:
       // The largest deflection of the fixed-fixed beam (a <= b), not the one under the load.
-      t.linhasAlfa = {"    Alfa = b * l / ( 3 * ( a + 3 * b )² )",
-                      "    Alfa = " + B + " * " + L + " / ( 3 * ( " + A + " + 3 * " + B + " )² )",
-                      alfa};
+      formula("b * l / ( 3 * ( a + 3 * b )² )",
+              B + " * " + L + " / ( 3 * ( " + A + " + 3 * " + B + " )² )");
       break;
     case ModeloEstatico::F:
       if (a > (std::sqrt(2.0) - 1) * l)
-        t.linhasAlfa = {"    Alfa = l * Sqrt( a / ( 2 * l + a ) ) / ( 3 * ( a + 2 * l ) )",
-                        "    Alfa = " + L + " * Sqrt( " + A + " / ( 2 * " + L + " + " + A +
-                            " ) ) / ( 3 * ( " + A + " + 2 * " + L + " ) )",
-                        alfa};
+        formula("l * Sqrt( a / ( 2 * l + a ) ) / ( 3 * ( a + 2 * l ) )",
+                L + " * Sqrt( " + A + " / ( 2 * " + L + " + " + A + " ) ) / ( 3 * ( " + A +
+                    " + 2 * " + L + " ) )");
       else
-        t.linhasAlfa = {
-            "    Alfa = 2 * l * ( l² - a² )³ / [ 3 * ( 3 * l² - a² )² * b² * ( a + 2 * l ) ]",
-            "    Alfa = 2 * " + L + " * ( " + L + "² - " + A + "² )³ / [ 3 * ( 3 * " + L + "² - " +
-                A + "² )² * " + B + "² * ( " + A + " + 2 * " + L + " ) ]",
-            alfa};
+        formula("2 * l * ( l² - a² )³ / [ 3 * ( 3 * l² - a² )² * b² * ( a + 2 * l ) ]",
+                "2 * " + L + " * ( " + L + "² - " + A + "² )³ / [ 3 * ( 3 * " + L + "² - " + A +
+                    "² )² * " + B + "² * ( " + A + " + 2 * " + L + " ) ]");
       break;
     case ModeloEstatico::G:
       t.linhasAlfa = {"    :::Alfa = 1 / 4"};
@@ -265,9 +263,8 @@ TextosDoModelo TextosDe(ModeloEstatico m, const MomentosDoModelo& r, double l, d
           "* Ieq ) ]";
       break;
     case ModeloEstatico::H:
-      t.linhasAlfa = {"    Alfa = ( 3 - a / l ) / ( 6 * l / a ) ",
-                      "    Alfa = ( 3 - " + A + " / " + L + " ) / ( 6 * " + L + " / " + A + " ) ",
-                      alfa};
+      formula("( 3 - a / l ) / ( 6 * l / a ) ",
+              "( 3 - " + A + " / " + L + " ) / ( 6 * " + L + " / " + A + " ) ");
       break;
   }
   return t;
