@@ -63,29 +63,30 @@ inline bool Encontrada(double h) {
 // `interromper` is polled after every height.
 using AcompanhamentoDaBusca = pilares::AcompanhamentoDoPreDimensionamento;
 
-// Beam data in SI after reading (Pa, m, N·m, N).
-struct TDadosDeEntradaViga {
+// What the beam and the slab searches both take, in SI: the concrete's strength (Pa), the partial
+// factors, the bars' distance D1 to the face (m) and the height step (m).
+struct TDadosComunsDaBusca {
   double Fck = 0;
   double D1 = 0;
-  double Bw = 0;
-  double Mk = 0;  // its sign is ignored
-  double Fk = 0;
   double PassoAltura = 0;
-  int TipoAcoFlexao = 1;        // 0 CA25, 1 CA50, 2 CA60
-  int TipoAcoCisalhamento = 2;  // same coding
   double GamaC = 1.4, GamaF = 1.4, GamaS = 1.15;
 };
 
+// Beam data in SI after reading (Pa, m, N·m, N).
+struct TDadosDeEntradaViga : TDadosComunsDaBusca {
+  double Bw = 0;
+  double Mk = 0;  // its sign is ignored
+  double Fk = 0;
+  int TipoAcoFlexao = 1;        // 0 CA25, 1 CA50, 2 CA60
+  int TipoAcoCisalhamento = 2;  // same coding
+};
+
 // Slab data in SI after reading (Pa, m, N/m²).
-struct TDadosDeEntradaLaje {
-  double Fck = 0;
-  double D1 = 0;
+struct TDadosDeEntradaLaje : TDadosComunsDaBusca {
   double Lx = 0, Ly = 0;
   double G = 0, Q = 0;  // without self weight
   int Caso = 1;         // 1..6
-  double PassoAltura = 0;
   int TipoAco = 1;
-  double GamaC = 1.4, GamaF = 1.4, GamaS = 1.15;
 };
 
 // What ends a search besides its own limits.

@@ -89,12 +89,26 @@ AcompanhamentoDaBusca AcompanhamentoDe(Calculo& c) {
   return a;
 }
 
+// The fields every search reads: strength, factors, D1 and the height step (a text that is not a
+// number throws, as any other field).
+struct NomesComunsDaBusca {
+  const char *fck, *gamaC, *gamaS, *gamaF, *d1, *passo;
+};
+void LeDadosComuns(const Entradas& e, const NomesComunsDaBusca& n, TDadosComunsDaBusca& d) {
+  d.Fck = e.NumeroSI(n.fck);
+  d.GamaC = e.Numero(n.gamaC);
+  d.GamaS = e.Numero(n.gamaS);
+  d.GamaF = e.Numero(n.gamaF);
+  d.D1 = e.NumeroSI(n.d1);
+  d.PassoAltura = e.NumeroSI(n.passo);
+}
+
 // Checks every search shares: factors and strength.
-void ExigeMateriais(Calculo& c, double fck, double gamaC, double gamaS, double gamaF) {
-  if (!(gamaC > 0 && gamaS > 0 && gamaF > 0))
+void ExigeMateriais(Calculo& c, const TDadosComunsDaBusca& d) {
+  if (!(d.GamaC > 0 && d.GamaS > 0 && d.GamaF > 0))
     c.ParaComDadosInvalidos("PONDERADORES DEVEM SER MAIORES QUE ZERO");
-  if (!(fck > 0)) c.ParaComDadosInvalidos("FCK DEVE SER MAIOR QUE ZERO");
-  if (fck / 1e6 > 90 + kToleranciaDecimal)
+  if (!(d.Fck > 0)) c.ParaComDadosInvalidos("FCK DEVE SER MAIOR QUE ZERO");
+  if (d.Fck / 1e6 > 90 + kToleranciaDecimal)
     c.ParaComNota("Fck MAIOR QUE 90 MPa\r\nIMPOSSÍVEL DIMENSIONAR PELA NBR6118:2014", kNotaErro);
 }
 
@@ -116,22 +130,18 @@ void CalculaPreDimensionamentoViga(Calculo& c) {
   const Entradas& e = c.entradas;
   TDadosDeEntradaViga dados;
   try {
-    dados.Fck = e.NumeroSI(pdv::kFck);
+    LeDadosComuns(e, {pdv::kFck, pdv::kGamaC, pdv::kGamaS, pdv::kGamaF, pdv::kD1, pdv::kPasso},
+                  dados);
     dados.TipoAcoFlexao = e.Indice(pdv::kAcoFlexao);
     dados.TipoAcoCisalhamento = e.Indice(pdv::kAcoCisalhamento);
-    dados.D1 = e.NumeroSI(pdv::kD1);
     dados.Bw = e.NumeroSI(pdv::kBw);
     dados.Mk = e.NumeroSI(pdv::kMk);
     dados.Fk = e.NumeroSI(pdv::kFk);
-    dados.PassoAltura = e.NumeroSI(pdv::kPasso);
-    dados.GamaC = e.Numero(pdv::kGamaC);
-    dados.GamaF = e.Numero(pdv::kGamaF);
-    dados.GamaS = e.Numero(pdv::kGamaS);
   } catch (const std::exception&) {
     // An empty field or a text that is not a number.
     c.ParaComNota(kTextoInstabilidade, kNotaNeutra, 3000);
   }
-  ExigeMateriais(c, dados.Fck, dados.GamaC, dados.GamaS, dados.GamaF);
+  ExigeMateriais(c, dados);
   if (!std::isfinite(dados.Mk) || !std::isfinite(dados.Fk) || !std::isfinite(dados.Bw))
     c.ParaComDadosInvalidos("VALORES FORA DE ESCALA");
   // A narrow beam is widened to 2·D1 + 3 cm below; no width at all is a typing error.
@@ -169,22 +179,18 @@ void CalculaPreDimensionamentoLaje(Calculo& c) {
   if (!pendentes.empty()) c.ParaComNota(kTextoCamposPendentes + pendentes, kNotaAviso);
   TDadosDeEntradaLaje dados;
   try {
-    dados.Fck = e.NumeroSI(pdl::kFck);
+    LeDadosComuns(e, {pdl::kFck, pdl::kGamaC, pdl::kGamaS, pdl::kGamaF, pdl::kD1, pdl::kPasso},
+                  dados);
     dados.Lx = e.NumeroSI(pdl::kLx);
     dados.Ly = e.NumeroSI(pdl::kLy);
     dados.G = e.NumeroSI(pdl::kG);
     dados.Q = e.NumeroSI(pdl::kQ);
-    dados.GamaC = e.Numero(pdl::kGamaC);
-    dados.GamaS = e.Numero(pdl::kGamaS);
-    dados.GamaF = e.Numero(pdl::kGamaF);
-    dados.D1 = e.NumeroSI(pdl::kD1);
-    dados.PassoAltura = e.NumeroSI(pdl::kPasso);
     dados.Caso = e.Indice(pdl::kCaso) + 1;
     dados.TipoAco = e.Indice(pdl::kAco);
   } catch (const std::exception&) {
     c.ParaComNota(kTextoInstabilidade, kNotaNeutra, 3000);
   }
-  ExigeMateriais(c, dados.Fck, dados.GamaC, dados.GamaS, dados.GamaF);
+  ExigeMateriais(c, dados);
   if (!(dados.Lx > 0 && dados.Ly > 0)) c.ParaComDadosInvalidos("VÃOS DEVEM SER MAIORES QUE ZERO");
   if (!(dados.G >= 0 && dados.Q >= 0)) c.ParaComDadosInvalidos("CARGAS NÃO PODEM SER NEGATIVAS");
   if (!(dados.D1 >= 0)) c.ParaComDadosInvalidos("D1 NÃO PODE SER NEGATIVO");
