@@ -112,6 +112,21 @@ void ExigeMateriais(Calculo& c, const TDadosComunsDaBusca& d) {
     c.ParaComNota("Fck MAIOR QUE 90 MPa\r\nIMPOSSÍVEL DIMENSIONAR PELA NBR6118:2014", kNotaErro);
 }
 
+// The fields every search reads, then the tab's own (`leProprios`), then the materials' checks.
+// An empty field or a text that is not a number ends the run with "INSTABILIDADE".
+template <class Dados, class LeProprios>
+Dados LeDadosDaBusca(Calculo& c, const NomesComunsDaBusca& nomes, LeProprios&& leProprios) {
+  Dados d;
+  try {
+    LeDadosComuns(c.entradas, nomes, d);
+    leProprios(c.entradas, d);
+  } catch (const std::exception&) {
+    c.ParaComNota(kTextoInstabilidade, kNotaNeutra, 3000);
+  }
+  ExigeMateriais(c, d);
+  return d;
+}
+
 void ValorSeEncontrada(Calculo& c, const std::string& nome, double h) {
   if (Encontrada(h)) c.Valor(nome, h, "m");
 }
@@ -127,21 +142,15 @@ const Painel& PainelPreDimensionamentoLaje() {
 }
 
 void CalculaPreDimensionamentoViga(Calculo& c) {
-  const Entradas& e = c.entradas;
-  TDadosDeEntradaViga dados;
-  try {
-    LeDadosComuns(e, {pdv::kFck, pdv::kGamaC, pdv::kGamaS, pdv::kGamaF, pdv::kD1, pdv::kPasso},
-                  dados);
-    dados.TipoAcoFlexao = e.Indice(pdv::kAcoFlexao);
-    dados.TipoAcoCisalhamento = e.Indice(pdv::kAcoCisalhamento);
-    dados.Bw = e.NumeroSI(pdv::kBw);
-    dados.Mk = e.NumeroSI(pdv::kMk);
-    dados.Fk = e.NumeroSI(pdv::kFk);
-  } catch (const std::exception&) {
-    // An empty field or a text that is not a number.
-    c.ParaComNota(kTextoInstabilidade, kNotaNeutra, 3000);
-  }
-  ExigeMateriais(c, dados);
+  const TDadosDeEntradaViga dados = LeDadosDaBusca<TDadosDeEntradaViga>(
+      c, {pdv::kFck, pdv::kGamaC, pdv::kGamaS, pdv::kGamaF, pdv::kD1, pdv::kPasso},
+      [](const Entradas& e, TDadosDeEntradaViga& d) {
+        d.TipoAcoFlexao = e.Indice(pdv::kAcoFlexao);
+        d.TipoAcoCisalhamento = e.Indice(pdv::kAcoCisalhamento);
+        d.Bw = e.NumeroSI(pdv::kBw);
+        d.Mk = e.NumeroSI(pdv::kMk);
+        d.Fk = e.NumeroSI(pdv::kFk);
+      });
   if (!std::isfinite(dados.Mk) || !std::isfinite(dados.Fk) || !std::isfinite(dados.Bw))
     c.ParaComDadosInvalidos("VALORES FORA DE ESCALA");
   // A narrow beam is widened to 2·D1 + 3 cm below; no width at all is a typing error.
@@ -173,24 +182,19 @@ void CalculaPreDimensionamentoViga(Calculo& c) {
 }
 
 void CalculaPreDimensionamentoLaje(Calculo& c) {
-  const Entradas& e = c.entradas;
   // Without a check of its own the tab would only say "INSTABILIDADE" for an empty field.
-  const std::string pendentes = CamposAPreencherNoObjeto(e);
+  const std::string pendentes = CamposAPreencherNoObjeto(c.entradas);
   if (!pendentes.empty()) c.ParaComNota(kTextoCamposPendentes + pendentes, kNotaAviso);
-  TDadosDeEntradaLaje dados;
-  try {
-    LeDadosComuns(e, {pdl::kFck, pdl::kGamaC, pdl::kGamaS, pdl::kGamaF, pdl::kD1, pdl::kPasso},
-                  dados);
-    dados.Lx = e.NumeroSI(pdl::kLx);
-    dados.Ly = e.NumeroSI(pdl::kLy);
-    dados.G = e.NumeroSI(pdl::kG);
-    dados.Q = e.NumeroSI(pdl::kQ);
-    dados.Caso = e.Indice(pdl::kCaso) + 1;
-    dados.TipoAco = e.Indice(pdl::kAco);
-  } catch (const std::exception&) {
-    c.ParaComNota(kTextoInstabilidade, kNotaNeutra, 3000);
-  }
-  ExigeMateriais(c, dados);
+  TDadosDeEntradaLaje dados = LeDadosDaBusca<TDadosDeEntradaLaje>(
+      c, {pdl::kFck, pdl::kGamaC, pdl::kGamaS, pdl::kGamaF, pdl::kD1, pdl::kPasso},
+      [](const Entradas& e, TDadosDeEntradaLaje& d) {
+        d.Lx = e.NumeroSI(pdl::kLx);
+        d.Ly = e.NumeroSI(pdl::kLy);
+        d.G = e.NumeroSI(pdl::kG);
+        d.Q = e.NumeroSI(pdl::kQ);
+        d.Caso = e.Indice(pdl::kCaso) + 1;
+        d.TipoAco = e.Indice(pdl::kAco);
+      });
   if (!(dados.Lx > 0 && dados.Ly > 0)) c.ParaComDadosInvalidos("VÃOS DEVEM SER MAIORES QUE ZERO");
   if (!(dados.G >= 0 && dados.Q >= 0)) c.ParaComDadosInvalidos("CARGAS NÃO PODEM SER NEGATIVAS");
   if (!(dados.D1 >= 0)) c.ParaComDadosInvalidos("D1 NÃO PODE SER NEGATIVO");
