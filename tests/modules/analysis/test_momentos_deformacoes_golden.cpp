@@ -157,6 +157,34 @@ std::vector<Caso> Varredura() {
   return v;
 }
 
+// Random beams of any model typed in the usual units (kgf/cm², cm, kgf/m), every field drawn.
+std::vector<Caso> VarreduraNasUnidadesUsuais() {
+  teste::Sorteio s(1111);
+  const char* const fcks[] = {"150", "250", "350", "509.858", "611.8", "900"};
+  std::vector<Caso> v;
+  for (int i = 0; i < 64; ++i) {
+    const char modelo = static_cast<char>('A' + s.Inteiro(0, 7));
+    const auto numero = [&s](int de, int ate) { return std::to_string(s.Inteiro(de, ate)); };
+    const std::string h = numero(20, 120);
+    v.push_back({"varredura usual " + std::to_string(i),
+                 modelo,
+                 {{md::kFck, s.Um(fcks)},
+                  {md::kBw, numero(12, 40)},
+                  {md::kH, h},
+                  {md::kD1, numero(2, 6)},
+                  {md::kG, numero(0, 5000)},
+                  {md::kQ, numero(0, 3000)},
+                  {md::kL, numero(100, 1200)},
+                  {md::kA, numero(20, 600)},
+                  {md::kB, numero(20, 600)},
+                  {md::kAreaTracionada, numero(1, 30)},
+                  {md::kAreaComprimida, numero(0, 8)},
+                  {md::kDiasComEscoramento, numero(3, 60)},
+                  {md::kDiasDesdeConcretagem, numero(61, 4000)}}});
+  }
+  return v;
+}
+
 }  // namespace
 
 TEST(GoldenMomentosDeformacoes, SaidaCompletaIgualAoRegistro) {
@@ -167,4 +195,10 @@ TEST(GoldenMomentosDeformacoes, SaidaCompletaIgualAoRegistro) {
   }
   for (const Caso& c : Varredura()) EscreveCaso(o, c, true);
   teste::ComparaComArquivo("momentos_deformacoes_execucoes.txt", o.str(), "TRELIX_REGRAVA_GOLDEN");
+}
+
+TEST(GoldenMomentosDeformacoes, VarreduraNasUnidadesUsuaisIgualAoRegistro) {
+  std::ostringstream o;
+  for (const Caso& c : VarreduraNasUnidadesUsuais()) EscreveCaso(o, c, false);
+  teste::ComparaComArquivo("momentos_deformacoes_usuais.txt", o.str(), "TRELIX_REGRAVA_GOLDEN");
 }
