@@ -5,6 +5,7 @@
 #include <iterator>
 #include <utility>
 
+#include "core/dados_de_entrada.h"
 #include "core/formato.h"
 #include "core/glossario.h"
 #include "core/materiais.h"
@@ -36,21 +37,20 @@ void ExigeCargasECobrimentos(Calculo& c, double g, double q, double d1, double d
 
 void MemoriaDadosDeEntradaDaLaje(Calculo& c, const DadosDaLaje& in, double h, double lx,
                                  double ly) {
-  const std::pair<const char*, double> linhas[] = {{"GamaC", in.gamaC},
-                                                   {"GamaS", in.gamaS},
-                                                   {"GamaF", in.gamaF},
-                                                   {"Fck(MPa)", in.fck / 1e6},
-                                                   {"Fyk(MPa)", in.fyk / 1e6},
-                                                   {"Gk(Pa)", in.g0},
-                                                   {"Qk(Pa)", in.q},
-                                                   {"H(m)", h},
-                                                   {"D1(m)", in.d1},
-                                                   {"D2(m)", in.d2},
-                                                   {"Lx(m)", lx},
-                                                   {"Ly(m)", ly}};
+  const DadoDeEntrada linhas[] = {{"GamaC", in.gamaC},
+                                  {"GamaS", in.gamaS},
+                                  {"GamaF", in.gamaF},
+                                  {"Fck(MPa)", in.fck / 1e6},
+                                  {"Fyk(MPa)", in.fyk / 1e6},
+                                  {"Gk(Pa)", in.g0},
+                                  {"Qk(Pa)", in.q},
+                                  {"H(m)", h},
+                                  {"D1(m)", in.d1},
+                                  {"D2(m)", in.d2},
+                                  {"Lx(m)", lx},
+                                  {"Ly(m)", ly}};
   c.Linha("::DADOS DE ENTRADA::");
-  for (const auto& [rotulo, valor] : linhas)
-    c.Linha("  " + std::string(rotulo) + ": " + Ate3Casas(valor));
+  EscreveDados(c, linhas);
 }
 
 void MemoriaFlechaDaLaje(Calculo& c, const FlechaDaLaje& flecha, double limite, double limiteEmCm,
