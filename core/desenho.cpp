@@ -344,12 +344,26 @@ bool PoeRotulo(Desenho& d, Texto rotulo, const std::vector<LugarDoRotulo>& lugar
 bool PoeRotuloComChamada(Desenho& d, Ponto alvo, Texto rotulo,
                          const std::vector<LugarDoRotulo>& lugares,
                          const std::vector<Retangulo>& evitar) {
+  return PoeRotuloComChamada(d, std::vector<Ponto>{alvo}, std::move(rotulo), lugares, evitar);
+}
+
+bool PoeRotuloComChamada(Desenho& d, const std::vector<Ponto>& alvos, Texto rotulo,
+                         const std::vector<LugarDoRotulo>& lugares,
+                         const std::vector<Retangulo>& evitar) {
   bool livre = false;
   auto t = Escolhe(d, std::move(rotulo), lugares, evitar, livre);
   if (!t) return false;
   const Retangulo c = CaixaDoTexto(*t);
-  const Ponto fim{std::clamp(alvo.x, c.x0, c.x1), std::clamp(alvo.y, c.y0, c.y1)};
-  d.Adiciona(Linha{alvo, fim, Traco{t->cor, 0.8}});
+  const auto Fim = [&c](Ponto p) {
+    return Ponto{std::clamp(p.x, c.x0, c.x1), std::clamp(p.y, c.y0, c.y1)};
+  };
+  const auto Distancia = [&Fim](Ponto p) { return std::hypot(p.x - Fim(p).x, p.y - Fim(p).y); };
+  if (!alvos.empty()) {
+    Ponto alvo = alvos.front();
+    for (const Ponto& p : alvos)
+      if (Distancia(p) < Distancia(alvo)) alvo = p;
+    d.Adiciona(Linha{alvo, Fim(alvo), Traco{t->cor, 0.8}});
+  }
   d.Adiciona(std::move(*t));
   return livre;
 }

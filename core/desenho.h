@@ -191,6 +191,11 @@ bool PoeRotulo(Desenho& d, Texto rotulo, const std::vector<LugarDoRotulo>& lugar
 bool PoeRotuloComChamada(Desenho& d, Ponto alvo, Texto rotulo,
                          const std::vector<LugarDoRotulo>& lugares,
                          const std::vector<Retangulo>& evitar = {});
+// The same for a label that names several things (bars of one group): the leader starts at the
+// one of `alvos` nearest to the label, so that it never crosses the group.
+bool PoeRotuloComChamada(Desenho& d, const std::vector<Ponto>& alvos, Texto rotulo,
+                         const std::vector<LugarDoRotulo>& lugares,
+                         const std::vector<Retangulo>& evitar = {});
 
 // Puts `fundo` behind everything of `alvo`: scaled to `fracao` of the smaller of the view's width
 // and height ratios, centred on the view, every colour at `opacidade` of its own. Line widths stay

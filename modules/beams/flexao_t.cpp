@@ -309,15 +309,19 @@ ResultadoSecaoT DimensionaSecaoT(const SecaoT& s) {
 BarrasDaSecaoT BarrasParaDesenho(const SecaoT& s, double as) {
   BarrasDaSecaoT melhor;
   if (!(as > 0) || !std::isfinite(as)) return melhor;
-  double menorExcesso = std::numeric_limits<double>::infinity();
-  for (double phi : SerieDeBitolas(s.aco)) {
-    const long long n = NumeroDeBarras(as, A1(phi));
-    if (n < 2 || n > BarrasPorCamada(s.bw, s.d1, phi)) continue;
-    const double excesso = static_cast<double>(n) * A1(phi) - as;
-    if (excesso < menorExcesso - 1e-9) {
-      menorExcesso = excesso;
-      melhor = {static_cast<int>(n), phi};
+  for (const long long camadas : {1, 2}) {
+    double menorExcesso = std::numeric_limits<double>::infinity();
+    for (double phi : SerieDeBitolas(s.aco)) {
+      const long long n = NumeroDeBarras(as, A1(phi));
+      const long long porCamada = BarrasPorCamada(s.bw, s.d1, phi);
+      if (n < 2 || porCamada < 2 || n > camadas * porCamada) continue;
+      const double excesso = static_cast<double>(n) * A1(phi) - as;
+      if (excesso < menorExcesso - 1e-9) {
+        menorExcesso = excesso;
+        melhor = {static_cast<int>(n), phi, static_cast<int>(std::min(n, porCamada))};
+      }
     }
+    if (melhor.n > 0) return melhor;
   }
   return melhor;
 }
@@ -362,26 +366,38 @@ Desenho DesenhoDaSecaoT(const SecaoT& s, const ResultadoSecaoT& r, const Unidade
   AdicionaCota(d, {-bf2, yMesa}, {-bf2, h}, afasta, "hf = " + TextoDeCota(s.hf, u), texto, cota);
   AdicionaCota(d, {bf2, h}, {bf2, 0}, afasta, "h = " + TextoDeCota(s.h, u), texto, cota);
 
-  // Tension bars at D1 from the bottom: the bars of the adopted area that fit in one layer, at
-  // their size; three marks when no such arrangement exists.
+  // Tension bars at D1 from the bottom: the bars of the adopted area, at their size, in one layer
+  // or, when they need it, with the rest in a second layer above the corners first, the free gap
+  // between the layers at least 2 cm, φ and half a 19 mm aggregate (NBR 6118 18.3.2.2); three
+  // marks when no such arrangement exists.
   const std::vector<Retangulo> concreto = {{-bw2, 0, bw2, yMesa}, {-bf2, yMesa, bf2, h}};
   const BarrasDaSecaoT barras = BarrasParaDesenho(s, r.asAdotado);
-  const int n = barras.n > 0 ? barras.n : 3;
+  const int n = barras.n > 0 ? barras.porCamada : 3;
   const double raio = barras.n > 0 ? barras.phi / 2000 : std::min(s.bw, s.h) / 20;
   const double x0 = barras.n > 0 ? -bw2 + s.d1 : -bw2 + raio * 2;
   const double passo = (barras.n > 0 ? s.bw - 2 * s.d1 : s.bw - raio * 4) / (n - 1);
-  for (int i = 0; i < n; ++i) d.Adiciona(Circulo{{x0 + i * passo, s.d1}, raio, aco, {}});
-  const std::string rotulo = barras.n > 0
-                                 ? std::to_string(barras.n) + " Ø " + FormatFloat("0.#", barras.phi)
-                                 : "As = " + Ate2Casas(r.asAdotado) + " cm²";
-  const Ponto ultima{x0 + (n - 1) * passo, s.d1};
+  std::vector<Ponto> centros;
+  for (int i = 0; i < n; ++i) centros.push_back({x0 + i * passo, s.d1});
+  const double ySegunda = s.d1 + 2 * raio + std::max({0.02, 2 * raio, 0.5 * 0.019});
+  for (int k = 0; k < barras.n - barras.porCamada; ++k) {
+    const int i = k % 2 == 0 ? k / 2 : n - 1 - k / 2;  // corners first, then inwards
+    centros.push_back({x0 + i * passo, ySegunda});
+  }
+  for (const Ponto& c : centros) d.Adiciona(Circulo{c, raio, aco, {}});
+  std::string rotulo = "As = " + Ate2Casas(r.asAdotado) + " cm²";
+  if (barras.n > 0) {
+    rotulo = std::to_string(barras.n) + " Ø " + FormatFloat("0.#", barras.phi);
+    if (barras.DuasCamadas()) rotulo += " (2 camadas)";
+  }
   std::vector<LugarDoRotulo> lugares = {
       {{bw2 + texto, s.d1 + texto}, Ancora::InferiorEsquerda},
       {{-bw2 - texto, s.d1 + texto}, Ancora::InferiorDireita},
       {{bw2 + texto, -texto}, Ancora::SuperiorEsquerda},
   };
-  PoeRotuloComChamada(d, ultima, Texto{{}, rotulo, texto, Ancora::Esquerda, aco}, lugares,
-                      concreto);
+  // Clear of the concrete and of the height's dimension line on the right.
+  std::vector<Retangulo> evitar = concreto;
+  evitar.push_back({bf2 + afasta - 0.5 * texto, 0, bf2 + afasta + 1.5 * texto, h});
+  PoeRotuloComChamada(d, centros, Texto{{}, rotulo, texto, Ancora::Esquerda, aco}, lugares, evitar);
 
   // Neutral axis, its depth in the same unit as the sizes, labelled past the height's dimension.
   const double yLN = h - r.x;

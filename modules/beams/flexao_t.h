@@ -80,10 +80,13 @@ struct ResultadoSecaoT {
 ResultadoSecaoT DimensionaSecaoT(const SecaoT& s);
 
 // The bars drawn for an area `as` (cm²): of the grade's diameters that cover it with at least two
-// bars in one layer, the one with the least excess area; n = 0 when none fits.
+// bars in one layer, the one with the least excess area; when none fits one layer, the same among
+// those that fit two (as the bar listing offers them); n = 0 when none fits.
 struct BarrasDaSecaoT {
   int n = 0;
-  double phi = 0;  // mm
+  double phi = 0;     // mm
+  int porCamada = 0;  // bars of the bottom layer; the rest lie in a second layer above it
+  bool DuasCamadas() const { return n > porCamada; }
 };
 BarrasDaSecaoT BarrasParaDesenho(const SecaoT& s, double as);
 

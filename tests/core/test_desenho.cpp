@@ -180,6 +180,21 @@ TEST(Rotulo, ChamadaLigaOAlvoAoTexto) {
   EXPECT_FALSE(c.Sobrepoe(CaixaDoTexto(textos[0])));
 }
 
+// A label naming a group of bars on either side of it leads to the nearest bar, never across the
+// group.
+TEST(Rotulo, ChamadaDeUmGrupoParteDoAlvoMaisProximo) {
+  const std::vector<Ponto> barras = {{-1, 0}, {0, 0}, {1, 0}};
+  for (const auto& [lugar, esperado] :
+       {std::pair{LugarDoRotulo{{2, 0.5}, Ancora::InferiorEsquerda}, Ponto{1, 0}},
+        std::pair{LugarDoRotulo{{-2, 0.5}, Ancora::InferiorDireita}, Ponto{-1, 0}}}) {
+    Desenho d;
+    EXPECT_TRUE(PoeRotuloComChamada(d, barras, Texto{{}, "3 Ø 10", 0.2}, {lugar}));
+    const auto linhas = Linhas(d);
+    ASSERT_EQ(linhas.size(), 1u);
+    EXPECT_EQ(linhas[0].a, esperado);
+  }
+}
+
 TEST(Envoltoria, ComTextosCobreOsRotulos) {
   Desenho d;
   d.Adiciona(Linha{{0, 0}, {1, 1}, {}});

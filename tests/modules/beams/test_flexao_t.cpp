@@ -557,6 +557,51 @@ TEST_F(FlexaoT, DesenhoComALinhaNeutraNaProfundidadeX) {
   EXPECT_NE(EscreveSVG(d).find("LN: x = 13 cm"), std::string::npos);
 }
 
+// Bars that need a second layer are drawn in two, as the listing offers them: a 15 cm web with
+// D1 5 cm holds two 25 mm bars a layer, so 15.13 cm² is four of them; one layer is kept whenever
+// some diameter fits it.
+TEST(BarrasDaSecaoTDesenhadas, UmaCamadaQuandoCabeSenaoDuas) {
+  SecaoT s;
+  s.aco = Aco::CA50;
+  s.bw = 0.15;
+  s.d1 = 0.05;
+  const BarrasDaSecaoT duas = BarrasParaDesenho(s, 15.13);
+  EXPECT_EQ(duas.n, 4);
+  EXPECT_EQ(duas.phi, 25);
+  EXPECT_EQ(duas.porCamada, 2);
+  EXPECT_TRUE(duas.DuasCamadas());
+  const BarrasDaSecaoT uma = BarrasParaDesenho(s, 5.5);  // 2 Ø 20 fit one layer
+  EXPECT_EQ(uma.n, 2);
+  EXPECT_EQ(uma.phi, 20);
+  EXPECT_FALSE(uma.DuasCamadas());
+  s.bw = 0.10;  // nothing fits: the drawing falls back to marks and the area
+  EXPECT_EQ(BarrasParaDesenho(s, 15.13).n, 0);
+}
+
+TEST_F(FlexaoT, DesenhoComDuasCamadasDeBarras) {
+  ASSERT_EQ(Calcula({{ft::kBw, "15"}, {ft::kMk, "25000"}}), FimDaExecucao::Concluida);
+  ASSERT_EQ(estado.Resultado.desenhos.size(), 1u);
+  const Desenho& d = estado.Resultado.desenhos.front();
+  std::vector<Ponto> centros;
+  bool rotulo = false;
+  for (const auto& p : d.itens) {
+    if (const auto* c = std::get_if<Circulo>(&p)) {
+      EXPECT_NEAR(c->raio, 0.0125, 1e-12);
+      centros.push_back(c->centro);
+    }
+    if (const auto* t = std::get_if<Texto>(&p)) rotulo = rotulo || t->texto == "4 Ø 25 (2 camadas)";
+  }
+  EXPECT_TRUE(rotulo);
+  ASSERT_EQ(centros.size(), 4u);
+  // The bottom layer at D1 in the corners; the second one over them, 2.5 cm (φ) clear above.
+  const double y2 = 0.05 + 0.025 + 0.025;
+  const std::vector<Ponto> esperados = {{-0.025, 0.05}, {0.025, 0.05}, {-0.025, y2}, {0.025, y2}};
+  for (size_t i = 0; i < esperados.size(); ++i) {
+    EXPECT_NEAR(centros[i].x, esperados[i].x, 1e-12) << i;
+    EXPECT_NEAR(centros[i].y, esperados[i].y, 1e-12) << i;
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Command-line driver
 
