@@ -9,9 +9,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
@@ -64,6 +66,20 @@ inline bool EsperaAte(const std::function<bool()>& condicao, int ms = 8000) {
     QTest::qWait(10);
   }
   return true;
+}
+
+// Whether the screen's available area, in logical pixels, holds a window of `largura` × `altura`
+// with its frame and menu (a few tests measure the window the program opens at 800 × 600; under
+// QT_SCALE_FACTOR=2 the offscreen screen is 400 × 300 logical pixels).
+inline bool TelaComporta(int largura, int altura) {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  constexpr int kMolduraEMenu = 40;
+  return area.width() >= largura + kMolduraEMenu && area.height() >= altura + kMolduraEMenu;
+}
+
+// The colour at logical point `p` of a grabbed image, whatever its device pixel ratio.
+inline QColor CorEm(const QImage& imagem, QPoint p) {
+  return imagem.pixelColor(p * imagem.devicePixelRatio());
 }
 
 struct JanelaDeTeste {

@@ -230,7 +230,7 @@ TEST(Edicao, DicaDoCampoAposUmSegundoAEsquerdaDoCampo) {
   EXPECT_GE(balao->geometry().bottom(), campo.center().y());
   EXPECT_GE(balao->width(), 150);
   const QImage tela = centro->grab().toImage();
-  const QColor cor = tela.pixelColor(balao->geometry().topLeft() + QPoint(8, 2));
+  const QColor cor = CorEm(tela, balao->geometry().topLeft() + QPoint(8, 2));
   EXPECT_LT(cor.red(), 110);
   EXPECT_GT(cor.blue(), cor.red());
 

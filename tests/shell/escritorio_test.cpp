@@ -230,6 +230,7 @@ TEST(GeometriaLembrada, TamanhoPosicaoEMaximizadaEntreExecucoes) {
   PastaTemporaria pasta;
   const auto arquivo = pasta() / "Trelix14" / kArquivoDaJanela;
   const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  if (!TelaComporta(730, 540)) GTEST_SKIP() << "a tela não comporta a janela de 700 × 500";
   const QRect escolhida(area.left() + 30, area.top() + 40, 700, 500);
   std::string dadosAntes;
   {

@@ -55,7 +55,7 @@ TEST(Janela, PrimeiroInicioMostraOsPadroesEGravaDefault) {
   PastaTemporaria pasta;
   JanelaDeTeste j(pasta);
   EXPECT_EQ(j->windowTitle(), QStringLiteral("Trelix 14.26"));
-  EXPECT_EQ(j->centralWidget()->size(), QSize(800, 600));
+  if (TelaComporta(800, 600)) EXPECT_EQ(j->centralWidget()->size(), QSize(800, 600));
   EXPECT_TRUE(std::filesystem::exists(pasta.Padrao()));
   EXPECT_FALSE(std::filesystem::exists(pasta.Dados()));  // nothing typed, nothing saved yet
 
@@ -538,6 +538,8 @@ namespace {
 // Opening a module (or showing its criteria) lays its panel out: a long panel keeps rows of 39 px
 // and scrolls, even once its scroll bar has appeared; a short one has its rows grown to fill it.
 TEST(Janela, PainelLongoRolaEPainelCurtoPreencheAoAbrir) {
+  // Whether a panel scrolls depends on the window's height: the program's 800 × 600.
+  if (!TelaComporta(800, 600)) GTEST_SKIP() << "a tela não comporta a janela de 800 × 600";
   struct Caso {
     const char* item;
     const char* lista;

@@ -84,7 +84,7 @@ TEST(Notas, CoresDeCadaTipo) {
     EXPECT_EQ(f->CorDoTexto(), c.texto);
     // Drawn: the strip's left margin shows its colour over the window.
     const QImage tela = j->centralWidget()->grab().toImage();
-    const QColor pixel = tela.pixelColor(4, Topo(j) + f->height() / 2);
+    const QColor pixel = CorEm(tela, QPoint(4, Topo(j) + f->height() / 2));
     EXPECT_NEAR(pixel.red(), c.fundo.red() * 0.8 + 0xF3 * 0.2, 12);
     EXPECT_NEAR(pixel.green(), c.fundo.green() * 0.8 + 0xF5 * 0.2, 12);
   }

@@ -113,8 +113,10 @@ TEST(Sincronizacao, ExportOnOneWindowImportOnAnotherAfterConfirmation) {
   ASSERT_TRUE(EsperaOServico(b));
   EXPECT_FALSE(b->Sincronizacao()->isVisible());
   const QString aviso = b.Notas().join(QString()).simplified();
+  // The origin's screen as the program sees it, in logical pixels (1366x768 on the test screen).
+  const QSize tela = QGuiApplication::primaryScreen()->size();
   EXPECT_TRUE(aviso.startsWith(QStringLiteral("DADOS DE CÁLCULO SINCRONIZADOS ORIGEM: ")) &&
-              aviso.endsWith(QStringLiteral(" - Tela 1366x768")))
+              aviso.endsWith(QStringLiteral(" - Tela %1x%2").arg(tela.width()).arg(tela.height())))
       << aviso.toStdString();
   EXPECT_EQ(b.Edit("FR_eFck")->text(), QStringLiteral("275"));
   b->Uso()->AguardaEnvio();
