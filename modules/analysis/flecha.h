@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "core/materiais.h"
+
 namespace trelix::analise {
 
-inline constexpr double kEsFlecha = 210e9;  // Pa, modulus of the steel in the deflection check
+inline constexpr double kEsFlecha = Es;  // Pa, modulus of the steel in the deflection check
 // A zero steel area still gives a finite stage II section: 0.01 cm² stands in for it.
 inline constexpr double kAreaMinimaEstadioII = 1e-6;  // m²
 

@@ -8,6 +8,7 @@
 #include <numbers>
 #include <optional>
 
+#include "core/flexao.h"
 #include "core/formato.h"
 #include "core/materiais.h"
 #include "modules/beams/cisalhamento.h"
@@ -20,13 +21,11 @@ namespace trelix::analise {
 
 namespace {
 
-inline constexpr double kAlturaMaximaViga = 10;     // m
-inline constexpr int kAlturasDaFlexao = 1001;       // heights tried at most
-inline constexpr double kAlturaMaximaLaje = 2;      // m
-inline constexpr int kAlturasDaLaje = 5000;         // more than this ends the slab search
-inline constexpr double kPesoDoConcreto = 25000;    // N/m³
-inline constexpr double kTaxaMaximaDaSecao = 0.04;  // 4 % of the gross section
-inline constexpr double kFaixa = 1;                 // m, the width of slab each check designs
+inline constexpr double kAlturaMaximaViga = 10;  // m
+inline constexpr int kAlturasDaFlexao = 1001;    // heights tried at most
+inline constexpr double kAlturaMaximaLaje = 2;   // m
+inline constexpr int kAlturasDaLaje = 5000;      // more than this ends the slab search
+inline constexpr double kFaixa = 1;              // m, the width of slab each check designs
 
 bool Interrompida(const AcompanhamentoDaBusca& a) {
   return a.interromper && a.interromper();
@@ -120,7 +119,7 @@ FlexaoPreDimensionada DimensionaFlexaoPura(const TDadosDeEntradaViga& dados,
           // Tension and compression steel together.
           if (ad.DeformacaoValida()) as = ad.asTotal;
         }
-        if (as && *as <= kTaxaMaximaDaSecao * bw * H * 1e4) {
+        if (as && *as <= kTaxaMaximaDeArmadura * bw * H * 1e4) {
           const double asMin = vigas::CalculaArmaduraMinimaRetangular(bw, H, d1, fctm, fyd).as;
           if (dupla) {
             if (!Encontrada(r.hDupla)) r.hDupla = H;
@@ -330,7 +329,7 @@ PassagemDaBusca PassagemDaLaje(const MateriaisDaFlexao& mat, const TDadosDeEntra
   p.classe = vigas::ClassificaKx(kx, mat.kx23, mat.kx34);
   if (p.classe == vigas::ClasseDeKx::Dupla) return p;
   p.as = md / ((d - mat.lambda * *x / 2) * mat.fyd) * 1e4;
-  if (p.as <= kTaxaMaximaDaSecao * H * 1e4) {
+  if (p.as <= kTaxaMaximaDeArmadura * H * 1e4) {
     double asMin = lajes::CalculaArmaduraMinimaDaLaje(dados.Fck, mat.fyd, bw, H, dados.D1).as;
     if (duasDirecoes) asMin *= 0.67;
     p.asMin = std::max(asMin, 0.9);
@@ -428,7 +427,7 @@ LajePreDimensionada DimensionaLaje(const TDadosDeEntradaLaje& dados,
               std::max(r.alturas / double(kAlturasDaLaje + 1), H / kAlturaMaximaLaje),
               "LAJE\r\nALTURA " + Cm(H));
       const double d = H - dados.D1;
-      const double g = dados.G + kPesoDoConcreto * H;
+      const double g = dados.G + kPesoEspecificoDoConcreto * H;
       const double p = g + dados.Q;
       const lajes::MomentosDeMarcus m = lajes::CalculaMomentosDeMarcus(dados.Caso, p, lx, ly);
       const lajes::ReacoesDeApoio reacoes = lajes::CalculaReacoesDeApoio(dados.Caso, p, lx, ly);

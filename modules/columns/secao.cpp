@@ -317,7 +317,7 @@ LeituraSecao leitura_coordenadas(double DimXemM, double DimYemM, double FckEmPa,
   if (positivo_finito(FykEmPa) && positivo_finito(GamaAco)) {
     r.aco.Fyk = FykEmPa;
     r.aco.GamaS = GamaAco;
-    r.aco.Es = 2.1e11;
+    r.aco.Es = trelix::Es;
     r.aco.Fyd = r.aco.Fyk / r.aco.GamaS;
     r.aco.EpsYd = r.aco.Fyd * 1000 / r.aco.Es;
   } else {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/materiais.h"
+
 namespace trelix::pilares {
 
 // Units: m, Pa, m², N, N·m. Strains in per mille, curvatures in per mille per metre.
@@ -28,7 +30,7 @@ struct secao {
 };
 
 struct TConcreto {
-  double Fck = 0;      // Pa
+  double Fck = 0;  // Pa
   double GamaC = 1;
   double Alfa = 0.85;
   double SigmaCd = 0;  // plateau stress, Pa
@@ -37,7 +39,7 @@ struct TConcreto {
 struct TAco {
   double Fyk = 0;  // Pa
   double GamaS = 1;
-  double Es = 2.1e11;
+  double Es = trelix::Es;
   double Fyd = 0;    // Pa
   double EpsYd = 0;  // per mille
 };
@@ -74,9 +76,9 @@ struct TEsforcos {
 using TMatriz3 = std::array<std::array<double, 3>, 3>;
 
 // Tolerances and limits of the analysis.
-inline constexpr double kTolResiduo = 1e-5;       // N and N·m; also curvature and bisection width
+inline constexpr double kTolResiduo = 1e-5;  // N and N·m; also curvature and bisection width
 inline constexpr double kTolDeterminante = 1e-15;
-inline constexpr double kTolDeformacao = 1e-5;    // edge strain difference treated as none
+inline constexpr double kTolDeformacao = 1e-5;  // edge strain difference treated as none
 // Below this edge strain difference (per mille) the edge means are integrated piecewise exactly
 // instead of through differences of the primitives, which lose precision as Δe shrinks.
 inline constexpr double kDeformacaoExata = 0.1;
@@ -126,12 +128,12 @@ double H(double e);   // ∫ t·F1(t)
 // to eb: closed forms from the primitives, or a piecewise exact quadrature when
 // |eb − ea| < kDeformacaoExata (it becomes the limit forms as the difference vanishes).
 struct MediasDeAresta {
-  double F1 = 0;   // <F1>
-  double s = 0;    // <s>
+  double F1 = 0;                     // <F1>
+  double s = 0;                      // <s>
   double F1x = 0, F1y = 0;           // <F1·x>, <F1·y>
   double sx = 0, sy = 0;             // <s·x>, <s·y>
   double sxx = 0, syy = 0, sxy = 0;  // <s·x²>, <s·y²>, <s·x·y>
-  double F2 = 0;   // <F2>; T3(k) = F2 / k
+  double F2 = 0;                     // <F2>; T3(k) = F2 / k
 };
 MediasDeAresta medias_de_aresta(double xa, double ya, double ea, double xb, double yb, double eb);
 

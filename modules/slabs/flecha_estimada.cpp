@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/execucao.h"
+#include "core/materiais.h"
 
 namespace trelix::lajes {
 
@@ -44,7 +45,7 @@ double BetaDoCaso(int caso) {
 FlechaDaLaje Estima(double FckEmPa, double Bw, double H, double AlturaUtil, double TaxaDeAcoNaSecao,
                     double G, double Q, double l, double MomentoPositivo, int CasoDeCarregamento,
                     std::optional<double> momentoDeFissuracao) {
-  constexpr double kEs = 2.1e11, kReducaoDoModulo = 0.9, kPsi2 = 0.3, kFluencia = 2.46;
+  constexpr double kEs = Es, kReducaoDoModulo = 0.9, kPsi2 = 0.3, kFluencia = 2.46;
   FlechaDaLaje f;
   try {
     const double fck = Ok(FckEmPa / 1e6);

@@ -347,7 +347,7 @@ ResumoDasPassagens EscrevePassagens(Calculo& c, const DadosDaLajeMacica& in,
     s.resumo += std::string(i == 0 ? "" : "\r\n\r\n") + def.cabecalho + "\r\n";
     ParaNaFalha(c, p.falha);
     progresso.codigo = p.dupla ? 98008 : 99008;
-    if (p.rho > 0.04) c.servicos.Notifica("ATENÇÃO\r\nTAXA DE ARMADURA MAIOR QUE 4%", kNotaAviso);
+    if (p.rho > kTaxaMaximaDeArmadura) c.servicos.Notifica("ATENÇÃO\r\nTAXA DE ARMADURA MAIOR QUE 4%", kNotaAviso);
 
     progresso.codigo = 9010;
     if (p.dupla)
