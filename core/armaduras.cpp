@@ -95,9 +95,16 @@ double ArredondaEspacamento(double s) {
   return inteira;
 }
 
+namespace {
+constexpr double kAgregado = 1.9;  // cm, coarse aggregate taken as 19 mm
+}  // namespace
+
 double FolgaLivreMinima(double phi) {
-  constexpr double kAgregado = 1.9;  // cm, coarse aggregate taken as 19 mm
   return std::max({2.0, phi / 10, 1.2 * kAgregado});
+}
+
+double FolgaVerticalMinima(double phi) {
+  return std::max({2.0, phi / 10, 0.5 * kAgregado});
 }
 
 bool EspacamentoExequivel(double s, double phi) {

@@ -44,6 +44,8 @@ double ArredondaEspacamento(double s);
 // Smallest free gap (cm) between parallel bars of diameter phi (mm) so that the concrete can get
 // between them: 2 cm, the diameter, and 1.2 times a 19 mm coarse aggregate (NBR 6118 18.3.2.2).
 double FolgaLivreMinima(double phi);
+// The same between two layers of bars: 2 cm, the diameter, and half the aggregate.
+double FolgaVerticalMinima(double phi);
 
 // Whether bars of diameter phi (mm) laid with centres s (cm) apart leave that free gap.
 bool EspacamentoExequivel(double s, double phi);

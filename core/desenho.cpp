@@ -357,7 +357,10 @@ bool PoeRotuloComChamada(Desenho& d, const std::vector<Ponto>& alvos, Texto rotu
   const auto Fim = [&c](Ponto p) {
     return Ponto{std::clamp(p.x, c.x0, c.x1), std::clamp(p.y, c.y0, c.y1)};
   };
-  const auto Distancia = [&Fim](Ponto p) { return std::hypot(p.x - Fim(p).x, p.y - Fim(p).y); };
+  const auto Distancia = [&Fim](Ponto p) {
+    const Ponto f = Fim(p);
+    return std::hypot(p.x - f.x, p.y - f.y);
+  };
   if (!alvos.empty()) {
     Ponto alvo = alvos.front();
     for (const Ponto& p : alvos)

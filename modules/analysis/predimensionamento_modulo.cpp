@@ -89,19 +89,10 @@ AcompanhamentoDaBusca AcompanhamentoDe(Calculo& c) {
   return a;
 }
 
-// The fields every search reads: strength, factors, D1 and the height step (a text that is not a
-// number throws, as any other field).
+// The names of the fields every search reads: strength, factors, D1 and the height step.
 struct NomesComunsDaBusca {
   const char *fck, *gamaC, *gamaS, *gamaF, *d1, *passo;
 };
-void LeDadosComuns(const Entradas& e, const NomesComunsDaBusca& n, TDadosComunsDaBusca& d) {
-  d.Fck = e.NumeroSI(n.fck);
-  d.GamaC = e.Numero(n.gamaC);
-  d.GamaS = e.Numero(n.gamaS);
-  d.GamaF = e.Numero(n.gamaF);
-  d.D1 = e.NumeroSI(n.d1);
-  d.PassoAltura = e.NumeroSI(n.passo);
-}
 
 // Checks every search shares: factors and strength.
 void ExigeMateriais(Calculo& c, const TDadosComunsDaBusca& d) {
@@ -118,8 +109,14 @@ template <class Dados, class LeProprios>
 Dados LeDadosDaBusca(Calculo& c, const NomesComunsDaBusca& nomes, LeProprios&& leProprios) {
   Dados d;
   try {
-    LeDadosComuns(c.entradas, nomes, d);
-    leProprios(c.entradas, d);
+    const Entradas& e = c.entradas;
+    d.Fck = e.NumeroSI(nomes.fck);
+    d.GamaC = e.Numero(nomes.gamaC);
+    d.GamaS = e.Numero(nomes.gamaS);
+    d.GamaF = e.Numero(nomes.gamaF);
+    d.D1 = e.NumeroSI(nomes.d1);
+    d.PassoAltura = e.NumeroSI(nomes.passo);
+    leProprios(e, d);
   } catch (const std::exception&) {
     c.ParaComNota(kTextoInstabilidade, kNotaNeutra, 3000);
   }

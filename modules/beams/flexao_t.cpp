@@ -368,8 +368,7 @@ Desenho DesenhoDaSecaoT(const SecaoT& s, const ResultadoSecaoT& r, const Unidade
 
   // Tension bars at D1 from the bottom: the bars of the adopted area, at their size, in one layer
   // or, when they need it, with the rest in a second layer above the corners first, the free gap
-  // between the layers at least 2 cm, φ and half a 19 mm aggregate (NBR 6118 18.3.2.2); three
-  // marks when no such arrangement exists.
+  // between the layers FolgaVerticalMinima; three marks when no such arrangement exists.
   const std::vector<Retangulo> concreto = {{-bw2, 0, bw2, yMesa}, {-bf2, yMesa, bf2, h}};
   const BarrasDaSecaoT barras = BarrasParaDesenho(s, r.asAdotado);
   const int n = barras.n > 0 ? barras.porCamada : 3;
@@ -378,7 +377,7 @@ Desenho DesenhoDaSecaoT(const SecaoT& s, const ResultadoSecaoT& r, const Unidade
   const double passo = (barras.n > 0 ? s.bw - 2 * s.d1 : s.bw - raio * 4) / (n - 1);
   std::vector<Ponto> centros;
   for (int i = 0; i < n; ++i) centros.push_back({x0 + i * passo, s.d1});
-  const double ySegunda = s.d1 + 2 * raio + std::max({0.02, 2 * raio, 0.5 * 0.019});
+  const double ySegunda = s.d1 + 2 * raio + FolgaVerticalMinima(barras.phi) / 100;
   for (int k = 0; k < barras.n - barras.porCamada; ++k) {
     const int i = k % 2 == 0 ? k / 2 : n - 1 - k / 2;  // corners first, then inwards
     centros.push_back({x0 + i * passo, ySegunda});
